@@ -1,0 +1,191 @@
+#include "Settings.h"
+
+#include "ErrorHandler.h"
+#include "Globals.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProgramFolder.h"
+
+#include <QFile>
+
+namespace qv {
+
+QString SettingsPath() { return ProgramPath(QStringLiteral("CONTRACT.INI")); }
+
+QString DatabaseSettingsPath() { return ProgramPath(QStringLiteral("DATABASE.INI")); }
+
+QString ReadIniValue(const QString& section, const QString& key, const QString& defaultValue)
+{
+    const QString value = ProfileFile(SettingsPath()).read(section, key);
+    if (!value.isEmpty())
+        return value;
+    return defaultValue.trimmed().isEmpty() ? QString() : defaultValue;
+}
+
+void WriteIniValue(const QString& section, const QString& key, const QVariant& value)
+{
+    QString text;
+    if (value.typeId() == QMetaType::Bool)
+        text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    else
+        text = value.toString();
+    ProfileFile(SettingsPath()).write(section, key, text);
+}
+
+void DeleteIniFile()
+{
+    if (QFile::exists(SettingsPath()))
+        QFile::remove(SettingsPath());
+}
+
+bool ConvertLong(const QString& text, std::int32_t* out)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        const quint64 v = t.mid(2).toULongLong(&ok, 16);
+        if (!ok || v > 0xFFFFFFFFull)
+            return false;
+        *out = std::int32_t(std::uint32_t(v));
+        return true;
+    }
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok) {
+        // A decimal fraction rounds, as the whole-number conversion does.
+        const double d = t.toDouble(&ok);
+        if (!ok)
+            return false;
+        if (d < -2147483648.0 || d > 2147483647.0)
+            return false;
+        *out = std::int32_t(qRound64(d));
+        return true;
+    }
+    if (v < INT32_MIN || v > INT32_MAX)
+        return false;
+    *out = std::int32_t(v);
+    return true;
+}
+
+bool ConvertFlag(const QString& text, bool* out)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+        *out = true;
+        return true;
+    }
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+        *out = false;
+        return true;
+    }
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        return false;
+    *out = d != 0;
+    return true;
+}
+
+namespace {
+
+void readLong(const char* section, const char* key, const char* def, std::int32_t& target)
+{
+    std::int32_t v = 0;
+    if (ConvertLong(ReadIniValue(section, key, def), &v))
+        target = v;
+}
+
+void readColor(const char* section, const char* key, const char* def, std::uint32_t& target)
+{
+    std::int32_t v = 0;
+    if (ConvertLong(ReadIniValue(section, key, def), &v))
+        target = std::uint32_t(v);
+}
+
+void readFlag(const char* key, bool& target)
+{
+    bool v = false;
+    if (ConvertFlag(ReadIniValue("MAINWIN", key, "True"), &v))
+        target = v;
+}
+
+} // namespace
+
+void DefaultFontSettings()
+{
+    FontSettings[0] = {"Courier New", false, false, 9, 0, "TEXTBOXES"};
+    FontSettings[1] = {"Arial", true, false, 9, 0, "LABELS"};
+    FontSettings[2] = {"Arial", false, false, 8, 0, "LISTVIEW"};
+}
+
+void ReadSettings()
+{
+    readLong("MAINWIN", "ScreenWidth", "90", ScreenWidth);
+    readLong("MAINWIN", "ScreenHeight", "90", ScreenHeight);
+    readLong("MAINWIN", "ScreenLeft", "0", ScreenLeft);
+    readLong("MAINWIN", "ScreenTop", "0", ScreenTop);
+
+    FontSettings[0].Name = QStringLiteral("TEXTBOXES");
+    FontSettings[1].Name = QStringLiteral("LABELS");
+    FontSettings[2].Name = QStringLiteral("LISTVIEW");
+    static const char* const sections[3] = {"FONT SETTING", "FONT SETTING2", "FONT SETTING3"};
+    for (int i = 0; i < 3; ++i) {
+        FontSetting& f = FontSettings[i];
+        f.FontName = ReadIniValue(sections[i], "FontName", QString());
+        std::int32_t n = 0;
+        if (ConvertLong(ReadIniValue(sections[i], "FontSize", QString()), &n) && n >= INT16_MIN &&
+            n <= INT16_MAX)
+            f.FontSize = std::int16_t(n);
+        bool b = false;
+        if (ConvertFlag(ReadIniValue(sections[i], "FontBold", QString()), &b))
+            f.FontBold = b;
+        if (ConvertFlag(ReadIniValue(sections[i], "FontItalic", QString()), &b))
+            f.FontItalic = b;
+        if (ConvertLong(ReadIniValue(sections[i], "FontColor", QString()), &n))
+            f.FontColor = std::uint32_t(n);
+    }
+    for (const FontSetting& f : FontSettings) {
+        if (f.FontName.trimmed().isEmpty()) {
+            DefaultFontSettings();
+            break;
+        }
+    }
+
+    readFlag("ToolTipVisible", ToolTipVisible);
+    readFlag("ToolBarVisible", ToolBarVisible);
+    readFlag("ToolbarCaption", ToolbarCaption);
+    readFlag("ShowTreeview", ShowTreeview);
+    readFlag("SaveWindowPosition", SaveWindowPosition);
+    readFlag("ShowAllCombo", ShowAllCombo);
+
+    readColor("MAINWIN", "FormColor", "&H8000000F", FormColor);
+    readColor("MAINWIN", "MDIColor", "&H8000000C", MDIColor);
+    readColor("MAINWIN", "InputColor", "16777215", InputColor);
+    readColor("MAINWIN", "FocusForeColor", "16777215", FocusForeColor);
+    readColor("MAINWIN", "FocusBackColor", "16711680", FocusBackColor);
+
+    SavePrompt = false;
+}
+
+void CommandLine(const QString& commandLine)
+{
+    const QString upper = commandLine.toUpper();
+    if (upper.contains(QLatin1String("-SUBCLASS")))
+        NoSubclass = true;
+    if (upper.contains(QLatin1String("-NODB")))
+        NoDatabase = true;
+}
+
+void AreaRecord()
+{
+    const ProfileFile file(DatabaseSettingsPath());
+    std::int32_t type = kDefaultDBType;
+    const QString typeText = file.read(QStringLiteral("DATABASE"), QStringLiteral("DBType"));
+    if (typeText.isEmpty() || !ConvertLong(typeText, &type))
+        type = kDefaultDBType;
+    DBType = type;
+    // A connection string may be longer than a settings value usually is.
+    const QString cs =
+        file.read(QStringLiteral("DATABASE"), QStringLiteral("ConnectString"), nullptr, 4096);
+    ConnectString = cs.isEmpty() ? kDefaultConnectString : cs;
+}
+
+} // namespace qv

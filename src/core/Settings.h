@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace qv {
+
+// The user's settings file, CONTRACT.INI in the program folder.
+QString SettingsPath();
+
+// The stored value (at most 254 characters), or the default when the key is
+// absent or empty; a default of blanks only gives the empty text.
+QString ReadIniValue(const QString& section, const QString& key, const QString& defaultValue);
+
+// Writes one key (flags as "True"/"False", numbers in decimal); failures are
+// silent.
+void WriteIniValue(const QString& section, const QString& key, const QVariant& value);
+
+// Deletes the settings file; every key then reads as its default.
+void DeleteIniFile();
+
+// Loads the display settings into the program globals.
+void ReadSettings();
+
+// The built-in fonts of text inputs, labels and lists.
+void DefaultFontSettings();
+
+// Sets NoDatabase and NoSubclass from the command line; switches count
+// wherever their text occurs, in any letter case.
+void CommandLine(const QString& commandLine);
+
+// The conversions that reading a setting applies: a whole number or colour
+// takes decimal or "&H" hexadecimal text (32-bit two's complement), a flag
+// "True"/"False" in any case or a number. Answers false when the text does
+// not convert.
+bool ConvertLong(const QString& text, std::int32_t* out);
+bool ConvertFlag(const QString& text, bool* out);
+
+// The database configuration: DBType and ConnectString from section
+// "DATABASE" of DATABASE.INI in the program folder, else the defaults.
+void AreaRecord();
+QString DatabaseSettingsPath();
+
+} // namespace qv

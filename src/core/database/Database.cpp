@@ -1,0 +1,309 @@
+#include "Database.h"
+
+#include "Audit.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace qv {
+
+namespace {
+
+const QString kConnectionName = QStringLiteral("Quorvane");
+const QString kSource = QStringLiteral("Database");
+Dialect g_dialect;
+int g_transactionDepth = 0;
+
+QString connectionValue(const QString& connectString, const QString& key)
+{
+    for (const QString& part : connectString.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0 && part.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+QSqlDatabase DBConnection()
+{
+    if (!QSqlDatabase::contains(kConnectionName))
+        return {};
+    return QSqlDatabase::database(kConnectionName, false);
+}
+
+bool IsConnected() { return DBConnection().isOpen(); }
+
+const Dialect& CurrentDialect() { return g_dialect; }
+
+QString EmbeddedDatabaseFile(const QString& connectString)
+{
+    const QString dsn = connectionValue(connectString, QStringLiteral("DSN"));
+    // The name becomes a file in the program folder: it may not lead out of it.
+    if (dsn.isEmpty() || dsn.contains(QLatin1Char('/')) || dsn.contains(QLatin1Char('\\')) ||
+        dsn.startsWith(QLatin1Char('.')))
+        return {};
+    return ProgramPath(dsn + QStringLiteral(".db"));
+}
+
+std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& password)
+{
+    ErrorScope es(QStringLiteral("Database-Connect"));
+    try {
+        es.at(10);
+        if (QSqlDatabase::contains(kConnectionName)) {
+            QSqlDatabase::database(kConnectionName, false).close();
+            QSqlDatabase::removeDatabase(kConnectionName);
+        }
+        es.at(20);
+        QSqlDatabase db;
+        if (dbType == 1) {
+            const QString file = EmbeddedDatabaseFile(ConnectString);
+            if (file.isEmpty())
+                Raise(errBadFileName, kSource,
+                      QStringLiteral("The connection string names no usable database file."));
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        } else {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kConnectionName);
+            db.setDatabaseName(ConnectString);
+        }
+        es.at(30);
+        const bool ok = db.open(user.trimmed(), password.trimmed());
+        if (!ok) {
+            // The driver's text; the connection string, which may hold a
+            // password, is never part of the report.
+            const QString text = db.lastError().databaseText().isEmpty()
+                                     ? db.lastError().driverText()
+                                     : db.lastError().databaseText();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(kConnectionName);
+            Raise(errDatabase, kSource, text);
+        }
+        g_dialect = Dialect::detect(db);
+        es.at(40);
+        if (dbType == 1) {
+            // Two programs may share the embedded file: a write-ahead journal
+            // lets readers go on while one writes, and writers wait their turn.
+            ExecuteSQL(QStringLiteral("PRAGMA journal_mode=WAL"), false);
+            ExecuteSQL(QStringLiteral("PRAGMA busy_timeout=5000"), false);
+        }
+        return 1;
+    } catch (...) {
+        es.report();
+        return 0;
+    }
+}
+
+void Disconnect()
+{
+    if (!QSqlDatabase::contains(kConnectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kConnectionName);
+    g_transactionDepth = 0;
+}
+
+RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit, bool showErrors)
+{
+    ErrorScope es(QStringLiteral("BuildRecordSet"));
+    try {
+        es.at(10);
+        auto rs = std::make_unique<RecordSet>(DBConnection(), g_dialect,
+                                              readOnly ? RecordSet::Mode::ReadOnly
+                                                       : RecordSet::Mode::Editable,
+                                              sql);
+        es.at(20);
+        if (audit && AuditEnabled)
+            WriteAuditTrail(sql);
+        return rs;
+    } catch (...) {
+        if (showErrors)
+            es.report();
+        return nullptr;
+    }
+}
+
+RecordSetPtr OpenStatic(const QString& sql)
+{
+    return std::make_unique<RecordSet>(DBConnection(), g_dialect, RecordSet::Mode::Static, sql);
+}
+
+void Execute(const QString& sql, bool audit)
+{
+    QSqlDatabase db = DBConnection();
+    if (!db.isOpen())
+        Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(g_dialect.prepare(sql)))
+        Raise(errDatabase, kSource, g_dialect.describe(q.lastError()));
+    if (audit && AuditEnabled)
+        WriteAuditTrail(sql);
+}
+
+void ExecuteBound(const QString& sql, const QVariantList& values)
+{
+    QSqlDatabase db = DBConnection();
+    if (!db.isOpen())
+        Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
+    QSqlQuery q(db);
+    if (!q.prepare(g_dialect.prepare(sql)))
+        Raise(errDatabase, kSource, g_dialect.describe(q.lastError()));
+    for (const QVariant& v : values)
+        q.addBindValue(g_dialect.bindValue(v));
+    if (!q.exec())
+        Raise(errDatabase, kSource, g_dialect.describe(q.lastError()));
+}
+
+bool ExecuteSQL(const QString& sql, bool audit)
+{
+    ErrorScope es(QStringLiteral("ExecuteSQL"));
+    try {
+        es.at(10);
+        Execute(sql, audit);
+        return true;
+    } catch (...) {
+        es.report();
+        return false;
+    }
+}
+
+QString TextForm(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    const QLocale c = QLocale::c();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (d == qint64(d) && qAbs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    case QMetaType::QDate:
+        return c.toString(value.toDate(), QStringLiteral("M/d/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        QString s = c.toString(dt.date(), QStringLiteral("M/d/yyyy"));
+        if (dt.time() != QTime(0, 0))
+            s += QLatin1Char(' ') + c.toString(dt.time(), QStringLiteral("h:mm:ss AP"));
+        return s;
+    }
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+QString GetFieldValue(const QVariant& value, bool trim, bool lineBreaksToBlanks)
+{
+    QString s = TextForm(value);
+    if (trim)
+        s = s.trimmed();
+    if (lineBreaksToBlanks)
+        s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    return s;
+}
+
+QString GetFieldValue(const RecordSet& rs, const QString& field, bool trim, bool lineBreaks)
+{
+    try {
+        return GetFieldValue(rs.value(field), trim, lineBreaks);
+    } catch (...) {
+        return {};
+    }
+}
+
+QString GetFieldValue(const RecordSet& rs, int field, bool trim, bool lineBreaks)
+{
+    try {
+        return GetFieldValue(rs.value(field), trim, lineBreaks);
+    } catch (...) {
+        return {};
+    }
+}
+
+QString GetSingleValue(const QString& sql)
+{
+    RecordSetPtr rs = BuildRecordSet(sql, true, false, false);
+    if (!rs || rs->eof())
+        return {};
+    return GetFieldValue(*rs, 0, true, false);
+}
+
+QStringList GetTableList()
+{
+    QSqlDatabase db = DBConnection();
+    if (!db.isOpen())
+        Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
+    QStringList names = g_dialect.tableNames(db);
+    names.sort();
+    return names;
+}
+
+RecordSetPtr OpenTable(const QString& table)
+{
+    // A table name is an identifier, never a piece of a statement.
+    for (const QChar ch : table)
+        if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_')))
+            Raise(errDatabase, kSource, QStringLiteral("Invalid table name: %1").arg(table));
+    return std::make_unique<RecordSet>(DBConnection(), g_dialect, RecordSet::Mode::ReadOnly,
+                                       QStringLiteral("select * from ") + table);
+}
+
+Transaction::Transaction()
+{
+    if (g_transactionDepth++ == 0) {
+        QSqlDatabase db = DBConnection();
+        if (!db.isOpen() || !db.transaction()) {
+            --g_transactionDepth;
+            Raise(errDatabase, kSource, QStringLiteral("A transaction could not be started."));
+        }
+        outer_ = true;
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    done_ = true;
+    --g_transactionDepth;
+    if (!outer_)
+        return;
+    QSqlDatabase db = DBConnection();
+    if (!db.commit()) {
+        const QString text = g_dialect.describe(db.lastError());
+        db.rollback();
+        Raise(errDatabase, kSource, text);
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    --g_transactionDepth;
+    // An inner guard leaves the decision to the outer one, whose caller sees
+    // the same failure and does not commit.
+    if (outer_)
+        DBConnection().rollback();
+}
+
+} // namespace qv

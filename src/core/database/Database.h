@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Dialect.h"
+#include "RecordSet.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+
+namespace qv {
+
+// The one connection of the program and the operations through which every
+// window reads and writes the database.
+
+// The connection (invalid before Connect and after Disconnect).
+QSqlDatabase DBConnection();
+bool IsConnected();
+const Dialect& CurrentDialect();
+
+// Opens the one connection from ConnectString: DBType 1 is the embedded
+// database (the file named by the DSN, ".db", in the program folder); any
+// other type hands the connection string to ODBC as it stands. Answers 1, or
+// 0 after the failure has been reported.
+std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& password);
+void Disconnect();
+
+// The file of the embedded database that a connection string names, or an
+// empty text when it names none that is safe to use.
+QString EmbeddedDatabaseFile(const QString& connectString);
+
+// Opens a record set on a statement; nothing after a failure (reported only
+// with showErrors). Audited when asked and auditing is on.
+RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit = false,
+                            bool showErrors = true);
+// A static record set (all rows at hand and counted); failures throw.
+RecordSetPtr OpenStatic(const QString& sql);
+
+// Runs a statement; false after the failure has been reported.
+bool ExecuteSQL(const QString& sql, bool audit = false);
+
+// Runs a statement and throws qv::Error on failure, so that a caller running
+// several statements in one transaction can stop at the first failure.
+void Execute(const QString& sql, bool audit = false);
+// Runs a statement with bound values; throws on failure.
+void ExecuteBound(const QString& sql, const QVariantList& values);
+
+// The text form of a stored value: Null and empty give the empty text;
+// numbers in plain decimal, dates as the short date (with the time when it
+// is not midnight), Booleans as True and False.
+QString TextForm(const QVariant& value);
+QString GetFieldValue(const QVariant& value, bool trim = true, bool lineBreaksToBlanks = false);
+QString GetFieldValue(const RecordSet& rs, const QString& field, bool trim = true,
+                      bool lineBreaksToBlanks = false);
+QString GetFieldValue(const RecordSet& rs, int field, bool trim = true,
+                      bool lineBreaksToBlanks = false);
+
+// The first column of the first row, as text, trimmed; empty on no row or
+// on failure.
+QString GetSingleValue(const QString& sql);
+
+// The tables of the database (names as stored) and a whole table opened
+// read only; failures throw.
+QStringList GetTableList();
+RecordSetPtr OpenTable(const QString& table);
+
+// Runs the body of a change that spans several statements in one
+// transaction: committed when the guard is committed, rolled back when it
+// leaves scope otherwise. Guards nest; only the outermost one acts.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // Throws qv::Error when the commit fails.
+    void commit();
+
+private:
+    bool outer_ = false;
+    bool done_ = false;
+};
+
+} // namespace qv

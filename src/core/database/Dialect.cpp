@@ -1,0 +1,214 @@
+#include "Dialect.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace qv {
+
+Dialect Dialect::detect(QSqlDatabase& db)
+{
+    if (db.driverName() == QLatin1String("QSQLITE"))
+        return Dialect(Kind::SQLite);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("select version()")) && q.next() &&
+        q.value(0).toString().contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive))
+        return Dialect(Kind::PostgreSQL);
+    return Dialect(Kind::Odbc);
+}
+
+QString Dialect::prepare(const QString& sql) const
+{
+    static const QRegularExpression top(
+        QStringLiteral("^(\\s*select\\s+(?:distinct\\s+)?)top\\s+(\\d+)\\s+"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = top.match(sql);
+    if (!m.hasMatch())
+        return sql;
+    QString rest = sql.mid(m.capturedLength(0));
+    QString body = m.captured(1) + rest;
+    while (body.endsWith(QLatin1Char(';')) || body.endsWith(QLatin1Char(' ')))
+        body.chop(1);
+    return body + QStringLiteral(" LIMIT ") + m.captured(2);
+}
+
+bool Dialect::isUniqueViolation(const QSqlError& error) const
+{
+    if (error.type() == QSqlError::NoError)
+        return false;
+    const QString code = error.nativeErrorCode();
+    if (kind_ == Kind::SQLite)
+        return code == QLatin1String("1555") || code == QLatin1String("2067") ||
+               (code == QLatin1String("19") &&
+                error.text().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive));
+    // The ODBC driver does not carry the SQLSTATE; the server's own text does.
+    const QString text = error.text();
+    return code == QLatin1String("23505") || text.contains(QLatin1String("23505")) ||
+           text.contains(QLatin1String("duplicate key value violates unique constraint"));
+}
+
+QString Dialect::describe(const QSqlError& error) const
+{
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.driverText();
+    else if (!error.driverText().isEmpty() && !text.contains(error.driverText()))
+        text = error.driverText() + QStringLiteral(": ") + text;
+    if (isUniqueViolation(error))
+        return QStringLiteral("Duplicate key: the value violates a unique key. ") + text;
+    return text;
+}
+
+QVariant Dialect::bindValue(const QVariant& value) const
+{
+    if (value.isNull() || kind_ != Kind::SQLite)
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+QVariant Dialect::readValue(const QVariant& value, const QString& column) const
+{
+    if (kind_ != Kind::SQLite || value.isNull() || value.typeId() != QMetaType::QString)
+        return value;
+    if (!schema::isDateColumnName(column))
+        return value;
+    const QString s = value.toString();
+    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            dt = QDateTime(d, QTime(0, 0));
+    }
+    return dt.isValid() ? QVariant(dt) : value;
+}
+
+QStringList Dialect::schemaPreamble() const
+{
+    if (kind_ == Kind::PostgreSQL)
+        return {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")};
+    return {};
+}
+
+QString Dialect::columnType(const schema::Column& c) const
+{
+    using schema::ColType;
+    const bool lite = kind_ == Kind::SQLite;
+    switch (c.type) {
+    case ColType::Integer:
+    case ColType::Boolean:
+        return QStringLiteral("INTEGER");
+    case ColType::Number:
+        return lite ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION");
+    case ColType::Money:
+        return QStringLiteral("NUMERIC(19,4)");
+    case ColType::Text:
+        return QStringLiteral("VARCHAR(%1)").arg(c.length > 0 ? c.length : 255);
+    case ColType::KeyText:
+        if (lite)
+            return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(c.length > 0 ? c.length : 255);
+        return QStringLiteral("CITEXT");
+    case ColType::Memo:
+        return QStringLiteral("TEXT");
+    case ColType::Date:
+        return lite ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP");
+    case ColType::Blob:
+        return lite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QStringList Dialect::createTable(const schema::Table& t) const
+{
+    QStringList cols;
+    for (const schema::Column& c : t.columns) {
+        QString def = QStringLiteral("\"%1\" %2").arg(QLatin1String(c.name), columnType(c));
+        if (c.type == schema::ColType::KeyText && kind_ != Kind::SQLite && c.length > 0)
+            def += QStringLiteral(" CHECK (length(\"%1\") <= %2)").arg(QLatin1String(c.name)).arg(c.length);
+        if (c.notNull)
+            def += QStringLiteral(" NOT NULL");
+        cols << def;
+    }
+    if (!t.primaryKey.empty()) {
+        QStringList pk;
+        for (const char* k : t.primaryKey)
+            pk << QStringLiteral("\"%1\"").arg(QLatin1String(k));
+        cols << QStringLiteral("PRIMARY KEY (%1)").arg(pk.join(QStringLiteral(", ")));
+    }
+    QStringList out;
+    out << QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(t.name), cols.join(QStringLiteral(", ")));
+    for (const schema::Index& ix : t.indexes) {
+        QStringList ic;
+        for (const char* c : ix.columns)
+            ic << QStringLiteral("\"%1\"").arg(QLatin1String(c));
+        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), QLatin1String(ix.name),
+                        QLatin1String(t.name), ic.join(QStringLiteral(", ")));
+    }
+    if (kind_ == Kind::SQLite)
+        out << dateTriggers(t);
+    return out;
+}
+
+QStringList Dialect::dateTriggers(const schema::Table& t) const
+{
+    // Statements write dates as 'yyyy-mm-dd'; SQLite keeps text, so a date
+    // alone is completed to 'yyyy-mm-dd 00:00:00' as it is stored, and
+    // comparisons with today's 'yyyy-mm-dd 00:00:00' give the right answer.
+    QStringList sets, tests, names;
+    for (const schema::Column& c : t.columns) {
+        if (c.type != schema::ColType::Date)
+            continue;
+        const QString n = QString::fromLatin1(c.name);
+        names << n;
+        sets << QStringLiteral("%1 = CASE WHEN length(%1) = 10 THEN %1 || ' 00:00:00' ELSE %1 END").arg(n);
+        tests << QStringLiteral("length(NEW.%1) = 10").arg(n);
+    }
+    if (names.isEmpty())
+        return {};
+    const QString table = QString::fromLatin1(t.name);
+    const QString body = QStringLiteral("BEGIN UPDATE %1 SET %2 WHERE rowid = NEW.rowid; END")
+                             .arg(table, sets.join(QStringLiteral(", ")));
+    const QString when = tests.join(QStringLiteral(" OR "));
+    return {QStringLiteral("CREATE TRIGGER %1_dates_ins AFTER INSERT ON %1 WHEN %2 %3").arg(table, when, body),
+            QStringLiteral("CREATE TRIGGER %1_dates_upd AFTER UPDATE OF %2 ON %1 WHEN %3 %4")
+                .arg(table, names.join(QStringLiteral(", ")), when, body)};
+}
+
+QStringList Dialect::tableNames(QSqlDatabase& db) const
+{
+    QStringList names;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QString sql;
+    if (kind_ == Kind::SQLite)
+        sql = QStringLiteral("select name from sqlite_master where type = 'table'");
+    else if (kind_ == Kind::PostgreSQL)
+        sql = QStringLiteral("select table_name from information_schema.tables "
+                             "where table_schema = current_schema()");
+    if (!sql.isEmpty() && q.exec(sql)) {
+        while (q.next())
+            names << q.value(0).toString().toLower();
+        return names;
+    }
+    for (const QString& t : db.tables(QSql::Tables))
+        names << t.toLower();
+    return names;
+}
+
+QString Dialect::likeOperator() const
+{
+    return kind_ == Kind::PostgreSQL ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
+}
+
+} // namespace qv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/schema/Schema.h"
+
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSqlDatabase;
+
+namespace qv {
+
+// Everything that differs between the embedded engine (SQLite) and a server
+// reached through ODBC (PostgreSQL is the one we test) lives here; nothing
+// else in the program branches on the engine.
+class Dialect {
+public:
+    enum class Kind { SQLite, PostgreSQL, Odbc };
+
+    explicit Dialect(Kind kind = Kind::SQLite) : kind_(kind) {}
+    Kind kind() const { return kind_; }
+    bool isSQLite() const { return kind_ == Kind::SQLite; }
+
+    // Decides the dialect of an open connection.
+    static Dialect detect(QSqlDatabase& db);
+
+    // The statement as this engine understands it: "select TOP n ..."
+    // becomes "select ... LIMIT n".
+    QString prepare(const QString& sql) const;
+
+    // A unique-key violation, recognised by the driver's native code.
+    bool isUniqueViolation(const QSqlError& error) const;
+    // The description a failure is reported with: the driver's text, led by
+    // a sentence with the word "unique" for a unique-key violation.
+    QString describe(const QSqlError& error) const;
+
+    // A value to bind for this engine (dates as "yyyy-mm-dd hh:nn:ss" text on
+    // SQLite, where the column keeps text).
+    QVariant bindValue(const QVariant& value) const;
+    // A value read from a column, in the form the program works with (dates
+    // kept as text on SQLite come back as dates).
+    QVariant readValue(const QVariant& value, const QString& column) const;
+
+    // DDL of the schema for this engine.
+    QStringList schemaPreamble() const;
+    QString columnType(const schema::Column& column) const;
+    QStringList createTable(const schema::Table& table) const;
+    // SQLite: triggers that complete a date written alone with its time.
+    QStringList dateTriggers(const schema::Table& table) const;
+    // The names of the tables in the database, lower case.
+    QStringList tableNames(QSqlDatabase& db) const;
+
+    // A case-insensitive LIKE for search patterns.
+    QString likeOperator() const;
+
+private:
+    Kind kind_;
+};
+
+} // namespace qv

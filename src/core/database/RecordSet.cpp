@@ -1,0 +1,403 @@
+#include "RecordSet.h"
+
+#include "Dialect.h"
+#include "core/ErrorHandler.h"
+#include "core/schema/Schema.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlIndex>
+#include <QSqlRecord>
+
+namespace qv {
+
+namespace {
+
+const QString kSource = QStringLiteral("Database");
+
+[[noreturn]] void fail(const Dialect& d, const QSqlError& e)
+{
+    Raise(errDatabase, kSource, d.describe(e));
+}
+
+[[noreturn]] void fail(const QString& text) { Raise(errDatabase, kSource, text); }
+
+QString firstTable(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+RecordSet::RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const QString& sql)
+    : db_(std::move(db)), dialect_(dialect), mode_(mode), table_(firstTable(sql))
+{
+    if (!db_.isOpen())
+        Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
+    query_ = std::make_unique<QSqlQuery>(db_);
+    query_->setForwardOnly(true);
+    if (!query_->exec(dialect_.prepare(sql)))
+        fail(dialect_, query_->lastError());
+    const QSqlRecord rec = query_->record();
+    for (int i = 0; i < rec.count(); ++i)
+        names_.push_back(rec.fieldName(i));
+    open_ = true;
+    if (mode_ == Mode::ReadOnly) {
+        readCurrentForward();
+    } else {
+        fetchAll(*query_);
+        query_.reset();
+    }
+}
+
+RecordSet::~RecordSet() = default;
+
+void RecordSet::close()
+{
+    open_ = false;
+    query_.reset();
+    rows_.clear();
+    current_.clear();
+}
+
+void RecordSet::readCurrentForward()
+{
+    atEnd_ = !query_->next();
+    current_.clear();
+    if (atEnd_)
+        return;
+    current_.reserve(names_.size());
+    for (int i = 0; i < int(names_.size()); ++i)
+        current_.push_back(dialect_.readValue(query_->value(i), names_[i]));
+}
+
+void RecordSet::fetchAll(QSqlQuery& query)
+{
+    while (query.next()) {
+        Row r;
+        r.reserve(names_.size());
+        for (int i = 0; i < int(names_.size()); ++i)
+            r.push_back(dialect_.readValue(query.value(i), names_[i]));
+        rows_.push_back(std::move(r));
+    }
+    if (query.lastError().type() != QSqlError::NoError)
+        fail(dialect_, query.lastError());
+    pos_ = 0;
+}
+
+bool RecordSet::eof() const
+{
+    if (!open_)
+        return true;
+    if (mode_ == Mode::ReadOnly)
+        return atEnd_;
+    return adding_ ? false : pos_ >= int(rows_.size());
+}
+
+bool RecordSet::bof() const
+{
+    if (!open_)
+        return true;
+    if (mode_ == Mode::ReadOnly)
+        return atEnd_;
+    return rows_.empty() || pos_ < 0;
+}
+
+void RecordSet::moveNext()
+{
+    if (!open_)
+        fail(QStringLiteral("The record set is closed."));
+    if (mode_ == Mode::ReadOnly) {
+        if (!atEnd_)
+            readCurrentForward();
+        return;
+    }
+    cancelUpdate();
+    if (pos_ < int(rows_.size()))
+        ++pos_;
+}
+
+void RecordSet::movePrevious()
+{
+    if (mode_ == Mode::ReadOnly)
+        fail(QStringLiteral("A read-only record set moves forward only."));
+    cancelUpdate();
+    if (pos_ >= 0)
+        --pos_;
+}
+
+void RecordSet::moveFirst()
+{
+    if (mode_ == Mode::ReadOnly)
+        fail(QStringLiteral("A read-only record set moves forward only."));
+    cancelUpdate();
+    pos_ = 0;
+}
+
+void RecordSet::moveLast()
+{
+    if (mode_ == Mode::ReadOnly)
+        fail(QStringLiteral("A read-only record set moves forward only."));
+    cancelUpdate();
+    pos_ = int(rows_.size()) - 1;
+}
+
+int RecordSet::recordCount() const
+{
+    if (mode_ == Mode::ReadOnly)
+        return -1;
+    return int(rows_.size());
+}
+
+QString RecordSet::fieldName(int index) const
+{
+    if (index < 0 || index >= int(names_.size()))
+        Raise(errSubscript, kSource, QStringLiteral("Item cannot be found in the collection."));
+    return names_[index];
+}
+
+int RecordSet::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < int(names_.size()); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void RecordSet::checkRow() const
+{
+    if (!open_)
+        fail(QStringLiteral("The record set is closed."));
+    if (eof() || (mode_ != Mode::ReadOnly && !adding_ && pos_ < 0))
+        fail(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+}
+
+QVariant RecordSet::value(int index) const
+{
+    checkRow();
+    if (index < 0 || index >= int(names_.size()))
+        Raise(errSubscript, kSource, QStringLiteral("Item cannot be found in the collection."));
+    if (mode_ == Mode::ReadOnly)
+        return current_[index];
+    if (adding_ || dirty_)
+        return edit_[index];
+    return rows_[pos_][index];
+}
+
+QVariant RecordSet::value(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        Raise(3265, kSource,
+              QStringLiteral("Item cannot be found in the collection: %1").arg(name));
+    return value(i);
+}
+
+void RecordSet::checkEditable() const
+{
+    if (mode_ != Mode::Editable)
+        fail(QStringLiteral("The record set cannot be changed."));
+    if (!open_)
+        fail(QStringLiteral("The record set is closed."));
+}
+
+void RecordSet::setValue(const QString& name, const QVariant& value)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        Raise(3265, kSource,
+              QStringLiteral("Item cannot be found in the collection: %1").arg(name));
+    setValue(i, value);
+}
+
+void RecordSet::setValue(int index, const QVariant& value)
+{
+    checkEditable();
+    checkRow();
+    if (index < 0 || index >= int(names_.size()))
+        Raise(errSubscript, kSource, QStringLiteral("Item cannot be found in the collection."));
+    if (!adding_ && !dirty_) {
+        edit_ = rows_[pos_];
+        changed_.assign(names_.size(), false);
+        dirty_ = true;
+    }
+    edit_[index] = value;
+    changed_[index] = true;
+}
+
+void RecordSet::addNew()
+{
+    checkEditable();
+    cancelUpdate();
+    adding_ = true;
+    edit_.assign(names_.size(), QVariant());
+    changed_.assign(names_.size(), false);
+}
+
+void RecordSet::cancelUpdate()
+{
+    adding_ = false;
+    dirty_ = false;
+    edit_.clear();
+    changed_.clear();
+}
+
+QStringList RecordSet::keyColumns() const
+{
+    QStringList keys;
+    if (const schema::Table* t = schema::findTable(table_)) {
+        for (const char* k : t->primaryKey)
+            keys << QString::fromLatin1(k);
+    }
+    if (keys.isEmpty()) {
+        const QSqlIndex pk = db_.primaryIndex(table_);
+        for (int i = 0; i < pk.count(); ++i)
+            keys << pk.fieldName(i);
+    }
+    for (const QString& k : keys)
+        if (fieldIndex(k) < 0)
+            fail(QStringLiteral("The key column %1 of %2 is not in the record set.").arg(k, table_));
+    if (keys.isEmpty())
+        fail(QStringLiteral("The table %1 has no key to write the row back by.").arg(table_));
+    return keys;
+}
+
+void RecordSet::update()
+{
+    checkEditable();
+    if (!adding_ && !dirty_)
+        return;
+    if (table_.isEmpty())
+        fail(QStringLiteral("The record set names no table to write to."));
+    QSqlQuery q(db_);
+    QVariantList binds;
+    QString sql;
+    if (adding_) {
+        QStringList cols, marks;
+        for (int i = 0; i < int(names_.size()); ++i) {
+            if (!changed_[i])
+                continue;
+            cols << names_[i];
+            marks << QStringLiteral("?");
+            binds << dialect_.bindValue(edit_[i]);
+        }
+        if (cols.isEmpty())
+            fail(QStringLiteral("A new row needs at least one value."));
+        sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(table_, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    } else {
+        const QStringList keys = keyColumns();
+        QStringList sets, where;
+        for (int i = 0; i < int(names_.size()); ++i) {
+            if (!changed_[i])
+                continue;
+            sets << names_[i] + QStringLiteral(" = ?");
+            binds << dialect_.bindValue(edit_[i]);
+        }
+        if (sets.isEmpty()) {
+            cancelUpdate();
+            return;
+        }
+        for (const QString& k : keys) {
+            const QVariant v = rows_[pos_][fieldIndex(k)];
+            if (v.isNull()) {
+                where << k + QStringLiteral(" is null");
+            } else {
+                where << k + QStringLiteral(" = ?");
+                binds << dialect_.bindValue(v);
+            }
+        }
+        sql = QStringLiteral("update %1 set %2 where %3")
+                  .arg(table_, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
+    }
+    if (!q.prepare(sql))
+        fail(dialect_, q.lastError());
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        fail(dialect_, q.lastError()); // the edit stays, so the caller may retry
+    if (adding_) {
+        rows_.push_back(edit_);
+        pos_ = int(rows_.size()) - 1;
+    } else {
+        rows_[pos_] = edit_;
+    }
+    cancelUpdate();
+}
+
+void RecordSet::deleteCurrent()
+{
+    checkEditable();
+    if (adding_) {
+        cancelUpdate();
+        return;
+    }
+    checkRow();
+    const QStringList keys = keyColumns();
+    QStringList where;
+    QVariantList binds;
+    for (const QString& k : keys) {
+        const QVariant v = rows_[pos_][fieldIndex(k)];
+        if (v.isNull()) {
+            where << k + QStringLiteral(" is null");
+        } else {
+            where << k + QStringLiteral(" = ?");
+            binds << dialect_.bindValue(v);
+        }
+    }
+    QSqlQuery q(db_);
+    if (!q.prepare(QStringLiteral("delete from %1 where %2").arg(table_, where.join(QStringLiteral(" and ")))))
+        fail(dialect_, q.lastError());
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        fail(dialect_, q.lastError());
+    cancelUpdate();
+    rows_.erase(rows_.begin() + pos_);
+}
+
+bool RecordSet::find(const QString& criteria)
+{
+    if (mode_ == Mode::ReadOnly)
+        fail(QStringLiteral("A read-only record set cannot search."));
+    static const QRegularExpression eq(QStringLiteral("^\\s*(\\w+)\\s*=\\s*(['#])(.*)\\2\\s*$"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression like(QStringLiteral("^\\s*(\\w+)\\s+like\\s+'(.*)\\*'\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    QString field, wanted;
+    bool prefix = false;
+    if (const auto m = eq.match(criteria); m.hasMatch()) {
+        field = m.captured(1);
+        wanted = m.captured(3);
+    } else if (const auto l = like.match(criteria); l.hasMatch()) {
+        field = l.captured(1);
+        wanted = l.captured(2);
+        wanted.replace(QLatin1String("''"), QLatin1String("'"));
+        prefix = true;
+    } else {
+        fail(QStringLiteral("The find condition is not understood: %1").arg(criteria));
+    }
+    const int col = fieldIndex(field);
+    if (col < 0)
+        Raise(3265, kSource, QStringLiteral("Item cannot be found in the collection: %1").arg(field));
+    cancelUpdate();
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        const QVariant& v = rows_[i][col];
+        if (v.isNull())
+            continue;
+        const QString s = v.toString();
+        if (prefix ? s.startsWith(wanted, Qt::CaseInsensitive)
+                   : s.compare(wanted, Qt::CaseInsensitive) == 0) {
+            pos_ = i;
+            return true;
+        }
+    }
+    pos_ = int(rows_.size());
+    return false;
+}
+
+} // namespace qv

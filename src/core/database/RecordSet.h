@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace qv {
+
+class Dialect;
+
+// An open result of one statement. Three kinds, as the windows need them:
+// read only (forward, the cheapest: lists and look-ups), editable (rows can be
+// added, changed and deleted and are written back by primary key with bound
+// values) and static (all rows at hand, counted: export and search).
+// Failures throw qv::Error.
+class RecordSet {
+public:
+    enum class Mode { ReadOnly, Editable, Static };
+
+    RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const QString& sql);
+    ~RecordSet();
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+
+    Mode mode() const { return mode_; }
+    bool isOpen() const { return open_; }
+    void close();
+
+    bool eof() const;
+    bool bof() const;
+    void moveNext();
+    void movePrevious();
+    void moveFirst();
+    void moveLast();
+    // The number of rows; -1 for a read-only record set, which does not know.
+    int recordCount() const;
+    // The 0-based position of the current row in a static or editable set.
+    int position() const { return pos_; }
+
+    int fieldCount() const { return int(names_.size()); }
+    QString fieldName(int index) const;
+    // The field's index, its name compared without regard to case; -1.
+    int fieldIndex(const QString& name) const;
+    QVariant value(int index) const;
+    QVariant value(const QString& name) const;
+    bool isNull(const QString& name) const { return value(name).isNull(); }
+
+    // Editable sets: change the current row (or the new one after addNew);
+    // update() writes it, cancelUpdate() drops the changes.
+    void setValue(const QString& name, const QVariant& value);
+    void setValue(int index, const QVariant& value);
+    void addNew();
+    bool editing() const { return adding_ || dirty_; }
+    void update();
+    void cancelUpdate();
+    // Deletes the current row from its table.
+    void deleteCurrent();
+
+    // Moves to the first row that meets a find condition of the form
+    // "field = 'value'", "field = #value#" or "field like 'prefix*'";
+    // answers false (and stands at the end) when none does.
+    bool find(const QString& criteria);
+
+    // The table that updates go to (the first table after FROM).
+    const QString& table() const { return table_; }
+
+private:
+    using Row = std::vector<QVariant>;
+    void fetchAll(QSqlQuery& query);
+    void readCurrentForward();
+    void checkRow() const;
+    void checkEditable() const;
+    QStringList keyColumns() const;
+
+    QSqlDatabase db_;
+    const Dialect& dialect_;
+    Mode mode_;
+    QString table_;
+    std::vector<QString> names_;
+    bool open_ = false;
+
+    // read only
+    std::unique_ptr<QSqlQuery> query_;
+    Row current_;
+    bool atEnd_ = true;
+
+    // static / editable
+    std::vector<Row> rows_;
+    int pos_ = 0;
+
+    // editing
+    bool adding_ = false;
+    bool dirty_ = false;
+    Row edit_;
+    std::vector<bool> changed_;
+};
+
+using RecordSetPtr = std::unique_ptr<RecordSet>;
+
+} // namespace qv

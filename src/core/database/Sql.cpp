@@ -1,0 +1,50 @@
+#include "Sql.h"
+
+#include <QRegularExpression>
+
+namespace qv::Sql {
+
+QString escape(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\''), QLatin1String("''"));
+    return out;
+}
+
+QString quote(const QString& text) { return QLatin1Char('\'') + escape(text) + QLatin1Char('\''); }
+
+std::optional<QString> number(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
+    const QString t = text.trimmed();
+    if (!re.match(t).hasMatch())
+        return std::nullopt;
+    return t;
+}
+
+QString date(const QDate& d) { return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); }
+
+QString timestamp(const QDateTime& t)
+{
+    return QLatin1Char('\'') + t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
+}
+
+QString today() { return QLatin1Char('\'') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'"); }
+
+QDate parseScreenDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* fmt : {"MM-dd-yyyy", "MM/dd/yyyy", "M/d/yyyy", "M-d-yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(fmt));
+        if (d.isValid())
+            return d;
+    }
+    if (t.size() >= 10) {
+        const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+} // namespace qv::Sql

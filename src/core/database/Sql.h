@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// Statements are built as text, so that the audit trail can read them; every
+// value that comes from a user, a file or the database goes in through these
+// helpers, which keep it from changing what the statement does.
+namespace qv::Sql {
+
+// 'text' with every single quote doubled: O'Brien -> 'O''Brien'.
+QString quote(const QString& text);
+
+// The value with its single quotes doubled, without the enclosing quotes
+// (for LIKE patterns and texts built around the value).
+QString escape(const QString& text);
+
+// The text as a number for a statement, or nothing when it is not a number.
+std::optional<QString> number(const QString& text);
+
+// A whole number as statement text.
+inline QString number(qint64 value) { return QString::number(value); }
+
+// 'yyyy-mm-dd' and 'yyyy-mm-dd hh:nn:ss' literals.
+QString date(const QDate& d);
+QString timestamp(const QDateTime& t);
+
+// A date typed on screen ("mm-dd-yyyy", "mm/dd/yyyy", or already
+// "yyyy-mm-dd"), as a date; invalid when it is not one.
+QDate parseScreenDate(const QString& text);
+
+// Today's date for comparisons with stored dates: 'yyyy-mm-dd 00:00:00'.
+QString today();
+
+} // namespace qv::Sql

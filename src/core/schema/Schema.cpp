@@ -1,0 +1,40 @@
+#include "Schema.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace qv::schema {
+
+const Table* findTable(const QString& name)
+{
+    static const QHash<QString, const Table*> byName = [] {
+        QHash<QString, const Table*> h;
+        for (const Table& t : tables())
+            h.insert(QString::fromLatin1(t.name).toLower(), &t);
+        return h;
+    }();
+    return byName.value(name.trimmed().toLower(), nullptr);
+}
+
+const Column* findColumn(const Table& table, const QString& column)
+{
+    for (const Column& c : table.columns)
+        if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+bool isDateColumnName(const QString& column)
+{
+    static const QSet<QString> dates = [] {
+        QSet<QString> s;
+        for (const Table& t : tables())
+            for (const Column& c : t.columns)
+                if (c.type == ColType::Date)
+                    s.insert(QString::fromLatin1(c.name));
+        return s;
+    }();
+    return dates.contains(column.toLower());
+}
+
+} // namespace qv::schema

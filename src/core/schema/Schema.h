@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The database schema, declared once as data. The DDL for each engine is
+// generated from these descriptions by the dialect, and the same descriptions
+// answer questions such as "is this column a date".
+namespace qv::schema {
+
+enum class ColType {
+    Integer,   // whole number (keys, counts, look-up record numbers, flags stored as 0/1)
+    Number,    // decimal number (quantities, scores, percentages)
+    Money,     // amount of money
+    Text,      // text of at most `length` characters, compared with case
+    KeyText,   // text of at most `length` characters, compared without regard to case
+    Memo,      // long text
+    Date,      // a date and time (a date alone has 00:00:00)
+    Boolean,   // yes/no flag
+    Blob,      // binary data
+};
+
+struct Column {
+    const char* name;
+    ColType type;
+    int length = 0; // for Text and KeyText
+    bool notNull = false;
+};
+
+struct Index {
+    const char* name;
+    std::vector<const char*> columns;
+    bool unique = false;
+};
+
+struct Table {
+    const char* name;
+    std::vector<Column> columns;
+    std::vector<const char*> primaryKey;
+    std::vector<Index> indexes;
+};
+
+// Every table of the system, in creation order.
+const std::vector<Table>& tables();
+
+// The table of that name (compared without regard to case), or nullptr.
+const Table* findTable(const QString& name);
+
+// The column of that table (names compared without regard to case), or nullptr.
+const Column* findColumn(const Table& table, const QString& column);
+
+// True when a column of this name holds a date in any table.
+bool isDateColumnName(const QString& column);
+
+} // namespace qv::schema

@@ -1,0 +1,57 @@
+#include "SchemaSetup.h"
+
+#include "Schema.h"
+#include "core/ErrorHandler.h"
+#include "core/database/Database.h"
+
+namespace qv::schema {
+
+QStringList MissingTables()
+{
+    QSqlDatabase db = DBConnection();
+    const QStringList present = CurrentDialect().tableNames(db);
+    QStringList missing;
+    for (const Table& t : tables())
+        if (!present.contains(QString::fromLatin1(t.name), Qt::CaseInsensitive))
+            missing << QString::fromLatin1(t.name);
+    return missing;
+}
+
+SchemaState EnsureSchema()
+{
+    SchemaState state;
+    if (!IsConnected()) {
+        state.message = QStringLiteral("The database connection is not open.");
+        return state;
+    }
+    const QStringList missing = MissingTables();
+    if (missing.isEmpty()) {
+        state.kind = SchemaState::Present;
+        return state;
+    }
+    if (missing.size() != int(tables().size())) {
+        state.kind = SchemaState::Partial;
+        state.missing = missing;
+        state.message = QStringLiteral("The database holds only some of Quorvane's tables and "
+                                       "has not been changed. Missing tables: ") +
+                        missing.join(QStringLiteral(", "));
+        return state;
+    }
+    try {
+        const Dialect& d = CurrentDialect();
+        Transaction tx;
+        for (const QString& sql : d.schemaPreamble())
+            Execute(sql);
+        for (const Table& t : tables())
+            for (const QString& sql : d.createTable(t))
+                Execute(sql);
+        tx.commit();
+        state.kind = SchemaState::Created;
+    } catch (const Error& e) {
+        state.kind = SchemaState::Failed;
+        state.message = QStringLiteral("The database tables could not be created: ") + e.description();
+    }
+    return state;
+}
+
+} // namespace qv::schema

@@ -1,0 +1,97 @@
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Export.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace qv;
+
+namespace {
+struct Progress : ExportProgress {
+    void setMaximum(int m) override { maximum = m; }
+    void setValue(int v) override { value = v; }
+    void setVisible(bool v) override { visible = v; }
+    void setStatus(const QString& t) override { status = t; }
+    int maximum = -1, value = -1;
+    bool visible = false;
+    QString status;
+};
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ResetGlobals();
+        folder_ = std::make_unique<test::ProgramFolderFixture>();
+        db_ = std::make_unique<test::TestDatabase>(*folder_);
+        out_ = folder_->file("export.txt");
+    }
+    void cleanup()
+    {
+        db_.reset();
+        folder_.reset();
+    }
+
+    void emptyTableWritesNothing()
+    {
+        QV_REQUIRE_DB(*db_);
+        Progress p;
+        QVERIFY(ExportCommaSeperatedFile("offices", out_, ",", nullptr, &p));
+        QVERIFY(!QFile::exists(out_));
+        QCOMPARE(p.status, QStringLiteral("Table [offices] currently has no records."));
+        QVERIFY(p.visible);
+    }
+
+    void blocksAndValueRules()
+    {
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(ExecuteSQL("insert into lookup_table (record_no, lookup_type, description) "
+                           "values (1, 3, 'Main, North')"));
+        QVERIFY(ExecuteSQL("insert into lookup_table (record_no, lookup_type) values (2, 4)"));
+        QVERIFY(ExecuteSQL("insert into accounting_periods (accounting_period, period_name, remarks) "
+                           "values (7, 'caf\u00e9', 'a\r\nb')"));
+        Progress p;
+        QVERIFY(ExportCommaSeperatedFile("lookup_table", out_, ",", nullptr, &p));
+        QCOMPARE(p.status, QStringLiteral("Exporting [lookup_table] records ... please wait"));
+        QCOMPARE(p.maximum, 2);
+        QCOMPARE(p.value, 2);
+        const QStringList fields{"period_name", "accounting_period", "REMARKS"};
+        QVERIFY(ExportCommaSeperatedFile("accounting_periods", out_, "\t", &fields));
+        QFile f(out_);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        // Column order is the table's; a name in other letter case is not
+        // exported; the table's last column is not among them, so every line
+        // ends with the delimiter; CR LF inside a value becomes a blank.
+        QCOMPARE(f.readAll(),
+                 QByteArray("///lookup_table///Quorvane///44\r\n"
+                            "[F]record_no,lookup_type,description\r\n"
+                            "1,3,Main  North\r\n"
+                            "2,4,\r\n"
+                            "///accounting_periods///Quorvane///9\r\n"
+                            "[F]accounting_period\tperiod_name\t\r\n"
+                            "7\tcaf\xe9\t\r\n"));
+    }
+
+    void missingTableFails()
+    {
+        QV_REQUIRE_DB(*db_);
+        test::ScriptedMessages msgs;
+        msgs.answer(vbOK);
+        QVERIFY(!ExportCommaSeperatedFile("no_such_table", out_, ","));
+        QVERIFY(msgs.boxes()[0].text.contains("modDatabase-ExportCommaSeperatedFile"));
+        QVERIFY(!QFile::exists(out_));
+    }
+
+private:
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+    std::unique_ptr<test::TestDatabase> db_;
+    QString out_;
+};
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"

@@ -1,0 +1,147 @@
+#include "TestEnvironment.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "platform/ProfileFile.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace qv;
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        folder_ = std::make_unique<test::ProgramFolderFixture>();
+        ResetGlobals();
+    }
+    void cleanup() { folder_.reset(); }
+
+    void defaultsWithoutFile()
+    {
+        ReadSettings();
+        QCOMPARE(ScreenWidth, 90);
+        QCOMPARE(ScreenHeight, 90);
+        QCOMPARE(ScreenLeft, 0);
+        QCOMPARE(ScreenTop, 0);
+        QVERIFY(ToolTipVisible && ToolBarVisible && ToolbarCaption && ShowTreeview &&
+                SaveWindowPosition && ShowAllCombo);
+        QCOMPARE(FormColor, 0x8000000Fu);
+        QCOMPARE(MDIColor, 0x8000000Cu);
+        QCOMPARE(InputColor, 0x00FFFFFFu);
+        QCOMPARE(FocusForeColor, 0x00FFFFFFu);
+        QCOMPARE(FocusBackColor, 0x00FF0000u);
+        QCOMPARE(FontSettings[0].FontName, QStringLiteral("Courier New"));
+        QCOMPARE(FontSettings[1].FontName, QStringLiteral("Arial"));
+        QVERIFY(FontSettings[1].FontBold);
+        QCOMPARE(FontSettings[2].FontSize, std::int16_t(8));
+        QCOMPARE(FontSettings[2].Name, QStringLiteral("LISTVIEW"));
+    }
+
+    void valuesConvertOrLeaveGlobal_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("toolbar");
+        QTest::newRow("lower-case key, false") << QByteArray("[mainwin]\r\ntoolbarvisible=False\r\n") << 90 << false;
+        QTest::newRow("false") << QByteArray("[MAINWIN]\r\nToolBarVisible=false\r\n") << 90 << false;
+        QTest::newRow("yes does not convert") << QByteArray("[MAINWIN]\r\nToolBarVisible=yes\r\n") << 90 << false;
+        QTest::newRow("number flag") << QByteArray("[MAINWIN]\r\nToolBarVisible=-1\r\n") << 90 << true;
+        QTest::newRow("empty width reads default") << QByteArray("[MAINWIN]\r\nScreenWidth=\r\n") << 90 << true;
+        QTest::newRow("abc width stays 0") << QByteArray("[MAINWIN]\r\nScreenWidth=abc\r\n") << 0 << true;
+        QTest::newRow("hex width") << QByteArray("[MAINWIN]\r\nScreenWidth=&H50\r\n") << 80 << true;
+    }
+    void valuesConvertOrLeaveGlobal()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, width);
+        QFETCH(bool, toolbar);
+        writeSettings(file);
+        ReadSettings();
+        QCOMPARE(ScreenWidth, width);
+        QCOMPARE(ToolBarVisible, toolbar);
+    }
+
+    void blankFontNameResetsAllFonts()
+    {
+        writeSettings("[FONT SETTING]\r\nFontName=Tahoma\r\nFontSize=12\r\n"
+                      "[FONT SETTING2]\r\nFontName=\r\n"
+                      "[FONT SETTING3]\r\nFontName=Tahoma\r\nFontSize=10\r\n");
+        ReadSettings();
+        QCOMPARE(FontSettings[0].FontName, QStringLiteral("Courier New"));
+        QCOMPARE(FontSettings[0].FontSize, std::int16_t(9));
+        QCOMPARE(FontSettings[2].FontName, QStringLiteral("Arial"));
+    }
+
+    void fontWithoutSizeKeepsSize()
+    {
+        writeSettings("[FONT SETTING]\r\nFontName=Tahoma\r\n[FONT SETTING2]\r\nFontName=Arial\r\n"
+                      "[FONT SETTING3]\r\nFontName=Arial\r\nFontColor=&HFF\r\n");
+        ReadSettings();
+        QCOMPARE(FontSettings[0].FontName, QStringLiteral("Tahoma"));
+        QCOMPARE(FontSettings[0].FontSize, std::int16_t(0));
+        QCOMPARE(FontSettings[2].FontColor, 255u);
+    }
+
+    void readIniValueRules()
+    {
+        QCOMPARE(ReadIniValue("S", "missing", "   "), QString());
+        QCOMPARE(ReadIniValue("S", "missing", " d "), QStringLiteral(" d "));
+        WriteIniValue("S", "flag", true);
+        WriteIniValue("S", "n", 42);
+        QCOMPARE(ReadIniValue("s", "FLAG", ""), QStringLiteral("True"));
+        QCOMPARE(ReadIniValue("S", "n", ""), QStringLiteral("42"));
+        WriteIniValue("S", "long", QString(300, QLatin1Char('x')));
+        QCOMPARE(ReadIniValue("S", "long", "").size(), 254);
+        DeleteIniFile();
+        QVERIFY(!QFile::exists(SettingsPath()));
+        QCOMPARE(ReadIniValue("S", "n", "7"), QStringLiteral("7"));
+    }
+
+    void commandLineSwitches_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("nodb");
+        QTest::addColumn<bool>("nosubclass");
+        QTest::newRow("lower") << "-nodb" << true << false;
+        QTest::newRow("mixed with other") << "/x -NoDb" << true << false;
+        QTest::newRow("inside a word") << "-NODBX" << true << false;
+        QTest::newRow("split") << "-NO DB" << false << false;
+        QTest::newRow("both") << "-subclass -nodb" << true << true;
+    }
+    void commandLineSwitches()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, nodb);
+        QFETCH(bool, nosubclass);
+        CommandLine(line);
+        QCOMPARE(NoDatabase, nodb);
+        QCOMPARE(NoSubclass, nosubclass);
+    }
+
+    void databaseConfiguration()
+    {
+        AreaRecord();
+        QCOMPARE(DBType, 1);
+        QCOMPARE(ConnectString, QStringLiteral("DSN=Quorvane;uid=dba;pwd=kvb;"));
+        ProfileFile f(DatabaseSettingsPath());
+        f.write("DATABASE", "DBType", "2");
+        f.write("DATABASE", "ConnectString", "DSN=Other;");
+        AreaRecord();
+        QCOMPARE(DBType, 2);
+        QCOMPARE(ConnectString, QStringLiteral("DSN=Other;"));
+    }
+
+private:
+    void writeSettings(const QByteArray& content)
+    {
+        QFile f(SettingsPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

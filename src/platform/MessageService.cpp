@@ -1,0 +1,45 @@
+#include "MessageService.h"
+
+#include "QtMessageService.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace qv {
+
+namespace {
+MessageService* g_service = nullptr;
+} // namespace
+
+MessageService& Messages()
+{
+    static QtMessageService real;
+    return g_service ? *g_service : real;
+}
+
+MessageService* setMessageService(MessageService* service)
+{
+    MessageService* previous = g_service;
+    g_service = service;
+    return previous;
+}
+
+QWidget* dialogParent()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    return QApplication::activeWindow();
+}
+
+int MsgBox(const QString& text, int style, const QString& title)
+{
+    return Messages().msgBox(text, style, title);
+}
+
+std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                const QString& defaultText)
+{
+    return Messages().inputBox(prompt, title, defaultText);
+}
+
+} // namespace qv

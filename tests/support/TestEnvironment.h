@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace qv::test {
+
+// A private program folder for one test run (QUORVANE_HOME points at it), so
+// settings, error log and the embedded database never touch the user's.
+class ProgramFolderFixture {
+public:
+    ProgramFolderFixture();
+    ~ProgramFolderFixture();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+};
+
+// The engine a test run uses: the embedded SQLite file, or PostgreSQL through
+// ODBC when the run was started for it (QUORVANE_TEST_ENGINE=postgres).
+bool testingPostgres();
+QString engineName();
+
+// Connects the program's one connection to a fresh, empty database of the
+// engine under test and removes it again. On PostgreSQL a new database is
+// created for each fixture. `ok()` is false (with `error()`) when the engine
+// cannot be reached.
+class TestDatabase {
+public:
+    explicit TestDatabase(const ProgramFolderFixture& folder, bool createSchema = true);
+    ~TestDatabase();
+    bool ok() const { return ok_; }
+    const QString& error() const { return error_; }
+    // Whether a missing server should fail (CI) or skip the test.
+    static bool mustHaveServer();
+
+private:
+    bool ok_ = false;
+    QString error_;
+    QString pgDatabase_;
+};
+
+} // namespace qv::test
+
+// Opens a fresh database for a test function or skips/fails it.
+#define QV_REQUIRE_DB(db)                                                                          \
+    do {                                                                                           \
+        if (!(db).ok()) {                                                                          \
+            if (qv::test::TestDatabase::mustHaveServer())                                          \
+                QFAIL(qPrintable((db).error()));                                                   \
+            QSKIP(qPrintable((db).error()));                                                       \
+        }                                                                                          \
+    } while (0)
