@@ -77,11 +77,14 @@ QVariant Dialect::bindValue(const QVariant& value) const
     }
 }
 
-QVariant Dialect::readValue(const QVariant& value, const QString& column) const
+bool Dialect::readsAsDate(const QString& column) const
 {
-    if (kind_ != Kind::SQLite || value.isNull() || value.typeId() != QMetaType::QString)
-        return value;
-    if (!schema::isDateColumnName(column))
+    return kind_ == Kind::SQLite && schema::isDateColumnName(column);
+}
+
+QVariant Dialect::readValue(const QVariant& value, bool dateColumn) const
+{
+    if (!dateColumn || value.isNull() || value.typeId() != QMetaType::QString)
         return value;
     const QString s = value.toString();
     QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -40,7 +40,9 @@ public:
     QVariant bindValue(const QVariant& value) const;
     // A value read from a column, in the form the program works with (dates
     // kept as text on SQLite come back as dates).
-    QVariant readValue(const QVariant& value, const QString& column) const;
+    QVariant readValue(const QVariant& value, bool dateColumn) const;
+    // Whether values of a column of this name are read as dates.
+    bool readsAsDate(const QString& column) const;
 
     // DDL of the schema for this engine.
     QStringList schemaPreamble() const;

@@ -1,7 +1,7 @@
 #include "Export.h"
 
 #include "Database.h"
-#include "Sql.h"
+#include "ExportReader.h"
 #include "core/ErrorHandler.h"
 
 #include <QCoreApplication>
@@ -16,12 +16,22 @@ namespace {
 // Writes text in the 8-bit code page through one buffer.
 class AnsiWriter {
 public:
-    explicit AnsiWriter(const QString& path) : file_(path), enc_("windows-1252") {}
+    explicit AnsiWriter(const QString& path) : file_(path), enc_("windows-1252")
+    {
+        buffer_.reserve(kChunk + (64 << 10));
+    }
     bool open() { return file_.open(QIODevice::WriteOnly | QIODevice::Append); }
     void write(const QString& text)
     {
         buffer_ += enc_.encode(text);
-        if (buffer_.size() >= (1 << 20))
+        flushIfFull();
+    }
+    QByteArray encode(const QString& text) { return enc_.encode(text); }
+    QByteArray& buffer() { return buffer_; }
+    QStringEncoder& encoder() { return enc_; }
+    void flushIfFull()
+    {
+        if (buffer_.size() >= kChunk)
             flush();
     }
     void flush()
@@ -31,7 +41,7 @@ public:
         if (file_.write(buffer_) != buffer_.size())
             Raise(errDeviceIO, QStringLiteral("Quorvane"),
                   QStringLiteral("The export file could not be written: %1").arg(file_.errorString()));
-        buffer_.clear();
+        buffer_.resize(0); // keeps the allocation for the next chunk
     }
     ~AnsiWriter()
     {
@@ -42,6 +52,7 @@ public:
     QString errorString() const { return file_.errorString(); }
 
 private:
+    static constexpr qsizetype kChunk = 1 << 20;
     QFile file_;
     QStringEncoder enc_;
     QByteArray buffer_;
@@ -55,21 +66,18 @@ bool ExportCommaSeperatedFile(const QString& table, const QString& path, const Q
     ErrorScope es(QStringLiteral("modDatabase-ExportCommaSeperatedFile"));
     try {
         es.at(10);
-        RecordSetPtr rs = OpenTable(table);
-        const QString countText =
-            GetSingleValue(QStringLiteral("select count(*) from ") + table);
-        const int rowCount = countText.toInt();
+        std::unique_ptr<ExportReader> rows = ExportReader::open(table);
+        const int rowCount = GetSingleValue(QStringLiteral("select count(*) from ") + table).toInt();
         es.at(20);
         if (progress) {
             progress->setValue(0);
             progress->setVisible(true);
         }
         es.at(30);
-        if (rs->eof()) {
+        if (!rows->next()) {
             if (progress)
                 progress->setStatus(QStringLiteral("Table [") + table +
                                     QStringLiteral("] currently has no records."));
-            rs->close();
             return true;
         }
         es.at(40);
@@ -85,41 +93,41 @@ bool ExportCommaSeperatedFile(const QString& table, const QString& path, const Q
         out.write(QStringLiteral("///") + table + QStringLiteral("///Quorvane///") +
                   QString::number(delim.unicode()) + QStringLiteral("\r\n"));
         es.at(60);
-        const int n = rs->fieldCount();
+        const int n = rows->columnCount();
         std::vector<bool> exported(n, true);
         if (fields && !fields->isEmpty())
             for (int i = 0; i < n; ++i)
-                exported[i] = fields->contains(rs->fieldName(i), Qt::CaseSensitive);
-        QString line = QStringLiteral("[F]");
+                exported[i] = fields->contains(rows->columnName(i), Qt::CaseSensitive);
+        QString fieldLine = QStringLiteral("[F]");
         for (int i = 0; i < n; ++i) {
             if (!exported[i])
                 continue;
-            line += rs->fieldName(i);
+            fieldLine += rows->columnName(i);
             if (i != n - 1)
-                line += delim;
+                fieldLine += delim;
         }
-        out.write(line + QStringLiteral("\r\n"));
+        out.write(fieldLine + QStringLiteral("\r\n"));
         es.at(70);
         if (progress)
             progress->setMaximum(rowCount);
         es.at(80);
         QElapsedTimer sinceEvents;
         sinceEvents.start();
+        const char delimByte = delim.unicode() < 0x80 ? char(delim.unicode()) : '\0';
+        const QByteArray delimBytes = delimByte ? QByteArray(1, delimByte) : out.encode(QString(delim));
         int row = 0;
-        while (!rs->eof()) {
+        do {
             ++row;
-            line.clear();
+            QByteArray& line = out.buffer();
             for (int i = 0; i < n; ++i) {
                 if (!exported[i])
                     continue;
-                QString v = GetFieldValue(rs->value(i), false, true);
-                v.replace(delim, QLatin1Char(' '));
-                line += v;
+                rows->appendValue(i, delim, out.encoder(), line);
                 if (i != n - 1)
-                    line += delim;
+                    line += delimBytes;
             }
-            line += QStringLiteral("\r\n");
-            out.write(line);
+            line += "\r\n";
+            out.flushIfFull();
             // The bar and the waiting events are served a few times a
             // second, not per row, so that large tables go at disk speed.
             if (sinceEvents.elapsed() >= 100) {
@@ -128,11 +136,10 @@ bool ExportCommaSeperatedFile(const QString& table, const QString& path, const Q
                 QCoreApplication::processEvents();
                 sinceEvents.restart();
             }
-            rs->moveNext();
-        }
+        } while (rows->next());
         out.flush();
         if (progress)
-            progress->setValue(qMin(row, qMax(rowCount, row)));
+            progress->setValue(row);
         return true;
     } catch (...) {
         es.report();

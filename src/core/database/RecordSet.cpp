@@ -42,8 +42,10 @@ RecordSet::RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const Q
     if (!query_->exec(dialect_.prepare(sql)))
         fail(dialect_, query_->lastError());
     const QSqlRecord rec = query_->record();
-    for (int i = 0; i < rec.count(); ++i)
+    for (int i = 0; i < rec.count(); ++i) {
         names_.push_back(rec.fieldName(i));
+        dateColumns_.push_back(dialect_.readsAsDate(names_.back()));
+    }
     open_ = true;
     if (mode_ == Mode::ReadOnly) {
         readCurrentForward();
@@ -71,7 +73,7 @@ void RecordSet::readCurrentForward()
         return;
     current_.reserve(names_.size());
     for (int i = 0; i < int(names_.size()); ++i)
-        current_.push_back(dialect_.readValue(query_->value(i), names_[i]));
+        current_.push_back(dialect_.readValue(query_->value(i), dateColumns_[i]));
 }
 
 void RecordSet::fetchAll(QSqlQuery& query)
@@ -80,7 +82,7 @@ void RecordSet::fetchAll(QSqlQuery& query)
         Row r;
         r.reserve(names_.size());
         for (int i = 0; i < int(names_.size()); ++i)
-            r.push_back(dialect_.readValue(query.value(i), names_[i]));
+            r.push_back(dialect_.readValue(query.value(i), dateColumns_[i]));
         rows_.push_back(std::move(r));
     }
     if (query.lastError().type() != QSqlError::NoError)

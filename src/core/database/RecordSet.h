@@ -81,6 +81,7 @@ private:
     Mode mode_;
     QString table_;
     std::vector<QString> names_;
+    std::vector<bool> dateColumns_;
     bool open_ = false;
 
     // read only
