@@ -1,7 +1,7 @@
 # quorvane_add_test(NAME name SOURCES ... LIBS ... [POSTGRES])
 # A test that takes the POSTGRES flag is registered twice: once on the
 # embedded engine, once against the PostgreSQL server that the test script
-# starts (label "postgres"; QUORVANE_TEST_ODBC names the ODBC connection).
+# starts (label "postgres"; QUORVANE_TEST_PG names the server).
 function(quorvane_add_test)
   cmake_parse_arguments(T "POSTGRES" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a private PostgreSQL server for the
+# tests labelled "postgres", runs every test with CTest, and stops the server
+# again whatever happens. Exits with CTest's status.
+#
+# When the server cannot be started, a run under CI (CI=true) fails; elsewhere
+# the PostgreSQL tests are left out with a warning and the rest still run.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${QUORVANE_BUILD_DIR:-$root/build}"
+
+bash "$root/scripts/deps.sh"
+bash "$root/scripts/build.sh"
+
+# shellcheck source=scripts/pg-server.sh
+source "$root/scripts/pg-server.sh"
+trap qv_pg_stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+ctest_args=(--test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)")
+
+if qv_pg_start && qv_pg_check_odbc; then
+    :
+else
+    case "${CI:-}" in
+    true | TRUE | True | 1 | yes)
+        echo "test.sh: FAILED: the PostgreSQL test server could not be started or reached" \
+            "through ODBC (see above); the tests labelled \"postgres\" cannot run" >&2
+        exit 1
+        ;;
+    *)
+        echo "test.sh: WARNING: no PostgreSQL test server; running without the tests" \
+            "labelled \"postgres\"" >&2
+        qv_pg_stop
+        ctest_args+=(-LE postgres)
+        ;;
+    esac
+fi
+
+export QT_QPA_PLATFORM=offscreen
+# CTest runs in the background, in a process group of its own, so that a signal
+# to this script is handled at once: the trap ends CTest with the tests it runs,
+# and the exit trap then stops the server.
+setsid -w ctest "${ctest_args[@]}" &
+ctest_pid=$!
+trap 'kill -TERM -- "-$ctest_pid" 2>/dev/null; exit 130' INT
+trap 'kill -TERM -- "-$ctest_pid" 2>/dev/null; exit 143' TERM
+status=0
+wait "$ctest_pid" || status=$?
+exit "$status"
