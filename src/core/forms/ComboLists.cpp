@@ -1,0 +1,288 @@
+#include "ComboLists.h"
+
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "platform/MessageService.h"
+#include "toolkit/inputs/LookupCombo.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+namespace qv {
+
+namespace {
+
+const QString kSource = QStringLiteral("modProcedures");
+
+bool isRecordNumberKind(int kind)
+{
+    return kind == ComboContracts || kind == ComboProjects || kind == ComboProposals;
+}
+
+// "where (<column> is null or <column> >= '<today> 00:00:00') ": a record
+// whose end date is today still counts as open.
+QString openOnly(const QString& column)
+{
+    return QStringLiteral("where (") + column + QStringLiteral(" is null or ") + column +
+           QStringLiteral(" >= ") + Sql::today() + QStringLiteral(") ");
+}
+
+QString untitled(int kind)
+{
+    switch (kind) {
+    case ComboContracts:
+        return QStringLiteral("No Contract Title");
+    case ComboProjects:
+        return QStringLiteral("No Project Title");
+    default:
+        return QStringLiteral("No Proposal Title");
+    }
+}
+
+// Last name first: "third, second", or whichever of the two is not empty.
+QString nameOf(const QString& second, const QString& third)
+{
+    if (!second.isEmpty() && !third.isEmpty())
+        return third + QStringLiteral(", ") + second;
+    return third.isEmpty() ? second : third;
+}
+
+void prepare(LookupCombo* combo, int kind)
+{
+    combo->setSorted(false);
+    if (isRecordNumberKind(kind)) {
+        combo->setMode(LookupCombo::Mode::RecordNumber);
+        combo->setTwoColumnDisplay(true);
+        combo->clearRows();
+        // A wide combo on a record window shows titles and numbers side by
+        // side in a drop-down as wide as itself.
+        const QWidget* active = QApplication::activeWindow();
+        const bool onMainWindow = active && active == static_cast<QWidget*>(MainWindow);
+        if (!onMainWindow && combo->width() >= 300) {
+            combo->setColumn1Width(150);
+            combo->setDropDownWidth(combo->width());
+        } else {
+            combo->setColumn1Width(0);
+            combo->setDropDownWidth(0);
+        }
+        combo->addRow(QStringLiteral(" "), QString());
+    } else {
+        combo->setMode(LookupCombo::Mode::PickList);
+        combo->setTwoColumnDisplay(false);
+        combo->clearRows();
+        combo->addRow(QStringLiteral(" "), QString::fromLatin1(LookupCombo::kNoValueKey));
+    }
+}
+
+} // namespace
+
+QString ComboStatement(int kind, bool showAll)
+{
+    const QString where = QString();
+    switch (kind) {
+    case ComboAccounts:
+        return QStringLiteral(
+            "select account_number, account_name from accounts order by account_name");
+    case ComboAccountingPeriods:
+        return QStringLiteral("select accounting_period, period_name from accounting_periods "
+                              "order by period_name");
+    case ComboAnalyses:
+        return QStringLiteral("select CBA_number, description from cost_benefit_risk_analysis ") +
+               (showAll ? where : openOnly(QStringLiteral("completion_date"))) +
+               QStringLiteral("order by CBA_number");
+    case ComboClients:
+        return QStringLiteral("select client_number, organization_name from clients ") +
+               (showAll ? where : openOnly(QStringLiteral("date_ended"))) +
+               QStringLiteral("order by organization_name");
+    case ComboContracts:
+        if (showAll)
+            return QStringLiteral("select contract_number, title from contracts "
+                                  "order by contracts.contract_number");
+        // A contract without a dates row counts as open.
+        return QStringLiteral("select contracts.contract_number, contracts.title from contracts "
+                              "left outer join contract_dates on contracts.contract_number = "
+                              "contract_dates.contract_number ") +
+               openOnly(QStringLiteral("actual_completion_date")) +
+               QStringLiteral("order by contracts.contract_number");
+    case ComboDemographicAreas:
+        return QStringLiteral(
+            "select demographic_area, area_name from demographic_areas order by area_name");
+    case ComboDocReferences:
+        return QStringLiteral("select doc_reference, policy from doc_references order by policy");
+    case ComboFundCodes:
+        return QStringLiteral("select fund_code, fund_code from fund_code order by fund_code");
+    case ComboOffices:
+        return QStringLiteral("select office, office_name from offices order by office_name");
+    case ComboProjects:
+        return QStringLiteral("select project_number, project_title from projects ") +
+               (showAll ? where : openOnly(QStringLiteral("actual_completion_date"))) +
+               QStringLiteral("order by project_title");
+    case ComboProposals:
+        return QStringLiteral("select proposal_number, title from proposals ") +
+               (showAll ? where : openOnly(QStringLiteral("expiration_date"))) +
+               QStringLiteral("order by title");
+    case ComboStandardItems:
+        return QStringLiteral(
+            "select standard_item_no, item_name from standard_items order by item_name");
+    case ComboUsers:
+        return QStringLiteral("select user_id, first_name, last_name from security "
+                              "order by last_name, first_name");
+    case ComboVendors:
+        return QStringLiteral("select vendor_number, vendor_name from vendors ") +
+               (showAll ? where : openOnly(QStringLiteral("date_ended"))) +
+               QStringLiteral("order by vendor_name");
+    default:
+        return {};
+    }
+}
+
+bool FillCombo(LookupCombo* combo, const QString& sql, int kind, bool showAll)
+{
+    ErrorScope es(QStringLiteral("modProcedures-FillCombo"));
+    RecordSetPtr rs;
+    try {
+        es.at(10);
+        if (!combo)
+            Raise(errObjectRequired, kSource, QStringLiteral("Object required"));
+        const QString statement = kind == ComboSql ? sql : ComboStatement(kind, showAll);
+        es.at(20);
+        prepare(combo, kind);
+        es.at(30);
+        if (statement.trimmed().isEmpty())
+            return false;
+        rs = BuildRecordSet(statement, true, false, true);
+        if (!rs)
+            return false;
+        es.at(40);
+        const bool recordNumbers = isRecordNumberKind(kind);
+        const int columns = rs->fieldCount();
+        while (!rs->eof()) {
+            const QString key = GetFieldValue(rs->value(0), false, false);
+            if (columns <= 2) {
+                const QString shown = GetFieldValue(rs->value(1), false, false);
+                if (!shown.trimmed().isEmpty())
+                    combo->addRow(shown, key);
+                else if (recordNumbers)
+                    combo->addRow(untitled(kind), key);
+            } else {
+                const QString shown =
+                    nameOf(GetFieldValue(*rs, 1, true), GetFieldValue(*rs, 2, true));
+                if (!shown.isEmpty())
+                    combo->addRow(shown, key);
+            }
+            rs->moveNext();
+        }
+        es.at(50);
+        combo->setSorted(true);
+        rs->close();
+        return true;
+    } catch (...) {
+        es.report();
+        if (rs)
+            rs->close();
+        return false;
+    }
+}
+
+bool FillLookupCombo(LookupCombo* combo, int lookupType)
+{
+    ErrorScope es(QStringLiteral("FillLookupCombo"));
+    RecordSetPtr rs;
+    try {
+        es.at(10);
+        if (!combo)
+            Raise(errObjectRequired, kSource, QStringLiteral("Object required"));
+        rs = BuildRecordSet(QStringLiteral("select record_no, description from lookup_table "
+                                           "where lookup_type = ") +
+                                Sql::number(lookupType) + QStringLiteral(" order by Description"),
+                            true, false, true);
+        es.at(20);
+        combo->setTwoColumnDisplay(false);
+        combo->setSorted(false);
+        combo->clearRows();
+        combo->addRow(QStringLiteral(" "), QString::fromLatin1(LookupCombo::kNoValueKey));
+        if (!rs) {
+            MsgBox(QStringLiteral("Error Retrieving Data from the following Table: Look Up "
+                                  "Table.\nCombo Box will not be Filled In."),
+                   vbCritical | vbOKOnly, QStringLiteral("Error"));
+            return false;
+        }
+        es.at(30);
+        int read = 0;
+        while (!rs->eof()) {
+            ++read;
+            const QString description = GetFieldValue(*rs, QStringLiteral("description"), false);
+            if (!description.trimmed().isEmpty())
+                combo->addRow(description, GetFieldValue(*rs, QStringLiteral("record_no"), false));
+            rs->moveNext();
+        }
+        es.at(40);
+        if (read > 0)
+            combo->setSorted(true);
+        rs->close();
+        return true;
+    } catch (...) {
+        es.report();
+        if (rs)
+            rs->close();
+        return false;
+    }
+}
+
+bool FillComboFromCombo(LookupCombo* target, const LookupCombo* source)
+{
+    ErrorScope es(QStringLiteral("modProcedures-FillComboFromCombo"));
+    try {
+        es.at(10);
+        if (!target || !source)
+            Raise(errObjectRequired, kSource, QStringLiteral("Object required"));
+        target->setTwoColumnDisplay(false);
+        target->setSorted(false);
+        target->clearRows();
+        es.at(20);
+        for (int i = 0; i < source->rowCount(); ++i)
+            target->addRow(source->rowText(i), source->rowKey(i));
+        es.at(30);
+        target->setSorted(true);
+        return true;
+    } catch (...) {
+        es.report();
+        return false;
+    }
+}
+
+QString GetComboValue(const LookupCombo* combo)
+{
+    try {
+        if (!combo)
+            return {};
+        const QString text = combo->text();
+        if (text.isEmpty())
+            return {};
+        const QString value =
+            combo->mode() == LookupCombo::Mode::RecordNumber ? text : combo->keyOfText(text);
+        if (value.isEmpty() || value == QLatin1String(LookupCombo::kNoValueKey))
+            return {};
+        return value;
+    } catch (...) {
+        return {};
+    }
+}
+
+bool SetComboValue(LookupCombo* combo, const QString& key)
+{
+    try {
+        if (!combo)
+            return false;
+        combo->selectKey(key);
+        return true;
+    } catch (...) {
+        if (combo && combo->rowCount() > 0)
+            combo->setSelectedIndex(0);
+        return false;
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,284 @@
+#include "LookupCombo.h"
+
+#include "core/database/Database.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace qv {
+
+namespace {
+
+constexpr int kShownRole = Qt::UserRole + 1;
+constexpr int kKeyRole = Qt::UserRole + 2;
+
+// Draws a row of a two-column drop-down: the shown text (a record's title)
+// in the first column, the key (its number) in the second.
+class TwoColumnDelegate : public QStyledItemDelegate {
+public:
+    TwoColumnDelegate(const LookupCombo* combo, QObject* parent)
+        : QStyledItemDelegate(parent), combo_(combo)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        if (!combo_->TwoColumnDisplay()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString title = index.data(kShownRole).toString();
+        const QString key = index.data(kKeyRole).toString();
+        opt.text.clear();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const QRect r = opt.rect.adjusted(3, 0, -3, 0);
+        int first = combo_->Column1Width();
+        if (first <= 0)
+            first = r.width() * 3 / 5;
+        painter->save();
+        painter->setPen(opt.palette.color(
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect titleRect(r.left(), r.top(), first - 6, r.height());
+        const QRect keyRect(r.left() + first, r.top(), r.width() - first, r.height());
+        painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                          opt.fontMetrics.elidedText(title, Qt::ElideRight, titleRect.width()));
+        painter->drawText(keyRect, Qt::AlignLeft | Qt::AlignVCenter, key);
+        painter->restore();
+    }
+
+private:
+    const LookupCombo* combo_;
+};
+
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+} // namespace
+
+LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
+{
+    setInsertPolicy(QComboBox::NoInsert);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+    setItemDelegate(new TwoColumnDelegate(this, this));
+    connect(this, &QComboBox::currentIndexChanged, this, &LookupCombo::changed);
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (mode_ == Mode::RecordNumber)
+            emit changed();
+    });
+    // A row the user picks replaces a key that was kept for the record.
+    connect(this, &QComboBox::activated, this, [this] { keptKey_.clear(); });
+}
+
+void LookupCombo::setCaption(const QString& caption)
+{
+    setAccessibleName(caption);
+    if (lineEdit())
+        lineEdit()->setAccessibleName(caption);
+}
+
+void LookupCombo::setMode(Mode mode)
+{
+    if (mode == mode_)
+        return;
+    mode_ = mode;
+    const QString name = accessibleName();
+    setEditable(mode == Mode::RecordNumber);
+    if (lineEdit()) {
+        setCompleter(nullptr);
+        lineEdit()->setAccessibleName(name);
+    }
+    for (int i = 0; i < count(); ++i)
+        applyModeToRow(i);
+}
+
+void LookupCombo::setTwoColumnDisplay(bool on)
+{
+    twoColumns_ = on;
+    view()->viewport()->update();
+}
+
+void LookupCombo::setColumn1Width(int pixels) { column1Width_ = qMax(0, pixels); }
+
+void LookupCombo::setDropDownWidth(int pixels)
+{
+    dropDownWidth_ = qMax(0, pixels);
+    view()->setMinimumWidth(dropDownWidth_);
+}
+
+void LookupCombo::applyModeToRow(int index)
+{
+    // A record-number list shows the number in its text; a pick list the
+    // shown text.
+    setItemData(index, mode_ == Mode::RecordNumber ? rowKey(index) : rowText(index),
+                Qt::DisplayRole);
+}
+
+void LookupCombo::clearRows() { clear(); }
+
+void LookupCombo::addRow(const QString& row)
+{
+    const int tab = int(row.indexOf(QLatin1Char('\t')));
+    if (tab < 0)
+        addRow(row, QString());
+    else
+        addRow(row.left(tab), row.mid(tab + 1));
+}
+
+void LookupCombo::addRow(const QString& text, const QString& key)
+{
+    const int at = sorted_ ? sortedPosition(text) : count();
+    insertItem(at, mode_ == Mode::RecordNumber ? key : text);
+    setItemData(at, text, kShownRole);
+    setItemData(at, key, kKeyRole);
+}
+
+QString LookupCombo::rowText(int index) const { return itemData(index, kShownRole).toString(); }
+
+QString LookupCombo::rowKey(int index) const { return itemData(index, kKeyRole).toString(); }
+
+QString LookupCombo::row(int index) const
+{
+    return rowText(index) + QLatin1Char('\t') + rowKey(index);
+}
+
+int LookupCombo::sortedPosition(const QString& text) const
+{
+    const bool blank = isBlank(text);
+    int at = 0;
+    while (at < count()) {
+        const QString other = rowText(at);
+        if (blank) {
+            if (!isBlank(other))
+                break;
+        } else if (!isBlank(other) && other.compare(text, Qt::CaseInsensitive) > 0) {
+            break;
+        }
+        ++at;
+    }
+    return at;
+}
+
+void LookupCombo::setSorted(bool on)
+{
+    sorted_ = on;
+    if (!on)
+        return;
+    struct Row {
+        QString text;
+        QString key;
+    };
+    QList<Row> rows;
+    for (int i = 0; i < count(); ++i)
+        rows.append({rowText(i), rowKey(i)});
+    const int current = currentIndex();
+    const Row selected = current >= 0 ? rows.at(current) : Row{};
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (isBlank(a.text) != isBlank(b.text))
+            return isBlank(a.text);
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    });
+    const QSignalBlocker block(this);
+    const QString edit = mode_ == Mode::RecordNumber ? currentText() : QString();
+    clear();
+    int reselect = -1;
+    for (const Row& r : rows) {
+        const int at = count();
+        insertItem(at, mode_ == Mode::RecordNumber ? r.key : r.text);
+        setItemData(at, r.text, kShownRole);
+        setItemData(at, r.key, kKeyRole);
+        if (reselect < 0 && current >= 0 && r.text == selected.text && r.key == selected.key)
+            reselect = at;
+    }
+    setCurrentIndex(reselect);
+    if (mode_ == Mode::RecordNumber)
+        setEditText(edit);
+}
+
+QString LookupCombo::text() const
+{
+    if (mode_ == Mode::RecordNumber)
+        return currentText();
+    return currentIndex() < 0 ? QString() : rowText(currentIndex());
+}
+
+void LookupCombo::setText(const QString& text)
+{
+    if (mode_ == Mode::RecordNumber) {
+        setEditText(text);
+        return;
+    }
+    for (int i = 0; i < count(); ++i)
+        if (rowText(i) == text) {
+            setCurrentIndex(i);
+            return;
+        }
+}
+
+QString LookupCombo::keyOfText(const QString& text) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (rowText(i) == text)
+            return rowKey(i);
+    return {};
+}
+
+void LookupCombo::selectKey(const QString& key)
+{
+    setCurrentIndex(count() > 0 ? 0 : -1);
+    if (key.isEmpty())
+        return;
+    if (mode_ == Mode::RecordNumber) {
+        setEditText(key);
+        return;
+    }
+    for (int i = 0; i < count(); ++i)
+        if (rowKey(i) == key) {
+            setCurrentIndex(i);
+            return;
+        }
+}
+
+void LookupCombo::setFieldValue(const QVariant& value)
+{
+    keptKey_.clear();
+    setCurrentIndex(count() > 0 ? 0 : -1);
+    if (value.isNull() || !value.isValid())
+        return;
+    const QString key = GetFieldValue(value, false, false);
+    if (mode_ == Mode::RecordNumber) {
+        setEditText(key);
+        return;
+    }
+    selectKey(key);
+    if (currentIndex() <= 0 && rowKey(currentIndex()) != key && !key.isEmpty() &&
+        key != QLatin1String(kNoValueKey))
+        keptKey_ = key;
+}
+
+QVariant LookupCombo::fieldValue() const
+{
+    if (!keptKey_.isEmpty() && currentIndex() <= 0)
+        return keptKey_;
+    const QString shown = text();
+    if (shown.isEmpty())
+        return {};
+    const QString value = mode_ == Mode::RecordNumber ? shown : rowKey(currentIndex());
+    if (value.isEmpty() || value == QLatin1String(kNoValueKey))
+        return {};
+    return value;
+}
+
+void LookupCombo::clearValue()
+{
+    keptKey_.clear();
+    setCurrentIndex(count() > 0 ? 0 : -1);
+    if (mode_ == Mode::RecordNumber)
+        setEditText(QString());
+}
+
+} // namespace qv
