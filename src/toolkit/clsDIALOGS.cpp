@@ -535,11 +535,4 @@ clsDIALOGS* CreateDialogs()
     return dialogs;
 }
 
-void ReleaseDialogs()
-{
-    clsDIALOGS* dialogs = DialogsObject();
-    Dialogs = nullptr;
-    delete dialogs;
-}
-
 } // namespace qv

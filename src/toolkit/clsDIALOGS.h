@@ -167,7 +167,6 @@ private:
 // window has loaded, released while it unloads, which writes the dialog
 // folders file.
 clsDIALOGS* CreateDialogs();
-void ReleaseDialogs();
 clsDIALOGS* DialogsObject();
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "platform/ProfileFile.h"
+#include "core/startup/Startup.h"
 #include "toolkit/clsDIALOGS.h"
 
 #include <QDir>
