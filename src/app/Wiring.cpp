@@ -1,0 +1,29 @@
+#include "Wiring.h"
+
+#include "core/startup/Startup.h"
+#include "mainwindow/MenuDecoration.h"
+#include "mainwindow/frmMDI.h"
+#include "mainwindow/options/OptionsForms.h"
+#include "toolkit/clsDIALOGS.h"
+#include "toolkit/menus/CoolMenu.h"
+
+void WireProgram()
+{
+    qv::SetMainWindowFactory([] { return new qv::frmMDI; });
+    qv::SetDialogsFactory([]() -> QObject* { return qv::CreateDialogs(); });
+    qv::SetMainMenuDecorator(
+        {[](QMainWindow* w, const qv::MainMenuHelp& help, const qv::MainMenuImages& images) {
+             QList<qv::MenuImage> list;
+             for (const auto& [text, icon] : images)
+                 list.append({text, icon});
+             return qv::InstallOwnerDrawnMenus(w, help, list);
+         },
+         [](QMainWindow* w, const QString& face, int size, std::uint32_t color) {
+             qv::MenuFontName(w, face);
+             qv::MenuFontSize(w, size);
+             qv::MenuForeColor(w, color);
+         },
+         [](QMainWindow* w) { qv::RemoveOwnerDrawnMenus(w); }});
+    qv::RegisterStartupForms();
+    qv::RegisterOptionsForms();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+class QWidget;
+
+namespace qv
+{
+
+// Which groups of controls ApplyFontSettings styles.
+enum FontMode { FontModeInputs = 0, FontModeLabels = 1, FontModeAll = 2 };
+
+// Gives the controls of a window the user's fonts and text colours, chosen by
+// the first three letters of the control's name (case counts): text inputs
+// ("txt", "cmb", "msk", "wwD", "wwI") take the first font record, labels
+// ("lbl", "chk", and "opt" in mode 2) the second, lists ("lsv", "Lis", "trv")
+// the third. Mode 0 styles inputs only, 1 labels only, 2 all three groups;
+// any other mode nothing. The controls of the window's own frames and
+// containers are included; those inside a page control ("ctl...") or inside
+// another window are not. Never fails.
+void ApplyFontSettings(int mode, QWidget* window);
+
+// Gives the window and its frames, scroll containers, labels, check boxes,
+// user controls and option buttons ("fra", "SSS", "lbl", "chk", "ctl", "opt")
+// the background colour FormColor. Never fails.
+void ApplyFormColor(QWidget* window);
+
+// Sets a control's background colour: through its "BackColor" property when
+// it declares one (a colour, or a stored colour value), else its palette.
+void SetBackColor(QWidget* control, unsigned int colorValue);
+
+} // namespace qv

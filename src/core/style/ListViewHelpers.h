@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+class QTreeView;
+class QWidget;
+
+namespace qv
+{
+
+// Report-style lists are tree views without decoration. Their sort state
+// lives in the dynamic properties "SortKey" (zero-based column, 0 at first)
+// and "SortOrder" (0 ascending, 1 descending), so that it survives Qt's own
+// handling of header clicks.
+
+// Sorts a list by the clicked column (`column` is one-based): the current sort
+// column flips its direction, any other column sorts ascending. The list
+// then keeps its rows sorted by the text of that column.
+void SortListView(QTreeView* list, int column);
+
+// Fits every column to its contents and header; the last one also fills the
+// remaining width. With `hideFirstColumn` the first column (a key the user
+// need not see) gets width 0 when the list has more than one column. A
+// failure is reported through the error handler ("AutosizeListView").
+void AutosizeListView(QTreeView* list, bool hideFirstColumn);
+
+// Alternating row colours behind a list, as stored colour values. The
+// picture box of the original way of drawing them is not needed and may be
+// nullptr.
+void SetListViewBands(QTreeView* list, QWidget* pictureBox, std::uint32_t firstColor,
+                      std::uint32_t secondColor);
+
+} // namespace qv

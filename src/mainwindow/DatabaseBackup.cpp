@@ -1,0 +1,38 @@
+#include "DatabaseBackup.h"
+
+#include "core/ErrorHandler.h"
+#include "core/database/Database.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qv
+{
+
+QString BackupEmbeddedDatabase(const QDateTime& when)
+{
+    const QString source = QStringLiteral("Database Backup");
+    if (!IsConnected())
+        Raise(errObjectRequired, source, QStringLiteral("The database connection is not open."));
+    const QString folder = ProgramPath(QStringLiteral("Backup"));
+    if (!QDir().mkpath(folder))
+        Raise(errPathNotFound, source, QStringLiteral("The folder %1 cannot be made.").arg(folder));
+    const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = QDir(folder).filePath(stamp + QStringLiteral(".db"));
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = QDir(folder).filePath(stamp + QStringLiteral("-%1.db").arg(n));
+    // SQLite writes a consistent copy of the open database itself; the file
+    // name goes in as a bound value.
+    ExecuteBound(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(target)});
+
+    QFile log(ProgramPath(QStringLiteral("backuplog.txt")));
+    if (log.open(QIODevice::Append | QIODevice::Text))
+        log.write((when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                   QStringLiteral(" Backup written to ") + target + QLatin1Char('\n'))
+                      .toUtf8());
+    return target;
+}
+
+} // namespace qv

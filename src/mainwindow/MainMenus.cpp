@@ -1,0 +1,61 @@
+#include "MainMenus.h"
+
+#include "MenuTable.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace qv
+{
+
+MainMenus::MainMenus(QMainWindow* window) : QObject(window), window_(window)
+{
+    QMenuBar* bar = window->menuBar();
+    for (const MenuEntry& entry : MainMenuTree())
+        addEntry(bar, entry, true);
+    if (QMenu* windows = menus_.value(QStringLiteral("mnuWindow"))) {
+        connect(windows, &QMenu::aboutToShow, this,
+                [this, windows] { emit windowMenuOpening(windows); });
+    }
+}
+
+QAction* MainMenus::addEntry(QWidget* owner, const MenuEntry& entry, bool topLevel)
+{
+    if (entry.kind == MenuEntry::Separator) {
+        QAction* separator = new QAction(owner);
+        separator->setSeparator(true);
+        owner->addAction(separator);
+        return separator;
+    }
+    QAction* action = nullptr;
+    if (entry.kind == MenuEntry::Submenu) {
+        auto* menu = new QMenu(entry.caption, owner);
+        menu->setObjectName(entry.name);
+        menus_.insert(entry.name, menu);
+        action = menu->menuAction();
+        for (const MenuEntry& child : entry.children)
+            addEntry(menu, child, false);
+    } else {
+        action = new QAction(entry.caption, owner);
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(entry.shortcut);
+        if (entry.caption.startsWith(QLatin1Char('#'))) {
+            action->setCheckable(true);
+            action->setChecked(entry.checked);
+        }
+        const QString name = entry.name;
+        connect(action, &QAction::triggered, this, [this, name] { emit triggered(name); });
+    }
+    action->setObjectName(entry.name);
+    action->setProperty("Caption", entry.caption);
+    action->setProperty("TopLevel", topLevel);
+    if (!entry.opens.isEmpty())
+        action->setProperty("Opens", entry.opens);
+    owner->addAction(action);
+    actions_.insert(entry.name, action);
+    return action;
+}
+
+} // namespace qv

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "mainwindow/frmMDI.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+namespace qv::test
+{
+
+// The program's state as a start leaves it for the built-in administrator,
+// with a private program folder and scripted message boxes.
+inline void ResetProgramState()
+{
+    ResetGlobals();
+    DefaultFontSettings();
+    CurrentUserID = QStringLiteral("tester");
+    SecurityLevel = 5;
+    NoDatabase = true;
+    DBType = 1;
+    ScreenWidth = 60;
+    ScreenHeight = 60;
+    ScreenLeft = 1500;
+    ScreenTop = 750;
+    ToolBarVisible = true;
+    ToolTipVisible = true;
+    ShowTreeview = true;
+    SaveWindowPosition = true;
+    FormColor = 0x8000000F;
+    MDIColor = 0x8000000C;
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// Opens the main window and waits until it is on screen.
+inline QPointer<frmMDI> OpenMainWindow()
+{
+    QPointer<frmMDI> window = new frmMDI;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window.data()))
+        qWarning("the main window was not shown");
+    return window;
+}
+
+// A window that other windows open by name, counting the calls the main
+// window makes on it.
+class CountingForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CountingForm(bool mdiChild = true)
+    {
+        setProperty("MDIChild", mdiChild);
+        resize(300, 200);
+    }
+    int adds = 0;
+    int creates = 0;
+    int notes = 0;
+    int reportCode = -1;
+
+public slots:
+    void cmdAdd_Click() { ++adds; }
+    void Create() { ++creates; }
+    void AddNew() { ++notes; }
+    void TypeofReport(int code) { reportCode = code; }
+};
+
+} // namespace qv::test
