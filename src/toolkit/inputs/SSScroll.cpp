@@ -1,5 +1,7 @@
 #include "SSScroll.h"
 
+#include <QWheelEvent>
+
 #include "platform/Twips.h"
 
 #include <QScrollBar>
@@ -60,5 +62,7 @@ void SSScroll::setVSmallChange(int twipValue)
 int SSScroll::visibleHeight() const { return toTwips(viewport()->height()); }
 
 int SSScroll::visibleWidth() const { return toTwips(viewport()->width()); }
+
+void SSScroll::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 } // namespace qv

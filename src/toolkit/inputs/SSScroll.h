@@ -38,6 +38,12 @@ public:
     int visibleHeight() const;
     int visibleWidth() const;
 
+protected:
+    // A wheel notch belongs to the main window, which moves the page by one
+    // small step; the container passes it on instead of scrolling by Qt's
+    // own step.
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     int vSmallChange_ = 300;
     int scrollingHeight_ = 0;
