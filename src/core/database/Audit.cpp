@@ -78,13 +78,28 @@ bool WriteAuditTrail(const QString& statement)
         const qint64 number =
             qint64(BuildNextKey(QStringLiteral("audit_record_no"), QStringLiteral("audit_trail"))) +
             offset;
+        // Inside a transaction a failed insert must not spoil the audited
+        // work (PostgreSQL aborts the whole transaction on any error), so
+        // each attempt runs in a savepoint of its own.
+        const bool guarded = InTransaction();
         try {
+            if (guarded)
+                Execute(QStringLiteral("SAVEPOINT qv_audit"));
             ExecuteBound(QStringLiteral("Insert into audit_trail (audit_record_no, date_time, "
                                         "user_id, table_name, transaction_type) values (?, ?, ?, ?, ?)"),
                          {number, now, CurrentUserID, entry.table, entry.kind});
+            if (guarded)
+                Execute(QStringLiteral("RELEASE SAVEPOINT qv_audit"));
             return true;
         } catch (const Error& e) {
             lastFailure = e.description();
+            if (guarded) {
+                try {
+                    Execute(QStringLiteral("ROLLBACK TO SAVEPOINT qv_audit"));
+                    Execute(QStringLiteral("RELEASE SAVEPOINT qv_audit"));
+                } catch (const Error&) {
+                }
+            }
             if (!e.description().contains(QLatin1String("unique"), Qt::CaseInsensitive))
                 break;
         }

@@ -267,6 +267,8 @@ RecordSetPtr OpenTable(const QString& table)
                                        QStringLiteral("select * from ") + table);
 }
 
+bool InTransaction() { return g_transactionDepth > 0; }
+
 Transaction::Transaction()
 {
     if (g_transactionDepth++ == 0) {

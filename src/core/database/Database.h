@@ -68,6 +68,9 @@ RecordSetPtr OpenTable(const QString& table);
 // Runs the body of a change that spans several statements in one
 // transaction: committed when the guard is committed, rolled back when it
 // leaves scope otherwise. Guards nest; only the outermost one acts.
+// True while a Transaction guard is open.
+bool InTransaction();
+
 class Transaction {
 public:
     Transaction();

@@ -160,6 +160,23 @@ private slots:
                  QStringLiteral("o'hara"));
     }
 
+    void failedAuditInsideTransactionKeepsTheWork()
+    {
+        QV_REQUIRE_DB(*db_);
+        // The audit insert fails (its table is gone); the audited work in the
+        // same transaction must still commit, on PostgreSQL too, where any
+        // failed statement would otherwise abort the whole transaction.
+        QVERIFY(ExecuteSQL("alter table audit_trail rename to audit_gone"));
+        AuditEnabled = true;
+        test::ScriptedMessages msgs;
+        msgs.answer(vbOK); // the next-key query reports the missing table
+        Transaction tx;
+        Execute("insert into offices (office, office_name) values (1, 'a')", true);
+        Execute("update offices set office_name = 'b' where office = 1");
+        tx.commit();
+        QCOMPARE(GetSingleValue("select office_name from offices where office = 1"), QStringLiteral("b"));
+    }
+
     void datesCompareWithToday()
     {
         QV_REQUIRE_DB(*db_);
