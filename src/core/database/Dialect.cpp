@@ -1,5 +1,7 @@
 #include "Dialect.h"
 
+#include "Sql.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -80,6 +82,48 @@ QVariant Dialect::bindValue(const QVariant& value) const
 bool Dialect::readsAsDate(const QString& column) const
 {
     return kind_ == Kind::SQLite && schema::isDateColumnName(column);
+}
+
+QVariant Dialect::bindForColumn(const QString& table, const QString& column,
+                                const QVariant& value) const
+{
+    using schema::ColType;
+    const schema::Table* t = schema::findTable(table);
+    const schema::Column* c = t ? schema::findColumn(*t, column) : nullptr;
+    if (!c || value.isNull() || value.typeId() != QMetaType::QString)
+        return bindValue(value);
+    const QString text = value.toString().trimmed();
+    switch (c->type) {
+    case ColType::Date: {
+        if (text.isEmpty())
+            return bindValue(QVariant(QMetaType::fromType<QDateTime>()));
+        QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid()) {
+            const QDate d = Sql::parseScreenDate(text);
+            if (d.isValid())
+                dt = QDateTime(d, QTime(0, 0));
+        }
+        return bindValue(dt.isValid() ? QVariant(dt) : value);
+    }
+    case ColType::Integer:
+    case ColType::Boolean: {
+        if (text.isEmpty())
+            return QVariant(QMetaType::fromType<qlonglong>());
+        bool ok = false;
+        const qlonglong n = text.toLongLong(&ok);
+        return ok ? QVariant(n) : value;
+    }
+    case ColType::Number:
+    case ColType::Money: {
+        if (text.isEmpty())
+            return QVariant(QMetaType::fromType<double>());
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        return ok ? QVariant(d) : value;
+    }
+    default:
+        return bindValue(value);
+    }
 }
 
 QVariant Dialect::readValue(const QVariant& value, bool dateColumn) const

@@ -38,6 +38,10 @@ public:
     // A value to bind for this engine (dates as "yyyy-mm-dd hh:nn:ss" text on
     // SQLite, where the column keeps text).
     QVariant bindValue(const QVariant& value) const;
+    // A value to bind into a known column: text typed on screen becomes the
+    // column's kind (a date, a number) first, so that a server with strict
+    // types takes it; empty text in such a column is Null.
+    QVariant bindForColumn(const QString& table, const QString& column, const QVariant& value) const;
     // A value read from a column, in the form the program works with (dates
     // kept as text on SQLite come back as dates).
     QVariant readValue(const QVariant& value, bool dateColumn) const;

@@ -284,7 +284,7 @@ void RecordSet::update()
                 continue;
             cols << names_[i];
             marks << QStringLiteral("?");
-            binds << dialect_.bindValue(edit_[i]);
+            binds << dialect_.bindForColumn(table_, names_[i], edit_[i]);
         }
         if (cols.isEmpty())
             fail(QStringLiteral("A new row needs at least one value."));
@@ -297,7 +297,7 @@ void RecordSet::update()
             if (!changed_[i])
                 continue;
             sets << names_[i] + QStringLiteral(" = ?");
-            binds << dialect_.bindValue(edit_[i]);
+            binds << dialect_.bindForColumn(table_, names_[i], edit_[i]);
         }
         if (sets.isEmpty()) {
             cancelUpdate();

@@ -64,6 +64,30 @@ private slots:
         QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("1"));
     }
 
+    void screenTextTakesTheColumnsKind()
+    {
+        QV_REQUIRE_DB(*db_);
+        RecordSetPtr rs = BuildRecordSet("select * from contract_dates where contract_number = 'x'", false);
+        QVERIFY(rs);
+        rs->addNew();
+        rs->setValue("contract_number", "O'Brien-1");
+        rs->setValue("award_date", "12-31-2025");
+        rs->setValue("actual_start_date", "");
+        rs->update();
+        RecordSetPtr back = BuildRecordSet(
+            "select award_date, actual_start_date from contract_dates where contract_number = 'o''brien-1'", true);
+        QVERIFY(back && !back->eof());
+        QCOMPARE(back->value(0).toDateTime(), QDateTime(QDate(2025, 12, 31), QTime(0, 0)));
+        QVERIFY(back->value(1).isNull());
+        RecordSetPtr lk = BuildRecordSet("select * from lookup_table where record_no = 0", false);
+        lk->addNew();
+        lk->setValue("record_no", "12");
+        lk->setValue("lookup_type", "3");
+        lk->update();
+        QCOMPARE(GetSingleValue("select lookup_type from lookup_table where record_no = 12"),
+                 QStringLiteral("3"));
+    }
+
     void nextKey()
     {
         QV_REQUIRE_DB(*db_);
