@@ -2,7 +2,11 @@
 
 #include "core/startup/Startup.h"
 #include "mainwindow/MenuDecoration.h"
+#include "mainwindow/Pictures.h"
 #include "mainwindow/frmMDI.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/NavigationForms.h"
+#include "navigation/clsTreeview.h"
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
@@ -24,6 +28,19 @@ void WireProgram()
              qv::MenuForeColor(w, color);
          },
          [](QMainWindow* w) { qv::RemoveOwnerDrawnMenus(w); }});
+    qv::frmMDI::SetNavigationFactory([](qv::frmMDI& w) -> QObject* {
+        auto* tree = qv::clsTreeview::CreateTreeview();
+        QList<QIcon> icons;
+        for (int i = 1; i <= 16; ++i)
+            icons << qv::ToolbarPicture(i);
+        tree->setImageList(icons);
+        auto* cTree = new qv::clsTreeview(&w);
+        cTree->SetTreeview(tree);
+        cTree->LoadTreeView();
+        w.setNavigationWidget(tree);
+        return cTree;
+    });
     qv::RegisterStartupForms();
+    qv::RegisterNavigationForms();
     qv::RegisterOptionsForms();
 }

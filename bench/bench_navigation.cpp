@@ -1,0 +1,227 @@
+// Times the navigation tree and the database search on an embedded database
+// of 100,000 contracts (with their dates) and 100,000 vendors, each beside the
+// sqlite3 command-line tool running the bare statement on the same file:
+// - filling the tree's "Active Contracts" category, against the category's
+//   SELECT;
+// - a whole-database search for a word found in 1% of the records, against a
+//   LIKE scan of every column of the same tables.
+#include "core/Catalogue.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/schema/SchemaSetup.h"
+#include "core/search/SearchResultList.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/NavigationKeys.h"
+#include "navigation/clsTreeview.h"
+#include "navigation/frmSearch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+
+const QString kWord = QStringLiteral("zebra");
+
+void build(int rows)
+{
+    const QDate today = QDate::currentDate();
+    qv::Transaction tx;
+    QSqlQuery c(qv::DBConnection());
+    c.prepare("insert into contracts (contract_number, title, job_number, work_order_number, "
+              "contract_description, file_location, contract_manager, remarks, objectives, "
+              "vendor_number, contract_type, priority, owner_id) "
+              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QSqlQuery d(qv::DBConnection());
+    d.prepare("insert into contract_dates (contract_number, award_date, contract_expiration_date, "
+              "planned_start_date, planned_completion_date, actual_start_date, "
+              "actual_completion_date) values (?, ?, ?, ?, ?, ?, ?)");
+    QSqlQuery v(qv::DBConnection());
+    v.prepare("insert into vendors (vendor_number, vendor_name, vendor_address, vendor_city, "
+              "vendor_zip, e_mail, url, remarks, tin, date_started, date_ended, vendor_phone, "
+              "vendor_type, status) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto ts = [](const QDate& day) { return day.toString("yyyy-MM-dd") + " 00:00:00"; };
+    for (int i = 1; i <= rows; ++i) {
+        const bool hit = i % 100 == 0; // 1% of the records hold the word
+        const QString number = QStringLiteral("C-%1").arg(i, 6, 10, QLatin1Char('0'));
+        c.addBindValue(number);
+        c.addBindValue(
+            QStringLiteral("Contract %1 for %2 services").arg(i).arg(hit ? "Zebra" : "road"));
+        c.addBindValue(QStringLiteral("J%1").arg(i % 5000));
+        c.addBindValue(QStringLiteral("WO-%1").arg(i % 7000));
+        c.addBindValue(QStringLiteral("Maintenance of the county roads, lot %1").arg(i % 300));
+        c.addBindValue(QStringLiteral("Cabinet %1").arg(i % 40));
+        c.addBindValue(QStringLiteral("Manager %1").arg(i % 90));
+        c.addBindValue(i % 3 ? QVariant(QStringLiteral("Remark on contract %1").arg(i))
+                             : QVariant());
+        c.addBindValue(QStringLiteral("Keep the roads open"));
+        c.addBindValue(i % 1000);
+        c.addBindValue(i % 12);
+        c.addBindValue(i % 5);
+        c.addBindValue(i % 4 ? QVariant(QStringLiteral("user%1").arg(i % 20)) : QVariant());
+        c.exec();
+
+        d.addBindValue(number);
+        d.addBindValue(ts(today.addDays(-400 - i % 300)));
+        d.addBindValue(ts(today.addDays(300 + i % 300)));
+        d.addBindValue(ts(today.addDays(-390 - i % 300)));
+        d.addBindValue(ts(today.addDays(200 + i % 300)));
+        d.addBindValue(ts(today.addDays(-380 - i % 300)));
+        // Half the contracts are complete, the other half still run.
+        d.addBindValue(i % 2 ? QVariant(ts(today.addDays(-(i % 700) - 1))) : QVariant());
+        d.exec();
+
+        v.addBindValue(i);
+        v.addBindValue(QStringLiteral("Vendor %1 %2 Ltd").arg(i).arg(hit ? "zebra" : "works"));
+        v.addBindValue(QStringLiteral("%1 Industrial Way").arg(i % 900));
+        v.addBindValue(QStringLiteral("Springfield"));
+        v.addBindValue(QStringLiteral("%1").arg(10000 + i % 89999));
+        v.addBindValue(QStringLiteral("sales%1@vendor.example").arg(i));
+        v.addBindValue(QStringLiteral("http://vendor%1.example").arg(i));
+        v.addBindValue(i % 2 ? QVariant(QStringLiteral("Delivers on time")) : QVariant());
+        v.addBindValue(QStringLiteral("%1").arg(100000000 + i));
+        v.addBindValue(ts(today.addDays(-1000 - i % 500)));
+        v.addBindValue(i % 5 ? QVariant() : QVariant(ts(today.addDays(-(i % 400)))));
+        v.addBindValue(QStringLiteral("555%1").arg(1000000 + i));
+        v.addBindValue(i % 9);
+        v.addBindValue(i % 4);
+        v.exec();
+    }
+    tx.commit();
+}
+
+double runTool(const QString& folder, const QString& dbFile, const QString& sql, const QString& out)
+{
+    QProcess p;
+    p.setStandardOutputFile(QDir(folder).filePath(out));
+    QElapsedTimer t;
+    t.start();
+    p.start("sqlite3", {dbFile, sql});
+    p.waitForFinished(-1);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (p.exitCode() != 0) {
+        std::printf("sqlite3 failed: %s\n", p.readAllStandardError().constData());
+        return -1;
+    }
+    return ms;
+}
+
+// Every column of every table of the nine families, tested with LIKE.
+QString likeScan()
+{
+    QStringList statements;
+    for (int m = 0; m < 9; ++m) {
+        std::vector<qv::TableInfo> tables(std::size_t(qv::GetTableCount(m)) + 1);
+        bool owner = false;
+        qv::GetModuleTables(m, tables, owner);
+        for (const qv::TableInfo& t : tables) {
+            const QSqlRecord rec = qv::DBConnection().record(t.TableName);
+            QStringList tests;
+            for (int i = 0; i < rec.count(); ++i)
+                tests << rec.fieldName(i) + " like '%" + kWord + "%'";
+            statements << "select * from " + t.TableName + " where " + tests.join(" or ") + ";";
+        }
+    }
+    return statements.join('\n');
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    // A folder may be named to keep the database for a closer look.
+    QTemporaryDir temp;
+    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
+    qputenv("QUORVANE_HOME", dir.path().toLocal8Bit());
+    qv::ConnectString = qv::kDefaultConnectString;
+    qv::DBType = 1;
+    qv::SecurityLevel = 5;
+    qv::CurrentUserID = QStringLiteral("Admin");
+    if (qv::Connect(qv::DBType, {}, {}) != 1 ||
+        qv::schema::EnsureSchema().kind != qv::schema::SchemaState::Created) {
+        std::printf("no fresh database in %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+    std::printf("building %d contracts with their dates and %d vendors...\n", rows, rows);
+    build(rows);
+    const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
+    qv::Disconnect();
+    qv::Connect(qv::DBType, {}, {});
+
+    // Each figure is the median of five runs, ours and the tool's taken in
+    // turn, so that a busy machine weighs on both alike.
+    constexpr int kRuns = 5;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+
+    // The tree's active contracts: every click reads the category again.
+    auto* treeWidget = qv::clsTreeview::CreateTreeview();
+    qv::clsTreeview tree;
+    tree.SetTreeview(treeWidget);
+    tree.LoadTreeView();
+    treeWidget->resize(300, 600);
+    treeWidget->show();
+    std::vector<double> treeOurs, treeTool;
+    int listed = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        tree.TreeView1_NodeClick(treeWidget->Item("CO_new"));
+        app.processEvents();
+        treeOurs.push_back(double(t.nsecsElapsed()) / 1e6);
+        listed = treeWidget->Item("CO_new")->childCount();
+        treeTool.push_back(
+            runTool(dir.path(), dbFile, qv::nav::CategoryStatement("CO", true), "tree.txt"));
+    }
+
+    // The whole database searched for the word.
+    auto* search = new qv::frmSearch;
+    search->show();
+    search->chkAll()->click();
+    search->txtSearch()->setText(kWord);
+    const QString scan = likeScan();
+    std::vector<double> searchOurs, searchTool;
+    int hits = 0;
+    QString status;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        search->cmdSearch_Click();
+        searchOurs.push_back(double(t.nsecsElapsed()) / 1e6);
+        hits = search->lsvSearch()->topLevelItemCount();
+        status = search->lblCaption(7)->text();
+        searchTool.push_back(runTool(dir.path(), dbFile, scan, "scan.txt"));
+    }
+
+    const double tOurs = median(treeOurs), tTool = median(treeTool);
+    const double sOurs = median(searchOurs), sTool = median(searchTool);
+    std::printf("tree fill of %d active contracts: quorvane %.0f ms (first %.0f), sqlite3 %.0f ms, "
+                "ratio %.2f (goal 2)\n",
+                listed, tOurs, treeOurs.front(), tTool, tOurs / tTool);
+    std::printf("search for \"%s\" (%d hits, \"%s\"): quorvane %.0f ms (first %.0f), "
+                "sqlite3 LIKE scan %.0f ms, ratio %.2f (goal 2)\n",
+                qPrintable(kWord), hits, qPrintable(status), sOurs, searchOurs.front(), sTool,
+                sOurs / sTool);
+    delete search;
+    delete treeWidget;
+    return 0;
+}

@@ -1,0 +1,260 @@
+#include "SearchCursor.h"
+
+#include "SearchPattern.h"
+#include "core/database/Database.h"
+
+#include <QDate>
+#include <QSqlDriver>
+#include <charconv>
+#include <sqlite3.h>
+#include <vector>
+
+namespace qv
+{
+
+namespace
+{
+
+int digits(const char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+// Any engine: the rows of a static record set, tested in their text form.
+class RecordSetCursor : public SearchCursor
+{
+public:
+    explicit RecordSetCursor(RecordSetPtr rs) : rs_(std::move(rs)) {}
+    int rowCount() const override { return rs_->recordCount(); }
+    int columnCount() const override { return rs_->fieldCount(); }
+    int columnIndex(const QString& name) const override { return rs_->fieldIndex(name); }
+    bool next() override
+    {
+        if (!started_)
+            started_ = true;
+        else if (!rs_->eof())
+            rs_->moveNext();
+        return !rs_->eof();
+    }
+    bool isNull(int c) const override { return rs_->value(c).isNull(); }
+    bool matches(int c, const SearchPattern& p) override { return p.matches(textForm(c)); }
+    QString textForm(int c) override { return TextForm(rs_->value(c)); }
+
+private:
+    RecordSetPtr rs_;
+    bool started_ = false;
+};
+
+// The embedded engine, read straight through SQLite's interface: a value is
+// only turned into text of ours when it has to be shown or is not plain
+// ASCII text.
+class SqliteCursor : public SearchCursor
+{
+public:
+    ~SqliteCursor() override { sqlite3_finalize(stmt_); }
+
+    static std::unique_ptr<SearchCursor> open(sqlite3* db, const QString& sql, bool countRows)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        int rows = -1;
+        if (countRows) {
+            // The rows are counted first, so that the progress shows the
+            // share of the table that has been read.
+            sqlite3_stmt* count = nullptr;
+            const QByteArray countSql = "select count(*) from (" + utf8 + ")";
+            if (sqlite3_prepare_v2(db, countSql.constData(), -1, &count, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(count);
+                return nullptr;
+            }
+            const int rc = sqlite3_step(count);
+            rows = rc == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+            sqlite3_finalize(count);
+            if (rows < 0)
+                return nullptr;
+        }
+        auto cursor = std::unique_ptr<SqliteCursor>(new SqliteCursor);
+        if (sqlite3_prepare_v2(db, utf8.constData(), -1, &cursor->stmt_, nullptr) != SQLITE_OK)
+            return nullptr;
+        cursor->rows_ = rows;
+        const int n = sqlite3_column_count(cursor->stmt_);
+        for (int c = 0; c < n; ++c) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(cursor->stmt_, c));
+            cursor->names_.push_back(name);
+            cursor->dates_.push_back(CurrentDialect().readsAsDate(name));
+        }
+        return cursor;
+    }
+
+    int rowCount() const override { return rows_; }
+    int columnCount() const override { return int(names_.size()); }
+    int columnIndex(const QString& name) const override
+    {
+        for (int c = 0; c < int(names_.size()); ++c)
+            if (names_[c].compare(name, Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    }
+    bool next() override
+    {
+        if (done_)
+            return false;
+        if (sqlite3_step(stmt_) == SQLITE_ROW)
+            return true;
+        done_ = true;
+        return false;
+    }
+    bool isNull(int c) const override { return sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
+
+    bool matches(int c, const SearchPattern& p) override
+    {
+        switch (sqlite3_column_type(stmt_, c)) {
+        case SQLITE_NULL:
+            return false;
+        case SQLITE_INTEGER: {
+            char buf[24];
+            const auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_column_int64(stmt_, c));
+            return p.matchesUtf8(buf, int(r.ptr - buf));
+        }
+        case SQLITE_TEXT: {
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
+            const int size = sqlite3_column_bytes(stmt_, c);
+            if (dates_[c]) {
+                char buf[kFastDateTextSize];
+                const int len = FastDateText(data, size, buf);
+                return len >= 0 ? p.matchesUtf8(buf, len) : p.matches(textForm(c));
+            }
+            return p.matchesUtf8(data, size);
+        }
+        default:
+            return p.matches(textForm(c));
+        }
+    }
+
+    QString textForm(int c) override
+    {
+        switch (sqlite3_column_type(stmt_, c)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_column_int64(stmt_, c));
+        case SQLITE_FLOAT:
+            return TextForm(sqlite3_column_double(stmt_, c));
+        case SQLITE_TEXT: {
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
+            const int size = sqlite3_column_bytes(stmt_, c);
+            if (dates_[c]) {
+                const QString fast = FastDateTextForm(data, size);
+                if (!fast.isEmpty())
+                    return fast;
+                return TextForm(CurrentDialect().readValue(QString::fromUtf8(data, size), true));
+            }
+            return QString::fromUtf8(data, size);
+        }
+        default:
+            return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(stmt_, c)),
+                                     sqlite3_column_bytes(stmt_, c));
+        }
+    }
+
+private:
+    SqliteCursor() = default;
+
+    sqlite3_stmt* stmt_ = nullptr;
+    int rows_ = 0;
+    bool done_ = false;
+    std::vector<QString> names_;
+    std::vector<bool> dates_;
+};
+
+sqlite3* nativeSqlite()
+{
+    QSqlDatabase db = DBConnection();
+    if (!db.isOpen() || !CurrentDialect().isSQLite())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+} // namespace
+
+int FastDateText(const char* p, int n, char* out)
+{
+    if (n != 10 && n != 19)
+        return -1;
+    if (p[4] != '-' || p[7] != '-')
+        return -1;
+    const int y = digits(p, 4);
+    const int m = digits(p + 5, 2);
+    const int d = digits(p + 8, 2);
+    if (y < 0 || m < 0 || d < 0 || !QDate::isValid(y, m, d))
+        return -1;
+    int hh = 0, mm = 0, ss = 0;
+    if (n == 19) {
+        if (p[10] != ' ' || p[13] != ':' || p[16] != ':')
+            return -1;
+        hh = digits(p + 11, 2);
+        mm = digits(p + 14, 2);
+        ss = digits(p + 17, 2);
+        if (hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59)
+            return -1;
+    }
+    // "M/d/yyyy", and " h:mm:ss AM" when the time is not midnight.
+    char* o = out;
+    auto put = [&o](int v) { o = std::to_chars(o, o + 4, v).ptr; };
+    auto put2 = [&o](int v) {
+        *o++ = char('0' + v / 10);
+        *o++ = char('0' + v % 10);
+    };
+    put(m);
+    *o++ = '/';
+    put(d);
+    *o++ = '/';
+    put2(y / 100);
+    put2(y % 100);
+    if (hh || mm || ss) {
+        *o++ = ' ';
+        put(hh % 12 == 0 ? 12 : hh % 12);
+        *o++ = ':';
+        put2(mm);
+        *o++ = ':';
+        put2(ss);
+        *o++ = ' ';
+        *o++ = hh < 12 ? 'A' : 'P';
+        *o++ = 'M';
+    }
+    return int(o - out);
+}
+
+QString FastDateTextForm(const char* p, int n)
+{
+    char buf[kFastDateTextSize];
+    const int len = FastDateText(p, n, buf);
+    return len < 0 ? QString() : QString::fromLatin1(buf, len);
+}
+
+std::unique_ptr<SearchCursor> SearchCursor::openEmbedded(const QString& sql)
+{
+    sqlite3* db = nativeSqlite();
+    return db ? SqliteCursor::open(db, sql, false) : nullptr;
+}
+
+std::unique_ptr<SearchCursor> SearchCursor::open(const QString& sql)
+{
+    if (sqlite3* db = nativeSqlite())
+        return SqliteCursor::open(db, sql, true);
+    try {
+        return std::make_unique<RecordSetCursor>(OpenStatic(sql));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace qv
+{
+
+class SearchPattern;
+
+// The rows of one search statement, all counted before the first is read,
+// each value tested in its text form. The embedded engine is read through its
+// own interface, which tests plain text on its bytes; other engines go
+// through a static record set.
+class SearchCursor
+{
+public:
+    virtual ~SearchCursor() = default;
+
+    virtual int rowCount() const = 0;
+    virtual int columnCount() const = 0;
+    // The column's index, its name compared without regard to case; -1.
+    virtual int columnIndex(const QString& name) const = 0;
+
+    // Moves to the next row (the first at the first call); false at the end
+    // or when the rows cannot be read any further.
+    virtual bool next() = 0;
+    virtual bool isNull(int column) const = 0;
+    // Whether the value's text form fits the pattern (not for Null values).
+    virtual bool matches(int column, const SearchPattern& pattern) = 0;
+    // The value's text form, untrimmed; empty for Null.
+    virtual QString textForm(int column) = 0;
+
+    // Opens a statement on the program's connection; nothing when it cannot
+    // run. Never reports.
+    static std::unique_ptr<SearchCursor> open(const QString& sql);
+    // The same on the embedded engine only, without counting the rows first
+    // (rowCount answers -1): nothing on any other engine, or when the
+    // statement cannot run there.
+    static std::unique_ptr<SearchCursor> openEmbedded(const QString& sql);
+};
+
+// The text form of a stored date-and-time as the embedded engine keeps it
+// ("yyyy-mm-dd hh:nn:ss"), written without going through a date object;
+// empty when the text is not in that form.
+QString FastDateTextForm(const char* data, int size);
+// The same into a buffer of kFastDateTextSize characters; answers the length,
+// or -1 when the text is not in that form.
+constexpr int kFastDateTextSize = 32;
+int FastDateText(const char* data, int size, char* out);
+
+} // namespace qv

@@ -1,0 +1,329 @@
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "core/search/SearchResultList.h"
+#include "core/search/SearchTable.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace qv;
+
+namespace
+{
+
+void exec(const QString& sql)
+{
+    if (!ExecuteSQL(sql))
+        QFAIL(qPrintable(QStringLiteral("statement failed: ") + sql));
+}
+
+struct Line {
+    QString key, text, table, parentKey;
+};
+
+QList<Line> lines(const SearchResultList& list)
+{
+    QList<Line> out;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = list.topLevelItem(i);
+        out.append({SearchResultList::lineKey(it), it->text(0), it->text(1), it->text(2)});
+    }
+    std::sort(out.begin(), out.end(), [](const Line& a, const Line& b) { return a.key < b.key; });
+    return out;
+}
+
+QStringList keys(const SearchResultList& list)
+{
+    QStringList k;
+    for (const Line& l : lines(list))
+        k << l.key;
+    return k;
+}
+
+} // namespace
+
+class TestSearchTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ResetGlobals();
+        CurrentUserID = QStringLiteral("jdoe");
+        folder_ = std::make_unique<test::ProgramFolderFixture>();
+        db_ = std::make_unique<test::TestDatabase>(*folder_);
+        list_ = std::make_unique<SearchResultList>();
+        list_->setColumnCount(3);
+        if (!db_->ok())
+            return;
+        const QString sixty(60, QLatin1Char('x'));
+        exec("insert into contracts (contract_number, title, contract_description, owner_id) "
+             "values ('C-1', 'Road repair', 'Resurface the ACME road', 'jdoe')");
+        exec("insert into contracts (contract_number, title, contract_description, owner_id) "
+             "values ('C-2', 'Acme cleaning', 'Acme also here', 'other')");
+        exec("insert into contracts (contract_number, title, owner_id) "
+             "values ('C-3', " +
+             Sql::quote(QStringLiteral("O'Brien works")) + ", null)");
+        exec("insert into contracts (contract_number, title, remarks) values ('C-4', 'Plain', '" +
+             sixty + "')");
+        exec("insert into contract_actions (action_number, action, contract_number) "
+             "values (1, 'Call acme', 'C-1')");
+        exec("insert into contract_actions (action_number, action, contract_number) "
+             "values (2, 'Call Acme again', 'C-2')");
+        exec("insert into contract_actions (action_number, action, contract_number) "
+             "values (3, 'Nothing', null)");
+        exec("insert into contract_dates (contract_number, award_date) "
+             "values ('C-1', '2024-05-01 00:00:00')");
+    }
+    void cleanup()
+    {
+        list_.reset();
+        db_.reset();
+        folder_.reset();
+    }
+
+    // The statement forms the engine builds, exactly.
+    void statements_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("owner");
+        QTest::addColumn<QString>("parentKey");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("plain") << "vendors"
+                               << ""
+                               << "" << false << "vendor_number"
+                               << "Select vendors.*  From vendors";
+        QTest::newRow("owner on main table")
+            << "contracts"
+            << "contracts"
+            << "" << true << "contract_number"
+            << "Select contracts.*  From contracts Where ((contracts.owner_id = 'jdoe') or "
+               "(contracts.owner_id is null)) ";
+        QTest::newRow("owner on detail table")
+            << "contract_actions"
+            << "contracts"
+            << "" << true << "contract_number"
+            << "Select contract_actions.*  From contract_actions, contracts Where "
+               "contracts.contract_number = contract_actions.contract_number and "
+               "((contracts.owner_id = 'jdoe') or (contracts.owner_id is null)) ";
+        QTest::newRow("condition on detail table")
+            << "contract_actions"
+            << "contracts"
+            << " contracts.priority = 3" << false << "contract_number"
+            << "Select contract_actions.*  From contract_actions, contracts Where "
+               "contracts.contract_number = contract_actions.contract_number and  "
+               "contracts.priority = 3";
+        QTest::newRow("owner and condition")
+            << "contracts"
+            << "contracts"
+            << " contracts.priority = 3" << true << "contract_number"
+            << "Select contracts.*  From contracts Where ((contracts.owner_id = 'jdoe') or "
+               "(contracts.owner_id is null))  and  contracts.priority = 3";
+        QTest::newRow("join on the family key without parent key")
+            << "costs"
+            << "cost_benefit_risk_analysis"
+            << " x = 1" << false << ""
+            << "Select costs.*  From costs, cost_benefit_risk_analysis Where "
+               "cost_benefit_risk_analysis.cba_number = costs.cba_number and  x = 1";
+    }
+    void statements()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, parent);
+        QFETCH(QString, condition);
+        QFETCH(bool, owner);
+        QFETCH(QString, parentKey);
+        QFETCH(QString, sql);
+        QCOMPARE(BuildSearchStatement(table, parent, QStringLiteral("cba_number"), condition, owner,
+                                      parentKey),
+                 sql);
+    }
+
+    void userIdIsQuoted()
+    {
+        CurrentUserID = QStringLiteral("o'neil");
+        QVERIFY(BuildSearchStatement("contracts", "contracts", "contract_number", {}, true,
+                                     "contract_number")
+                    .contains(QStringLiteral("owner_id = 'o''neil'")));
+    }
+
+    void findsWithoutRegardToCase()
+    {
+        QV_REQUIRE_DB(*db_);
+        bool keep = true;
+        QProgressBar bar;
+        const int n = SearchTable("acme", list_.get(), "contracts", "contract_number", "0,CO", 1,
+                                  &bar, "contracts", "contract_number", {}, false, keep,
+                                  "contract_number", "Contract Information");
+        QCOMPARE(n, 2);
+        const QList<Line> l = lines(*list_);
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].key, QStringLiteral("0,COC-1"));
+        // The first fitting column in the row's order: the description here.
+        QCOMPARE(l[0].text, QStringLiteral("Resurface the ACME road"));
+        QCOMPARE(l[0].table, QStringLiteral("Contract Information"));
+        QCOMPARE(l[0].parentKey, QStringLiteral("C-1"));
+        // Title before description: one line for a row that fits twice.
+        QCOMPARE(l[1].key, QStringLiteral("0,COC-2"));
+        QCOMPARE(l[1].text, QStringLiteral("Acme cleaning"));
+        QCOMPARE(bar.maximum(), 4 + 3);
+    }
+
+    void quoteInText()
+    {
+        QV_REQUIRE_DB(*db_);
+        bool keep = true;
+        QCOMPARE(SearchTable("o'brien", list_.get(), "contracts", "contract_number", "0,CO", 1,
+                             nullptr, "contracts", "contract_number", {}, false, keep,
+                             "contract_number", {}),
+                 1);
+        QCOMPARE(lines(*list_)[0].text, QStringLiteral("O'Brien works"));
+        // An empty caption shows the table name.
+        QCOMPARE(lines(*list_)[0].table, QStringLiteral("contracts"));
+    }
+
+    void digitFindsEveryRecordWithADigit()
+    {
+        QV_REQUIRE_DB(*db_);
+        bool keep = true;
+        QCOMPARE(SearchTable("#", list_.get(), "contracts", "contract_number", "0,CO", 1, nullptr,
+                             "contracts", "contract_number", {}, false, keep, "contract_number",
+                             {}),
+                 4);
+    }
+
+    void longValueIsCut()
+    {
+        QV_REQUIRE_DB(*db_);
+        bool keep = true;
+        SearchTable("xxx", list_.get(), "contracts", "contract_number", "0,CO", 1, nullptr,
+                    "contracts", "contract_number", {}, false, keep, "contract_number", {});
+        QCOMPARE(lines(*list_)[0].text, QString(50, QLatin1Char('x')) + QStringLiteral("..."));
+    }
+
+    void dateFitsByItsShortForm()
+    {
+        QV_REQUIRE_DB(*db_);
+        bool keep = true;
+        QCOMPARE(SearchTable("5/1/2024", list_.get(), "contract_dates", "contract_number", "0,DT",
+                             1, nullptr, "contracts", "contract_number", {}, false, keep,
+                             "contract_number", {}),
+                 1);
+        QCOMPARE(lines(*list_)[0].key, QStringLiteral("0,DTC-1"));
+        QCOMPARE(lines(*list_)[0].text, QStringLiteral("5/1/2024"));
+    }
+
+    void ownerOnDetailTable()
+    {
+        QV_REQUIRE_DB(*db_);
+        bool keep = true;
+        // C-1 belongs to jdoe, C-2 to another user; action 3 has no contract.
+        QCOMPARE(SearchTable("call", list_.get(), "contract_actions", "action_number", "0,AC", 1,
+                             nullptr, "contracts", "contract_number", {}, true, keep,
+                             "contract_number", {}),
+                 1);
+        QCOMPARE(keys(*list_), QStringList{"0,AC1"});
+    }
+
+    void ownerOnMainTable()
+    {
+        QV_REQUIRE_DB(*db_);
+        bool keep = true;
+        SearchTable("", list_.get(), "contracts", "contract_number", "0,CO", 1, nullptr,
+                    "contracts", "contract_number", {}, true, keep, "contract_number", {});
+        QCOMPARE(keys(*list_), (QStringList{"0,COC-1", "0,COC-3", "0,COC-4"}));
+    }
+
+    void extraConditionJoinsParent()
+    {
+        QV_REQUIRE_DB(*db_);
+        bool keep = true;
+        SearchTable("call", list_.get(), "contract_actions", "action_number", "0,AC", 1, nullptr,
+                    "contracts", "contract_number", " contracts.owner_id = 'other'", false, keep,
+                    "contract_number", {});
+        QCOMPARE(keys(*list_), QStringList{"0,AC2"});
+        QCOMPARE(lines(*list_)[0].parentKey, QStringLiteral("C-2"));
+    }
+
+    void keyInListAlreadyIsNotCounted()
+    {
+        QV_REQUIRE_DB(*db_);
+        bool keep = true;
+        auto run = [&] {
+            return SearchTable("acme", list_.get(), "contracts", "contract_number", "0,CO", 1,
+                               nullptr, "contracts", "contract_number", {}, false, keep,
+                               "contract_number", {});
+        };
+        QCOMPARE(run(), 2);
+        QCOMPARE(run(), 0);
+        QCOMPARE(list_->topLevelItemCount(), 2);
+        // Once the list is emptied the same records are listed again.
+        list_->clear();
+        QCOMPARE(run(), 2);
+    }
+
+    void failingStatementAddsNothing()
+    {
+        QV_REQUIRE_DB(*db_);
+        test::ScriptedMessages messages; // nothing may be shown
+        bool keep = true;
+        QProgressBar bar;
+        QCOMPARE(SearchTable("a", list_.get(), "no_such_table", "k", "9,XX", 1, &bar, "", "k", {},
+                             false, keep, {}, {}),
+                 0);
+        QCOMPARE(bar.maximum(), 3);
+        QVERIFY(messages.boxes().isEmpty());
+    }
+
+    void noParentKeyLeavesKeyColumnEmpty()
+    {
+        QV_REQUIRE_DB(*db_);
+        bool keep = true;
+        SearchTable("nothing", list_.get(), "contract_actions", "action_number", "0,AC", 1, nullptr,
+                    "contracts", "contract_number", {}, false, keep, "contract_number", {});
+        QCOMPARE(lines(*list_)[0].parentKey, QString());
+    }
+
+    void stopsAtTheNextRecord()
+    {
+        QV_REQUIRE_DB(*db_);
+        {
+            Transaction tx;
+            for (int i = 100; i < 400; ++i)
+                Execute(QStringLiteral("insert into contract_notes (note_number, subject) "
+                                       "values (%1, 'stop me')")
+                            .arg(i));
+            tx.commit();
+        }
+        bool keep = true;
+        // The flag is cleared by an event, as the Stop button does it; events
+        // first run after 100 records.
+        QTimer::singleShot(0, [&keep] { keep = false; });
+        const int n =
+            SearchTable("stop", list_.get(), "contract_notes", "note_number", "0,NO", 1, nullptr,
+                        "contracts", "contract_number", {}, false, keep, "contract_number", {});
+        QCOMPARE(n, 100);
+        QCOMPARE(list_->topLevelItemCount(), 100);
+        // Cleared before the start: nothing is read.
+        list_->clear();
+        QCOMPARE(SearchTable("stop", list_.get(), "contract_notes", "note_number", "0,NO", 1,
+                             nullptr, "contracts", "contract_number", {}, false, keep,
+                             "contract_number", {}),
+                 0);
+    }
+
+private:
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<SearchResultList> list_;
+};
+
+QTEST_MAIN(TestSearchTable)
+#include "tst_searchtable.moc"

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+namespace qv::nav
+{
+
+// The node keys of the main navigation tree, which every record window uses
+// to add and remove its records:
+//   group             family code ("CB", "PR", "CO", "PJ", "CL", "VE"; "AD")
+//   create entry      code + "add"
+//   active category   code + "_new"
+//   inactive category code + "_old"
+//   record            code + the record's number
+//   contract windows  "CS", "FI", "CT" or "LE" + the contract number
+//   loading entry     "tmp"
+//   empty-list entry  "__norecord" + the category's key
+inline const QString kLoadingKey = QStringLiteral("tmp");
+inline const QString kNoRecordPrefix = QStringLiteral("__norecord");
+inline const QString kActiveSuffix = QStringLiteral("_new");
+inline const QString kInactiveSuffix = QStringLiteral("_old");
+
+// The family code of a key: its first two characters (all of it when shorter).
+inline QString FamilyCode(const QString& key)
+{
+    return key.left(2);
+}
+inline bool IsActiveCategory(const QString& key)
+{
+    return key.mid(2, 4) == kActiveSuffix;
+}
+inline bool IsInactiveCategory(const QString& key)
+{
+    return key.mid(2, 4) == kInactiveSuffix;
+}
+
+// The picture of a record node under a category of this family; 0 for none.
+int RecordImage(const QString& familyCode);
+
+// The caption of the empty-list entry of a category, and its picture.
+QString EmptyListCaption(const QString& familyCode, bool active);
+int EmptyListImage(const QString& familyCode);
+
+// The statement that fills a category: the family's rows whose end date is
+// empty or not before today (active), or before today (inactive); at
+// security level 1 only the user's own and ownerless records of the
+// families that have owners. The first column is the record number, the
+// second the caption. Empty for a code that names no family.
+QString CategoryStatement(const QString& familyCode, bool active);
+
+} // namespace qv::nav

@@ -1,0 +1,474 @@
+#include "clsTreeview.h"
+
+#include "KeyedTree.h"
+#include "NavigationKeys.h"
+#include "RecordWindowCalls.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/loader/WindowLoader.h"
+#include "core/search/SearchCursor.h"
+#include "platform/MessageService.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <array>
+#include <utility>
+
+namespace qv
+{
+
+namespace
+{
+
+struct FixedNode {
+    const char* key;
+    const char* parent;
+    const char* caption;
+    int image;
+};
+
+const std::array<FixedNode, 25> kFixedNodes = {{
+    {"CB", "", "Cost-Benefit/Risk Analysis", 2},
+    {"CBadd", "CB", "Create a New CB/RA", 14},
+    {"CB_new", "CB", "Active CB/RA", 2},
+    {"CB_old", "CB", "Completed CB/RA", 2},
+    {"PR", "", "Proposals", 3},
+    {"PRadd", "PR", "Create a New Proposal", 14},
+    {"PR_new", "PR", "Active Proposals", 3},
+    {"PR_old", "PR", "Expired Proposals", 3},
+    {"CO", "", "Contracts", 4},
+    {"COadd", "CO", "Create a New Contract", 14},
+    {"CO_new", "CO", "Active Contracts", 4},
+    {"CO_old", "CO", "Completed Contracts", 4},
+    {"PJ", "", "Projects", 13},
+    {"PJadd", "PJ", "Create a New Project", 14},
+    {"PJ_new", "PJ", "Active Projects", 13},
+    {"PJ_old", "PJ", "Completed Projects", 13},
+    {"AD", "", "Administration", 9},
+    {"CL", "AD", "Clients", 11},
+    {"CLadd", "CL", "Create a New Client", 14},
+    {"CL_new", "CL", "Active Clients", 11},
+    {"CL_old", "CL", "Inactive Clients", 11},
+    {"VE", "AD", "Vendors", 10},
+    {"VEadd", "VE", "Create a New Vendor", 14},
+    {"VE_new", "VE", "Active Vendors", 10},
+    {"VE_old", "VE", "Inactive Vendors", 10},
+}};
+
+// The four windows of a contract, as entries under its record node.
+struct ContractEntry {
+    const char* code;
+    const char* caption;
+    int image;
+    const char* window;
+};
+
+const std::array<ContractEntry, 4> kContractEntries = {{
+    {"CS", "Contract Management", 7, "frmContracts"},
+    {"FI", "Contract Financial", 8, "frmContractFinancial"},
+    {"CT", "Contract Contractors", 6, "frmContractContractors"},
+    {"LE", "Contract Legal", 5, "frmContractLegal"},
+}};
+
+// The windows of the other families' records.
+const char* recordWindow(const QString& code)
+{
+    if (code == QLatin1String("CL"))
+        return "frmClient";
+    if (code == QLatin1String("CB"))
+        return "frmCBAnalysis";
+    if (code == QLatin1String("PR"))
+        return "frmProposal";
+    if (code == QLatin1String("PJ"))
+        return "frmProjects";
+    if (code == QLatin1String("VE"))
+        return "frmVendor";
+    return nullptr;
+}
+
+bool isFamily(const QString& code)
+{
+    return nav::RecordImage(code) != 0;
+}
+
+// A contract node whose four entries are still to be made.
+constexpr int kEntriesPendingRole = KeyedTree::PendingRole;
+
+// The create entry of a family is its code and "add"; a record whose number
+// happens to hold those letters is still a record.
+bool isCreateEntry(const QString& key)
+{
+    return key.size() == 5 && key.mid(2).compare(QLatin1String("add"), Qt::CaseInsensitive) == 0;
+}
+
+template <typename F> void step(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+clsTreeview::clsTreeview(QObject* parent) : QObject(parent) {}
+
+clsTreeview::~clsTreeview()
+{
+    step([this] {
+        if (tree_) {
+            tree_->disconnect(this);
+            tree_->viewport()->removeEventFilter(this);
+            tree_->removeEventFilter(this);
+        }
+        tree_ = nullptr;
+    });
+}
+
+KeyedTree* clsTreeview::TreeView1() const
+{
+    return tree_;
+}
+
+KeyedTree* clsTreeview::CreateTreeview(QWidget* parent)
+{
+    auto* tree = new KeyedTree(parent);
+    tree->setObjectName(QStringLiteral("trvContract"));
+    tree->setAccessibleName(QStringLiteral("Navigation"));
+    return tree;
+}
+
+void clsTreeview::SetTreeview(KeyedTree* oTreeview)
+{
+    ErrorScope es(QStringLiteral("clsTreeView-SetTreeView"));
+    try {
+        es.at(10);
+        if (!oTreeview)
+            Raise(errObjectRequired, QStringLiteral("clsTreeview"),
+                  QStringLiteral("Object variable or With block variable not set"));
+        if (tree_) {
+            tree_->disconnect(this);
+            tree_->viewport()->removeEventFilter(this);
+            tree_->removeEventFilter(this);
+        }
+        tree_ = oTreeview;
+        tree_->setResolver([this](const QString& key) { resolve(key); });
+        es.at(20);
+        // Children stay in the order in which they were added; lines,
+        // pictures and text, without expand buttons.
+        tree_->setSortingEnabled(false);
+        tree_->setExpandButtons(false);
+        tree_->setRootIsDecorated(false);
+        // A double-click opens or closes a node, the only way to close one.
+        tree_->setItemsExpandable(true);
+        tree_->setExpandsOnDoubleClick(true);
+        es.at(30);
+        connect(tree_, &QTreeWidget::itemClicked, this,
+                [this](QTreeWidgetItem* item, int) { TreeView1_NodeClick(item); });
+        tree_->viewport()->installEventFilter(this);
+        tree_->installEventFilter(this);
+    } catch (...) {
+        es.report();
+    }
+}
+
+bool clsTreeview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (tree_ && watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease)
+        TreeView1_Click();
+    // The keyboard chooses a node as a click does.
+    if (tree_ && watched == tree_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            tree_->currentItem()) {
+            TreeView1_NodeClick(tree_->currentItem());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void clsTreeview::LoadTreeView()
+{
+    ErrorScope es(QStringLiteral("clsTreeView-LoadTreeView"));
+    try {
+        es.at(10);
+        if (!tree_)
+            Raise(errObjectRequired, QStringLiteral("clsTreeview"),
+                  QStringLiteral("Object variable or With block variable not set"));
+        tree_->Clear();
+        es.at(20);
+        for (const FixedNode& n : kFixedNodes) {
+            QTreeWidgetItem* item =
+                tree_->Add(QLatin1String(n.parent), KeyedTree::tvwChild, QLatin1String(n.key),
+                           QLatin1String(n.caption), n.image);
+            KeyedTree::SetBold(item, true);
+        }
+    } catch (...) {
+        es.report();
+    }
+}
+
+void clsTreeview::TreeView1_NodeClick(QTreeWidgetItem* Node)
+{
+    if (NoDatabase || !Node)
+        return;
+    const QString key = KeyedTree::Key(Node);
+    lastKey_ = key;
+    const QString code = nav::FamilyCode(key);
+
+    enum class Kind { Group, Category, Entry };
+    Kind kind = Kind::Entry;
+    bool active = true;
+    if (key.size() == 2) {
+        kind = Kind::Group;
+    } else if (key.contains(nav::kNoRecordPrefix)) {
+        return;
+    } else if (nav::IsActiveCategory(key)) {
+        kind = Kind::Category;
+    } else if (nav::IsInactiveCategory(key)) {
+        kind = Kind::Category;
+        active = false;
+    }
+
+    if (kind != Kind::Entry) {
+        if (code == QLatin1String("AD")) {
+            step([Node] { Node->setExpanded(true); });
+        } else if (isFamily(code)) {
+            // For a group the statement is not run: LoadRS only opens it.
+            step([&] { LoadRS(nav::CategoryStatement(code, active), key); });
+        }
+        return;
+    }
+    step([&] { openEntry(key); });
+}
+
+void clsTreeview::openEntry(const QString& key)
+{
+    const QString code = nav::FamilyCode(key);
+    if (code == QLatin1String("CO")) {
+        if (isCreateEntry(key)) {
+            if (LoadForm(QStringLiteral("frmNewContract"), false) == 1)
+                recordwindow::Create(FindOpenForm(QStringLiteral("frmNewContract")));
+        } else if (QTreeWidgetItem* node = Node(key)) {
+            // A contract record only opens to show its four windows.
+            node->setExpanded(true);
+        }
+        return;
+    }
+    for (const ContractEntry& e : kContractEntries) {
+        if (code == QLatin1String(e.code)) {
+            const QString window = QLatin1String(e.window);
+            if (LoadForm(window, true) == 1)
+                recordwindow::GetRecord(FindOpenForm(window), key.mid(2));
+            return;
+        }
+    }
+    if (const char* name = recordWindow(code)) {
+        const QString window = QLatin1String(name);
+        if (LoadForm(window, true) != 1)
+            return;
+        QWidget* form = FindOpenForm(window);
+        if (isCreateEntry(key))
+            recordwindow::cmdAdd_Click(form);
+        else
+            recordwindow::GetRecord(form, key.mid(2), true);
+    }
+}
+
+void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
+{
+    if (NoDatabase)
+        return;
+    ErrorScope es(QStringLiteral("clsTreeview-LoadRS"));
+    RecordSetPtr rs;
+    QList<QTreeWidgetItem*> added;
+    QTreeWidgetItem* category = nullptr;
+    try {
+        es.at(10);
+        const QString code = nav::FamilyCode(Relation);
+        const QString emptyCaption = nav::EmptyListCaption(code, nav::IsActiveCategory(lastKey_));
+        const int image = nav::EmptyListImage(code);
+        es.at(20);
+        if (!tree_)
+            Raise(errObjectRequired, QStringLiteral("clsTreeview"),
+                  QStringLiteral("Object variable or With block variable not set"));
+        category = tree_->Item(Relation);
+        if (!category)
+            Raise(KeyedTree::errElementNotFound, QStringLiteral("TreeView"),
+                  QStringLiteral("Element not found"));
+        for (QTreeWidgetItem* p = category->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        tree_->scrollToItem(category);
+        category->setExpanded(true);
+        if (!nav::IsActiveCategory(Relation) && !nav::IsInactiveCategory(Relation))
+            return;
+
+        es.at(30);
+        tree_->RemoveChildren(category);
+        tree_->Add(Relation, KeyedTree::tvwChild, nav::kLoadingKey,
+                   QStringLiteral("(Loading Data, Please wait....)"), image);
+        es.at(40);
+        // The embedded engine is read through its own interface, so that a
+        // long list fills at the speed of its query; any other engine, and a
+        // statement the engine refuses (which the database layer then
+        // reports), go through a read-only record set.
+        std::unique_ptr<SearchCursor> fast = SearchCursor::openEmbedded(sSQL);
+        if (!fast)
+            rs = BuildRecordSet(sSQL, true, false, true);
+        bool haveRow = false;
+        auto next = [&]() -> bool {
+            if (fast)
+                return fast->next();
+            if (haveRow)
+                rs->moveNext();
+            return !rs->eof();
+        };
+        if (!fast && !rs) {
+            MsgBox(QStringLiteral("Error Retrieving Data from the database."),
+                   vbCritical | vbOKOnly, QStringLiteral("Error"));
+        } else if (!(haveRow = next())) {
+            es.at(50);
+            tree_->Add(Relation, KeyedTree::tvwChild, nav::kNoRecordPrefix + Relation, emptyCaption,
+                       image);
+        } else {
+            es.at(60);
+            // The rows are added as AddNode adds them, handed to the view in
+            // one step; a record that stands in the tree already keeps its
+            // place and takes the new caption (AdoptChildren).
+            const bool contracts = code == QLatin1String("CO");
+            const int recordImage = nav::RecordImage(code);
+            do {
+                QString number;
+                QString caption;
+                if (fast) {
+                    number = fast->textForm(0);
+                    caption = fast->textForm(1).trimmed();
+                } else {
+                    number = TextForm(rs->value(0));
+                    caption = GetFieldValue(rs->value(1), true, false);
+                }
+                const QString text = caption.isEmpty() ? QStringLiteral("New Record") : caption;
+                // A contract's entries are made when it is opened.
+                QTreeWidgetItem* node = tree_->MakeNode(code + number, text, recordImage);
+                if (contracts)
+                    node->setData(0, kEntriesPendingRole, true);
+                added.append(node);
+            } while (next());
+            es.at(70);
+            tree_->AdoptChildren(category, std::exchange(added, {}));
+            if (rs)
+                rs->close();
+        }
+        es.at(80);
+        if (tree_->Exists(nav::kLoadingKey))
+            tree_->Remove(nav::kLoadingKey);
+        rs.reset();
+    } catch (...) {
+        // The rows read so far stay, with the loading entry.
+        if (tree_ && category && !added.isEmpty())
+            step([&] { tree_->AdoptChildren(category, std::exchange(added, {})); });
+        es.report();
+        rs.reset();
+    }
+}
+
+QTreeWidgetItem* clsTreeview::makeRecordNode(const QString& key, const QString& relation,
+                                             const QString& text) const
+{
+    const QString code = nav::FamilyCode(relation);
+    QTreeWidgetItem* node = tree_->MakeNode(key, text, nav::RecordImage(code));
+    if (code == QLatin1String("CO")) {
+        node->setData(0, kEntriesPendingRole, true);
+        addContractEntries(node);
+    }
+    return node;
+}
+
+void clsTreeview::addContractEntries(QTreeWidgetItem* node) const
+{
+    if (!node || !node->data(0, kEntriesPendingRole).toBool())
+        return;
+    node->setData(0, kEntriesPendingRole, false);
+    const QString number = KeyedTree::Key(node).mid(2);
+    QList<QTreeWidgetItem*> entries;
+    for (const ContractEntry& e : kContractEntries) {
+        QTreeWidgetItem* entry =
+            tree_->MakeNode(QLatin1String(e.code) + number, QLatin1String(e.caption), e.image);
+        KeyedTree::SetBold(entry, true);
+        entries.append(entry);
+    }
+    if (node->treeWidget())
+        tree_->AdoptChildren(node, entries);
+    else
+        node->addChildren(entries);
+}
+
+void clsTreeview::resolve(const QString& key) const
+{
+    // An entry of a contract whose entries are not made yet.
+    if (!tree_ || key.size() <= 2)
+        return;
+    const QString code = key.left(2);
+    for (const ContractEntry& e : kContractEntries)
+        if (code == QLatin1String(e.code)) {
+            addContractEntries(tree_->Item(QStringLiteral("CO") + key.mid(2)));
+            return;
+        }
+}
+
+QTreeWidgetItem* clsTreeview::Node(const QString& key) const
+{
+    QTreeWidgetItem* node = tree_ ? tree_->Item(key) : nullptr;
+    if (node && nav::FamilyCode(key) == QLatin1String("CO"))
+        addContractEntries(node);
+    return node;
+}
+
+void clsTreeview::AddNode(const QString& Key, const QString& Relation, const QString& Text)
+{
+    if (!tree_)
+        return;
+    step([&] {
+        const QString text = Text.trimmed().isEmpty() ? QStringLiteral("New Record") : Text;
+        if (QTreeWidgetItem* existing = tree_->Item(Key)) {
+            existing->setText(0, text);
+            return;
+        }
+        QTreeWidgetItem* parent = tree_->Item(Relation);
+        if (!parent)
+            return;
+        tree_->AdoptChildren(parent, {makeRecordNode(Key, Relation, text)});
+    });
+}
+
+void clsTreeview::RemoveNode(const QString& Key)
+{
+    const QString key = Key.trimmed();
+    if (!tree_ || key.isEmpty())
+        return;
+    step([&] {
+        QTreeWidgetItem* node = tree_->Item(key);
+        if (!node)
+            return;
+        if (key.size() > 2 && key.startsWith(QLatin1String("CO"))) {
+            node->setExpanded(false);
+            tree_->RemoveChildren(node);
+        }
+        tree_->Remove(key);
+        tree_->viewport()->update();
+    });
+}
+
+void clsTreeview::TreeView1_Click()
+{
+    step([] {
+        // Clears the message that stood in the first panel of the status bar.
+        if (MainWindow)
+            if (MdiHost* host = CurrentMdiHost())
+                host->setStatusText(QStringLiteral(" "));
+    });
+}
+
+} // namespace qv

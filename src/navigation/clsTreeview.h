@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+
+class QTreeWidgetItem;
+class QWidget;
+
+namespace qv
+{
+
+class KeyedTree;
+
+// Drives the main navigation tree in the left pane of the main window: the
+// fixed groups of the six record families, each with its create entry and
+// its active and inactive categories; a category is read from the database
+// every time it is clicked, a record opens its window, and a contract holds
+// the entries of its four windows. Record windows keep the tree current with
+// AddNode after a save and RemoveNode after a delete (both invokable through
+// the main window's cTree object without this header).
+//
+// The main window owns the one instance (frmMDI::cTree): it makes the tree
+// control with CreateTreeview, gives it its tool-bar icons
+// (KeyedTree::setImageList), calls SetTreeview and LoadTreeView, and places
+// the control in its left pane.
+class clsTreeview : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit clsTreeview(QObject* parent = nullptr);
+    ~clsTreeview() override;
+
+    // A tree control named "trvContract", for SetTreeview.
+    static KeyedTree* CreateTreeview(QWidget* parent = nullptr);
+
+    // Binds the tree control and handles its clicks.
+    void SetTreeview(KeyedTree* oTreeview);
+    KeyedTree* TreeView1() const;
+
+    // Removes every node and adds the 25 fixed nodes.
+    void LoadTreeView();
+    // Expands the node `Relation`; for a category, fills it from `sSQL`.
+    Q_INVOKABLE void LoadRS(const QString& sSQL, const QString& Relation);
+    // Adds a record node under `Relation`; an existing key only takes the
+    // new caption.
+    Q_INVOKABLE void AddNode(const QString& Key, const QString& Relation, const QString& Text);
+    // Removes a node and its children; an unknown key is ignored.
+    Q_INVOKABLE void RemoveNode(const QString& Key);
+    std::int16_t GetTreeViewWidth() const { return 3200; }
+
+    // The handlers of the tree's clicks.
+    void TreeView1_NodeClick(QTreeWidgetItem* Node);
+    void TreeView1_Click();
+
+    const QString& lastClickedKey() const { return lastKey_; }
+
+    // A node by key, a contract's record node with its four entries in
+    // place (a category fills its contracts without them; they are made when
+    // the contract is opened or one of them is asked for).
+    QTreeWidgetItem* Node(const QString& key) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTreeWidgetItem* makeRecordNode(const QString& key, const QString& relation,
+                                    const QString& text) const;
+    void openEntry(const QString& key);
+    void addContractEntries(QTreeWidgetItem* node) const;
+    void resolve(const QString& key) const;
+
+    QPointer<KeyedTree> tree_;
+    QString lastKey_;
+};
+
+} // namespace qv
