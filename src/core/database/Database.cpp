@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,6 +43,17 @@ QSqlDatabase DBConnection()
 bool IsConnected() { return DBConnection().isOpen(); }
 
 const Dialect& CurrentDialect() { return g_dialect; }
+
+sqlite3* NativeSqliteHandle()
+{
+    QSqlDatabase db = DBConnection();
+    if (!db.isOpen() || !g_dialect.isSQLite())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
 
 QString EmbeddedDatabaseFile(const QString& connectString)
 {

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <cstdint>
 
+struct sqlite3;
+
 namespace qv {
 
 // The one connection of the program and the operations through which every
@@ -18,6 +20,9 @@ namespace qv {
 QSqlDatabase DBConnection();
 bool IsConnected();
 const Dialect& CurrentDialect();
+// SQLite's own handle of the embedded database, for the few readers that go
+// at the engine's speed (export, search); nullptr on any other engine.
+sqlite3* NativeSqliteHandle();
 
 // Opens the one connection from ConnectString: DBType 1 is the embedded
 // database (the file named by the DSN, ".db", in the program folder); any

@@ -145,22 +145,11 @@ private:
     std::vector<bool> dates_;
 };
 
-sqlite3* nativeSqlite()
-{
-    QSqlDatabase db = DBConnection();
-    if (!db.isOpen() || !CurrentDialect().isSQLite())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
 } // namespace
 
 std::unique_ptr<ExportReader> ExportReader::open(const QString& table)
 {
-    if (sqlite3* h = nativeSqlite()) {
+    if (sqlite3* h = NativeSqliteHandle()) {
         for (const QChar ch : table)
             if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_')))
                 Raise(errDatabase, QStringLiteral("Database"),

@@ -172,17 +172,6 @@ private:
     std::vector<bool> dates_;
 };
 
-sqlite3* nativeSqlite()
-{
-    QSqlDatabase db = DBConnection();
-    if (!db.isOpen() || !CurrentDialect().isSQLite())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
 } // namespace
 
 int FastDateText(const char* p, int n, char* out)
@@ -242,13 +231,13 @@ QString FastDateTextForm(const char* p, int n)
 
 std::unique_ptr<SearchCursor> SearchCursor::openEmbedded(const QString& sql)
 {
-    sqlite3* db = nativeSqlite();
+    sqlite3* db = NativeSqliteHandle();
     return db ? SqliteCursor::open(db, sql, false) : nullptr;
 }
 
 std::unique_ptr<SearchCursor> SearchCursor::open(const QString& sql)
 {
-    if (sqlite3* db = nativeSqlite())
+    if (sqlite3* db = NativeSqliteHandle())
         return SqliteCursor::open(db, sql, true);
     try {
         return std::make_unique<RecordSetCursor>(OpenStatic(sql));
