@@ -1,7 +1,11 @@
 #include "SecurityStore.h"
 
 #include "core/ErrorHandler.h"
+#include "Passwords.h"
+#include "core/Globals.h"
+#include "core/database/Audit.h"
 #include "core/database/Database.h"
+#include "core/database/Sql.h"
 
 #include <QSqlQuery>
 
@@ -56,6 +60,20 @@ qint64 CountUsers()
     if (!ok)
         Raise(errDatabase, kSource, QStringLiteral("The number of users could not be read."));
     return n;
+}
+
+PasswordChange ChangeUserPassword(const QString& userId, const QString& current,
+                                  const QString& newPassword)
+{
+    const std::optional<SecurityRow> row = FindSecurityRow(userId);
+    if (AuditEnabled)
+        WriteAuditTrail(QStringLiteral("select * from security where user_id = ") + Sql::quote(userId));
+    if (!row)
+        return PasswordChange::UnknownUser;
+    if (MatchPassword(GetFieldValue(row->password, false, false), current) == PasswordMatch::No)
+        return PasswordChange::WrongCurrent;
+    StorePasswordHash(row->userId.toString(), HashPassword(newPassword));
+    return PasswordChange::Changed;
 }
 
 } // namespace qv

@@ -23,6 +23,13 @@ std::optional<SecurityRow> FindSecurityRow(const QString& userId);
 // Stores a password hash in a user's row.
 void StorePasswordHash(const QString& userId, const QString& hash);
 
+// The change of the logged-in user's password that the Change Password window
+// and the options dialog share: finds the user's row (audited as a read),
+// checks the current password and stores the new one as a hash.
+enum class PasswordChange { Changed, UnknownUser, WrongCurrent };
+PasswordChange ChangeUserPassword(const QString& userId, const QString& current,
+                                  const QString& newPassword);
+
 // The number of rows with a user id.
 qint64 CountUsers();
 

@@ -234,24 +234,18 @@ void frmOptions::cmdPassChange_Click()
             return;
         }
         es.at(50);
-        const std::optional<SecurityRow> row = FindSecurityRow(CurrentUserID);
-        if (AuditEnabled)
-            WriteAuditTrail(QStringLiteral("select * from security where user_id = ") +
-                            Sql::quote(CurrentUserID));
+        const PasswordChange change = ChangeUserPassword(CurrentUserID, current, newPassword);
         es.at(60);
-        if (!row) {
+        if (change == PasswordChange::UnknownUser) {
             MsgBox(QStringLiteral("User Name not found for currently logged in. Closing Form."),
                    vbCritical | vbOKOnly, QStringLiteral("Unknown User Name"));
             reject();
             return;
         }
         es.at(70);
-        const QString stored = GetFieldValue(row->password, false, false);
-        if (MatchPassword(stored, current) == PasswordMatch::No)
+        if (change == PasswordChange::WrongCurrent)
             return passwordStay(QStringLiteral("Current password does not match - try again."),
                                 txtPassword);
-        es.at(80);
-        StorePasswordHash(row->userId.toString(), HashPassword(newPassword));
         es.at(90);
         txtPassword->clear();
         txtConfirm->clear();
