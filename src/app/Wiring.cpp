@@ -1,5 +1,8 @@
 #include "Wiring.h"
 
+#include "contracts/ContractOperations.h"
+#include "contracts/newcontract/frmNewContract.h"
+#include "contracts/window/frmContracts.h"
 #include "core/startup/Startup.h"
 #include "mainwindow/MenuDecoration.h"
 #include "mainwindow/Pictures.h"
@@ -42,5 +45,8 @@ void WireProgram()
     });
     qv::RegisterStartupForms();
     qv::RegisterNavigationForms();
+    qv::RegisterContractWindow();
+    qv::InstallContractOperations();
+    qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
 }

@@ -163,13 +163,4 @@ void CenterEditFrame(QWidget* window, SSScroll* scroll, QWidget* editFrame, QWid
     }
 }
 
-QString NumbersOnly(const QString& text)
-{
-    QString digits;
-    for (const QChar ch : text)
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            digits += ch;
-    return digits;
-}
-
 } // namespace qv

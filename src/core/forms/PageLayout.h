@@ -31,6 +31,6 @@ void CenterEditFrame(QWidget* window, SSScroll* scroll, QWidget* editFrame, QWid
                      ctlAMDCButton2* buttons);
 
 // The digits of a text, in their order.
-QString NumbersOnly(const QString& text);
+
 
 } // namespace qv

@@ -45,8 +45,6 @@ private slots:
     void scrollWithoutContainer();
     void centerEditFrame();
     void centerEditFrameInASmallWindow();
-    void numbersOnly_data();
-    void numbersOnly();
 };
 
 void tst_pagelayout::resizeStretchesTaggedControls()
@@ -205,28 +203,6 @@ void tst_pagelayout::centerEditFrameInASmallWindow()
     QCOMPARE(buttons->y(), scroll->height() + 2);
     QVERIFY(list->y() > buttons->y() + buttons->height());
     QVERIFY(list->geometry().bottom() < 200);
-}
-
-void tst_pagelayout::numbersOnly_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("digits");
-    QTest::newRow("telephone") << "555-123-4567"
-                               << "5551234567";
-    QTest::newRow("parentheses") << "(555) 123-4567"
-                                 << "5551234567";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("letters") << "abc"
-                             << "";
-    QTest::newRow("zip") << "12345-6789"
-                         << "123456789";
-}
-
-void tst_pagelayout::numbersOnly()
-{
-    QFETCH(QString, text);
-    QTEST(NumbersOnly(text), "digits");
 }
 
 QTEST_MAIN(tst_pagelayout)

@@ -349,6 +349,10 @@ private slots:
                                << "";
         QTest::newRow("letters") << "abc"
                                  << "";
+        QTest::newRow("parentheses") << "(555) 123-4567"
+                                     << "5551234567";
+        QTest::newRow("zip") << "12345-6789"
+                             << "123456789";
         QTest::newRow("too long") << QString(32768, QLatin1Char('1')) << "";
     }
 

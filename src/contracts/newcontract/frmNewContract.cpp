@@ -1,0 +1,360 @@
+#include "frmNewContract.h"
+
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "core/loader/WindowLoader.h"
+#include "core/style/FormStyle.h"
+#include "core/style/ListViewHelpers.h"
+#include "navigation/ProportionalResizer.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace qv {
+
+const QString frmNewContract::kNoRecords = QStringLiteral("NoRecords");
+
+namespace {
+
+// The designed size of the window, in twips.
+constexpr int kDesignWidth = 6825;
+constexpr int kDesignHeight = 3165;
+
+} // namespace
+
+frmNewContract::frmNewContract(QWidget* parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("frmNewContract"));
+    setWindowTitle(QStringLiteral("Add New Contract"));
+    setProperty("MDIChild", false);
+    // A sizable tool window: a close box, no minimise or maximise button.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    resize(twips(kDesignWidth), twips(kDesignHeight));
+
+    listView_ = new QTreeWidget(this);
+    listView_->setObjectName(QStringLiteral("ListView1"));
+    listView_->setAccessibleName(QStringLiteral("Proposals"));
+    listView_->setRootIsDecorated(false);
+    listView_->setItemsExpandable(false);
+    listView_->setUniformRowHeights(true);
+    listView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView_->setAllColumnsShowFocus(true);
+    listView_->setHeaderLabels({QStringLiteral("Proposal Number"), QStringLiteral("Proposal Title"),
+                                QStringLiteral("Proposal Description")});
+    listView_->header()->resizeSection(0, twips(1200));
+    listView_->header()->resizeSection(1, twips(1200));
+    listView_->header()->resizeSection(2, twips(1440));
+    listView_->header()->setSectionsClickable(true);
+    listView_->setGeometry(twips(15), 0, twips(6750), twips(2550));
+
+    chkShow_ = new QCheckBox(QStringLiteral("Display all Proposals"), this);
+    chkShow_->setObjectName(QStringLiteral("chkShow"));
+    chkShow_->setAccessibleName(chkShow_->text());
+    QFont bold = font;
+    bold.setBold(true);
+    chkShow_->setFont(bold);
+    chkShow_->setChecked(false);
+
+    cmdAdd_ = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+                              QStringLiteral("Add"), this);
+    cmdAdd_->setObjectName(QStringLiteral("cmdAdd"));
+    cmdAdd_->setAccessibleName(QStringLiteral("Add"));
+    cmdClose_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                QStringLiteral("Close"), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose_->setAccessibleName(QStringLiteral("Close"));
+
+    resizer_ = new ProportionalResizer(this, kDesignWidth, kDesignHeight);
+    resizer_->place(chkShow_, 135, 2700, 2715, 300);
+    resizer_->place(cmdAdd_, 3930, 2625, 1305, 465);
+    resizer_->place(cmdClose_, 5475, 2625, 1305, 465);
+
+    connect(chkShow_, &QCheckBox::clicked, this, &frmNewContract::chkShow_Click);
+    connect(cmdAdd_, &QPushButton::clicked, this, &frmNewContract::cmdAdd_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &frmNewContract::cmdClose_Click);
+    connect(listView_, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+    connect(listView_, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    connect(listView_->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { ListView1_ColumnClick(section + 1); });
+    listView_->installEventFilter(this);
+
+    Form_Load();
+}
+
+frmNewContract::~frmNewContract() = default;
+
+void frmNewContract::Form_Load()
+{
+    ErrorScope es(QStringLiteral("frmNewContract-Form_Load"));
+    try {
+        es.at(10);
+        ApplyFormColor(this);
+        es.at(20);
+        ApplyFontSettings(FontModeAll, this);
+        es.at(30);
+        listView_->move(twips(75), twips(75));
+        resizer_->place(listView_, 75, 75, 6750, 2550);
+        es.at(40);
+        // Grid lines between the cells.
+        listView_->setStyleSheet(
+            QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
+                           "border-bottom: 1px solid palette(mid); }"));
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmNewContract::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        QWidget* owner = parentWidget() ? parentWidget() : MainWindow;
+        if (owner)
+            move(owner->geometry().center() - rect().center());
+    }
+    // Activation sizes the columns as a resize does.
+    Form_Resize();
+}
+
+void frmNewContract::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmNewContract::Form_Resize()
+{
+    try {
+        if (resizer_)
+            resizer_->apply();
+        // The placeholder's "NoRecords" column stays out of sight.
+        AutosizeListView(listView_, placeholder_);
+        update();
+    } catch (...) {
+    }
+}
+
+void frmNewContract::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void frmNewContract::Form_Unload()
+{
+    unloaded_ = true;
+    try {
+        if (rs_)
+            rs_->close();
+    } catch (...) {
+    }
+    rs_.reset();
+}
+
+void frmNewContract::unload()
+{
+    unloaded_ = true;
+    close();
+}
+
+bool frmNewContract::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == listView_) {
+        if (event->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            // The list's own key codes: Enter 13, Insert 45.
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                ListView1_KeyUp(13);
+            else if (key == Qt::Key_Insert)
+                ListView1_KeyUp(45);
+            else
+                ListView1_KeyUp(0);
+        } else if (event->type() == QEvent::FocusOut) {
+            ListView1_LostFocus();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmNewContract::RefreshComboLists(int) {}
+
+void frmNewContract::LoadListView()
+{
+    ErrorScope es(QStringLiteral("frmNewContract-LoadListView"));
+    try {
+        es.at(10);
+        listView_->clear();
+        placeholder_ = false;
+        es.at(20);
+        QString condition;
+        if (SecurityLevel == 1)
+            condition = QStringLiteral(" ((owner_id is null) or (owner_id = ") +
+                        Sql::quote(CurrentUserID) + QStringLiteral(")) ");
+        if (!chkShow_->isChecked()) {
+            if (!condition.isEmpty())
+                condition += QStringLiteral(" and ");
+            condition += QStringLiteral(" (proposals.expiration_date is null or "
+                                        "proposals.expiration_date >= ") +
+                         Sql::today() + QStringLiteral(")");
+        }
+        QString sql =
+            QStringLiteral("select proposals.proposal_number, title, description from proposals");
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" where ") + condition;
+        es.at(30);
+        int count = 0;
+        rs_ = BuildRecordSet(sql, true, false, true);
+        if (rs_) {
+            QList<QTreeWidgetItem*> rows;
+            while (!rs_->eof()) {
+                auto* row = new QTreeWidgetItem({TextForm(rs_->value(0)),
+                                                 GetFieldValue(*rs_, 1, true, true),
+                                                 GetFieldValue(*rs_, 2, true, true)});
+                rows << row;
+                ++count;
+                rs_->moveNext();
+            }
+            listView_->addTopLevelItems(rows);
+            rs_->close();
+            rs_.reset();
+        }
+        es.at(40);
+        if (count > 0) {
+            QTreeWidgetItem* first = listView_->topLevelItem(0);
+            listView_->setCurrentItem(first);
+            first->setSelected(true);
+            cmdAdd_->setEnabled(true);
+        } else {
+            listView_->addTopLevelItem(
+                new QTreeWidgetItem({kNoRecords, QStringLiteral("No Proposals Found"), QString()}));
+            placeholder_ = true;
+            cmdAdd_->setEnabled(false);
+        }
+    } catch (...) {
+        es.report();
+        rs_.reset();
+    }
+}
+
+bool frmNewContract::chosenProposal(QString& number) const
+{
+    QTreeWidgetItem* current = listView_->currentItem();
+    if (placeholder_ || !current || !current->isSelected())
+        return false;
+    number = current->text(0);
+    return true;
+}
+
+void frmNewContract::setAddState()
+{
+    QString number;
+    cmdAdd_->setEnabled(chosenProposal(number));
+}
+
+void frmNewContract::chkShow_Click()
+{
+    LoadListView();
+}
+
+void frmNewContract::cmdAdd_Click()
+{
+    ErrorScope es(QStringLiteral("frmNewContract-cmdAdd_Click"));
+    try {
+        es.at(10);
+        QString number;
+        if (chosenProposal(number))
+            ViewRecord(number);
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmNewContract::cmdClose_Click()
+{
+    unload();
+}
+
+void frmNewContract::ListView1_Click()
+{
+    ErrorScope es(QStringLiteral("frmNewContract-Listview1_Click"));
+    try {
+        es.at(10);
+        if (listView_->topLevelItemCount() > 0)
+            setAddState();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmNewContract::ListView1_DblClick()
+{
+    ErrorScope es(QStringLiteral("frmNewContract-Listview_DblClick"));
+    try {
+        es.at(10);
+        QString number;
+        if (listView_->topLevelItemCount() > 0 && chosenProposal(number))
+            ViewRecord(number);
+        else if (listView_->isVisible())
+            listView_->setFocus();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmNewContract::ListView1_KeyUp(int keyCode)
+{
+    ErrorScope es(QStringLiteral("frmNewContract-Listview_KeyUp"));
+    try {
+        es.at(10);
+        QString number;
+        if (listView_->topLevelItemCount() > 0 && (keyCode == 13 || keyCode == 45) &&
+            chosenProposal(number))
+            ViewRecord(number);
+        es.at(20);
+        if (!unloaded_)
+            setAddState();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmNewContract::ListView1_ColumnClick(int column)
+{
+    try {
+        SortListView(listView_, column);
+    } catch (...) {
+    }
+}
+
+void frmNewContract::ListView1_LostFocus()
+{
+    ErrorScope es(QStringLiteral("frmNewContract-Listview_LostFocus"));
+    try {
+        es.at(10);
+        if (!unloaded_)
+            setAddState();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void RegisterNewContractForm()
+{
+    RegisterForm(QStringLiteral("frmNewContract"), [] { return new frmNewContract(MainWindow); });
+}
+
+} // namespace qv

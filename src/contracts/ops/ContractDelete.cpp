@@ -1,0 +1,163 @@
+#include "ContractDelete.h"
+
+#include "ContractKeys.h"
+#include "ContractStatements.h"
+#include "core/ErrorHandler.h"
+#include "core/database/Database.h"
+#include "platform/MessageService.h"
+
+#include <optional>
+
+namespace qv::contractops {
+
+namespace {
+
+const QString kDeleteSource = QStringLiteral("frmContracts-cmdDelete_Click");
+
+// Runs statements in one transaction; after a failure everything is undone
+// and the failure is handed back for the caller to report.
+std::optional<Error> runAll(const QStringList& statements, ErrorScope& es,
+                            const std::function<void(int)>& before = {})
+{
+    try {
+        Transaction tx;
+        for (int n = 1; n <= statements.size(); ++n) {
+            es.at(n);
+            if (before)
+                before(n);
+            Execute(statements.at(n - 1), true);
+        }
+        tx.commit();
+    } catch (...) {
+        return currentError();
+    }
+    return std::nullopt;
+}
+
+QString recordTreeKey(const DeleteRequest& r)
+{
+    // The dates page's node belongs to the contract and stays.
+    if (r.pageNumber == 2)
+        return {};
+    QString code = r.pageCode;
+    if (code.isEmpty() && r.pageNumber >= 3 && r.pageNumber <= 10) {
+        static const char* const codes[] = {"AC", "AP", "FL", "NO", "RV", "ST", "RP", "RE"};
+        code = QLatin1String(codes[r.pageNumber - 3]);
+    }
+    QString key = code + r.keyText.trimmed();
+    if (r.pageNumber == 10 && !r.reportPlanNumber.isEmpty())
+        key += QLatin1Char(',') + r.reportPlanNumber;
+    return key;
+}
+
+DeleteOutcome deleteRecord(const DeleteRequest& r)
+{
+    DeleteOutcome out;
+    // Whatever the answer, the record tree keeps the focus.
+    out.focusSidePanel = true;
+    if (MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
+               QStringLiteral("Delete Record")) != vbYes)
+        return out;
+    if (!r.keyText.trimmed().isEmpty()) {
+        switch (
+            DeleteContractRecord(r.pageNumber, r.contractNumber, r.keyText, r.reportPlanNumber)) {
+        case RecordDelete::Failed:
+            out.failed = true;
+            return out;
+        case RecordDelete::Deleted:
+            out.deleted = true;
+            out.removeRecordTreeKey = recordTreeKey(r);
+            break;
+        case RecordDelete::Nothing:
+            break;
+        }
+    }
+    // A new record that was never stored is simply cleared away.
+    out.initializePage = true;
+    out.clearChangedMark = true;
+    return out;
+}
+
+DeleteOutcome deleteWholeContract(const DeleteRequest& r, const StatusReport& status)
+{
+    DeleteOutcome out;
+    out.wholeContract = true;
+    if (MsgBox(QStringLiteral("Deleting this Contract will delete all records associated to "
+                              "this Contract. Proceed?"),
+               vbYesNo, QStringLiteral("Delete All Records")) != vbYes)
+        return out;
+    out.clearChangedMark = true;
+    // No contract loaded: nothing to delete.
+    if (r.contractNumber.trimmed().isEmpty())
+        return out;
+    if (!DeleteContract(r.contractNumber, status)) {
+        out.failed = true;
+        out.clearChangedMark = false;
+        return out;
+    }
+    out.deleted = true;
+    out.resetRecordTree = true;
+    out.removeMainTreeKey = QStringLiteral("CO") + r.contractNumber;
+    out.closeWindow = true;
+    return out;
+}
+
+} // namespace
+
+bool DeleteContract(const QString& contractNumber, const StatusReport& status)
+{
+    if (contractNumber.trimmed().isEmpty())
+        return false;
+    const QStringList& tables = DeleteTables();
+    QStringList statements;
+    for (const QString& table : tables)
+        statements << DeleteContractStatement(table, contractNumber);
+    const QString total = QString::number(tables.size());
+    ErrorScope es(kDeleteSource);
+    std::optional<Error> failure;
+    {
+        const WaitCursor wait;
+        failure = runAll(statements, es, [&](int n) {
+            if (status)
+                status(QStringLiteral("Deleting Contract #") + contractNumber +
+                       QStringLiteral(" ..... ") + QString::number(n) + QStringLiteral(" of ") +
+                       total + QStringLiteral(" Deleted"));
+        });
+    }
+    if (!failure)
+        return true;
+    if (status)
+        status(QStringLiteral("Unable to delete Contract #") + contractNumber +
+               QStringLiteral("."));
+    es.report(failure->number(), failure->source(), failure->description());
+    return false;
+}
+
+RecordDelete DeleteContractRecord(int pageNumber, const QString& contractNumber,
+                                  const QString& keyText, const QString& reportPlanNumber)
+{
+    const std::optional<QStringList> statements =
+        RecordDeleteStatements(pageNumber, contractNumber, keyText, reportPlanNumber);
+    if (!statements) {
+        ErrorScope es(kDeleteSource);
+        es.report(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+        return RecordDelete::Failed;
+    }
+    if (statements->isEmpty())
+        return RecordDelete::Nothing;
+    ErrorScope es(kDeleteSource);
+    if (const std::optional<Error> failure = runAll(*statements, es)) {
+        es.report(failure->number(), failure->source(), failure->description());
+        return RecordDelete::Failed;
+    }
+    return RecordDelete::Deleted;
+}
+
+DeleteOutcome RunDelete(const DeleteRequest& request, const StatusReport& status)
+{
+    if (request.pageNumber == 0 || request.pageNumber == 1)
+        return deleteWholeContract(request, status);
+    return deleteRecord(request);
+}
+
+} // namespace qv::contractops

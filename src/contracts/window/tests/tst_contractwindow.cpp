@@ -1,0 +1,856 @@
+// The contract window driven as its callers and its user drive it: through
+// its public operations, its tree, its tool bar and its button bar, with the
+// message boxes answered by script, on the engine under test.
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "contracts/window/frmContracts.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/ctlTree.h"
+#include "navigation/frmSearch.h"
+#include "records/PageRegistry.h"
+#include "records/PageToolbar.h"
+#include "records/RecordPage.h"
+#include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/ctlLV.h"
+#include "toolkit/inputs/DateInput.h"
+#include "toolkit/inputs/MemoInput.h"
+#include "toolkit/inputs/SSScroll.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace qv;
+using namespace qv::records;
+
+namespace
+{
+
+// The pages of actions, reporting plans and reports are not built yet: small
+// ones stand in for them, bound to the first columns of the window's
+// statements (the action text is required).
+void registerStandIn(const char* name, const char* code, int number, const char* key,
+                     const char* first, const char* firstCaption, const char* second = nullptr,
+                     const char* secondCaption = nullptr)
+{
+    PageDescription d;
+    d.className = QString::fromLatin1(name);
+    d.pageCode = QString::fromLatin1(code);
+    d.frameNumber = number;
+    d.width = 6660;
+    d.height = 3000;
+    InputSpec keyBox;
+    keyBox.index = 0;
+    keyBox.column = QString::fromLatin1(key);
+    keyBox.hidden = true;
+    InputSpec one;
+    one.index = 1;
+    one.column = QString::fromLatin1(first);
+    one.caption = QString::fromLatin1(firstCaption);
+    one.multiLine = true;
+    one.tag = number == 3 ? QStringLiteral("1REQ") : QStringLiteral("1");
+    one.geometry = QRect(1785, 285, 4605, 660);
+    d.inputs = {keyBox, one};
+    if (second) {
+        InputSpec two;
+        two.index = 2;
+        two.column = QString::fromLatin1(second);
+        two.caption = QString::fromLatin1(secondCaption);
+        two.tag = QStringLiteral("1");
+        two.geometry = QRect(1785, 1002, 4605, 315);
+        d.inputs.push_back(two);
+    }
+    d.frames = {{QStringLiteral("fraContract"),
+                 d.className,
+                 QRect(30, 0, 6555, 2900),
+                 {InputKind::Text, 1}}};
+    d.keyRule = KeyRule::Input;
+    d.treeText.input = {InputKind::Text, 1};
+    d.homeInput = {InputKind::Text, 1};
+    RegisterPageDescription(d);
+}
+
+void registerStandIns()
+{
+    registerStandIn("ctlCo3", "AC", 3, "action_number", "action", "Action:", "initiated_by",
+                    "Initiated By:");
+    registerStandIn("ctlCo9", "RP", 9, "report_plan_no", "description", "Description:");
+    registerStandIn("ctlCo10", "RE", 10, "report_number", "remarks", "Remarks:");
+}
+
+QString q(const QString& s)
+{
+    return Sql::quote(s);
+}
+
+} // namespace
+
+class tst_contractwindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void opensAContract_data();
+    void opensAContract();
+    void unknownOrBlankNumberUnloads_data();
+    void unknownOrBlankNumberUnloads();
+    void editEnablesSaveAndSaveWritesTheRow();
+    void toolbarStartsWithItsEntries();
+    void extrasShareTheContractPage();
+    void closingWithChangesAsks_data();
+    void closingWithChangesAsks();
+    void leavingAChangedRecordAsksFirst_data();
+    void leavingAChangedRecordAsksFirst();
+    void requiredInputStopsTheSave();
+    void newActionGetsTheNextKeyAndATreeNode();
+    void duplicateKeyRetryWritesOnlyTheKey();
+    void retryGivesUpAfterAHundredAttempts();
+    void categoryNodesListTheirRecords_data();
+    void categoryNodesListTheirRecords();
+    void doubleClickOpensTheRecord();
+    void emptyCategoryRowStartsANewRecord();
+    void datesRowIsAddedThenUpdated();
+    void changedNumberGoesThroughTheHook();
+    void aNewContractIsAddedNotRenamed();
+    void reportsAreFiledUnderTheirPlan();
+    void aReportWithoutAPlanIsNotSaved();
+    void buttonMenuEntriesActOnTheirPage();
+    void foreignKeysAndMissingNodesDoNothing();
+    void deleteGoesThroughTheOperationGivenAtStart();
+    void aKeyThatIsNoNumberNeverReachesAStatement();
+    void opensMaximisedInTheFrame();
+
+private:
+    frmContracts* open(const QString& number);
+    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
+    QLineEdit* line(int index) const;
+    // A click on a node of the record tree, as the user makes it.
+    void click(const QString& key);
+    int auditRows(const QString& kind, const QString& table) const;
+    QString single(const QString& sql) const { return GetSingleValue(sql); }
+
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::ScriptedMessages> boxes_;
+    QPointer<frmContracts> window_;
+};
+
+void tst_contractwindow::initTestCase()
+{
+    folder_ = std::make_unique<test::ProgramFolderFixture>();
+    db_ = std::make_unique<test::TestDatabase>(*folder_);
+    QV_REQUIRE_DB(*db_);
+    CurrentUserID = QStringLiteral("Admin");
+    SecurityLevel = 5;
+    AuditEnabled = true;
+    RegisterContractWindow();
+    registerStandIns();
+}
+
+void tst_contractwindow::cleanupTestCase()
+{
+    AuditEnabled = false;
+    db_.reset();
+    folder_.reset();
+}
+
+void tst_contractwindow::init()
+{
+    const QStringList sql = {
+        "delete from contracts",
+        "delete from contract_dates",
+        "delete from contract_actions",
+        "delete from contract_flags",
+        "delete from contract_reporting_plan",
+        "delete from contract_reports",
+        "delete from audit_trail",
+        "insert into contracts (contract_number, title, job_number) values ('C-1', 'Road "
+        "repair', 'J1')",
+        "insert into contracts (contract_number, title) values (" + q("O'Brien-1") + ", " +
+            q("O'Brien paving") + ")",
+        "insert into contracts (contract_number, title) values ('C-2', 'Bridge')",
+        "insert into contracts (contract_number, title) values ('C_1', 'Under')",
+        "insert into contract_actions (action_number, action, initiated_by, contract_number) "
+        "values (1, 'Call acme', 'Pat', 'C-1')",
+        "insert into contract_actions (action_number, action, contract_number) values (5, "
+        "'Other', 'C-2')",
+        "insert into contract_flags (flag_number, due_date, flag_description, contract_number) "
+        "values (3, '2004-03-05 00:00:00', '" +
+            QString(60, QLatin1Char('x')) + "', 'C-1')",
+        "insert into contract_reporting_plan (report_plan_no, description, contract_number) "
+        "values (7, 'Monthly', 'C-1')",
+    };
+    for (const QString& s : sql)
+        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    boxes_ = std::make_unique<test::ScriptedMessages>();
+}
+
+void tst_contractwindow::cleanup()
+{
+    if (window_) {
+        window_->setChanged(false);
+        delete window_.data();
+    }
+    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
+    boxes_.reset();
+}
+
+frmContracts* tst_contractwindow::open(const QString& number)
+{
+    window_ = new frmContracts;
+    window_->resize(900, 600);
+    window_->show();
+    if (!window_->GetRecord(number))
+        return nullptr;
+    return window_.data();
+}
+
+void tst_contractwindow::click(const QString& key)
+{
+    QTreeWidgetItem* node = window_->nodes()->Item(key);
+    QVERIFY2(node, qPrintable(key));
+    {
+        // Only a node the user sees can be clicked: its parents stand open.
+        const QSignalBlocker quiet(window_->nodes());
+        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+            p->setExpanded(true);
+    }
+    window_->nodes()->setCurrentItem(node);
+    window_->trvMinor_NodeClick(node);
+}
+
+QLineEdit* tst_contractwindow::line(int index) const
+{
+    return qobject_cast<QLineEdit*>(page()->input(InputKind::Text, index));
+}
+
+int tst_contractwindow::auditRows(const QString& kind, const QString& table) const
+{
+    return single(QStringLiteral("select count(*) from audit_trail where transaction_type = ") +
+                  q(kind) + QStringLiteral(" and table_name like ") + q(table + "%"))
+        .toInt();
+}
+
+void tst_contractwindow::opensAContract_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "C-1"
+                           << "Road repair";
+    QTest::newRow("with a quote") << "O'Brien-1"
+                                  << "O'Brien paving";
+    QTest::newRow("with an underscore") << "C_1"
+                                        << "Under";
+}
+
+void tst_contractwindow::opensAContract()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, title);
+    QVERIFY(open(number));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Contract Management"));
+    QCOMPARE(window_->parentKey(), number);
+    QCOMPARE(window_->currentFrameType(), 1);
+    QVERIFY(page());
+    QCOMPARE(page()->objectName(), QStringLiteral("fraContract"));
+    QCOMPARE(page()->KeyText(), number);
+    QCOMPARE(line(1)->text(), title);
+    QVERIFY(!window_->isChanged());
+
+    KeyedTree* tree = window_->nodes();
+    QCOMPARE(tree->Count(), 11);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    QCOMPARE(KeyedTree::Key(root), "CO_" + number);
+    QCOMPARE(root->text(0), "Contract #" + number);
+    QVERIFY(root->isExpanded());
+    const QStringList children = {"CO", "AC_", "AP_", "FL_", "NO_", "RV_", "ST_", "RP_"};
+    QCOMPARE(root->childCount(), children.size());
+    for (int i = 0; i < children.size(); ++i)
+        QCOMPARE(KeyedTree::Key(root->child(i)), children[i] + number);
+    QTreeWidgetItem* info = tree->Item("CO" + number);
+    QCOMPARE(info->text(0), QStringLiteral("Contract Information"));
+    QVERIFY(info->isSelected() || tree->currentItem() == info);
+    QVERIFY(info->isExpanded());
+    QCOMPARE(tree->Item("DT" + number)->parent(), info);
+    QCOMPARE(KeyedTree::Image(tree->Item("RP_" + number)), 10);
+
+    // Reading the contract left an audited read.
+    QVERIFY(auditRows("S", "contracts") >= 1);
+
+    // The root and the information node both name this contract, whatever
+    // its number holds.
+    click("CO_" + number);
+    QCOMPARE(window_->parentKey(), number);
+    click("CO" + number);
+    QCOMPARE(window_->parentKey(), number);
+    QCOMPARE(page()->KeyText(), number);
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_contractwindow::unknownOrBlankNumberUnloads_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("blank") << "   "
+                           << "Invalid Contract Number.  Unloading Form."
+                           << "Missing Contract Number";
+    QTest::newRow("unknown") << " C-9"
+                             << "Contract # C-9 not found.  Unloading Form."
+                             << "Contract Not Found";
+    QTest::newRow("unknown with a quote") << "O'Hara"
+                                          << "Contract #O'Hara not found.  Unloading Form."
+                                          << "Contract Not Found";
+}
+
+void tst_contractwindow::unknownOrBlankNumberUnloads()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    boxes_->answer(vbOK);
+    QVERIFY(!open(number));
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(boxes_->boxes().first().text, text);
+    QCOMPARE(boxes_->boxes().first().title, title);
+    QCOMPARE(boxes_->boxes().first().icon(), int(vbCritical));
+    // The window goes once the call has returned, not during it.
+    QVERIFY(window_);
+    QTRY_VERIFY(window_.isNull());
+}
+
+void tst_contractwindow::editEnablesSaveAndSaveWritesTheRow()
+{
+    QVERIFY(open(QStringLiteral("O'Brien-1")));
+    ctlAMDCButton2* bar = window_->ctlButton();
+    QVERIFY(!bar->isButtonEnabled(ctlAMDCButton2::Save));
+    const int readsBefore = auditRows("S", "contracts");
+    line(1)->setText(QStringLiteral("O'Brien's new title"));
+    QVERIFY(window_->isChanged());
+    QVERIFY(bar->isButtonEnabled(ctlAMDCButton2::Save));
+    QVERIFY(window_->tbrHeader()->isEntryEnabled(1, PageToolbar::SaveCurrent));
+
+    window_->cmdModify_click();
+    QVERIFY(boxes_->boxes().isEmpty()); // the Save button asks nothing
+    QVERIFY(!window_->isChanged());
+    QVERIFY(!bar->isButtonEnabled(ctlAMDCButton2::Save));
+    QVERIFY(!window_->tbrHeader()->isEntryEnabled(1, PageToolbar::SaveCurrent));
+    QCOMPARE(single("select title from contracts where contract_number = " + q("O'Brien-1")),
+             QStringLiteral("O'Brien's new title"));
+    QCOMPARE(single("select job_number from contracts where contract_number = " + q("O'Brien-1")),
+             QString());
+    // The save read the row again (audited); its write went through the
+    // record set and left no row of its own.
+    QVERIFY(auditRows("S", "contracts") > readsBefore);
+    QCOMPARE(auditRows("U", "contracts"), 0);
+    // The tree was rebuilt under the number.
+    QVERIFY(window_->nodes()->Item(QStringLiteral("CO_O'Brien-1")));
+}
+
+void tst_contractwindow::toolbarStartsWithItsEntries()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    PageToolbar* bar = window_->tbrHeader();
+    QCOMPARE(bar->buttonCount(), 11);
+    QCOMPARE(bar->button(5)->toolTip(),
+             QStringLiteral("Add, Modify, or Delete Coordination/Approval Information"));
+    QVERIFY(!bar->isButtonEnabled(11)); // reports need their plan
+    QVERIFY(bar->isButtonEnabled(10));
+    window_->BuildToolbar();
+    for (int b = 1; b <= 11; ++b)
+        QCOMPARE(bar->isEntryEnabled(b, PageToolbar::AddNew), b > 3);
+    QCOMPARE(bar->entry(4, PageToolbar::ClearScreen)->text(), QStringLiteral("&Clear Screen"));
+}
+
+void tst_contractwindow::extrasShareTheContractPage()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    PageControl* contractPage = window_->page();
+    window_->DisplayScreen(2);
+    QCOMPARE(window_->page(), contractPage);
+    QCOMPARE(window_->currentFrameType(), 2);
+    QCOMPARE(page()->visibleFrame(), 1);
+    // A change on the extras frame is a change of the contract.
+    auto* workArounds = qobject_cast<MemoInput*>(page()->input(InputKind::Text, 18));
+    workArounds->setText(QStringLiteral("none"));
+    QVERIFY(window_->tbrHeader()->isEntryEnabled(1, PageToolbar::SaveCurrent));
+    QVERIFY(!window_->tbrHeader()->isEntryEnabled(2, PageToolbar::SaveCurrent));
+    window_->DisplayScreen(1);
+    QCOMPARE(window_->page(), contractPage);
+    QCOMPARE(page()->visibleFrame(), 0);
+    QVERIFY(window_->isChanged()); // switching frames keeps the edit
+}
+
+void tst_contractwindow::closingWithChangesAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("blankNumber");
+    QTest::addColumn<int>("unloadMode");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("storedTitle");
+    QTest::newRow("Yes saves and closes") << int(vbYes) << false << 0 << true << "Edited";
+    QTest::newRow("No drops and closes") << int(vbNo) << false << 0 << true << "Road repair";
+    QTest::newRow("Yes with a failing save stays")
+        << int(vbYes) << true << 0 << false << "Road repair";
+    QTest::newRow("a failing save while Windows shuts down closes")
+        << int(vbYes) << true << 2 << true << "Road repair";
+}
+
+void tst_contractwindow::closingWithChangesAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, blankNumber);
+    QFETCH(int, unloadMode);
+    QFETCH(bool, closes);
+    QFETCH(QString, storedTitle);
+    QVERIFY(open(QStringLiteral("C-1")));
+    line(1)->setText(QStringLiteral("Edited"));
+    if (blankNumber)
+        line(0)->setText(QStringLiteral("  "));
+    boxes_->answer(answer);
+    if (blankNumber)
+        boxes_->answer(vbOK);
+    window_->setUnloadMode(unloadMode);
+    window_->close();
+    QCOMPARE(boxes_->boxes().first().text,
+             QStringLiteral("Do you wish to save changes to the current record in Contract "
+                            "Management?"));
+    QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Save Changes"));
+    if (blankNumber) {
+        QCOMPARE(boxes_->boxes().at(1).text, QStringLiteral("Contract # must contain a value."));
+        QCOMPARE(boxes_->boxes().at(1).title, QStringLiteral("Missing Value"));
+    }
+    if (closes) {
+        QTRY_VERIFY(window_.isNull());
+    } else {
+        QVERIFY(window_);
+        QVERIFY(window_->isChanged());
+        QCOMPARE(line(0)->text(), QStringLiteral("C-1")); // the number is shown again
+    }
+    QCOMPARE(single("select title from contracts where contract_number = 'C-1'"), storedTitle);
+}
+
+void tst_contractwindow::leavingAChangedRecordAsksFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("tool bar button, No") << "toolbar" << int(vbNo);
+    QTest::newRow("tool bar button, Yes") << "toolbar" << int(vbYes);
+    QTest::newRow("category node, No") << "tree" << int(vbNo);
+    QTest::newRow("category node, Yes") << "tree" << int(vbYes);
+    QTest::newRow("another contract, No") << "open" << int(vbNo);
+    QTest::newRow("another contract, Yes") << "open" << int(vbYes);
+}
+
+void tst_contractwindow::leavingAChangedRecordAsksFirst()
+{
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    QVERIFY(open(QStringLiteral("C-1")));
+    line(1)->setText(QStringLiteral("Edited"));
+    boxes_->answer(answer);
+    if (way == "toolbar") {
+        window_->tbrHeader_ButtonClick(3);
+        QCOMPARE(window_->currentFrameType(), 3);
+    } else if (way == "tree") {
+        click(QStringLiteral("FL_C-1"));
+        QCOMPARE(window_->currentFrameType(), 0);
+    } else {
+        QVERIFY(window_->GetRecord(QStringLiteral("C-2")));
+        QCOMPARE(window_->parentKey(), QStringLiteral("C-2"));
+    }
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Save Changes"));
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(single("select title from contracts where contract_number = 'C-1'"),
+             answer == vbYes ? QStringLiteral("Edited") : QStringLiteral("Road repair"));
+}
+
+void tst_contractwindow::requiredInputStopsTheSave()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    window_->tbrHeader_ButtonClick(4);
+    QCOMPARE(window_->currentFrameType(), 4);
+    QVERIFY(page()->KeyText().isEmpty());
+    line(2)->setText(QStringLiteral("Pat"));
+    QVERIFY(window_->isChanged());
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->texts(),
+             QStringList{QStringLiteral("The textboxes in red are required to save the record.")});
+    QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Save Cancelled"));
+    QVERIFY(RecordPage::isMarkedRequired(page()->input(InputKind::Text, 1)));
+    QVERIFY(window_->isChanged());
+    QCOMPARE(single("select count(*) from contract_actions where contract_number = 'C-1'"),
+             QStringLiteral("1"));
+}
+
+void tst_contractwindow::newActionGetsTheNextKeyAndATreeNode()
+{
+    QVERIFY(open(QStringLiteral("O'Brien-1")));
+    window_->tbrHeader_ButtonClick(4);
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Fix"));
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    // The highest action of the whole table is 5: the new one is 6.
+    QCOMPARE(page()->KeyText(), QStringLiteral("6"));
+    QCOMPARE(single("select contract_number from contract_actions where action_number = 6"),
+             QStringLiteral("O'Brien-1"));
+    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("AC6"));
+    QVERIFY(node);
+    QCOMPARE(KeyedTree::Key(node->parent()), QStringLiteral("AC_O'Brien-1"));
+    QCOMPARE(node->text(0), QStringLiteral("Fix"));
+    QVERIFY(!window_->tbrHeader()->isEntryEnabled(4, PageToolbar::SaveCurrent));
+}
+
+void tst_contractwindow::duplicateKeyRetryWritesOnlyTheKey()
+{
+    QVERIFY(open(QStringLiteral("O'Brien-1")));
+    window_->tbrHeader_ButtonClick(4);
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Mine"));
+    line(2)->setText(QStringLiteral("Lee"));
+    // The number the page holds was taken by another contract's action
+    // meanwhile.
+    page()->setKeyText(QStringLiteral("5"));
+    window_->cmdModify_click();
+    QVERIFY2(boxes_->boxes().isEmpty(), qPrintable(boxes_->texts().join('|')));
+    QVERIFY(!window_->isChanged());
+    // The next key (6) plus the retry count (1).
+    QCOMPARE(page()->KeyText(), QStringLiteral("7"));
+    QCOMPARE(single("select action from contract_actions where action_number = 7"),
+             QStringLiteral("Mine"));
+    QCOMPARE(single("select initiated_by from contract_actions where action_number = 7"),
+             QStringLiteral("Lee"));
+    QCOMPARE(single("select contract_number from contract_actions where action_number = 7"),
+             QStringLiteral("O'Brien-1"));
+    QCOMPARE(single("select action from contract_actions where action_number = 5"),
+             QStringLiteral("Other"));
+    QCOMPARE(line(2)->text(), QStringLiteral("Lee"));
+    QVERIFY(window_->nodes()->Item(QStringLiteral("AC7")));
+}
+
+void tst_contractwindow::retryGivesUpAfterAHundredAttempts()
+{
+    // A rule of uniqueness that no higher number cures.
+    QVERIFY(ExecuteSQL(QStringLiteral(
+        "create unique index ux_test_initiated on contract_actions (initiated_by)")));
+    QVERIFY(open(QStringLiteral("O'Brien-1")));
+    window_->tbrHeader_ButtonClick(4);
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Again"));
+    line(2)->setText(QStringLiteral("Pat")); // action 1 of C-1 has it
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QVERIFY(ExecuteSQL(QStringLiteral("drop index ux_test_initiated")));
+    QCOMPARE(boxes_->boxes().size(), 1); // the failure, reported once
+    QVERIFY(window_->isChanged());
+    QCOMPARE(page()->KeyText().toInt(), 6 + 99); // the next key plus the 99th retry
+    QCOMPARE(single("select count(*) from contract_actions"), QStringLiteral("2"));
+}
+
+void tst_contractwindow::categoryNodesListTheirRecords_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("firstRow");
+    QTest::addColumn<QStringList>("treeKeys");
+    QTest::newRow("actions") << "AC_C-1" << QStringList{"Initiated By", "Action"}
+                             << QStringList{"Pat", "Call acme"} << QStringList{"AC1"};
+    QTest::newRow("flags") << "FL_C-1" << QStringList{"Due Date", "Description", "Remarks"}
+                           << QStringList{"03/05/2004", QString(50, 'x') + "...", ""}
+                           << QStringList{"FL3"};
+    QTest::newRow("reporting plans")
+        << "RP_C-1" << QStringList{"Report Type", "First Report Due", "Report Description"}
+        << QStringList{"No Report Type", " ", "Monthly"} << QStringList{"RP7", "RE_7"};
+    QTest::newRow("empty notes") << "NO_C-1" << QStringList{"Note Date", "Subject"}
+                                 << QStringList{"No Contract Notes"} << QStringList{};
+}
+
+void tst_contractwindow::categoryNodesListTheirRecords()
+{
+    QFETCH(QString, node);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, firstRow);
+    QFETCH(QStringList, treeKeys);
+    QVERIFY(open(QStringLiteral("C-1")));
+    for (int twice = 0; twice < 2; ++twice) {
+        click(node);
+        QTreeWidgetItem* category = window_->nodes()->Item(node);
+        QCOMPARE(window_->currentFrameType(), 0);
+        QVERIFY(window_->page()->ListControl());
+        QVERIFY(window_->SSScroll1()->isHidden());
+        QTreeWidget* list = window_->page()->ListViewControl();
+        QCOMPARE(list->columnCount(), columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            QCOMPARE(list->headerItem()->text(c), columns[c]);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        for (int c = 0; c < firstRow.size(); ++c)
+            QCOMPARE(list->topLevelItem(0)->text(c), firstRow[c]);
+        // Listing again gives the same nodes, not doubled ones.
+        QStringList keys;
+        for (int i = 0; i < category->childCount(); ++i) {
+            keys << KeyedTree::Key(category->child(i));
+            for (int j = 0; j < category->child(i)->childCount(); ++j)
+                keys << KeyedTree::Key(category->child(i)->child(j));
+        }
+        QCOMPARE(keys, treeKeys);
+    }
+    QCOMPARE(window_->parentKey(), QStringLiteral("C-1"));
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_contractwindow::doubleClickOpensTheRecord()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    click(QStringLiteral("AC_C-1"));
+    QTreeWidget* list = window_->page()->ListViewControl();
+    QTreeWidgetItem* row = list->topLevelItem(0);
+    QCOMPARE(ctlLV::rowKey(row), QStringLiteral("AC1"));
+    list->setCurrentItem(row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+    QTRY_COMPARE(window_->currentFrameType(), 4);
+    QCOMPARE(page()->KeyText(), QStringLiteral("1"));
+    QCOMPARE(line(2)->text(), QStringLiteral("Pat"));
+    QVERIFY(!window_->isChanged());
+    QVERIFY(window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
+    QVERIFY(window_->tbrHeader()->isEntryEnabled(4, PageToolbar::DeleteCurrent));
+    QVERIFY(!window_->tbrHeader()->isEntryEnabled(5, PageToolbar::DeleteCurrent));
+    QVERIFY(auditRows("S", "contract_actions") >= 1);
+}
+
+void tst_contractwindow::emptyCategoryRowStartsANewRecord()
+{
+    QVERIFY(open(QStringLiteral("O'Brien-1")));
+    click(QStringLiteral("AC_O'Brien-1"));
+    QTreeWidget* list = window_->page()->ListViewControl();
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("No Contract Actions"));
+    QVERIFY(ctlLV::rowKey(list->topLevelItem(0)).isEmpty());
+    // The list page's Change with no key asks for a new record of the category.
+    window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), QString()}});
+    QCOMPARE(window_->currentFrameType(), 4);
+    QVERIFY(page()->KeyText().isEmpty());
+    QCOMPARE(window_->parentKey(), QStringLiteral("O'Brien-1"));
+    QVERIFY(!window_->isChanged());
+}
+
+void tst_contractwindow::datesRowIsAddedThenUpdated()
+{
+    QVERIFY(open(QStringLiteral("O'Brien-1")));
+    window_->tbrHeader_ButtonClick(3);
+    QCOMPARE(window_->currentFrameType(), 3);
+    QCOMPARE(page()->KeyText(), QStringLiteral("-1"));
+    QVERIFY(!window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
+    auto* award = qobject_cast<DateInput*>(page()->input(InputKind::Date, 0));
+    award->setText(QStringLiteral("03/05/2004"));
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    const QString where = " from contract_dates where contract_number = " + q("O'Brien-1");
+    QCOMPARE(single("select count(*)" + where), QStringLiteral("1"));
+    QVERIFY(auditRows("S", "contract_dates") >= 1);
+    const int nodes = window_->nodes()->Count();
+    qobject_cast<DateInput*>(page()->input(InputKind::Date, 6))->setText("04/01/2005");
+    window_->cmdModify_click();
+    QCOMPARE(single("select count(*)" + where), QStringLiteral("1"));
+    QVERIFY(!single("select actual_completion_date" + where).isEmpty());
+    QCOMPARE(window_->nodes()->Count(), nodes); // the dates node is fixed
+    QCOMPARE(page()->KeyText(), QStringLiteral("-1"));
+}
+
+void tst_contractwindow::changedNumberGoesThroughTheHook()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    QStringList calls;
+    bool complete = false;
+    window_->setNumberChangeHook([&](RecordWindow&, const QString& from, const QString& to) {
+        calls << from + "->" + to;
+        if (complete)
+            ExecuteSQL("update contracts set contract_number = " + q(to) +
+                       " where contract_number = " + q(from));
+        return complete;
+    });
+    line(0)->setText(QStringLiteral("C-1b"));
+    window_->cmdModify_click();
+    QCOMPARE(calls, QStringList{"C-1->C-1b"});
+    QCOMPARE(line(0)->text(), QStringLiteral("C-1")); // refused: the number is shown again
+    QVERIFY(window_->isChanged());
+
+    complete = true;
+    line(0)->setText(QStringLiteral("C-1b"));
+    line(1)->setText(QStringLiteral("Renamed"));
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(window_->parentKey(), QStringLiteral("C-1b"));
+    QCOMPARE(single("select title from contracts where contract_number = 'C-1b'"),
+             QStringLiteral("Renamed"));
+    QVERIFY(window_->nodes()->Item(QStringLiteral("CO_C-1b")));
+}
+
+void tst_contractwindow::aNewContractIsAddedNotRenamed()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    bool hookCalled = false;
+    window_->setNumberChangeHook([&](RecordWindow&, const QString&, const QString&) {
+        hookCalled = true;
+        return false;
+    });
+    window_->cmdAdd_Click();
+    QVERIFY(window_->parentKey().isEmpty());
+    QVERIFY(line(0)->text().isEmpty());
+    line(0)->setText(QStringLiteral("C-9"));
+    line(1)->setText(QStringLiteral("New one"));
+    window_->cmdModify_click();
+    QVERIFY(!hookCalled);
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(single("select title from contracts where contract_number = 'C-9'"),
+             QStringLiteral("New one"));
+    QCOMPARE(single("select title from contracts where contract_number = 'C-1'"),
+             QStringLiteral("Road repair"));
+    QCOMPARE(window_->parentKey(), QStringLiteral("C-9"));
+    QVERIFY(window_->nodes()->Item(QStringLiteral("CO_C-9")));
+}
+
+void tst_contractwindow::reportsAreFiledUnderTheirPlan()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    click(QStringLiteral("RP_C-1"));
+    QCOMPARE(window_->subParentKey(), QStringLiteral("7")); // the first plan listed
+    QVERIFY(window_->nodes()->Item(QStringLiteral("RE_7")));
+
+    click(QStringLiteral("RE_7"));
+    QCOMPARE(window_->parentKey(), QStringLiteral("C-1"));
+    QTreeWidget* list = window_->page()->ListViewControl();
+    QCOMPARE(list->columnCount(), 5);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("No Contract Reports"));
+
+    // A new report of the category chosen.
+    window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), QString()}});
+    QCOMPARE(window_->currentFrameType(), 11);
+    QVERIFY(window_->tbrHeader()->isButtonEnabled(11));
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Q1"));
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(single("select report_plan_no from contract_reports where report_number = 1 and "
+                    "contract_number = 'C-1'"),
+             QStringLiteral("7"));
+    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("RE1,7"));
+    QVERIFY(node);
+    QCOMPARE(KeyedTree::Key(node->parent()), QStringLiteral("RE_7"));
+
+    // A report key may name its plan.
+    window_->setSubParentKey(QString());
+    QVERIFY(window_->ParseKey(QStringLiteral("RE1,7")));
+    QCOMPARE(window_->subParentKey(), QStringLiteral("7"));
+    QCOMPARE(page()->TreeText(), QStringLiteral("Q1"));
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_contractwindow::aReportWithoutAPlanIsNotSaved()
+{
+    QVERIFY(open(QStringLiteral("O'Brien-1")));
+    window_->ViewRecord(QString(), 11);
+    QCOMPARE(window_->currentFrameType(), 11);
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Q1"));
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->texts(),
+             QStringList{QStringLiteral("You must create a Reporting Plan first.")});
+    QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Missing Reporting Plan"));
+    QCOMPARE(window_->currentFrameType(), 10);
+    QVERIFY(!window_->isChanged()); // the report went with its page; the plan page is empty
+    QCOMPARE(single("select count(*) from contract_reports"), QStringLiteral("0"));
+}
+
+void tst_contractwindow::buttonMenuEntriesActOnTheirPage()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    window_->tbrHeader_ButtonMenuClick(4, PageToolbar::AddNew);
+    QCOMPARE(window_->currentFrameType(), 4);
+    QVERIFY(page()->KeyText().isEmpty());
+    line(2)->setText(QStringLiteral("typed"));
+    boxes_->answer(vbNo);
+    window_->tbrHeader_ButtonMenuClick(4, PageToolbar::ClearScreen);
+    QCOMPARE(boxes_->boxes().last().text,
+             QStringLiteral("Are you sure you want to clear the form?"));
+    QCOMPARE(boxes_->boxes().last().title, QStringLiteral("Clear Form"));
+    QCOMPARE(line(2)->text(), QStringLiteral("typed"));
+    boxes_->answer(vbYes);
+    window_->cmdClear_Click();
+    QVERIFY(line(2)->text().isEmpty());
+    QVERIFY(!window_->isChanged());
+}
+
+void tst_contractwindow::foreignKeysAndMissingNodesDoNothing()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    PageControl* shown = window_->page();
+    QVERIFY(!window_->ParseKey(QStringLiteral("VE12")));
+    QCOMPARE(window_->page(), shown);
+    window_->RemoveRecordItem(QStringLiteral("AC999"));
+    window_->trvMinor_NodeClick(window_->nodes()->topLevelItem(0));
+    QVERIFY(window_->RefreshComboLists(0));
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_contractwindow::aKeyThatIsNoNumberNeverReachesAStatement()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    boxes_->answer(vbOK);
+    window_->ParseKey(QStringLiteral("AC1 or 1=1; delete from contract_actions"));
+    QCOMPARE(boxes_->boxes().size(), 1); // the type mismatch is reported
+    QVERIFY(boxes_->boxes().first().text.startsWith(QStringLiteral("Type Mismatch")));
+    QCOMPARE(single("select count(*) from contract_actions"), QStringLiteral("2"));
+    QVERIFY(window_ && !window_->isUnloading());
+}
+
+void tst_contractwindow::deleteGoesThroughTheOperationGivenAtStart()
+{
+    QStringList deletes;
+    frmContracts::SetOperations(nullptr, [&](RecordWindow& w) {
+        deletes << QString::number(w.FindVisibleFrameI()) + ":" + w.parentKey() + ":" +
+                       w.page()->KeyText();
+    });
+    QVERIFY(open(QStringLiteral("O'Brien-1")));
+    frmContracts::SetOperations(nullptr, nullptr);
+    window_->ctlButton()->button(ctlAMDCButton2::Delete)->click();
+    window_->tbrHeader_ButtonMenuClick(1, PageToolbar::DeleteCurrent);
+    QCOMPARE(deletes, (QStringList{"1:O'Brien-1:O'Brien-1", "1:O'Brien-1:O'Brien-1"}));
+}
+
+void tst_contractwindow::opensMaximisedInTheFrame()
+{
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    window_ = new frmContracts;
+    QMdiSubWindow* sub = area.addSubWindow(window_);
+    window_->show();
+    QVERIFY(window_->GetRecord(QStringLiteral("C-1")));
+    QTRY_VERIFY(sub->isMaximized());
+    QVERIFY(!(sub->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(sub->windowFlags() & Qt::WindowSystemMenuHint));
+    // The bar's Close asks about changes and unloads the window once the
+    // click has been handled.
+    line(1)->setText(QStringLiteral("Edited"));
+    boxes_->answer(vbNo);
+    window_->ctlButton()->button(ctlAMDCButton2::Close)->click();
+    QVERIFY(window_);
+    QTRY_VERIFY(window_.isNull());
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Save Changes"));
+}
+
+QTEST_MAIN(tst_contractwindow)
+#include "tst_contractwindow.moc"

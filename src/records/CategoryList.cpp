@@ -1,0 +1,141 @@
+// The category lists of a record window: every record of one kind of the
+// parent record, read with one statement, as nodes of the record tree and as
+// rows of the list page.
+
+#include "ListPage.h"
+#include "PageControl.h"
+#include "PageToolbar.h"
+#include "RecordWindow.h"
+#include "core/ErrorHandler.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "core/style/ListViewHelpers.h"
+#include "platform/MessageService.h"
+#include "platform/Twips.h"
+#include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/ctlLV.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace qv::records
+{
+
+void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
+{
+    ErrorScope es(routine("FillNodes"));
+    // Each step reports its failure and the next one runs.
+    const auto step = [&](int line, const std::function<void()>& body) {
+        es.at(line);
+        try {
+            body();
+        } catch (...) {
+            es.report();
+        }
+    };
+    SetFrameVariables(pageNumber);
+    QTreeWidget* list = nullptr;
+    ListPage* listPage = qobject_cast<ListPage*>(ctl_.data());
+    step(10, [&] {
+        if (ctl_ && ctl_->ListControl())
+            list = ctl_->ListViewControl();
+        if (list) {
+            list->clear();
+            list->setColumnCount(0);
+            list->setHeaderLabels({});
+        }
+    });
+    const PageSpec* spec = description_.findPage(pageNumber);
+    if (!spec || !spec->category.present())
+        return;
+    const CategorySpec& category = spec->category;
+    QString sql;
+    step(20, [&] {
+        QString condition;
+        if (!listedKey.trimmed().isEmpty()) {
+            const auto n = Sql::number(listedKey.trimmed());
+            if (!n)
+                Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+            condition =
+                QStringLiteral(" and ") + category.keyCondition + QStringLiteral(" = ") + *n;
+        }
+        sql = category.select + Sql::quote(parentKey_) + condition;
+        if (list) {
+            QStringList headers;
+            for (const ListColumn& c : category.columns)
+                headers << c.caption;
+            list->setHeaderLabels(headers);
+            for (int i = 0; i < int(category.columns.size()); ++i)
+                if (category.columns[std::size_t(i)].centred)
+                    list->headerItem()->setTextAlignment(i, Qt::AlignHCenter);
+        }
+        tbrHeader_->setButtonEnabled(spec->frameType, true);
+    });
+    step(30, [&] {
+        closeRecordSet();
+        if (!sql.isEmpty())
+            rs_ = BuildRecordSet(sql, true, false, true);
+    });
+    step(40, [&] {
+        AddRecordItem(QStringLiteral("tmp"), QStringLiteral("(Loading Data, Please wait....)"),
+                      pageNumber);
+    });
+    if (!rs_) {
+        MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") + keyTable_ +
+                   QStringLiteral("\r\nUnloading Form."),
+               vbCritical | vbOKOnly, QStringLiteral("Error"));
+        unload();
+        return;
+    }
+    const int image = pageNumber + 1;
+    const QIcon icon = img16_.value(image - 1);
+    bool first = true;
+    bool any = false;
+    while (!rs_->eof()) {
+        any = true;
+        step(50, [&] {
+            const CategoryRow row = category.row(*rs_);
+            if (first && spec->setsSubParent)
+                subParentKey_ = TextForm(rs_->value(0));
+            AddRecordItem(row.treeKey, row.treeText, pageNumber);
+            if (list) {
+                QStringList texts{row.listText};
+                texts << row.subItems;
+                QTreeWidgetItem* item = listPage ? listPage->list()->AddRow(texts, QString())
+                                                 : new QTreeWidgetItem(list, texts);
+                ctlLV::setRowKey(item, pageCode_ + row.listKey);
+                item->setIcon(0, icon);
+                for (int i = 0; i < int(category.columns.size()); ++i)
+                    if (category.columns[std::size_t(i)].centred)
+                        item->setTextAlignment(i, Qt::AlignHCenter);
+            }
+        });
+        first = false;
+        rs_->moveNext();
+    }
+    if (!any && list) {
+        step(60, [&] {
+            const QStringList texts{category.emptyText};
+            QTreeWidgetItem* item = listPage ? listPage->list()->AddRow(texts, QString())
+                                             : new QTreeWidgetItem(list, texts);
+            ctlLV::setRowKey(item, QString());
+        });
+    }
+    closeRecordSet();
+    RemoveRecordItem(pageCode_ + QStringLiteral("tmp"));
+    if (list) {
+        step(70, [&] {
+            AutosizeListView(list, false);
+            const int columns = list->columnCount();
+            if (columns > 0) {
+                list->setColumnWidth(0, list->columnWidth(0) + twips(300));
+                list->setColumnWidth(columns - 1,
+                                     std::max(0, list->columnWidth(columns - 1) - twips(300)));
+            }
+        });
+    }
+    ctlButton_->SetEnabled(ctlAMDCButton2::Add,
+                           description_.page(pageNumber).kind != PageKind::PerParent);
+}
+
+} // namespace qv::records

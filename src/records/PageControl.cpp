@@ -1,0 +1,8 @@
+#include "PageControl.h"
+
+namespace qv::records
+{
+
+PageControl::~PageControl() = default;
+
+} // namespace qv::records

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace qv::records
+{
+
+class RecordPage;
+
+// The kinds of input a page holds. A page binds its inputs to the columns of
+// its row in this order of kinds, and within a kind by index.
+enum class InputKind { Text = 0, Date = 1, Phone = 2, Number = 3, Combo = 4, Check = 5 };
+
+// Where a combo's rows come from.
+enum class ComboSource {
+    None,   // the page fills it itself (a hook)
+    Lookup, // FillLookupCombo with a look-up type
+    Table,  // FillCombo with a kind, no statement, ShowAllCombo as "show all"
+    CopyOf, // FillComboFromCombo from another combo of the page (by index)
+};
+
+// One input of a page, as it stands on screen.
+struct InputSpec {
+    InputKind kind = InputKind::Text;
+    int index = 0;     // index within its kind: txtInput(3), wwDate(0) ...
+    QString column;    // the row column it is bound to (binding order decides)
+    QString caption;   // its label on screen; empty for an input without one
+    int frame = 0;     // the frame of the page that holds it
+    QRect geometry;    // left, top, width, height in twips, within its frame
+    int maxLength = 0; // text boxes
+    QString tag;       // "1" stretches it, "REQ" makes a text box required
+    bool multiLine = false;
+    bool hidden = false; // carried, never shown (keys, fields the page does not show)
+    int tabIndex = 0;    // order of the Tab key (0: the order of declaration)
+    QString labelName;   // object name of its label ("lblContract(3)"); empty: derived
+    QRect labelGeometry; // where the label stands, in twips; empty: ends 75 twips left of the input
+    bool labelWraps = false;
+    QString displayFormat; // numeric inputs: "#,##0", "$#,##0.00;-$#,##0.00;$0.00" ...
+    ComboSource source = ComboSource::None;
+    int sourceArg = 0; // the look-up type, the FillCombo kind or the copied combo's index
+};
+
+// A reference to one input: its kind and index.
+struct InputRef {
+    InputKind kind = InputKind::Text;
+    int index = -1;
+    bool valid() const { return index >= 0; }
+};
+
+// A captioned frame of the page that holds inputs.
+struct FrameSpec {
+    QString name;    // "fraContract"
+    QString caption; // " Contract "
+    QRect geometry;  // twips, within the page
+    InputRef focus;  // the input SetControlFocus gives the focus to while this frame shows
+};
+
+// A horizontal rule drawn on a frame.
+struct LineSpec {
+    QString name; // "Line1"
+    int frame = 0;
+    int x1 = 0, x2 = 0, y = 0; // twips
+    QString tag;
+};
+
+// A combo refill step, in the order RefreshComboLists runs them.
+struct ComboFill {
+    int combo = 0; // index of cmbLookup
+    ComboSource source = ComboSource::Lookup;
+    int arg = 0;
+};
+
+// How a page answers KeyText.
+enum class KeyRule {
+    Input,        // the key input's text as it stands
+    InputTrimmed, // the key input's text without leading and trailing blanks
+    PerParent,    // "-1": the row is the parent's, the window keys it by its own number
+};
+
+// How a page answers TreeText.
+struct TreeTextRule {
+    InputRef input;         // the input whose text is the caption
+    bool comboText = false; // a combo: its shown text
+    bool whenBlank = false; // with `blankText` instead when the text is blank
+    QString blankText;
+};
+
+// Everything that makes one page: its inputs and their places, its code and
+// number within its window, its key and caption rules. Quirks that data does
+// not say are hooks.
+struct PageDescription {
+    QString className;   // "ctlCo1": the class identifier is "Quorvane." + className
+    QString pageCode;    // "CO": the argument of Change
+    int frameNumber = 0; // FrameNumber
+    int width = 0;       // twips
+    int height = 0;      // twips
+    std::vector<FrameSpec> frames;
+    std::vector<InputSpec> inputs;
+    std::vector<LineSpec> lines;
+    std::vector<ComboFill> comboFills; // empty: the combos with a source, look-ups first
+    KeyRule keyRule = KeyRule::InputTrimmed;
+    InputRef keyInput{InputKind::Text, 0};
+    TreeTextRule treeText;
+    InputRef homeInput; // focused, it puts the scroll container back to its origin
+    QString labelPrefix = QStringLiteral("lblInput"); // labels without a name of their own
+
+    // Hooks for what a page does differently; each is optional.
+    std::function<QString(const RecordPage&)> keyTextHook;
+    std::function<void(RecordPage&, const QString&)> setKeyTextHook;
+    std::function<QString(const RecordPage&)> treeTextHook;
+    std::function<void(RecordPage&)> afterBuildHook;
+
+    QString classId() const { return QStringLiteral("Quorvane.") + className; }
+};
+
+// The inputs in binding order: by kind (text, date, telephone, number, combo,
+// check box), then by index.
+std::vector<InputSpec> BindingOrder(const PageDescription& page);
+
+// The columns the page binds, in binding order.
+QStringList BindingColumns(const PageDescription& page);
+
+// The object name of an input: "txtInput(3)", "wwDate(0)", "wwInput(0)",
+// "mskInput(0)", "cmbLookup(2)", "chkInput(1)".
+QString InputName(InputKind kind, int index);
+
+} // namespace qv::records

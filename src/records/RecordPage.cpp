@@ -1,0 +1,389 @@
+#include "RecordPage.h"
+
+#include "core/forms/PageLayout.h"
+#include "platform/Twips.h"
+#include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/inputs/DateInput.h"
+#include "toolkit/inputs/LookupCombo.h"
+#include "toolkit/inputs/MemoInput.h"
+#include "toolkit/inputs/NumberInput.h"
+#include "toolkit/inputs/PhoneInput.h"
+#include "toolkit/inputs/SSScroll.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+
+namespace qv::records
+{
+
+namespace
+{
+
+QRect toPixels(const QRect& r)
+{
+    return QRect(twips(r.x()), twips(r.y()), twips(r.width()), twips(r.height()));
+}
+
+// The right edge of a label sized to its text, in pixels within its frame.
+constexpr const char* kLabelRight = "LabelRight";
+
+QFont designFont(bool bold, bool underline = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+} // namespace
+
+RecordPage::RecordPage(const PageDescription& description, QWidget* parent)
+    : PageControl(parent), description_(description)
+{
+    setObjectName(description_.className);
+    setAutoFillBackground(true);
+    build();
+    // A page made at run time has no stored properties: it starts enabled,
+    // with every list filled before the first record is shown.
+    enabled_ = true;
+    RefreshComboLists(0);
+}
+
+RecordPage::~RecordPage()
+{
+    scroll_ = nullptr;
+    buttons_ = nullptr;
+}
+
+void RecordPage::build()
+{
+    resize(twips(description_.width), twips(description_.height));
+    if (description_.frames.empty())
+        description_.frames.push_back(
+            {QStringLiteral("fraContract"),
+             QString(),
+             QRect(30, 0, std::max(0, description_.width - 100), description_.height),
+             {}});
+    for (const FrameSpec& spec : description_.frames) {
+        auto* box = new QGroupBox(spec.caption, this);
+        box->setObjectName(spec.name);
+        box->setFont(designFont(true, true));
+        box->setGeometry(toPixels(spec.geometry));
+        frames_ << box;
+    }
+    for (int i = 1; i < frames_.size(); ++i)
+        frames_[i]->hide();
+
+    int labels = 0;
+    for (const InputSpec& spec : description_.inputs) {
+        QGroupBox* box = frames_.value(std::clamp(spec.frame, 0, int(frames_.size()) - 1));
+        QWidget* w = makeInput(spec, box);
+        w->setObjectName(InputName(spec.kind, spec.index));
+        w->setGeometry(toPixels(spec.geometry));
+        w->setFont(designFont(false));
+        if (!spec.tag.isEmpty())
+            w->setProperty("Tag", spec.tag);
+        const QString name =
+            spec.caption.trimmed().isEmpty() ? spec.column : spec.caption.trimmed();
+        w->setAccessibleName(name);
+        if (spec.hidden)
+            w->hide();
+        else if (!spec.caption.isEmpty() && spec.kind != InputKind::Check)
+            placeLabel(spec, w, box, labels++);
+        connectChange(w, spec);
+        QWidget* focusTarget = w->focusProxy() ? w->focusProxy() : w;
+        focusTarget->installEventFilter(this);
+    }
+    for (const InputSpec& spec : BindingOrder(description_)) {
+        bound_ << input(spec.kind, spec.index);
+        boundSpecs_.push_back(spec);
+    }
+    for (const LineSpec& spec : description_.lines) {
+        QGroupBox* box = frames_.value(std::clamp(spec.frame, 0, int(frames_.size()) - 1));
+        auto* line = new QFrame(box);
+        line->setObjectName(spec.name);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setGeometry(twips(spec.x1), twips(spec.y), twips(spec.x2 - spec.x1), 2);
+        if (!spec.tag.isEmpty())
+            line->setProperty("Tag", spec.tag);
+    }
+    orderTabs();
+    if (description_.afterBuildHook)
+        description_.afterBuildHook(*this);
+}
+
+QWidget* RecordPage::makeInput(const InputSpec& spec, QWidget* frame)
+{
+    const QString caption = spec.caption.trimmed();
+    switch (spec.kind) {
+    case InputKind::Text:
+        if (spec.multiLine) {
+            auto* memo = new MemoInput(frame);
+            memo->setMaxLength(spec.maxLength);
+            memo->setCaption(caption);
+            return memo;
+        } else {
+            auto* edit = new QLineEdit(frame);
+            if (spec.maxLength > 0)
+                edit->setMaxLength(spec.maxLength);
+            return edit;
+        }
+    case InputKind::Date: {
+        auto* date = new DateInput(frame);
+        date->setCaption(caption);
+        return date;
+    }
+    case InputKind::Phone: {
+        auto* phone = new PhoneInput(frame);
+        phone->setCaption(caption);
+        return phone;
+    }
+    case InputKind::Number: {
+        auto* number = new NumberInput(frame);
+        number->setDisplayFormat(spec.displayFormat);
+        number->setCaption(caption);
+        return number;
+    }
+    case InputKind::Combo: {
+        auto* combo = new LookupCombo(frame);
+        combo->setCaption(caption);
+        return combo;
+    }
+    case InputKind::Check:
+        return new QCheckBox(spec.caption, frame);
+    }
+    return new QLineEdit(frame);
+}
+
+void RecordPage::placeLabel(const InputSpec& spec, QWidget* input, QWidget* frame, int number)
+{
+    auto* label = new QLabel(spec.caption, frame);
+    label->setObjectName(spec.labelName.isEmpty()
+                             ? QStringLiteral("%1(%2)").arg(description_.labelPrefix).arg(number)
+                             : spec.labelName);
+    label->setFont(designFont(true));
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setBuddy(input->focusProxy() ? input->focusProxy() : input);
+    if (!spec.labelGeometry.isNull()) {
+        label->setGeometry(toPixels(spec.labelGeometry));
+        label->setWordWrap(spec.labelWraps);
+        return;
+    }
+    // Sized to its text, ending 75 twips before its input; sized again
+    // whenever its font changes.
+    label->setProperty(kLabelRight, input->x() - twips(75));
+    label->move(0, input->y() + twips(30));
+    fitLabel(label);
+}
+
+void RecordPage::fitLabel(QLabel* label)
+{
+    const int right = label->property(kLabelRight).toInt();
+    const int width = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+    const int left = std::max(0, right - width);
+    label->setGeometry(left, label->y(), right - left, label->fontMetrics().height() + 2);
+}
+
+void RecordPage::fitLabels()
+{
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property(kLabelRight).isValid())
+            fitLabel(label);
+}
+
+void RecordPage::orderTabs()
+{
+    std::vector<const InputSpec*> order;
+    for (const InputSpec& spec : description_.inputs)
+        order.push_back(&spec);
+    std::stable_sort(order.begin(), order.end(), [](const InputSpec* a, const InputSpec* b) {
+        return a->tabIndex < b->tabIndex;
+    });
+    QWidget* previous = nullptr;
+    for (const InputSpec* spec : order) {
+        QWidget* w = input(spec->kind, spec->index);
+        if (!w)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+QWidget* RecordPage::input(InputKind kind, int index) const
+{
+    const QString name = InputName(kind, index);
+    for (QGroupBox* box : frames_)
+        if (auto* w = box->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+            return w;
+    return nullptr;
+}
+
+const InputSpec* RecordPage::specOf(const QWidget* w) const
+{
+    for (const InputSpec& spec : description_.inputs)
+        if (input(spec.kind, spec.index) == w)
+            return &spec;
+    return nullptr;
+}
+
+LookupCombo* RecordPage::combo(int index) const
+{
+    return qobject_cast<LookupCombo*>(input(InputKind::Combo, index));
+}
+
+QGroupBox* RecordPage::frame(int index) const
+{
+    return frames_.value(index);
+}
+
+int RecordPage::visibleFrame() const
+{
+    for (int i = 0; i < frames_.size(); ++i)
+        if (!frames_[i]->isHidden())
+            return i;
+    return 0;
+}
+
+QLabel* RecordPage::labelOf(QWidget* w) const
+{
+    if (!w)
+        return nullptr;
+    const QWidget* buddyTarget = w->focusProxy() ? w->focusProxy() : w;
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == buddyTarget)
+            return label;
+    return nullptr;
+}
+
+QString RecordPage::inputText(const InputRef& ref) const
+{
+    QWidget* w = input(ref);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (auto* number = qobject_cast<NumberInput*>(w))
+            return number->rawText();
+        return edit->text();
+    }
+    if (auto* memo = qobject_cast<MemoInput*>(w))
+        return memo->text();
+    if (auto* date = qobject_cast<DateInput*>(w))
+        return date->text();
+    if (auto* c = qobject_cast<LookupCombo*>(w))
+        return c->text();
+    if (auto* check = qobject_cast<QCheckBox*>(w))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString();
+}
+
+void RecordPage::setInputText(const InputRef& ref, const QString& text)
+{
+    QWidget* w = input(ref);
+    if (auto* number = qobject_cast<NumberInput*>(w))
+        number->setRawText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text);
+    else if (auto* memo = qobject_cast<MemoInput*>(w))
+        memo->setText(text);
+    else if (auto* date = qobject_cast<DateInput*>(w))
+        date->setText(text);
+    else if (auto* c = qobject_cast<LookupCombo*>(w))
+        c->setText(text);
+    else if (auto* check = qobject_cast<QCheckBox*>(w))
+        check->setChecked(text.trimmed() == QLatin1String("1"));
+}
+
+QString RecordPage::KeyText() const
+{
+    if (description_.keyTextHook)
+        return description_.keyTextHook(*this);
+    switch (description_.keyRule) {
+    case KeyRule::PerParent:
+        return QStringLiteral("-1");
+    case KeyRule::Input:
+        return inputText(description_.keyInput);
+    case KeyRule::InputTrimmed:
+        break;
+    }
+    return inputText(description_.keyInput).trimmed();
+}
+
+void RecordPage::setKeyText(const QString& key)
+{
+    if (description_.setKeyTextHook) {
+        description_.setKeyTextHook(*this, key);
+        return;
+    }
+    // A row keyed by its parent has no key input: a key written to it has
+    // nowhere to go, and must not land in a data column.
+    if (description_.keyRule == KeyRule::PerParent || !description_.keyInput.valid())
+        return;
+    setInputText(description_.keyInput, key);
+}
+
+QString RecordPage::TreeText() const
+{
+    if (description_.treeTextHook)
+        return description_.treeTextHook(*this);
+    const TreeTextRule& rule = description_.treeText;
+    if (!rule.input.valid())
+        return QString();
+    const QString text = inputText(rule.input);
+    if (rule.whenBlank && text.trimmed().isEmpty())
+        return rule.blankText;
+    return text;
+}
+
+void RecordPage::SetControlFocus()
+{
+    const int f = visibleFrame();
+    if (f < 0 || f >= int(description_.frames.size()) || frames_[f]->isHidden())
+        return;
+    if (QWidget* w = input(description_.frames[f].focus))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordPage::SetControls(SSScroll* scroll, ctlAMDCButton2* buttons)
+{
+    scroll_ = scroll;
+    buttons_ = buttons;
+}
+
+void RecordPage::setEnabledFlag(bool on)
+{
+    enabled_ = on;
+    if (QGroupBox* box = frame(0))
+        box->setEnabled(on);
+}
+
+void RecordPage::Refresh()
+{
+    update();
+    if (QGroupBox* box = frame(0))
+        box->update();
+}
+
+void RecordPage::FrameVisible(int value)
+{
+    if (frames_.size() < 2)
+        return;
+    const int shown = value <= 0 ? 0 : 1;
+    for (int i = 0; i < frames_.size(); ++i)
+        frames_[i]->setVisible(i == shown);
+}
+
+void RecordPage::resizeEvent(QResizeEvent* event)
+{
+    PageControl::resizeEvent(event);
+    const int frameWidth = std::max(0, width() - twips(100));
+    for (QGroupBox* box : frames_)
+        box->resize(frameWidth, box->height());
+    ResizeControls(static_cast<QWidget*>(this));
+}
+
+} // namespace qv::records

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "PageControl.h"
+#include "PageDescription.h"
+
+#include <QList>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+
+namespace qv
+{
+class LookupCombo;
+}
+
+namespace qv::records
+{
+
+// The page engine: one implementation of the page interface for every page
+// of every record window, built from the page's description. It binds its
+// inputs to the row by position in binding order, converts each kind both
+// ways, marks empty required text boxes red, refills its combo lists keeping
+// their keys, styles itself, keeps the focused input in view and raises
+// Change with its page code for every edit.
+class RecordPage : public PageControl
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledFlag)
+
+public:
+    RecordPage(const PageDescription& description, QWidget* parent = nullptr);
+    ~RecordPage() override;
+
+    const PageDescription& description() const { return description_; }
+
+    // The page interface.
+    QString KeyText() const override;
+    void setKeyText(const QString& key) override;
+    QString TreeText() const override;
+    void SetControlFocus() override;
+    void SetControls(SSScroll* scroll, ctlAMDCButton2* buttons) override;
+    void Clear() override;
+    void SetForm(RecordSet& rs) override;
+    bool SetRS(RecordSet& rs) override;
+    bool Enabled() const override { return enabled_; }
+    void setEnabledFlag(bool on) override;
+    void Refresh() override;
+    void RefreshComboLists(int iType) override;
+    void SetFont() override;
+    void SetColor() override;
+    int FrameNumber() const override { return description_.frameNumber; }
+    void FrameVisible(int value) override;
+
+    // The parts of the page, by kind and index.
+    QWidget* input(InputKind kind, int index) const;
+    QWidget* input(const InputRef& ref) const { return input(ref.kind, ref.index); }
+    // The text an input shows (a combo: its shown text).
+    QString inputText(const InputRef& ref) const;
+    void setInputText(const InputRef& ref, const QString& text);
+    LookupCombo* combo(int index) const;
+    QGroupBox* frame(int index) const;
+    int visibleFrame() const;
+    QLabel* labelOf(QWidget* input) const;
+    // Inputs in binding order.
+    const QList<QWidget*>& boundInputs() const { return bound_; }
+    SSScroll* scrollContainer() const { return scroll_; }
+    ctlAMDCButton2* buttonBar() const { return buttons_; }
+
+    // A required text box marked as missing.
+    static bool isMarkedRequired(const QWidget* input);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QWidget* makeInput(const InputSpec& spec, QWidget* frame);
+    void placeLabel(const InputSpec& spec, QWidget* input, QWidget* frame, int number);
+    static void fitLabel(QLabel* label);
+    void fitLabels();
+    void connectChange(QWidget* input, const InputSpec& spec);
+    void orderTabs();
+    void raiseChange();
+    void focusIn(QWidget* input);
+    void focusOut(QWidget* input);
+    void setFieldFromInput(RecordSet& rs, int position, QWidget* input, const InputSpec& spec,
+                           bool& accepted);
+    void setInputFromField(RecordSet& rs, int position, QWidget* input, const InputSpec& spec);
+    void refillCombo(const ComboFill& fill);
+    std::vector<ComboFill> comboFills() const;
+    const InputSpec* specOf(const QWidget* input) const;
+
+    PageDescription description_;
+    QList<QGroupBox*> frames_;
+    QList<QWidget*> bound_;
+    std::vector<InputSpec> boundSpecs_;
+    // Both belong to the window, which outlives its page.
+    SSScroll* scroll_ = nullptr;
+    ctlAMDCButton2* buttons_ = nullptr;
+    bool enabled_ = true;
+    bool refilling_ = false;
+};
+
+} // namespace qv::records

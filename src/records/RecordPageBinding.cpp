@@ -1,0 +1,240 @@
+// The page's row binding: the row into the inputs (SetForm), the inputs into
+// the row (SetRS), emptying the inputs (Clear) and refilling the lists.
+
+#include "RecordPage.h"
+
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/RecordSet.h"
+#include "core/forms/ComboLists.h"
+#include "toolkit/inputs/DateInput.h"
+#include "toolkit/inputs/LookupCombo.h"
+#include "toolkit/inputs/MemoInput.h"
+#include "toolkit/inputs/NumberInput.h"
+#include "toolkit/inputs/PhoneInput.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+namespace qv::records
+{
+
+namespace
+{
+
+const QColor kRequiredRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+
+void setBase(QWidget* w, const QColor& color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, color);
+    w->setPalette(pal);
+}
+
+QString textOf(const QWidget* w)
+{
+    if (const auto* memo = qobject_cast<const MemoInput*>(w))
+        return memo->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+        return edit->text();
+    return QString();
+}
+
+void setTextOf(QWidget* w, const QString& text)
+{
+    if (auto* memo = qobject_cast<MemoInput*>(w))
+        memo->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text);
+}
+
+} // namespace
+
+bool RecordPage::isMarkedRequired(const QWidget* w)
+{
+    return w && w->palette().color(QPalette::Base) == kRequiredRed;
+}
+
+void RecordPage::setInputFromField(RecordSet& rs, int position, QWidget* w, const InputSpec& spec)
+{
+    const QVariant value = rs.value(position);
+    switch (spec.kind) {
+    case InputKind::Text:
+        setTextOf(w, value.isNull() ? QString() : TextForm(value));
+        break;
+    case InputKind::Date:
+        static_cast<DateInput*>(w)->setFieldValue(value);
+        break;
+    case InputKind::Phone:
+        static_cast<PhoneInput*>(w)->setFieldValue(value);
+        break;
+    case InputKind::Number:
+        static_cast<NumberInput*>(w)->setFieldValue(value);
+        break;
+    case InputKind::Combo:
+        static_cast<LookupCombo*>(w)->setFieldValue(value);
+        break;
+    case InputKind::Check:
+        static_cast<QCheckBox*>(w)->setChecked(!value.isNull() && value.toInt() != 0);
+        break;
+    }
+}
+
+void RecordPage::SetForm(RecordSet& rs)
+{
+    ErrorScope es(description_.className + QStringLiteral("-SetForm"));
+    try {
+        for (int position = 0; position < bound_.size(); ++position) {
+            es.at(position + 1);
+            setInputFromField(rs, position, bound_[position], boundSpecs_[position]);
+        }
+        es.at(1000);
+        SetControlFocus();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void RecordPage::setFieldFromInput(RecordSet& rs, int position, QWidget* w, const InputSpec& spec,
+                                   bool& accepted)
+{
+    switch (spec.kind) {
+    case InputKind::Text: {
+        const QString text = textOf(w);
+        if (!text.trimmed().isEmpty()) {
+            if (isMarkedRequired(w))
+                setBase(w, kWhite);
+            rs.setValue(position, text);
+        } else if (w->property("Tag").toString().contains(QLatin1String("REQ"))) {
+            // The column keeps its value; the box shows what is missing.
+            setBase(w, kRequiredRed);
+            accepted = false;
+        } else {
+            rs.setValue(position, QVariant());
+        }
+        break;
+    }
+    case InputKind::Date:
+        rs.setValue(position, static_cast<DateInput*>(w)->fieldValue());
+        break;
+    case InputKind::Phone:
+        rs.setValue(position, static_cast<PhoneInput*>(w)->fieldValue());
+        break;
+    case InputKind::Number:
+        rs.setValue(position, static_cast<NumberInput*>(w)->fieldValue());
+        break;
+    case InputKind::Combo:
+        rs.setValue(position, static_cast<LookupCombo*>(w)->fieldValue());
+        break;
+    case InputKind::Check:
+        rs.setValue(position, static_cast<QCheckBox*>(w)->isChecked() ? 1 : 0);
+        break;
+    }
+}
+
+bool RecordPage::SetRS(RecordSet& rs)
+{
+    bool accepted = true;
+    const QString source = description_.className + QStringLiteral("-SetRS");
+    // Every input is written, also after one failed: a failed column keeps
+    // its old value and the page says so through its error event.
+    for (int position = 0; position < bound_.size(); ++position) {
+        try {
+            setFieldFromInput(rs, position, bound_[position], boundSpecs_[position], accepted);
+        } catch (...) {
+            const Error e = currentError();
+            emit ErrorOcurred(e.number(), e.source(), e.description(), source);
+        }
+    }
+    return accepted;
+}
+
+void RecordPage::Clear()
+{
+    ErrorScope es(description_.className + QStringLiteral("-Clear"));
+    try {
+        for (int position = 0; position < bound_.size(); ++position) {
+            es.at(position + 1);
+            QWidget* w = bound_[position];
+            switch (boundSpecs_[position].kind) {
+            case InputKind::Text:
+                setTextOf(w, QString());
+                break;
+            case InputKind::Date:
+                static_cast<DateInput*>(w)->clearDate();
+                break;
+            case InputKind::Phone:
+                static_cast<PhoneInput*>(w)->clear();
+                break;
+            case InputKind::Number:
+                static_cast<NumberInput*>(w)->setRawText(QString());
+                break;
+            case InputKind::Combo:
+                static_cast<LookupCombo*>(w)->clearValue();
+                break;
+            case InputKind::Check:
+                static_cast<QCheckBox*>(w)->setChecked(false);
+                break;
+            }
+        }
+        if (QGroupBox* box = frame(0))
+            box->update();
+    } catch (...) {
+        es.report();
+    }
+}
+
+std::vector<ComboFill> RecordPage::comboFills() const
+{
+    if (!description_.comboFills.empty())
+        return description_.comboFills;
+    // Without an order of its own a page refills its look-up lists first, then
+    // its table lists, each by index; a copy follows its source.
+    std::vector<ComboFill> fills;
+    for (const ComboSource wanted : {ComboSource::Lookup, ComboSource::Table, ComboSource::CopyOf})
+        for (const InputSpec& spec : BindingOrder(description_))
+            if (spec.kind == InputKind::Combo && spec.source == wanted)
+                fills.push_back({spec.index, spec.source, spec.sourceArg});
+    return fills;
+}
+
+void RecordPage::refillCombo(const ComboFill& fill)
+{
+    LookupCombo* c = combo(fill.combo);
+    if (!c)
+        return;
+    const QString key = GetComboValue(c);
+    switch (fill.source) {
+    case ComboSource::Lookup:
+        FillLookupCombo(c, fill.arg);
+        break;
+    case ComboSource::Table:
+        FillCombo(c, QString(), fill.arg, ShowAllCombo);
+        break;
+    case ComboSource::CopyOf:
+        if (LookupCombo* source = combo(fill.arg))
+            FillComboFromCombo(c, source);
+        break;
+    case ComboSource::None:
+        return;
+    }
+    SetComboValue(c, key);
+}
+
+void RecordPage::RefreshComboLists(int iType)
+{
+    // A refill keeps every chosen key: it is no edit of the record.
+    const QScopedValueRollback<bool> guard(refilling_, true);
+    for (const ComboFill& fill : comboFills()) {
+        const bool lookup = fill.source == ComboSource::Lookup;
+        if ((lookup && iType == 2) || (!lookup && iType == 1))
+            continue;
+        refillCombo(fill);
+    }
+}
+
+} // namespace qv::records

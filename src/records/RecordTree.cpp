@@ -1,0 +1,256 @@
+// A record window's own tree: its fixed skeleton for the parent record, the
+// record nodes under their categories, and what a click, an expansion or a
+// collapse of a node shows.
+
+#include "PageControl.h"
+#include "RecordWindow.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/ctlTree.h"
+#include "navigation/frmSearch.h" // ctlTree.h needs it first
+
+#include <QSignalBlocker>
+
+namespace qv::records
+{
+
+namespace
+{
+
+// The root and the category nodes carry "_" as the third character of their
+// key: the page code, "_" and the parent's number. A record's own number may
+// hold "_" anywhere else.
+bool isUnderscoreKey(const QString& key)
+{
+    return key.size() >= 3 && key.at(2) == QLatin1Char('_');
+}
+
+} // namespace
+
+void RecordWindow::expandNode(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    // Opening a node from code is no request of the user's: the tree's own
+    // Expand handling stays out of it.
+    const QSignalBlocker blocker(nodes());
+    node->setExpanded(true);
+    nodes()->scrollToItem(node);
+}
+
+void RecordWindow::focusTree()
+{
+    if (trvMinor_->isVisible())
+        trvMinor_->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordWindow::AddRecordItem(const QString& key, const QString& text, int pageNumber)
+{
+    const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
+    if (pageNumber < 2 || description_.page(pageNumber).kind == PageKind::Parent)
+        buildSkeleton(key);
+    else
+        addRecordNode(key, caption, pageNumber);
+}
+
+void RecordWindow::buildSkeleton(const QString& parentKey)
+{
+    ErrorScope es(shortRoutine("AddRecordItem"));
+    try {
+        es.at(10);
+        nodes()->Clear();
+    } catch (...) {
+        es.report();
+    }
+    bool first = true;
+    for (const TreeNodeSpec& spec : skeleton_) {
+        es.at(20);
+        try {
+            QString text = spec.text;
+            text.replace(QLatin1String("%1"), parentKey);
+            const QString relative =
+                spec.parentPrefix.isEmpty() ? QString() : spec.parentPrefix + parentKey;
+            QTreeWidgetItem* node = nodes()->Add(relative, KeyedTree::tvwChild,
+                                                 spec.keyPrefix + parentKey, text, spec.image);
+            if (first)
+                expandNode(node);
+        } catch (const Error& e) {
+            if (e.number() != KeyedTree::errElementNotFound)
+                es.report();
+        } catch (...) {
+            es.report();
+        }
+        first = false;
+    }
+}
+
+void RecordWindow::addRecordNode(const QString& key, const QString& text, int pageNumber)
+{
+    ErrorScope es(shortRoutine("AddRecordItem"));
+    const PageSpec& spec = description_.page(pageNumber);
+    const QString nodeKey = pageCode_ + key;
+    const QString parentKey =
+        pageCode_ + QLatin1Char('_') + (spec.underSubParent ? subParentKey_ : parentKey_);
+    const bool placeholder = key == QLatin1String("tmp");
+    if (placeholder) {
+        QTreeWidgetItem* parent = nodes()->Item(parentKey);
+        if (!parent)
+            return;
+        nodes()->RemoveChildren(parent);
+    }
+    // Each step goes on after a missing node; a key already in the tree only
+    // takes the new caption.
+    const auto step = [&](int line, const std::function<void()>& body) -> bool {
+        es.at(line);
+        try {
+            body();
+        } catch (const Error& e) {
+            if (e.number() == KeyedTree::errKeyNotUnique) {
+                if (QTreeWidgetItem* existing = nodes()->Item(nodeKey))
+                    existing->setText(0, text);
+                return false;
+            }
+            if (e.number() != KeyedTree::errElementNotFound)
+                es.report();
+        } catch (...) {
+            es.report();
+        }
+        return true;
+    };
+    if (!step(10,
+              [&] { nodes()->Add(parentKey, KeyedTree::tvwChild, nodeKey, text, pageNumber + 1); }))
+        return;
+    if (spec.setsSubParent && !placeholder) {
+        if (!step(20, [&] {
+                nodes()->Add(nodeKey, KeyedTree::tvwChild,
+                             description_.subCategoryCode + QLatin1Char('_') + key,
+                             description_.subCategoryCaption, description_.subCategoryImage);
+            }))
+            return;
+    }
+    step(30, [&] {
+        if (QTreeWidgetItem* parent = nodes()->Item(parentKey))
+            expandNode(parent);
+    });
+}
+
+void RecordWindow::trvMinor_NodeClick(QTreeWidgetItem* node)
+{
+    ErrorScope es(routine("trvMinor_NodeClick"));
+    try {
+        if (!node)
+            return;
+        const QString key = KeyedTree::Key(node);
+        es.at(10);
+        if (changed_) {
+            SavePrompt = true;
+            cmdModify_click();
+            SavePrompt = false;
+            // A save that failed keeps the record and its edits on screen.
+            if (changed_)
+                return;
+            // Saving the parent record builds its tree anew: the node
+            // clicked is found again by its key.
+            node = nodes()->Item(key);
+            if (!node)
+                return;
+            nodes()->setCurrentItem(node);
+        }
+        es.at(20);
+        if (const PageSpec* category = description_.pageOfCategory(node->text(0))) {
+            showScreen(0);
+            cmdClear_Click();
+            QString listed;
+            if (category->underSubParent) {
+                const QTreeWidgetItem* plan = node->parent();
+                const QTreeWidgetItem* plans = plan ? plan->parent() : nullptr;
+                parentKey_ = KeyedTree::Key(plans).mid(3);
+                subParentKey_ = key.mid(3);
+                listed = subParentKey_;
+            } else {
+                parentKey_ = key.mid(3);
+            }
+            FillNodes(category->pageNumber, listed);
+            Form_Resize();
+            return;
+        }
+        es.at(30);
+        const int f = description_.frameOfCode(key.left(2));
+        const FrameTypeSpec* frame = description_.frameType(f);
+        if (f < 1 || !frame)
+            return; // the empty-list marker and foreign keys show nothing
+        const PageSpec& spec = description_.page(frame->pageNumber);
+        const QString rest = key.mid(2);
+        es.at(40);
+        if (spec.kind == PageKind::Parent) {
+            parentKey_ = isUnderscoreKey(key) ? key.mid(3) : rest;
+            if (frame->frameVisible > 0) {
+                const FrameTypeSpec* shown = description_.frameType(frameType_);
+                if (!shown || shown->classId != frame->classId)
+                    ViewRecord(parentKey_, description_.frameOfCode(spec.code));
+                DisplayScreen(f);
+            } else {
+                ViewRecord(parentKey_, f);
+            }
+            expandNode(node);
+        } else if (spec.underSubParent) {
+            const QTreeWidgetItem* reports = node->parent();
+            const QTreeWidgetItem* plan = reports ? reports->parent() : nullptr;
+            const QTreeWidgetItem* plans = plan ? plan->parent() : nullptr;
+            if (isUnderscoreKey(KeyedTree::Key(reports)))
+                subParentKey_ = KeyedTree::Key(reports).mid(3);
+            if (isUnderscoreKey(KeyedTree::Key(plans)))
+                parentKey_ = KeyedTree::Key(plans).mid(3);
+            ViewRecord(rest, f);
+        } else {
+            if (spec.kind == PageKind::Child && isUnderscoreKey(KeyedTree::Key(node->parent())))
+                parentKey_ = KeyedTree::Key(node->parent()).mid(3);
+            ViewRecord(rest, f);
+            if (spec.setsSubParent)
+                expandNode(node);
+        }
+        focusTree();
+        Form_Resize();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void RecordWindow::nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source)
+{
+    ErrorScope es(source);
+    try {
+        if (!node)
+            return;
+        const QString key = KeyedTree::Key(node);
+        // Category nodes and the root are only opened and closed; what they
+        // hold is shown by a click.
+        if (description_.pageOfCategory(node->text(0)) || isUnderscoreKey(key))
+            return;
+        const int f = description_.frameOfCode(key.left(2));
+        const FrameTypeSpec* frame = description_.frameType(f);
+        if (frame && frame->frameVisible > 0) {
+            DisplayScreen(f);
+            return;
+        }
+        if (ParseKey(key)) {
+            nodes()->setCurrentItem(node);
+            focusTree();
+        }
+    } catch (...) {
+        es.report();
+    }
+}
+
+void RecordWindow::trvMinor_Expand(QTreeWidgetItem* node)
+{
+    nodeExpandedOrCollapsed(node, routine("trvMinor_Expand"));
+}
+
+void RecordWindow::trvMinor_Collapse(QTreeWidgetItem* node)
+{
+    nodeExpandedOrCollapsed(node, routine("trvMinor_Collapse"));
+}
+
+} // namespace qv::records

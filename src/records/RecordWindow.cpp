@@ -1,0 +1,333 @@
+// The frame of a record window: layout, load, page switching with the page
+// loader, and resizing.
+
+#include "RecordWindow.h"
+
+#include "PageControl.h"
+#include "PageRegistry.h"
+#include "PageToolbar.h"
+#include "RecordImages.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/style/FormStyle.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/ctlTree.h"
+#include "navigation/frmSearch.h" // ctlTree.h needs it first
+#include "platform/MessageService.h"
+#include "platform/Twips.h"
+#include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/inputs/SSScroll.h"
+
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qv::records
+{
+
+RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSpec> skeleton,
+                           QWidget* parent)
+    : QWidget(parent), description_(std::move(description)), skeleton_(std::move(skeleton))
+{
+    setObjectName(description_.name);
+    setWindowTitle(description_.caption);
+    setProperty("MDIChild", true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    resize(twips(description_.width), twips(description_.height));
+    img16_ = MakeRecordImages(description_.imageLetters);
+    setWindowIcon(img16_.value(0));
+    buildLayout();
+}
+
+RecordWindow::~RecordWindow() = default;
+
+QString RecordWindow::routine(const char* name) const
+{
+    return description_.name + QLatin1Char('-') + QLatin1String(name);
+}
+
+QString RecordWindow::shortRoutine(const char* name) const
+{
+    return description_.shortName + QLatin1Char('-') + QLatin1String(name);
+}
+
+KeyedTree* RecordWindow::nodes() const
+{
+    return trvMinor_->Nodes;
+}
+
+void RecordWindow::buildLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    tbrHeader_ = new PageToolbar(this);
+    tbrHeader_->setMinimumHeight(twips(540));
+    // The page area gives way when the window is short, never the tool bar.
+    tbrHeader_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addWidget(tbrHeader_);
+    connect(tbrHeader_, &PageToolbar::ButtonClick, this, &RecordWindow::tbrHeader_ButtonClick);
+    connect(tbrHeader_, &PageToolbar::ButtonMenuClick, this,
+            &RecordWindow::tbrHeader_ButtonMenuClick);
+
+    SSSplitter1_ = new QSplitter(Qt::Horizontal, this);
+    SSSplitter1_->setObjectName(QStringLiteral("SSSplitter1"));
+    SSSplitter1_->setChildrenCollapsible(false);
+    layout->addWidget(SSSplitter1_, 1);
+
+    trvMinor_ = new ctlTree(SSSplitter1_);
+    trvMinor_->setObjectName(QStringLiteral("trvMinor"));
+    trvMinor_->setMinimumWidth(twips(1200));
+    connect(trvMinor_, &ctlTree::NodeClick, this, &RecordWindow::trvMinor_NodeClick);
+    connect(trvMinor_, &ctlTree::Expand, this, &RecordWindow::trvMinor_Expand);
+    connect(trvMinor_, &ctlTree::Collapse, this, &RecordWindow::trvMinor_Collapse);
+    // The window hides the panel's view buttons, so its return-to-default
+    // request does not arise; nothing answers it.
+
+    pageArea_ = new QWidget(SSSplitter1_);
+    pageArea_->setObjectName(QStringLiteral("picPage"));
+    pageLayout_ = new QVBoxLayout(pageArea_);
+    pageLayout_->setContentsMargins(0, 0, 0, 0);
+    pageLayout_->setSpacing(twips(60));
+
+    SSScroll1_ = new SSScroll(pageArea_);
+    canvas_ = new QWidget;
+    canvas_->setObjectName(QStringLiteral("picCanvas"));
+    SSScroll1_->setWidget(canvas_);
+    pageLayout_->addWidget(SSScroll1_, 1);
+
+    ctlButton_ = new ctlAMDCButton2(pageArea_);
+    ctlButton_->setObjectName(QStringLiteral("ctlButton"));
+    ctlButton_->setFixedHeight(twips(765));
+    pageLayout_->addWidget(ctlButton_, 0);
+    connect(ctlButton_, &ctlAMDCButton2::AddClick, this, &RecordWindow::cmdAdd_Click);
+    connect(ctlButton_, &ctlAMDCButton2::ModifyClick, this, &RecordWindow::cmdModify_click);
+    connect(ctlButton_, &ctlAMDCButton2::DeleteClick, this, &RecordWindow::cmdDelete_Click);
+    connect(ctlButton_, &ctlAMDCButton2::ClearClick, this, &RecordWindow::cmdClear_Click);
+    connect(ctlButton_, &ctlAMDCButton2::CloseClick, this, &RecordWindow::ctlButton_CloseClick);
+
+    SSSplitter1_->setStretchFactor(0, 0);
+    SSSplitter1_->setStretchFactor(1, 1);
+}
+
+void RecordWindow::Form_Load()
+{
+    ErrorScope es(shortRoutine("Form_Load"));
+    const auto step = [&](int line, const std::function<void()>& body) {
+        es.at(line);
+        try {
+            body();
+        } catch (...) {
+            es.report();
+        }
+    };
+    step(10, [&] { BuildToolbar(); });
+    step(20, [&] { showScreen(-1); });
+    step(30, [&] {
+        trvMinor_->setImageList(img16_);
+        trvMinor_->setModule(description_.moduleNumber);
+        trvMinor_->setShowView(false);
+    });
+    step(40, [&] {
+        ApplyFormColor(this);
+        ApplyFontSettings(FontModeAll, this);
+    });
+    step(50, [&] {
+        for (const FrameTypeSpec& spec : description_.frameTypes)
+            if (spec.onlyWhileShown)
+                tbrHeader_->setButtonEnabled(spec.frameType, false);
+    });
+    changed_ = false;
+}
+
+void RecordWindow::BuildToolbar()
+{
+    try {
+        tbrHeader_->rebuild(description_.frameTypes, ToolbarCaption, img16_);
+    } catch (...) {
+    }
+}
+
+void RecordWindow::DisplayScreen(int frameType)
+{
+    // Leaving a changed record for another page asks first.
+    const FrameTypeSpec* wanted = description_.frameType(frameType);
+    const FrameTypeSpec* shown = description_.frameType(frameType_);
+    const bool samePage = ctl_ && wanted && shown && wanted->classId == shown->classId;
+    if (!samePage && !leavePage())
+        return;
+    showScreen(frameType);
+}
+
+void RecordWindow::showScreen(int f)
+{
+    const FrameTypeSpec* wanted = description_.frameType(f);
+    const FrameTypeSpec* shown = description_.frameType(frameType_);
+    // Two frame types that show two frames of one page keep the page.
+    if (ctl_ && wanted && shown && wanted != shown && wanted->classId == shown->classId &&
+        wanted->frameVisible >= 0 && shown->frameVisible >= 0)
+        frameType_ = f;
+
+    if (f == frameType_ && ctl_) {
+        if (wanted && wanted->frameVisible >= 0) {
+            try {
+                ctl_->FrameVisible(wanted->frameVisible);
+            } catch (...) {
+            }
+        }
+        ctl_->Refresh();
+    } else {
+        frameType_ = f;
+        removePage();
+        SSScroll1_->setScrollingHeight(0);
+        SSScroll1_->setScrollingWidth(0);
+        if (!wanted)
+            return;
+        if (!LoadFrame(wanted->classId, wanted->controlName) || !ctl_)
+            return;
+    }
+
+    if (f >= 1) {
+        // Every page button but the first is offered; a button of a page
+        // that needs its own context only while that page shows.
+        for (const FrameTypeSpec& spec : description_.frameTypes)
+            if (spec.frameType >= 2)
+                tbrHeader_->setButtonEnabled(spec.frameType,
+                                             spec.onlyWhileShown ? f == spec.frameType : true);
+    } else {
+        Form_Resize();
+    }
+    if (!ctl_)
+        return;
+    SSScroll1_->setScrollingHeight(toTwips(ctl_->height()) + 220);
+    SSScroll1_->setScrollingWidth(toTwips(ctl_->width()) + 220);
+    if (SSScroll1_->HPosition() > 0)
+        SSScroll1_->setHPosition(0);
+    ctl_->Refresh();
+}
+
+void RecordWindow::removePage()
+{
+    if (!ctl_)
+        return;
+    PageControl* old = ctl_.data();
+    ctl_ = nullptr;
+    old->hide();
+    disconnect(old, nullptr, this, nullptr);
+    pageLayout_->removeWidget(old);
+    // The page may be the sender of the event being handled: it goes once
+    // that call has returned.
+    old->setParent(nullptr);
+    old->deleteLater();
+}
+
+bool RecordWindow::LoadFrame(const QString& classId, const QString& controlName)
+{
+    try {
+        removePage();
+        PageControl* page = nullptr;
+        if (classId != QLatin1String("Quorvane.ctlLV")) {
+            SSScroll1_->show();
+            page = CreatePage(classId, canvas_);
+            if (!page)
+                Raise(errCannotCreateObject, QStringLiteral("Quorvane"),
+                      QStringLiteral("ActiveX component can't create object: %1").arg(classId));
+            page->setObjectName(controlName);
+            page->move(twips(10), twips(10));
+            ctlButton_->setDefault(true);
+        } else {
+            SSScroll1_->hide();
+            page = CreatePage(classId, pageArea_);
+            if (!page)
+                Raise(errCannotCreateObject, QStringLiteral("Quorvane"),
+                      QStringLiteral("ActiveX component can't create object: %1").arg(classId));
+            page->setObjectName(controlName);
+            pageLayout_->insertWidget(0, page, 1);
+            ctlButton_->setDefault(false);
+        }
+        ctl_ = page;
+        connect(page, &PageControl::Change, this, [this](const QString& sType) {
+            ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), sType}});
+        });
+        connect(page, &PageControl::SetDefault, this, [this](bool on) {
+            ctl_ObjectEvent(QStringLiteral("SetDefault"), {{QStringLiteral("EnableDefault"), on}});
+        });
+        connect(page, &PageControl::ErrorOcurred, this,
+                [this](int number, const QString& source, const QString& desc, const QString& src) {
+                    ctl_ObjectEvent(QStringLiteral("ErrorOcurred"),
+                                    {{QStringLiteral("ErrorNumber"), number},
+                                     {QStringLiteral("ErrorSource"), source},
+                                     {QStringLiteral("ErrorDesc"), desc},
+                                     {QStringLiteral("ErrorSrc"), src}});
+                });
+        page->SetColor();
+        page->SetFont();
+        page->SetControls(SSScroll1_, ctlButton_);
+        page->show();
+        return true;
+    } catch (...) {
+        const Error e = currentError();
+        MsgBox(QString::number(e.number()) + QLatin1Char('-') + e.description() + QLatin1Char(' ') +
+                   e.source(),
+               vbOKOnly);
+        return false;
+    }
+}
+
+void RecordWindow::Form_Resize()
+{
+    try {
+        const int windowWidth = toTwips(width());
+        if (!activated_) {
+            const int tree = std::min(windowWidth / 4, 2400);
+            const int total = SSSplitter1_->width();
+            SSSplitter1_->setSizes({twips(tree), std::max(0, total - twips(tree))});
+        }
+        if (!ctl_ || ctl_->ListControl())
+            return;
+        const int pane = toTwips(pageArea_->width());
+        const int pageWidth = pane > 6330 ? pane - 300 : 6630;
+        ctl_->resize(twips(pageWidth), ctl_->height());
+        SSScroll1_->setScrollingWidth(pageWidth + 220);
+    } catch (...) {
+    }
+}
+
+void RecordWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void RecordWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        // In the main window's frame a record window opens maximised, with
+        // neither a minimise button nor a control box.
+        QTimer::singleShot(0, this, [this] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+                sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowMaximizeButtonHint);
+                sub->showMaximized();
+            }
+        });
+    }
+    if (!activated_)
+        QTimer::singleShot(0, this, &RecordWindow::Form_Activate);
+}
+
+void RecordWindow::Form_Activate()
+{
+    Form_Resize();
+    activated_ = true;
+}
+
+} // namespace qv::records

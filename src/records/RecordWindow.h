@@ -1,0 +1,208 @@
+#pragma once
+
+#include "PageControl.h"
+#include "WindowDescription.h"
+#include "core/database/RecordSet.h"
+
+#include <QIcon>
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+class QSplitter;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace qv
+{
+class KeyedTree;
+class SSScroll;
+class ctlAMDCButton2;
+class ctlTree;
+} // namespace qv
+
+namespace qv::records
+{
+
+class PageToolbar;
+
+// One node of the fixed part of a record tree, built for a parent record:
+// its key and its parent's are a prefix and the record's number, "%1" in the
+// text stands for the number.
+struct TreeNodeSpec {
+    QString keyPrefix;    // "CO_"
+    QString parentPrefix; // empty: a top-level node
+    QString text;         // "Contract #%1"
+    int image = 0;
+};
+
+// The record-window engine: the layout (page tool bar, record tree, one page
+// in a scroll container, the button bar), the public operations through which
+// other windows ask for records, the record tree and its category lists, the
+// save with its question and its duplicate-key retry, all driven by the
+// window's description. A window adds its skeleton tree and overrides what it
+// does differently.
+//
+// A window is never deleted while its own code runs: unload() closes it once
+// the current call has returned.
+class RecordWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What lives in other subsystems, wired in by whoever owns them: changing
+    // the number of the window's record (true when the number was changed),
+    // and deleting the shown record.
+    using NumberChangeHook =
+        std::function<bool(RecordWindow& window, const QString& oldKey, const QString& newKey)>;
+    using DeleteHook = std::function<void(RecordWindow& window)>;
+
+    RecordWindow(WindowDescription description, std::vector<TreeNodeSpec> skeleton,
+                 QWidget* parent = nullptr);
+    ~RecordWindow() override;
+
+    const WindowDescription& description() const { return description_; }
+    void setNumberChangeHook(NumberChangeHook hook) { numberChange_ = std::move(hook); }
+    void setDeleteHook(DeleteHook hook) { delete_ = std::move(hook); }
+
+    // The window's state, for its hooks and its tests.
+    int currentFrameType() const { return frameType_; }
+    PageControl* page() const { return ctl_.data(); }
+    const QString& parentKey() const { return parentKey_; }
+    void setParentKey(const QString& key) { parentKey_ = key; }
+    const QString& subParentKey() const { return subParentKey_; }
+    void setSubParentKey(const QString& key) { subParentKey_ = key; }
+    bool isChanged() const { return changed_; }
+    void setChanged(bool on) { changed_ = on; }
+    const QString& keyField() const { return keyField_; }
+    const QString& keyTable() const { return keyTable_; }
+    const QString& pageCode() const { return pageCode_; }
+    bool isUnloading() const { return unloading_; }
+    // Closing while Windows shuts down (2) or the task manager ends the
+    // program (3) goes on even when a save fails.
+    void setUnloadMode(int mode) { unloadMode_ = mode; }
+
+    ctlTree* trvMinor() const { return trvMinor_; }
+    KeyedTree* nodes() const;
+    PageToolbar* tbrHeader() const { return tbrHeader_; }
+    ctlAMDCButton2* ctlButton() const { return ctlButton_; }
+    SSScroll* SSScroll1() const { return SSScroll1_; }
+    QSplitter* SSSplitter1() const { return SSSplitter1_; }
+    const QList<QIcon>& img16() const { return img16_; }
+
+    // The page number of the page shown (the default page with none); sets
+    // key field, key table and page code.
+    int FindVisibleFrameI();
+    void SetFrameVariables(int pageNumber);
+    // Clears the page for a new record; page 0 also forgets the parent.
+    void InitializeRecord(int pageNumber);
+    // Opens the window's record set on a page's row; false when it could not
+    // (the user was told and the window unloads). A sub-record key of the form
+    // "12,7" makes 7 the current sub-parent and leaves "12".
+    bool ShowRecords(int pageNumber, QString& key);
+    RecordSet* recordSet() const { return rs_.get(); }
+    void closeRecordSet();
+    // Builds the tree for a parent (page number below 2), adds or renames a
+    // record node, or empties a category for listing (key "tmp").
+    void AddRecordItem(const QString& key, const QString& text, int pageNumber);
+    // Lists a category in the tree and on the list page.
+    virtual void FillNodes(int pageNumber, const QString& parentKey);
+    // Closes the window once the running call has returned.
+    void unload();
+
+public slots:
+    // The operations other windows call by name (RecordWindowCalls.h). A
+    // window whose pages or tree differ from this pattern overrides them.
+    virtual bool GetRecord(QString key);
+    virtual bool ViewRecord(QString key, int frameType);
+    virtual void cmdAdd_Click();
+    void RemoveRecordItem(QString key);
+    virtual bool ParseKey(QString key);
+    bool RefreshComboLists(int kind);
+    virtual void DisplayScreen(int frameType);
+    void BuildToolbar();
+    virtual void cmdModify_click();
+    virtual void cmdDelete_Click();
+    virtual void cmdClear_Click();
+
+    // Handlers of the window's parts, public so that tests can play the user.
+    virtual void trvMinor_NodeClick(QTreeWidgetItem* node);
+    void trvMinor_Expand(QTreeWidgetItem* node);
+    void trvMinor_Collapse(QTreeWidgetItem* node);
+    virtual void tbrHeader_ButtonClick(int index);
+    void tbrHeader_ButtonMenuClick(int index, int entry);
+    void ctlButton_CloseClick();
+    void ctl_ObjectEvent(const QString& eventName, const QVariantMap& parameters);
+    void Form_Resize();
+
+protected:
+    // The window's load; a subclass calls it last in its constructor.
+    void Form_Load();
+    // Before the shown record is left: with unsaved changes the save question
+    // is asked; false when the record stays (the save failed).
+    bool leavePage();
+    // The number of the parent record the tree shows (its root's key).
+    virtual QString shownParentKey() const;
+    // Shows a frame type's page without asking about the one shown.
+    void showScreen(int frameType);
+    // The row into the page and the page into the row, with the window's
+    // keys and bars.
+    virtual void SetForm(int pageNumber);
+    virtual void SetRS(int pageNumber);
+    // The save; false when nothing was written.
+    virtual bool saveRecord();
+    // Builds the fixed nodes of the tree for a parent record.
+    virtual void buildSkeleton(const QString& parentKey);
+    void expandNode(QTreeWidgetItem* node);
+    void focusTree();
+    QString routine(const char* name) const;
+    QString shortRoutine(const char* name) const;
+
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    bool LoadFrame(const QString& classId, const QString& controlName);
+    void removePage();
+    void writeRow(const PageSpec& spec);
+    void addRecordNode(const QString& key, const QString& text, int pageNumber);
+    void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
+    void Form_Activate();
+    void Form_Unload();
+
+    WindowDescription description_;
+    std::vector<TreeNodeSpec> skeleton_;
+    NumberChangeHook numberChange_;
+    DeleteHook delete_;
+
+    PageToolbar* tbrHeader_ = nullptr;
+    QSplitter* SSSplitter1_ = nullptr;
+    ctlTree* trvMinor_ = nullptr;
+    QWidget* pageArea_ = nullptr;
+    QVBoxLayout* pageLayout_ = nullptr;
+    SSScroll* SSScroll1_ = nullptr;
+    QWidget* canvas_ = nullptr;
+    ctlAMDCButton2* ctlButton_ = nullptr;
+    QList<QIcon> img16_;
+
+    int frameType_ = -1;
+    QPointer<PageControl> ctl_;
+    QString keyField_;
+    QString keyTable_;
+    QString pageCode_;
+    QString parentKey_;
+    QString subParentKey_;
+    RecordSetPtr rs_;
+    bool changed_ = false;
+    bool pageAccepted_ = true;
+    bool activated_ = false;
+    bool placed_ = false;
+    bool unloading_ = false;
+    int unloadMode_ = 0;
+};
+
+} // namespace qv::records

@@ -1,0 +1,208 @@
+// The events a record window answers: its page's, its tool bar's and its
+// button bar's, clearing, and closing.
+
+#include "PageControl.h"
+#include "PageToolbar.h"
+#include "RecordWindow.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/loader/WindowLoader.h"
+#include "platform/MessageService.h"
+#include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/inputs/SSScroll.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace qv::records
+{
+
+void RecordWindow::ctl_ObjectEvent(const QString& eventName, const QVariantMap& parameters)
+{
+    ErrorScope es(routine("ctl_ObjectEvent"));
+    try {
+        if (!ctl_)
+            return;
+        if (eventName == QLatin1String("Change")) {
+            const QString sType = parameters.value(QStringLiteral("sType")).toString();
+            es.at(10);
+            if (ctl_->ListControl()) {
+                if (!sType.isEmpty())
+                    ParseKey(sType);
+                else
+                    cmdAdd_Click();
+                return;
+            }
+            es.at(20);
+            changed_ = true;
+            const int button = description_.frameOfCode(sType);
+            if (button >= 1)
+                tbrHeader_->setEntryEnabled(button, PageToolbar::SaveCurrent, true);
+            ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
+        } else if (eventName == QLatin1String("ErrorOcurred")) {
+            es.at(30);
+            QString src = parameters.value(QStringLiteral("ErrorSrc")).toString();
+            HandleError(parameters.value(QStringLiteral("ErrorNumber")).toInt(),
+                        parameters.value(QStringLiteral("ErrorSource")).toString(),
+                        parameters.value(QStringLiteral("ErrorDesc")).toString(), src, 0);
+        } else if (eventName == QLatin1String("SetDefault")) {
+            es.at(40);
+            ctlButton_->setDefault(parameters.value(QStringLiteral("EnableDefault")).toBool());
+        }
+    } catch (...) {
+        es.report();
+    }
+}
+
+void RecordWindow::tbrHeader_ButtonClick(int index)
+{
+    try {
+        // Leaving a changed record through a page button asks first.
+        if (!leavePage())
+            return;
+        if (SSScroll1_->HPosition() > 0)
+            SSScroll1_->setHPosition(0);
+        if (SSScroll1_->VPosition() > 0)
+            SSScroll1_->setVPosition(0);
+        const FrameTypeSpec* spec = description_.frameType(index);
+        if (!spec)
+            return;
+        const PageSpec& page = description_.page(spec->pageNumber);
+        // The pages of the parent's own rows show them at once; the others
+        // open empty, ready for a new record.
+        const bool parentRow = page.kind != PageKind::Child;
+        if (parentRow) {
+            const int primary = page.kind == PageKind::Parent && spec->frameVisible > 0
+                                    ? description_.frameOfCode(page.code)
+                                    : index;
+            ViewRecord(parentKey_, primary);
+        }
+        showScreen(index);
+        Form_Resize();
+        if (!ctl_)
+            return;
+        if (!parentRow) {
+            changed_ = false;
+            cmdClear_Click();
+        }
+        ctl_->SetControlFocus();
+    } catch (...) {
+    }
+}
+
+void RecordWindow::tbrHeader_ButtonMenuClick(int index, int entry)
+{
+    ErrorScope es(routine("tbrHeader_ButtonMenuClick"));
+    try {
+        es.at(10);
+        DisplayScreen(index);
+        if (frameType_ != index)
+            return; // the record shown stayed: its save failed
+        Form_Resize();
+        es.at(20);
+        switch (entry) {
+        case PageToolbar::AddNew:
+            cmdAdd_Click();
+            break;
+        case PageToolbar::SaveCurrent:
+            cmdModify_click();
+            break;
+        case PageToolbar::DeleteCurrent:
+            cmdDelete_Click();
+            break;
+        case PageToolbar::ClearScreen:
+            cmdClear_Click();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        es.report();
+    }
+}
+
+void RecordWindow::cmdClear_Click()
+{
+    ErrorScope es(routine("cmdClear_Click"));
+    try {
+        es.at(10);
+        if (changed_ && MsgBox(QStringLiteral("Are you sure you want to clear the form?"), vbYesNo,
+                               QStringLiteral("Clear Form")) != vbYes)
+            return;
+        es.at(20);
+        InitializeRecord(FindVisibleFrameI());
+        changed_ = false;
+    } catch (...) {
+        es.report();
+    }
+}
+
+void RecordWindow::cmdDelete_Click()
+{
+    if (delete_)
+        delete_(*this);
+}
+
+bool RecordWindow::RefreshComboLists(int kind)
+{
+    try {
+        if (ctl_)
+            ctl_->RefreshComboLists(kind);
+    } catch (...) {
+    }
+    return true;
+}
+
+void RecordWindow::unload()
+{
+    if (unloading_)
+        return;
+    unloading_ = true;
+    ctlButton_CloseClick();
+}
+
+void RecordWindow::ctlButton_CloseClick()
+{
+    // Closed as the user closes it (the save question first), once the
+    // running call has returned.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+}
+
+void RecordWindow::closeEvent(QCloseEvent* event)
+{
+    if (!unloading_ && changed_) {
+        try {
+            SavePrompt = true;
+            cmdModify_click();
+        } catch (...) {
+        }
+        SavePrompt = false;
+        if (changed_ && unloadMode_ != 2 && unloadMode_ != 3) {
+            event->ignore();
+            return;
+        }
+    }
+    SavePrompt = false;
+    Form_Unload();
+    event->accept();
+    QWidget::closeEvent(event);
+}
+
+void RecordWindow::Form_Unload()
+{
+    try {
+        closeRecordSet();
+        removePage();
+    } catch (...) {
+    }
+    unloading_ = true;
+    RefreshTabs();
+}
+
+} // namespace qv::records

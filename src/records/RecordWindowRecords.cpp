@@ -1,0 +1,380 @@
+// A record window's records: opening the parent record, reading a page's
+// row, showing it, starting a new record and handing the page's values back.
+
+#include "PageControl.h"
+#include "PageToolbar.h"
+#include "RecordWindow.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Keys.h"
+#include "core/database/Sql.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/ctlTree.h"
+#include "navigation/frmSearch.h" // ctlTree.h needs it first
+#include "platform/MessageService.h"
+#include "toolkit/ctlAMDCButton2.h"
+
+namespace qv::records
+{
+
+namespace
+{
+
+// A number from a key for a statement; a key that is no number stops the
+// statement before it is built.
+QString checkedNumber(const QString& key)
+{
+    const auto n = Sql::number(key.trimmed());
+    if (!n)
+        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+    return *n;
+}
+
+} // namespace
+
+bool RecordWindow::leavePage()
+{
+    if (!changed_)
+        return true;
+    SavePrompt = true;
+    cmdModify_click();
+    SavePrompt = false;
+    return !changed_;
+}
+
+int RecordWindow::FindVisibleFrameI()
+{
+    ErrorScope es(routine("FindVisibleFrameI"));
+    try {
+        if (!ctl_) {
+            SetFrameVariables(description_.defaultPage);
+            return description_.defaultPage;
+        }
+        const int n = ctl_->FrameNumber();
+        SetFrameVariables(n);
+        return n;
+    } catch (...) {
+        es.report();
+        return description_.defaultPage;
+    }
+}
+
+void RecordWindow::SetFrameVariables(int pageNumber)
+{
+    const PageSpec& spec = description_.page(pageNumber);
+    keyField_ = spec.keyField;
+    pageCode_ = spec.code;
+    keyTable_ = spec.keyTable;
+}
+
+void RecordWindow::closeRecordSet()
+{
+    if (rs_) {
+        rs_->cancelUpdate();
+        rs_->close();
+    }
+    rs_.reset();
+}
+
+bool RecordWindow::GetRecord(QString key)
+{
+    ErrorScope es(routine("GetRecord"));
+    try {
+        es.at(10);
+        const bool blank = key.trimmed().isEmpty();
+        if (blank || !IsKeyExist(description_.parentColumn, description_.parentTable, key, true)) {
+            // The window unloads: the record it shows is left first, with
+            // the save question when it holds changes.
+            leavePage();
+            es.at(20);
+            if (blank)
+                MsgBox(description_.missingParentText, vbCritical | vbOKOnly,
+                       description_.missingParentTitle);
+            else
+                MsgBox(description_.parentNotFoundText.arg(key), vbCritical | vbOKOnly,
+                       description_.parentNotFoundTitle);
+            unload();
+            return false;
+        }
+        // Opening another record asks about the changes of the one shown.
+        es.at(30);
+        if (!leavePage())
+            return false;
+        es.at(40);
+        InitializeRecord(0);
+        AddRecordItem(key, QString(), 0);
+        parentKey_ = key;
+        es.at(50);
+        const FrameTypeSpec* first = description_.frameType(1);
+        const QString nodeKey = (first ? first->code : description_.parentCode) + key;
+        QTreeWidgetItem* node = nodes()->Item(nodeKey);
+        if (!node)
+            Raise(KeyedTree::errElementNotFound, QStringLiteral("TreeView"),
+                  QStringLiteral("Element not found"));
+        trvMinor_->setSelectedItem(node);
+        expandNode(node);
+        es.at(60);
+        trvMinor_NodeClick(trvMinor_->SelectedItem());
+        return true;
+    } catch (...) {
+        // Silently: the tree's first node is chosen instead.
+        if (nodes()->topLevelItemCount() > 0) {
+            QTreeWidgetItem* top = nodes()->topLevelItem(0);
+            nodes()->setCurrentItem(top);
+            expandNode(top);
+        }
+        return false;
+    }
+}
+
+bool RecordWindow::ShowRecords(int pageNumber, QString& key)
+{
+    ErrorScope es(routine("ShowRecords"));
+    try {
+        es.at(10);
+        const PageSpec& spec = description_.page(pageNumber);
+        if (spec.underSubParent) {
+            const int comma = key.indexOf(QLatin1Char(','));
+            if (comma >= 0) {
+                subParentKey_ = key.mid(comma + 1);
+                key = key.left(comma);
+            }
+        }
+        es.at(20);
+        QString sql = description_.selectText(spec) + QStringLiteral(" where ");
+        const QString parent = description_.parentColumn + QStringLiteral(" = ");
+        if (spec.kind != PageKind::Child) {
+            sql += parent + Sql::quote(key);
+        } else {
+            const QString keyCondition = spec.keyField + QStringLiteral(" = ") + checkedNumber(key);
+            if (spec.keyFirst)
+                sql += keyCondition + QStringLiteral(" and ") + parent + Sql::quote(parentKey_);
+            else
+                sql += parent + Sql::quote(parentKey_) + QStringLiteral(" and ") + keyCondition;
+            if (spec.underSubParent && !subParentKey_.trimmed().isEmpty())
+                sql += QStringLiteral(" and ") + description_.subParentColumn +
+                       QStringLiteral(" = ") + checkedNumber(subParentKey_);
+        }
+        es.at(30);
+        closeRecordSet();
+        rs_ = BuildRecordSet(sql, false, true, true);
+        es.at(40);
+        FindVisibleFrameI();
+        if (!rs_) {
+            es.at(50);
+            MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") + keyTable_ +
+                       QStringLiteral("\r\nUnloading Form."),
+                   vbCritical | vbOKOnly, QStringLiteral("Error"));
+            unload();
+            return false;
+        }
+        return true;
+    } catch (...) {
+        es.report();
+        closeRecordSet();
+        return false;
+    }
+}
+
+bool RecordWindow::ViewRecord(QString key, int frameType)
+{
+    ErrorScope es(routine("ViewRecord"));
+    try {
+        es.at(10);
+        if (unloading_ || !leavePage())
+            return false;
+        showScreen(frameType);
+        if (description_.frameType(frameType) && !ctl_)
+            return false; // the page could not be made; the user was told
+        es.at(20);
+        const int p = FindVisibleFrameI();
+        if (!key.trimmed().isEmpty()) {
+            es.at(30);
+            const PageSpec& spec = description_.page(p);
+            if (!ShowRecords(p, key))
+                return false;
+            es.at(40);
+            if (rs_->eof()) {
+                if (spec.kind == PageKind::PerParent)
+                    ctlButton_->SetEnabled(ctlAMDCButton2::Add, false);
+                closeRecordSet();
+                cmdAdd_Click();
+            } else {
+                es.at(50);
+                if (spec.underSubParent)
+                    subParentKey_ = GetFieldValue(*rs_, description_.subParentColumn, true);
+                SetForm(p);
+                closeRecordSet();
+            }
+            if (ctl_)
+                ctl_->Refresh();
+        }
+        es.at(60);
+        if (ctl_ && isVisible())
+            ctl_->SetControlFocus();
+        changed_ = false;
+        return true;
+    } catch (...) {
+        es.report();
+        return false;
+    }
+}
+
+void RecordWindow::SetForm(int pageNumber)
+{
+    ErrorScope es(routine("SetForm"));
+    try {
+        es.at(10);
+        if (ctl_ && rs_)
+            ctl_->SetForm(*rs_);
+        changed_ = false;
+        es.at(20);
+        const PageSpec& spec = description_.page(pageNumber);
+        if (spec.setsSubParent && ctl_)
+            subParentKey_ = ctl_->KeyText();
+        es.at(30);
+        // Delete and clear are offered on the buttons of the page shown.
+        for (const FrameTypeSpec& f : description_.frameTypes) {
+            if (f.frameType < 1)
+                continue;
+            const bool own = f.pageNumber == pageNumber;
+            tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::SaveCurrent, false);
+            tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::DeleteCurrent, own);
+            tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, own);
+        }
+        es.at(40);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+    } catch (...) {
+        es.report();
+    }
+}
+
+void RecordWindow::InitializeRecord(int pageNumber)
+{
+    ErrorScope es(routine("InitializeRecord"));
+    try {
+        es.at(10);
+        if (ctl_)
+            ctl_->Clear();
+        changed_ = false;
+        es.at(20);
+        for (const FrameTypeSpec& f : description_.frameTypes) {
+            if (f.frameType < 1)
+                continue;
+            tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::SaveCurrent, false);
+            tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::DeleteCurrent, false);
+            tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, false);
+        }
+        es.at(30);
+        if (pageNumber == 0)
+            parentKey_.clear();
+        ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Delete, false);
+    } catch (...) {
+        es.report();
+    }
+}
+
+void RecordWindow::SetRS(int pageNumber)
+{
+    ErrorScope es(shortRoutine("SetRS"));
+    if (!ctl_ || !rs_)
+        return;
+    const PageSpec& spec = description_.page(pageNumber);
+    const auto step = [&](int line, const std::function<void()>& body) {
+        es.at(line);
+        try {
+            body();
+        } catch (...) {
+            es.report();
+        }
+    };
+    step(10, [&] { pageAccepted_ = ctl_->SetRS(*rs_); });
+    step(20, [&] { rs_->setValue(description_.parentColumn, parentKey_); });
+    if (spec.kind == PageKind::Parent) {
+        // A new or renumbered record carries the number typed on its page.
+        step(30, [&] {
+            parentKey_ = ctl_->KeyText();
+            rs_->setValue(description_.parentColumn, parentKey_);
+        });
+    }
+    if (spec.underSubParent) {
+        step(40, [&] {
+            const auto n = Sql::number(subParentKey_.trimmed());
+            rs_->setValue(description_.subParentColumn, n ? QVariant(n->toLongLong()) : QVariant());
+        });
+    }
+}
+
+void RecordWindow::cmdAdd_Click()
+{
+    ErrorScope es(shortRoutine("cmdAdd_click"));
+    try {
+        es.at(10);
+        if (ctl_ && ctl_->ListControl()) {
+            // The list shows a category: a new record of that category.
+            const QString key = KeyedTree::Key(trvMinor_->SelectedItem());
+            int f = 1;
+            if (key.size() >= 2) {
+                f = description_.frameOfCode(key.left(2));
+                if (f < 1)
+                    return;
+            }
+            showScreen(f);
+            if (!ctl_)
+                return; // the page could not be made; the user was told
+        }
+        es.at(20);
+        int p = FindVisibleFrameI();
+        if (description_.page(p).kind == PageKind::Parent)
+            p = 0;
+        es.at(30);
+        if (changed_) {
+            cmdModify_click();
+            if (changed_)
+                return;
+        }
+        es.at(40);
+        InitializeRecord(p);
+        if (ctl_)
+            ctl_->SetControlFocus();
+        Form_Resize();
+    } catch (...) {
+        es.report();
+    }
+}
+
+bool RecordWindow::ParseKey(QString key)
+{
+    ErrorScope es(routine("ParseKey"));
+    bool answer = true;
+    try {
+        es.at(10);
+        const int f = description_.frameOfCode(key.left(2));
+        if (f >= 1)
+            ViewRecord(key.mid(2), f);
+        else
+            answer = false;
+    } catch (...) {
+        es.report();
+    }
+    Form_Resize();
+    return answer;
+}
+
+void RecordWindow::RemoveRecordItem(QString key)
+{
+    try {
+        nodes()->Remove(key);
+    } catch (...) {
+    }
+    try {
+        trvMinor_->Refresh();
+    } catch (...) {
+    }
+}
+
+} // namespace qv::records

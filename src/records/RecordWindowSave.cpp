@@ -1,0 +1,187 @@
+// Saving the record a record window shows: the question, the key of a new
+// row, the parent's number, the page's values, the write with its retry on a
+// duplicate key, and the trees, the tool bar and the button bar afterwards.
+// The outcome is the changed mark: cleared when the record was written or the
+// user declined to save, still set otherwise.
+
+#include "MainTreeLink.h"
+#include "PageControl.h"
+#include "PageToolbar.h"
+#include "RecordWindow.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Keys.h"
+#include "core/database/Sql.h"
+#include "navigation/KeyedTree.h"
+#include "platform/MessageService.h"
+#include "toolkit/ctlAMDCButton2.h"
+
+namespace qv::records
+{
+
+void RecordWindow::cmdModify_click()
+{
+    ErrorScope es(shortRoutine("cmdModify_click"));
+    try {
+        saveRecord();
+    } catch (...) {
+        // The record stays changed; the row set is left for the next read.
+        es.report();
+    }
+}
+
+QString RecordWindow::shownParentKey() const
+{
+    // The root of the tree is the page code, "_" and the number.
+    if (nodes()->topLevelItemCount() == 0)
+        return QString();
+    const QString root = KeyedTree::Key(nodes()->topLevelItem(0));
+    return root.size() >= 3 && root.at(2) == QLatin1Char('_') ? root.mid(3) : root;
+}
+
+bool RecordWindow::saveRecord()
+{
+    if (unloading_)
+        return false;
+    int p = FindVisibleFrameI();
+    const PageSpec& spec = description_.page(p);
+    if (spec.kind == PageKind::Parent)
+        p = 0;
+    pageAccepted_ = true;
+    if (!ctl_ || ctl_->ListControl())
+        return false;
+
+    if (SavePrompt) {
+        const int answer =
+            MsgBox(QStringLiteral("Do you wish to save changes to the current record in ") +
+                       description_.caption + QStringLiteral("?"),
+                   vbYesNo, QStringLiteral("Save Changes"));
+        if (answer == vbNo) {
+            changed_ = false;
+            ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+            return false;
+        }
+    }
+
+    // The record key: a page without a key of its own answers "-1" and is
+    // keyed by the parent.
+    QString recordKey = ctl_->KeyText().trimmed();
+    if (recordKey == QLatin1String("-1"))
+        recordKey = parentKey_;
+    else if (recordKey.isEmpty())
+        recordKey = QStringLiteral("-1");
+
+    if (spec.kind == PageKind::Child) {
+        if (spec.underSubParent && subParentKey_.trimmed().isEmpty()) {
+            MsgBox(description_.missingSubParentText, vbInformation | vbOKOnly,
+                   description_.missingSubParentTitle);
+            if (const PageSpec* plan = description_.subParentPage())
+                showScreen(plan->frameType);
+            // The report typed so far went with its page; the page shown now
+            // holds nothing to save.
+            changed_ = false;
+            return false;
+        }
+        const auto n = Sql::number(recordKey);
+        if (!n)
+            Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+        recordKey = QString::number(qint64(n->toDouble()));
+    }
+    if (!ShowRecords(p, recordKey))
+        return false;
+
+    if (spec.kind == PageKind::Parent) {
+        const QString typed = ctl_->KeyText().trimmed();
+        if (typed.isEmpty()) {
+            MsgBox(description_.blankKeyText, vbInformation | vbOKOnly, description_.blankKeyTitle);
+            ctl_->setKeyText(parentKey_);
+            closeRecordSet();
+            return false;
+        }
+        // A record being entered anew has no number to change: its row is
+        // added under the number typed.
+        const QString shown = shownParentKey();
+        if (!parentKey_.isEmpty() && shown != typed) {
+            // A new number is carried through every table that holds it by
+            // the number change; without it the record keeps its number.
+            if (!numberChange_ || !numberChange_(*this, shown, typed)) {
+                ctl_->setKeyText(parentKey_);
+                closeRecordSet();
+                return false;
+            }
+            QString renumbered = typed;
+            if (!ShowRecords(p, renumbered))
+                return false;
+        }
+        parentKey_ = ctl_->KeyText();
+    } else if (spec.kind == PageKind::Child) {
+        if (recordKey.toLongLong() < 1)
+            recordKey = QString::number(BuildNextKey(keyField_, keyTable_));
+        ctl_->setKeyText(recordKey);
+        if (spec.setsSubParent)
+            subParentKey_ = ctl_->KeyText();
+    }
+
+    if (rs_->eof())
+        rs_->addNew();
+    if (spec.kind == PageKind::Child) {
+        QString item = pageCode_ + recordKey;
+        if (spec.underSubParent)
+            item += QLatin1Char(',') + subParentKey_;
+        RemoveRecordItem(item);
+    }
+
+    SetRS(p);
+    if (!rs_)
+        return false;
+    if (!pageAccepted_) {
+        MsgBox(QStringLiteral("The textboxes in red are required to save the record."),
+               vbInformation | vbOKOnly, QStringLiteral("Save Cancelled"));
+        closeRecordSet();
+        return false;
+    }
+
+    writeRow(spec);
+
+    // The trees and the bars follow the written record.
+    const QString keyText = ctl_->KeyText();
+    const QString treeText = ctl_->TreeText();
+    if (spec.setsSubParent)
+        subParentKey_ = keyText;
+    if (spec.kind == PageKind::Child && spec.underSubParent)
+        AddRecordItem(keyText + QLatin1Char(',') + subParentKey_, treeText, p);
+    else if (spec.kind != PageKind::PerParent)
+        AddRecordItem(keyText, treeText, p);
+    if (spec.kind == PageKind::Parent)
+        MainTreeAddNode(pageCode_ + keyText, pageCode_ + QStringLiteral("_new"),
+                        treeText.trimmed());
+    tbrHeader_->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
+
+    closeRecordSet();
+    changed_ = false;
+    ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+    return true;
+}
+
+void RecordWindow::writeRow(const PageSpec& spec)
+{
+    if (spec.kind != PageKind::Child) {
+        // A typed key that is taken is no case for a higher number: the
+        // failure is reported as it is.
+        rs_->update();
+        return;
+    }
+    // A numbered row that another user's row took meanwhile gets the next
+    // free number; only the key column and the key input take it.
+    RetryOnDuplicateKey([&](int attempt) {
+        if (attempt > 0) {
+            const std::int32_t next = BuildNextKey(keyField_, keyTable_) + attempt;
+            ctl_->setKeyText(QString::number(next));
+            rs_->setValue(keyField_, next);
+        }
+        rs_->update();
+    });
+}
+
+} // namespace qv::records

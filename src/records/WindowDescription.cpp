@@ -1,0 +1,73 @@
+#include "WindowDescription.h"
+
+namespace qv::records
+{
+
+const PageSpec* WindowDescription::findPage(int pageNumber) const
+{
+    for (const PageSpec& p : pages)
+        if (p.pageNumber == pageNumber)
+            return &p;
+    return nullptr;
+}
+
+const PageSpec& WindowDescription::page(int pageNumber) const
+{
+    if (const PageSpec* p = findPage(pageNumber))
+        return *p;
+    if (const PageSpec* p = findPage(defaultPage))
+        return *p;
+    static const PageSpec none;
+    return pages.empty() ? none : pages.front();
+}
+
+const FrameTypeSpec* WindowDescription::frameType(int type) const
+{
+    if (type < 0 || type >= int(frameTypes.size()))
+        return nullptr;
+    return &frameTypes[std::size_t(type)];
+}
+
+int WindowDescription::frameOfCode(const QString& code) const
+{
+    if (code.isEmpty())
+        return -1;
+    for (const FrameTypeSpec& f : frameTypes)
+        if (f.code == code)
+            return f.frameType;
+    return -1;
+}
+
+const PageSpec* WindowDescription::pageOfCategory(const QString& caption) const
+{
+    for (const PageSpec& p : pages)
+        if (p.category.present() && p.category.caption == caption)
+            return &p;
+    if (!subCategoryCaption.isEmpty() && caption == subCategoryCaption)
+        return subChildPage();
+    return nullptr;
+}
+
+const PageSpec* WindowDescription::subParentPage() const
+{
+    for (const PageSpec& p : pages)
+        if (p.setsSubParent)
+            return &p;
+    return nullptr;
+}
+
+const PageSpec* WindowDescription::subChildPage() const
+{
+    for (const PageSpec& p : pages)
+        if (p.underSubParent)
+            return &p;
+    return nullptr;
+}
+
+QString WindowDescription::selectText(const PageSpec& page) const
+{
+    return QStringLiteral("select ") + page.columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" from ") + (page.table.isEmpty() ? page.keyTable : page.table);
+}
+
+} // namespace qv::records

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace qv
+{
+class RecordSet;
+}
+
+namespace qv::records
+{
+
+// One frame type of a record window: the page it shows and the tool bar
+// button that shows it (the button's index is the frame type).
+struct FrameTypeSpec {
+    int frameType = 0;
+    QString classId;       // "Quorvane.ctlCo1"; "Quorvane.ctlLV" for the category list
+    QString controlName;   // "fraContract"
+    int pageNumber = 0;    // the page's FrameNumber
+    int frameVisible = -1; // for a page shown by two frame types: its frame (0, 1)
+    QString code;          // the page code that leads to it (ParseKey, Change)
+    QString caption;       // tool bar caption (shown while ToolbarCaption is on)
+    QString toolTip;
+    bool addEntry = true;        // "&Add New" offered when the tool bar is built
+    bool onlyWhileShown = false; // the button is enabled only while its own page shows
+};
+
+// How a page's row relates to the window's record.
+enum class PageKind {
+    Parent,    // the window's own record: its key is typed (the contract)
+    PerParent, // one row per parent record, keyed by the parent (the dates)
+    Child,     // numbered rows of the parent record (actions, flags, ...)
+};
+
+struct ListColumn {
+    QString caption;
+    bool centred = false;
+};
+
+// What one row of a category's list gives the record tree and the list page.
+struct CategoryRow {
+    QString treeKey;  // record key of the tree node (page code in front is added)
+    QString treeText; // caption of the tree node
+    QString listKey;  // record key of the list row (page code in front is added)
+    QString listText; // first column of the list row
+    QStringList subItems;
+};
+
+// A category of a record: the list that its tree node shows.
+struct CategorySpec {
+    QString caption;      // caption of the category node ("Contract Actions")
+    QString select;       // the SELECT up to the parent's number: "... where contract_number = "
+    QString keyCondition; // column compared with a parent key ("action_number")
+    std::vector<ListColumn> columns;
+    QString emptyText; // the one row of an empty category
+    std::function<CategoryRow(const RecordSet&)> row;
+    bool present() const { return !select.isEmpty(); }
+};
+
+// One page number of a record window: its code, table, key and statement.
+struct PageSpec {
+    int pageNumber = 0;
+    QString code;       // "AC"
+    QString keyTable;   // "contract_actions"
+    QString keyField;   // "action_number"
+    QString keyCaption; // "Action Number"
+    PageKind kind = PageKind::Child;
+    QString table;       // the table the SELECT reads (keyTable in its stored case)
+    QStringList columns; // the SELECT's columns: the page's, in binding order, then the window's
+    QStringList windowColumns;   // the columns the window writes itself
+    bool keyFirst = false;       // "where key = n and parent = 'x'" rather than parent first
+    bool setsSubParent = false;  // its key becomes the current sub-parent (a reporting plan)
+    bool underSubParent = false; // its rows belong to the current sub-parent (reports)
+    int frameType = 0;           // its tool bar button
+    CategorySpec category;
+};
+
+// Everything that tells one record window from another: its pages, tables,
+// keys, statements, tree categories and captions. Quirks are the window's
+// overrides of RecordWindow.
+struct WindowDescription {
+    QString name;      // "frmContracts"
+    QString shortName; // "frmContract": the source text some of its routines report with
+    QString caption;   // "Contract Management"
+    int moduleNumber = 0;
+    int width = 8880; // twips, as designed
+    int height = 7965;
+    std::vector<FrameTypeSpec> frameTypes; // index = frame type; 0 is the category list
+    std::vector<PageSpec> pages;
+    int defaultPage = 1;        // the page row for no page and for an unknown page number
+    QString parentTable;        // "contracts"
+    QString parentColumn;       // "contract_number"
+    QString parentCode;         // "CO": the main tree's family code
+    QString subParentColumn;    // "report_plan_no"
+    QString subCategoryCaption; // "Contract Reports": the category under each sub-parent
+    QString subCategoryCode;    // "RE"
+    int subCategoryImage = 0;
+    QStringList imageLetters;  // the letters drawn on the images 1, 2, ...
+    QString missingParentText; // a blank parent key given to GetRecord
+    QString missingParentTitle;
+    QString parentNotFoundText; // "%1" stands for the key
+    QString parentNotFoundTitle;
+    QString blankKeyText; // saving the parent record with a blank key
+    QString blankKeyTitle;
+    QString missingSubParentText; // saving a row under a sub-parent while none is current
+    QString missingSubParentTitle;
+
+    const PageSpec& page(int pageNumber) const;
+    const PageSpec* findPage(int pageNumber) const;
+    const FrameTypeSpec* frameType(int frameType) const;
+    // The frame type a page code leads to; -1 for a code of another window.
+    int frameOfCode(const QString& code) const;
+    // The page whose category node has this caption, or nullptr.
+    const PageSpec* pageOfCategory(const QString& caption) const;
+    const PageSpec* subParentPage() const;
+    const PageSpec* subChildPage() const;
+    // The SELECT of a page for its row.
+    QString selectText(const PageSpec& page) const;
+};
+
+} // namespace qv::records

@@ -1,0 +1,395 @@
+// The page engine on the engine under test: binding by position in both
+// directions, the conversions of every kind of input, required inputs, list
+// refills, the key and caption rules, events and the page registry.
+
+#include "PageTestSupport.h"
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/forms/ComboLists.h"
+#include "records/PageRegistry.h"
+#include "records/RecordPage.h"
+#include "toolkit/inputs/DateInput.h"
+#include "toolkit/inputs/LookupCombo.h"
+#include "toolkit/inputs/MemoInput.h"
+#include "toolkit/inputs/NumberInput.h"
+#include "toolkit/inputs/PhoneInput.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace qv;
+using namespace qv::records;
+using recordtest::actionColumns;
+using recordtest::actionPage;
+using recordtest::itemColumns;
+using recordtest::itemPage;
+
+class tst_recordpage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void bindingOrderSortsByKindThenIndex();
+    void valuesRoundTrip();
+    void nullRowShowsEmptyInputsAndSavesNull();
+    void requiredTextBoxTurnsRedAndBack();
+    void numbersAreStoredByTheirFormat_data();
+    void numbersAreStoredByTheirFormat();
+    void checkBoxesStoreOneAndZero();
+    void refreshComboListsByKind_data();
+    void refreshComboListsByKind();
+    void everyEditRaisesChangeButRefillsDoNot();
+    void keyAndTreeTextRules();
+    void inputsCarryTheirCaptions();
+    void secondFrameShowsAlone();
+    void registryCreatesPagesByClassIdentifier();
+
+private:
+    RecordSetPtr actionRow(int number);
+    RecordSetPtr itemRow(int number);
+    LookupCombo* combo(RecordPage& page, int index) { return page.combo(index); }
+    template <typename T> T* in(RecordPage& page, InputKind kind, int index)
+    {
+        return qobject_cast<T*>(page.input(kind, index));
+    }
+
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+    std::unique_ptr<test::TestDatabase> db_;
+};
+
+void tst_recordpage::initTestCase()
+{
+    folder_ = std::make_unique<test::ProgramFolderFixture>();
+    db_ = std::make_unique<test::TestDatabase>(*folder_);
+    QV_REQUIRE_DB(*db_);
+    const QStringList sql = {
+        "insert into lookup_table (record_no, lookup_type, description) values (3, 5, 'High')",
+        "insert into lookup_table (record_no, lookup_type, description) values (4, 5, 'Low')",
+        "insert into lookup_table (record_no, lookup_type, description) values (10, 9, 'Good')",
+        "insert into doc_references (doc_reference, policy) values (1, 'Policy A')",
+        "insert into security (user_id, first_name, last_name) values ('jdoe', 'John', "
+        "'Doe')",
+        "insert into security (user_id, first_name, last_name) values ('obrien', 'Pat', "
+        "'O''Brien')",
+    };
+    for (const QString& s : sql)
+        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+}
+
+void tst_recordpage::cleanupTestCase()
+{
+    db_.reset();
+    folder_.reset();
+}
+
+void tst_recordpage::init()
+{
+    QVERIFY(ExecuteSQL(QStringLiteral("delete from contract_actions")));
+}
+
+RecordSetPtr tst_recordpage::actionRow(int number)
+{
+    return BuildRecordSet(QStringLiteral("select ") + actionColumns() +
+                              QStringLiteral(" from contract_actions where action_number = ") +
+                              QString::number(number),
+                          false);
+}
+
+RecordSetPtr tst_recordpage::itemRow(int number)
+{
+    return BuildRecordSet(QStringLiteral("select ") + itemColumns() +
+                              QStringLiteral(" from standard_items where standard_item_no = ") +
+                              QString::number(number),
+                          false);
+}
+
+void tst_recordpage::bindingOrderSortsByKindThenIndex()
+{
+    const QStringList expected = actionColumns().split(QStringLiteral(", "));
+    QCOMPARE(BindingColumns(actionPage()), expected.mid(0, expected.size() - 1));
+    RecordPage page(actionPage());
+    QCOMPARE(page.boundInputs().size(), 10);
+    QCOMPARE(page.boundInputs().first()->objectName(), QStringLiteral("txtInput(0)"));
+    QCOMPARE(page.boundInputs().last()->objectName(), QStringLiteral("cmbLookup(3)"));
+}
+
+void tst_recordpage::valuesRoundTrip()
+{
+    {
+        RecordPage page(actionPage());
+        in<MemoInput>(page, InputKind::Text, 1)->setText(QStringLiteral("Call O'Brien\nagain"));
+        in<QLineEdit>(page, InputKind::Text, 2)->setText(QStringLiteral("  Pat  "));
+        in<DateInput>(page, InputKind::Date, 0)->setText(QStringLiteral("03/05/2004"));
+        in<PhoneInput>(page, InputKind::Phone, 0)->setText(QStringLiteral("(555) 123-4567"));
+        in<NumberInput>(page, InputKind::Number, 0)->setRawText(QStringLiteral("1,234"));
+        combo(page, 0)->selectKey(QStringLiteral("3"));
+        combo(page, 1)->selectKey(QStringLiteral("1"));
+        combo(page, 2)->selectKey(QStringLiteral("obrien"));
+        RecordSetPtr rs = actionRow(1);
+        QVERIFY(rs && rs->eof());
+        rs->addNew();
+        QVERIFY(page.SetRS(*rs));
+        rs->setValue(QStringLiteral("action_number"), 1);
+        rs->setValue(QStringLiteral("contract_number"), QStringLiteral("O'Brien-1"));
+        rs->update();
+    }
+    RecordSetPtr rs = actionRow(1);
+    QVERIFY(rs && !rs->eof());
+    QCOMPARE(rs->value(QStringLiteral("action")).toString(), QStringLiteral("Call O'Brien\nagain"));
+    QCOMPARE(rs->value(QStringLiteral("initiated_by")).toString(), QStringLiteral("  Pat  "));
+    QCOMPARE(rs->value(QStringLiteral("due_date")).toDate(), QDate(2004, 3, 5));
+    QCOMPARE(rs->value(QStringLiteral("contact_phone")).toString(), QStringLiteral("5551234567"));
+    QCOMPARE(rs->value(QStringLiteral("contract_line_number")).toInt(), 1234);
+    QCOMPARE(rs->value(QStringLiteral("priority")).toInt(), 3);
+    QCOMPARE(rs->value(QStringLiteral("doc_reference")).toInt(), 1);
+    QCOMPARE(rs->value(QStringLiteral("verified_by_id")).toString(), QStringLiteral("obrien"));
+    QVERIFY(rs->value(QStringLiteral("rating")).isNull());
+
+    RecordPage shown(actionPage());
+    shown.SetForm(*rs);
+    QCOMPARE(shown.KeyText(), QStringLiteral("1"));
+    QCOMPARE(in<DateInput>(shown, InputKind::Date, 0)->text(), QStringLiteral("03/05/2004"));
+    QCOMPARE(in<PhoneInput>(shown, InputKind::Phone, 0)->text(), QStringLiteral("555-123-4567"));
+    QCOMPARE(in<NumberInput>(shown, InputKind::Number, 0)->rawText(), QStringLiteral("1234"));
+    QCOMPARE(combo(shown, 0)->text(), QStringLiteral("High"));
+    QCOMPARE(GetComboValue(combo(shown, 2)), QStringLiteral("obrien"));
+    QCOMPARE(combo(shown, 3)->selectedIndex(), 0);
+}
+
+void tst_recordpage::nullRowShowsEmptyInputsAndSavesNull()
+{
+    QVERIFY(ExecuteSQL(QStringLiteral("insert into contract_actions (action_number, action, "
+                                      "initiated_by, priority, rating, contract_number) values "
+                                      "(2, 'x', 'y', -1, 10, 'C-1')")));
+    RecordSetPtr rs = actionRow(2);
+    RecordPage page(actionPage());
+    page.SetForm(*rs);
+    QCOMPARE(combo(page, 0)->selectedIndex(), 0); // "-1" shows the blank row
+    QCOMPARE(combo(page, 3)->text(), QStringLiteral("Good"));
+    page.Clear();
+    for (QWidget* w : page.boundInputs()) {
+        if (auto* c = qobject_cast<LookupCombo*>(w))
+            QCOMPARE(c->selectedIndex(), 0);
+    }
+    QVERIFY(in<DateInput>(page, InputKind::Date, 0)->isEmpty());
+    in<MemoInput>(page, InputKind::Text, 1)->setText(QStringLiteral("kept"));
+    QVERIFY(page.SetRS(*rs));
+    rs->setValue(QStringLiteral("action_number"), 2); // the key box is the window's to fill
+    rs->update();
+    RecordSetPtr back = actionRow(2);
+    QCOMPARE(back->value(QStringLiteral("action")).toString(), QStringLiteral("kept"));
+    for (const char* column : {"initiated_by", "due_date", "contact_phone", "contract_line_number",
+                               "priority", "doc_reference", "verified_by_id", "rating"})
+        QVERIFY2(back->value(QString::fromLatin1(column)).isNull(), column);
+}
+
+void tst_recordpage::requiredTextBoxTurnsRedAndBack()
+{
+    RecordPage page(actionPage());
+    auto* action = in<MemoInput>(page, InputKind::Text, 1);
+    action->setText(QStringLiteral("   "));
+    in<QLineEdit>(page, InputKind::Text, 2)->setText(QStringLiteral("written anyway"));
+    RecordSetPtr rs = actionRow(3);
+    rs->addNew();
+    QVERIFY(!page.SetRS(*rs));
+    QVERIFY(RecordPage::isMarkedRequired(action));
+    QCOMPARE(rs->value(QStringLiteral("initiated_by")).toString(),
+             QStringLiteral("written anyway"));
+    page.Clear(); // clearing keeps the mark
+    QVERIFY(RecordPage::isMarkedRequired(action));
+    action->setText(QStringLiteral("filled"));
+    QVERIFY(page.SetRS(*rs));
+    QVERIFY(!RecordPage::isMarkedRequired(action));
+    QCOMPARE(action->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+void tst_recordpage::numbersAreStoredByTheirFormat_data()
+{
+    QTest::addColumn<bool>("wholeNumbers");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("whole, 12.6") << true << "12.6" << QVariant(13.0);
+    QTest::newRow("whole, 1,234") << true << "1,234" << QVariant(1234.0);
+    QTest::newRow("whole, not a number") << true << "abc" << QVariant();
+    QTest::newRow("amount, 12.6") << false << "12.6" << QVariant(12.6);
+    QTest::newRow("amount, blank") << false << "  " << QVariant();
+}
+
+void tst_recordpage::numbersAreStoredByTheirFormat()
+{
+    QFETCH(bool, wholeNumbers);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    RecordPage page(wholeNumbers ? actionPage() : itemPage());
+    in<NumberInput>(page, InputKind::Number, 0)->setRawText(typed);
+    const QString column =
+        wholeNumbers ? QStringLiteral("contract_line_number") : QStringLiteral("standard_cost");
+    RecordSetPtr rs = wholeNumbers ? actionRow(4) : itemRow(4);
+    rs->addNew();
+    if (auto* memo = in<MemoInput>(page, InputKind::Text, 1))
+        memo->setText(QStringLiteral("a"));
+    page.SetRS(*rs);
+    const QVariant v = rs->value(column);
+    if (!stored.isValid())
+        QVERIFY(v.isNull());
+    else
+        QCOMPARE(v.toDouble(), stored.toDouble());
+}
+
+void tst_recordpage::checkBoxesStoreOneAndZero()
+{
+    QVERIFY(ExecuteSQL(QStringLiteral("delete from standard_items")));
+    QVERIFY(ExecuteSQL(QStringLiteral("insert into standard_items (standard_item_no, item_name, "
+                                      "outdated_flag) values (5, 'Bolt', 1)")));
+    RecordSetPtr rs = itemRow(5);
+    RecordPage page(itemPage());
+    page.SetForm(*rs);
+    QVERIFY(in<QCheckBox>(page, InputKind::Check, 0)->isChecked());
+    QVERIFY(!in<QCheckBox>(page, InputKind::Check, 1)->isChecked()); // Null: cleared
+    in<QCheckBox>(page, InputKind::Check, 0)->setChecked(false);
+    in<QCheckBox>(page, InputKind::Check, 1)->setChecked(true);
+    QVERIFY(page.SetRS(*rs));
+    rs->update();
+    RecordSetPtr back = itemRow(5);
+    QCOMPARE(back->value(QStringLiteral("outdated_flag")).toInt(), 0);
+    QCOMPARE(back->value(QStringLiteral("commodity_service_flag")).toInt(), 1);
+}
+
+void tst_recordpage::refreshComboListsByKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("lookupsRefilled");
+    QTest::addColumn<bool>("tablesRefilled");
+    QTest::newRow("1: look-up lists") << 1 << true << false;
+    QTest::newRow("2: table lists") << 2 << false << true;
+    QTest::newRow("0: both") << 0 << true << true;
+}
+
+void tst_recordpage::refreshComboListsByKind()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, lookupsRefilled);
+    QFETCH(bool, tablesRefilled);
+    RecordPage page(actionPage());
+    combo(page, 0)->selectKey(QStringLiteral("4"));
+    combo(page, 1)->selectKey(QStringLiteral("1"));
+    const int priorities = combo(page, 0)->rowCount();
+    const int references = combo(page, 1)->rowCount();
+    QVERIFY(ExecuteSQL(QStringLiteral(
+        "insert into lookup_table (record_no, lookup_type, description) values (50, 5, 'Mid')")));
+    QVERIFY(ExecuteSQL(
+        QStringLiteral("insert into doc_references (doc_reference, policy) values (50, 'B')")));
+    QSignalSpy changes(&page, &PageControl::Change);
+    page.RefreshComboLists(kind);
+    QVERIFY(ExecuteSQL(QStringLiteral("delete from lookup_table where record_no = 50")));
+    QVERIFY(ExecuteSQL(QStringLiteral("delete from doc_references where doc_reference = 50")));
+    QCOMPARE(combo(page, 0)->rowCount(), priorities + (lookupsRefilled ? 1 : 0));
+    QCOMPARE(combo(page, 1)->rowCount(), references + (tablesRefilled ? 1 : 0));
+    QCOMPARE(GetComboValue(combo(page, 0)), QStringLiteral("4"));
+    QCOMPARE(GetComboValue(combo(page, 1)), QStringLiteral("1"));
+    QCOMPARE(changes.count(), 0); // a refill is no edit
+}
+
+void tst_recordpage::everyEditRaisesChangeButRefillsDoNot()
+{
+    RecordPage page(actionPage());
+    QSignalSpy changes(&page, &PageControl::Change);
+    in<MemoInput>(page, InputKind::Text, 1)->setText(QStringLiteral("a"));
+    in<QLineEdit>(page, InputKind::Text, 2)->setText(QStringLiteral("b"));
+    in<DateInput>(page, InputKind::Date, 0)->setText(QStringLiteral("01/02/2003"));
+    in<PhoneInput>(page, InputKind::Phone, 0)->setText(QStringLiteral("555-1234"));
+    in<NumberInput>(page, InputKind::Number, 0)->setRawText(QStringLiteral("5"));
+    combo(page, 0)->selectKey(QStringLiteral("3"));
+    QVERIFY(changes.count() >= 6);
+    for (const QList<QVariant>& call : changes)
+        QCOMPARE(call.at(0).toString(), QStringLiteral("AC"));
+    changes.clear();
+    page.Clear();
+    QVERIFY(changes.count() > 0); // the window clears its mark after clearing the page
+    RecordPage items(itemPage());
+    QSignalSpy itemChanges(&items, &PageControl::Change);
+    in<QCheckBox>(items, InputKind::Check, 1)->setChecked(true);
+    QCOMPARE(itemChanges.count(), 1);
+    QCOMPARE(itemChanges.first().at(0).toString(), QStringLiteral("SI"));
+}
+
+void tst_recordpage::keyAndTreeTextRules()
+{
+    RecordPage actions(actionPage());
+    actions.setKeyText(QStringLiteral(" 12 "));
+    QCOMPARE(actions.KeyText(), QStringLiteral(" 12 ")); // kept as typed
+    QCOMPARE(actions.TreeText(), QStringLiteral("No Action"));
+    in<MemoInput>(actions, InputKind::Text, 1)->setText(QStringLiteral(" two\nlines"));
+    QCOMPARE(actions.TreeText(), QStringLiteral(" two\nlines"));
+
+    RecordPage items(itemPage());
+    items.setKeyText(QStringLiteral("  7 "));
+    QCOMPARE(items.KeyText(), QStringLiteral("7"));
+
+    PageDescription perParent = itemPage();
+    perParent.keyRule = KeyRule::PerParent;
+    RecordPage dates(perParent);
+    dates.setKeyText(QStringLiteral("99"));
+    QCOMPARE(dates.KeyText(), QStringLiteral("-1"));
+    // A key written to a page without a key of its own lands in no input.
+    QVERIFY(in<QLineEdit>(dates, InputKind::Text, 0)->text().isEmpty());
+}
+
+void tst_recordpage::inputsCarryTheirCaptions()
+{
+    RecordPage page(actionPage());
+    for (const InputSpec& spec : actionPage().inputs) {
+        QWidget* w = page.input(spec.kind, spec.index);
+        QVERIFY(w);
+        const QString expected = spec.caption.trimmed().isEmpty() ? spec.column : spec.caption;
+        QCOMPARE(w->accessibleName(), expected);
+        if (!spec.hidden && !spec.caption.isEmpty()) {
+            QLabel* label = page.labelOf(w);
+            QVERIFY2(label, qPrintable(spec.caption));
+            QCOMPARE(label->text(), spec.caption);
+        }
+    }
+    QVERIFY(page.input(InputKind::Text, 0)->isHidden());
+}
+
+void tst_recordpage::secondFrameShowsAlone()
+{
+    RecordPage page(itemPage());
+    QVERIFY(!page.frame(0)->isHidden());
+    QVERIFY(page.frame(1)->isHidden());
+    page.FrameVisible(1);
+    QVERIFY(page.frame(0)->isHidden());
+    QVERIFY(!page.frame(1)->isHidden());
+    QCOMPARE(page.visibleFrame(), 1);
+    page.FrameVisible(-3);
+    QCOMPARE(page.visibleFrame(), 0);
+    page.show();
+    page.resize(600, page.height());
+    QCOMPARE(page.frame(1)->width(), 600 - 100 / 15);
+}
+
+void tst_recordpage::registryCreatesPagesByClassIdentifier()
+{
+    RegisterPageDescription(actionPage());
+    QWidget host;
+    PageControl* page = CreatePage(QStringLiteral("Quorvane.ctlTestActions"), &host);
+    QVERIFY(page);
+    QCOMPARE(page->FrameNumber(), 3);
+    QVERIFY(!page->ListControl());
+    QVERIFY(PageDescriptionOf(QStringLiteral("Quorvane.ctlTestActions")));
+    PageControl* list = CreatePage(QStringLiteral("Quorvane.ctlLV"), &host);
+    QVERIFY(list && list->ListControl() && list->ListViewControl());
+    QCOMPARE(CreatePage(QStringLiteral("Quorvane.ctlNothing"), &host), nullptr);
+}
+
+QTEST_MAIN(tst_recordpage)
+#include "tst_recordpage.moc"
