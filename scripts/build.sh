@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Configures (Ninja, RelWithDebInfo) and builds Quorvane with all cores.
+# Configures (Ninja) and builds Quorvane with all cores.
 # QUORVANE_BUILD_DIR chooses another build folder than build/.
+# The everyday build is unoptimised and without debug information, which keeps
+# a clean build of the program and every test within a few minutes on two
+# cores; QUORVANE_BUILD_TYPE=Release gives an optimised build (benchmarks).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,5 +16,10 @@ if [[ -f "$cache" ]] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; th
     rm -rf "$cache" "$build/CMakeFiles"
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# ccache finds earlier results also for a checkout in another folder.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=true
+
+type="${QUORVANE_BUILD_TYPE:-Check}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DCMAKE_CXX_FLAGS_CHECK="-O0"
 cmake --build "$build" -j"$(nproc)"
