@@ -84,6 +84,17 @@ void WriteErrorLog(std::int32_t number, const QString& message, const QString& r
 // The error log's path: the program's name with ".err" in the program folder.
 QString ErrorLogPath();
 
+// Runs one step of a procedure that goes on with its next step when one
+// fails, without a word (small helpers, property accessors, most handlers).
+template <typename Step>
+void SkipOnFailure(Step&& step) noexcept
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
 // Ends the process at once: no window is asked to close. Tests replace the
 // action to observe it.
 [[noreturn]] void EndProgram(int exitCode = 1);

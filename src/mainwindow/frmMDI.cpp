@@ -77,14 +77,6 @@ double roundEven(double value)
     std::abort();
 }
 
-template <typename Body> void skipOnFailure(Body body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 void frmMDI::SetNavigationFactory(NavigationFactory factory)
@@ -105,7 +97,7 @@ frmMDI::frmMDI()
 frmMDI::~frmMDI()
 {
     // The child windows go with the window area; the tabs need not follow.
-    skipOnFailure([&] { tabs_->Detach(); });
+    SkipOnFailure([&] { tabs_->Detach(); });
     if (!unloaded_) {
         // Destroyed without closing (the end of the run): only what points
         // at this window is taken back.
@@ -313,12 +305,12 @@ void frmMDI::BuildToolbar()
 
 void frmMDI::InitializeForm(bool bOptionForm)
 {
-    skipOnFailure([&] { BuildToolbar(); });
-    skipOnFailure([&] {
+    SkipOnFailure([&] { BuildToolbar(); });
+    SkipOnFailure([&] {
         if (!isVisible())
             show();
     });
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         const QRect area = s->geometry();
         const double screenW = toTwips(area.width());
@@ -376,7 +368,7 @@ void frmMDI::InitializeForm(bool bOptionForm)
         move(area.x() + twips(ScreenLeft), area.y() + twips(ScreenTop));
         resize(twips(int(w)) - frameExtra.width(), twips(int(h)) - frameExtra.height());
     });
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         if (ToolBarVisible) {
             toolbar_->setVisible(true);
         } else {
@@ -384,12 +376,12 @@ void frmMDI::InitializeForm(bool bOptionForm)
             toolbar_->setVisible(false);
         }
     });
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         ApplyFontSettings(FontModeAll, this);
         ApplyFormColor(this);
     });
-    skipOnFailure([&] { SetBackColor(this, MDIColor != 0 ? MDIColor : kAppWorkspace); });
-    skipOnFailure([&] {
+    SkipOnFailure([&] { SetBackColor(this, MDIColor != 0 ? MDIColor : kAppWorkspace); });
+    SkipOnFailure([&] {
         statusbar_->setToolTip(ToolTipVisible
                                    ? QStringLiteral("The Status Bar displays system messages and "
                                                     "additional information about a menu item.")
@@ -440,7 +432,7 @@ bool frmMDI::event(QEvent* event)
     case QEvent::StatusTip:
         // Menu help and other status tips go to the messages panel; an empty
         // tip leaves it as it is.
-        skipOnFailure(
+        SkipOnFailure(
             [&] { statusbar_->SetPanel(0, -1, static_cast<QStatusTipEvent*>(event)->tip()); });
         return true;
     case QEvent::WindowActivate: {
@@ -456,7 +448,7 @@ bool frmMDI::event(QEvent* event)
 bool frmMDI::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mdiArea_->viewport() && event->type() == QEvent::MouseButtonPress)
-        skipOnFailure([&] { statusbar_->SetPanel(0, -1, QStringLiteral(" ")); });
+        SkipOnFailure([&] { statusbar_->SetPanel(0, -1, QStringLiteral(" ")); });
     if (watched == mdiArea_->viewport() && event->type() == QEvent::Wheel) {
         // The window area does not scroll with the wheel: the turn goes on
         // to the main window, where the wheel control reports it.
@@ -573,7 +565,7 @@ void frmMDI::MDIForm_Unload()
 {
     unloaded_ = true;
     tmrEmail_.stop();
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         // Hidden windows too: every loaded window goes.
         const QList<QWidget*> forms = OpenForms();
         for (QWidget* w : forms) {
@@ -581,12 +573,12 @@ void frmMDI::MDIForm_Unload()
                 w->close();
         }
     });
-    skipOnFailure([&] { Disconnect(); });
-    skipOnFailure([&] {
+    SkipOnFailure([&] { Disconnect(); });
+    SkipOnFailure([&] {
         std::set_terminate(previousTerminate_);
         previousTerminate_ = nullptr;
     });
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         if (!menusDecorated_)
             return;
         if (CurrentMainMenuDecorator().remove)
@@ -595,21 +587,21 @@ void frmMDI::MDIForm_Unload()
             UndecorateMenusPlainly(this);
         menusDecorated_ = false;
     });
-    skipOnFailure([&] { tabs_->Detach(); });
-    skipOnFailure([&] {
+    SkipOnFailure([&] { tabs_->Detach(); });
+    SkipOnFailure([&] {
         if (m_cSplitLeft_)
             m_cSplitLeft_->Detach();
         delete m_cSplitLeft_;
         m_cSplitLeft_ = nullptr;
     });
-    skipOnFailure([&] { delete cTree_.data(); });
-    skipOnFailure([&] {
+    SkipOnFailure([&] { delete cTree_.data(); });
+    SkipOnFailure([&] {
         if (MainWindow == this)
             MainWindow = nullptr;
         if (CurrentMdiHost() == this)
             SetMdiHost(nullptr);
     });
-    skipOnFailure([&] { ReleaseDialogs(); });
+    SkipOnFailure([&] { ReleaseDialogs(); });
 }
 
 void frmMDI::setNavigationWidget(QWidget* tree)
@@ -678,12 +670,12 @@ void frmMDI::refreshTabs()
 
 void frmMDI::setStatusText(const QString& text)
 {
-    skipOnFailure([&] { statusbar_->SetPanel(0, -1, text); });
+    SkipOnFailure([&] { statusbar_->SetPanel(0, -1, text); });
 }
 
 void frmMDI::ForceTabRefresh()
 {
-    skipOnFailure([&] { tabs_->Refresh(); });
+    SkipOnFailure([&] { tabs_->Refresh(); });
 }
 
 QWidget* frmMDI::activeChildWindow() const

@@ -44,14 +44,6 @@ std::pair<QString, int> splitControlName(const QString& name)
     return {m.captured(1), m.captured(2).toInt()};
 }
 
-template <typename Body> void skipOnFailure(Body body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 void frmMDI::runMenuCommand(const QString& name)
@@ -134,7 +126,7 @@ void frmMDI::onMenuTriggered(const QString& name)
         }
         return;
     }
-    skipOnFailure([&] { openByName(opens); });
+    SkipOnFailure([&] { openByName(opens); });
 }
 
 void frmMDI::mnuMainForms_Click(int Index)
@@ -142,7 +134,7 @@ void frmMDI::mnuMainForms_Click(int Index)
     const NewRecordCommand* command = FindNewRecordCommand(Index);
     if (!command)
         return;
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         if (LoadForm(command->window, command->show) != 1)
             return;
         if (QWidget* window = FindOpenForm(command->window))
@@ -211,18 +203,18 @@ void frmMDI::mnuViewTree_Click()
     // pane's own events keep ShowTreeview in step.
     QAction* mark = menuEntry(QStringLiteral("mnuViewTree"));
     if (mark->isChecked()) {
-        skipOnFailure([&] { tabLeft_->setOpen(true); });
-        skipOnFailure([&] { tabLeft_->setVisible(true); });
+        SkipOnFailure([&] { tabLeft_->setOpen(true); });
+        SkipOnFailure([&] { tabLeft_->setVisible(true); });
         ForceTabRefresh();
     } else {
-        skipOnFailure([&] { tabLeft_->setVisible(false); });
+        SkipOnFailure([&] { tabLeft_->setVisible(false); });
     }
 }
 
 void frmMDI::mnuToolBar_Click()
 {
     QAction* mark = menuEntry(QStringLiteral("mnuToolBar"));
-    skipOnFailure([&] { toolbar_->setVisible(mark->isChecked()); });
+    SkipOnFailure([&] { toolbar_->setVisible(mark->isChecked()); });
 }
 
 void frmMDI::mnuPrinter_Click(int Index)
@@ -249,7 +241,7 @@ void frmMDI::mnuPrinter_Click(int Index)
         }
     } else if (Index == 1) {
         // The choices made here are not kept: printing uses its own printer.
-        skipOnFailure([&] {
+        SkipOnFailure([&] {
             QPrinter printer(QPrinter::HighResolution);
             Messages().printDialog(&printer, QStringLiteral("Print Setup"));
         });
@@ -284,7 +276,7 @@ void frmMDI::mnuBackup_Click()
 
 void frmMDI::mnuOptions_Click()
 {
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         if (isMinimized() || isMaximized())
             return;
         QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -293,7 +285,7 @@ void frmMDI::mnuOptions_Click()
         ScreenWidth = std::int32_t(std::nearbyint(100.0 * outer.width() / area.width()));
         ScreenHeight = std::int32_t(std::nearbyint(100.0 * outer.height() / area.height()));
     });
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         if (LoadForm(QStringLiteral("frmOptions"), false) > 0)
             showModally(QStringLiteral("frmOptions"));
     });
@@ -306,7 +298,7 @@ void frmMDI::mnuPassword_Click()
                vbInformation, QStringLiteral("No Users"));
         return;
     }
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         if (LoadForm(QStringLiteral("frmPassword"), false) > 0)
             showModally(QStringLiteral("frmPassword"));
     });
@@ -315,7 +307,7 @@ void frmMDI::mnuPassword_Click()
 void frmMDI::mnuCloseAll_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         // Last loaded first; hidden windows too. A window that refuses to
         // close stays, and the others still go.
         QList<QPointer<QWidget>> windows;
@@ -336,23 +328,23 @@ void frmMDI::mnuCloseAll_Click()
         }
     });
     ForceTabRefresh();
-    skipOnFailure([&] { tabs_->Refresh(); });
+    SkipOnFailure([&] { tabs_->Refresh(); });
     QApplication::restoreOverrideCursor();
 }
 
 void frmMDI::mnuContents_Click()
 {
-    skipOnFailure([&] { DisplayHelp(this); });
+    SkipOnFailure([&] { DisplayHelp(this); });
 }
 
 void frmMDI::mnuTip_Click()
 {
-    skipOnFailure([&] { openByName(QStringLiteral("frmTip")); });
+    SkipOnFailure([&] { openByName(QStringLiteral("frmTip")); });
 }
 
 void frmMDI::mnuAbout_Click()
 {
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         if (LoadForm(QStringLiteral("frmAbout"), false) > 0)
             showModally(QStringLiteral("frmAbout"));
     });
@@ -398,9 +390,9 @@ void frmMDI::tlbHeader_ButtonClick(int position)
     if (k <= 6)
         mnuMainForms_Click(k);
     else if (k == 7)
-        skipOnFailure([&] { openByName(QStringLiteral("frmTickler")); });
+        SkipOnFailure([&] { openByName(QStringLiteral("frmTickler")); });
     else
-        skipOnFailure([&] { openByName(QStringLiteral("frmGoTo")); });
+        SkipOnFailure([&] { openByName(QStringLiteral("frmGoTo")); });
 }
 
 void frmMDI::CheckInternalMail()
@@ -439,14 +431,14 @@ void frmMDI::tmrEmail_Timer()
 {
     if (secondsSinceMailCheck() <= kMailCheckSeconds)
         return;
-    skipOnFailure([&] { tmrEmail_.stop(); });
-    skipOnFailure([&] { CheckInternalMail(); });
-    skipOnFailure([&] { tmrEmail_.start(); });
+    SkipOnFailure([&] { tmrEmail_.stop(); });
+    SkipOnFailure([&] { CheckInternalMail(); });
+    SkipOnFailure([&] { tmrEmail_.start(); });
 }
 
 void frmMDI::Statusbar1_PanelClick(qint16 Panel)
 {
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         if (Panel == 2 && statusbar_->GetPanelImage(2) >= 0)
             openByName(QStringLiteral("frmMsg"));
     });
@@ -454,19 +446,19 @@ void frmMDI::Statusbar1_PanelClick(qint16 Panel)
 
 void frmMDI::MouseWheel1_WheelRotate(qint16 RotationAmount, int, int, int, QWidget*)
 {
-    skipOnFailure([&] {
+    SkipOnFailure([&] {
         WheelScrollActiveChild(activeChildWindow(), QApplication::focusWidget(), RotationAmount);
     });
 }
 
 void frmMDI::HelpObj_MenuHelp(const QString&, const QString& MenuHelp, bool Enabled)
 {
-    skipOnFailure([&] { statusbar_->SetPanel(0, -1, Enabled ? MenuHelp : QStringLiteral(" ")); });
+    SkipOnFailure([&] { statusbar_->SetPanel(0, -1, Enabled ? MenuHelp : QStringLiteral(" ")); });
 }
 
 void frmMDI::m_cSplitLeft_ResizeControl(int lWidth)
 {
-    skipOnFailure([&] { resizeDocks({tabLeft_}, {lWidth}, Qt::Horizontal); });
+    SkipOnFailure([&] { resizeDocks({tabLeft_}, {lWidth}, Qt::Horizontal); });
 }
 
 } // namespace qv

@@ -102,21 +102,13 @@ bool isCreateEntry(const QString& key)
     return key.size() == 5 && key.mid(2).compare(QLatin1String("add"), Qt::CaseInsensitive) == 0;
 }
 
-template <typename F> void step(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 clsTreeview::clsTreeview(QObject* parent) : QObject(parent) {}
 
 clsTreeview::~clsTreeview()
 {
-    step([this] {
+    SkipOnFailure([this] {
         if (tree_) {
             tree_->disconnect(this);
             tree_->viewport()->removeEventFilter(this);
@@ -234,14 +226,14 @@ void clsTreeview::TreeView1_NodeClick(QTreeWidgetItem* Node)
 
     if (kind != Kind::Entry) {
         if (code == QLatin1String("AD")) {
-            step([Node] { Node->setExpanded(true); });
+            SkipOnFailure([Node] { Node->setExpanded(true); });
         } else if (isFamily(code)) {
             // For a group the statement is not run: LoadRS only opens it.
-            step([&] { LoadRS(nav::CategoryStatement(code, active), key); });
+            SkipOnFailure([&] { LoadRS(nav::CategoryStatement(code, active), key); });
         }
         return;
     }
-    step([&] { openEntry(key); });
+    SkipOnFailure([&] { openEntry(key); });
 }
 
 void clsTreeview::openEntry(const QString& key)
@@ -368,7 +360,7 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
     } catch (...) {
         // The rows read so far stay, with the loading entry.
         if (tree_ && category && !added.isEmpty())
-            step([&] { tree_->AdoptChildren(category, std::exchange(added, {})); });
+            SkipOnFailure([&] { tree_->AdoptChildren(category, std::exchange(added, {})); });
         es.report();
         rs.reset();
     }
@@ -430,7 +422,7 @@ void clsTreeview::AddNode(const QString& Key, const QString& Relation, const QSt
 {
     if (!tree_)
         return;
-    step([&] {
+    SkipOnFailure([&] {
         const QString text = Text.trimmed().isEmpty() ? QStringLiteral("New Record") : Text;
         if (QTreeWidgetItem* existing = tree_->Item(Key)) {
             existing->setText(0, text);
@@ -448,7 +440,7 @@ void clsTreeview::RemoveNode(const QString& Key)
     const QString key = Key.trimmed();
     if (!tree_ || key.isEmpty())
         return;
-    step([&] {
+    SkipOnFailure([&] {
         QTreeWidgetItem* node = tree_->Item(key);
         if (!node)
             return;
@@ -463,7 +455,7 @@ void clsTreeview::RemoveNode(const QString& Key)
 
 void clsTreeview::TreeView1_Click()
 {
-    step([] {
+    SkipOnFailure([] {
         // Clears the message that stood in the first panel of the status bar.
         if (MainWindow)
             if (MdiHost* host = CurrentMdiHost())

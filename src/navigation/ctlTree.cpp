@@ -28,14 +28,6 @@ namespace qv
 namespace
 {
 
-template <typename F> void step(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 // The hourglass for the length of one action, whatever happens in it.
 struct WaitCursor {
     explicit WaitCursor(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
@@ -58,25 +50,25 @@ ctlTree::ctlTree(QWidget* parent) : QWidget(parent)
 {
     build();
     // Start: each step that fails is skipped.
-    step([this] { tsTree_->setCurrentIndex(0); });
-    step([this] { tabSwitched(0); });
-    step([this] { chkView_->setChecked(false); });
-    step([this] { cmbTables_->clearRows(); });
+    SkipOnFailure([this] { tsTree_->setCurrentIndex(0); });
+    SkipOnFailure([this] { tabSwitched(0); });
+    SkipOnFailure([this] { chkView_->setChecked(false); });
+    SkipOnFailure([this] { cmbTables_->clearRows(); });
     module_ = 2;
-    step([this] { applyOwnerRule(true); });
+    SkipOnFailure([this] { applyOwnerRule(true); });
     showView_ = true;
-    step([this] { applyShowView(); });
-    step([this] { SetFont(); });
-    step([this] { SetColor(); });
+    SkipOnFailure([this] { applyShowView(); });
+    SkipOnFailure([this] { SetFont(); });
+    SkipOnFailure([this] { SetColor(); });
 }
 
 ctlTree::~ctlTree()
 {
-    step([this] { cmbTables_->clearRows(); });
-    step([this] { Nodes->Clear(); });
+    SkipOnFailure([this] { cmbTables_->clearRows(); });
+    SkipOnFailure([this] { Nodes->Clear(); });
     // The panel's search window goes with it; a search running in it ends
     // first.
-    step([this] {
+    SkipOnFailure([this] {
         if (search_)
             search_->Unload();
     });
@@ -188,7 +180,7 @@ void ctlTree::build()
 
 void ctlTree::tabSwitched(int index)
 {
-    step([this, index] {
+    SkipOnFailure([this, index] {
         Nodes->setVisible(index == 0);
         fraSearch_->setVisible(index != 0);
     });
@@ -197,7 +189,7 @@ void ctlTree::tabSwitched(int index)
 void ctlTree::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    step([this] {
+    SkipOnFailure([this] {
         if (tsTree_->currentIndex() == 0) {
             if (Nodes->isVisible())
                 Nodes->setFocus();
@@ -222,13 +214,13 @@ bool ctlTree::eventFilter(QObject* watched, QEvent* event)
 QList<QIcon> ctlTree::ImageList() const
 {
     QList<QIcon> images;
-    step([&] { images = Nodes->imageList(); });
+    SkipOnFailure([&] { images = Nodes->imageList(); });
     return images;
 }
 
 void ctlTree::setImageList(const QList<QIcon>& images)
 {
-    step([&] { Nodes->setImageList(images); });
+    SkipOnFailure([&] { Nodes->setImageList(images); });
 }
 
 QTreeWidgetItem* ctlTree::Add(const QString& relative, std::int16_t relationship,
@@ -273,24 +265,24 @@ void ctlTree::Remove(int index)
 
 void ctlTree::SetFont()
 {
-    step([this] { ApplyFontSettings(FontModeAll, this); });
+    SkipOnFailure([this] { ApplyFontSettings(FontModeAll, this); });
 }
 
 void ctlTree::SetColor()
 {
-    step([this] { ApplyFormColor(this); });
+    SkipOnFailure([this] { ApplyFormColor(this); });
 }
 
 void ctlTree::Refresh()
 {
-    step([this] { Nodes->viewport()->update(); });
-    step([this] { update(); });
+    SkipOnFailure([this] { Nodes->viewport()->update(); });
+    SkipOnFailure([this] { update(); });
 }
 
 QTreeWidgetItem* ctlTree::SelectedItem()
 {
     QTreeWidgetItem* selected = nullptr;
-    step([&] {
+    SkipOnFailure([&] {
         const QList<QTreeWidgetItem*> items = Nodes->selectedItems();
         selected = items.isEmpty() ? nullptr : items.first();
         if (!selected && Nodes->topLevelItemCount() > 0) {
@@ -333,7 +325,7 @@ void ctlTree::setModule(std::int32_t iType)
     } catch (...) {
         es.report();
         tables.clear();
-        step([this] { cmbTables_->clearRows(); });
+        SkipOnFailure([this] { cmbTables_->clearRows(); });
     }
 }
 
@@ -345,7 +337,7 @@ void ctlTree::applyOwnerRule(bool familyOwner)
 void ctlTree::setShowView(bool show)
 {
     showView_ = show;
-    step([this] { applyShowView(); });
+    SkipOnFailure([this] { applyShowView(); });
 }
 
 void ctlTree::applyShowView()
@@ -353,7 +345,7 @@ void ctlTree::applyShowView()
     for (QWidget* w : {static_cast<QWidget*>(lblItem_[2]), static_cast<QWidget*>(cmdView_),
                        static_cast<QWidget*>(line1_), static_cast<QWidget*>(line2_),
                        static_cast<QWidget*>(cmdDefault_)})
-        step([&] { w->setVisible(showView_); });
+        SkipOnFailure([&] { w->setVisible(showView_); });
 }
 
 QString ctlTree::ViewCaption() const

@@ -28,14 +28,6 @@ namespace qv
 namespace
 {
 
-template <typename F> void step(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 // The design size of the window, in twips.
 constexpr int kWidth = 6780;
 constexpr int kHeight = 6600;
@@ -306,7 +298,7 @@ bool frmSearch::RefreshComboLists(int)
 
 void frmSearch::tsSearch_Click(int index)
 {
-    step([&] {
+    SkipOnFailure([&] {
         fraArea_->setVisible(index == 0);
         fraSection_->setVisible(index != 0);
     });
@@ -318,7 +310,7 @@ void frmSearch::chkAll_Click()
         return;
     CheckGuard = 1;
     for (QCheckBox* box : chkCategory_)
-        step([&] { box->setChecked(chkAll_->isChecked()); });
+        SkipOnFailure([&] { box->setChecked(chkAll_->isChecked()); });
     CheckGuard = 0;
 }
 
@@ -415,8 +407,8 @@ void frmSearch::UpdateSection()
 void frmSearch::AddSearchField(std::int32_t lookupType, const QString& column,
                                const QString& caption, const QString& table, int index)
 {
-    step([&] { SearchFields.at(std::size_t(index)) = SearchField{lookupType, column, table}; });
-    step([&] { cmbType_[2]->addRow(caption, QString::number(index)); });
+    SkipOnFailure([&] { SearchFields.at(std::size_t(index)) = SearchField{lookupType, column, table}; });
+    SkipOnFailure([&] { cmbType_[2]->addRow(caption, QString::number(index)); });
 }
 
 void frmSearch::UpdateSearchItem()
@@ -462,15 +454,15 @@ void frmSearch::setStatus(const QString& text)
 
 void frmSearch::StopSearch()
 {
-    step([this] { cmdStop_->setEnabled(false); });
-    step([this] { cmdSearch_->setVisible(true); });
-    step([this] { pbSearch_->setValue(0); });
+    SkipOnFailure([this] { cmdStop_->setEnabled(false); });
+    SkipOnFailure([this] { cmdSearch_->setVisible(true); });
+    SkipOnFailure([this] { pbSearch_->setValue(0); });
     SearchRunning = false;
 }
 
 void frmSearch::cmdStop_Click()
 {
-    step([this] { setStatus(QStringLiteral("Search cancelled.")); });
+    SkipOnFailure([this] { setStatus(QStringLiteral("Search cancelled.")); });
     StopSearch();
 }
 
@@ -491,8 +483,8 @@ void frmSearch::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    step([this] { SearchTables.clear(); });
-    step([this] { SearchFields.clear(); });
+    SkipOnFailure([this] { SearchTables.clear(); });
+    SkipOnFailure([this] { SearchFields.clear(); });
     if (cmdStop_->isEnabled())
         StopSearch();
     event->accept();
@@ -543,7 +535,7 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event)
 
 void frmSearch::lsvSearch_ColumnClick(int column)
 {
-    step([&] { SortListView(lsvSearch_, column + 1); });
+    SkipOnFailure([&] { SortListView(lsvSearch_, column + 1); });
 }
 
 } // namespace qv

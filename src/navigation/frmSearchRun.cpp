@@ -27,14 +27,6 @@ namespace qv
 namespace
 {
 
-template <typename F> void step(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 const char* windowName(int windowNumber)
 {
     switch (windowNumber) {
@@ -78,9 +70,9 @@ void frmSearch::cmdSearch_Click()
     const std::shared_ptr<bool> alive = alive_;
     std::int32_t total = 0;
 
-    step([this] { lsvSearch_->clear(); });
+    SkipOnFailure([this] { lsvSearch_->clear(); });
     SearchRunning = true;
-    step([this] {
+    SkipOnFailure([this] {
         cmdStop_->setEnabled(true);
         pbSearch_->setValue(0);
         pbSearch_->setMaximum(5);
@@ -98,12 +90,12 @@ void frmSearch::cmdSearch_Click()
                            : total == 1
                                ? QStringLiteral("1 Record Found!")
                                : QString::number(total) + QStringLiteral(" Records Found!");
-    step([this] { pbSearch_->setValue(std::min(pbSearch_->value() + 1, pbSearch_->maximum())); });
-    step([this] {
+    SkipOnFailure([this] { pbSearch_->setValue(std::min(pbSearch_->value() + 1, pbSearch_->maximum())); });
+    SkipOnFailure([this] {
         lsvSearch_->flushLines();
         AutosizeListView(lsvSearch_, false);
     });
-    step([&] {
+    SkipOnFailure([&] {
         setStatus((SearchRunning ? QStringLiteral("Search Completed, ")
                                  : QStringLiteral("Search Stopped, ")) +
                   result);
@@ -132,7 +124,7 @@ std::int32_t frmSearch::areaSearch(const QString& text)
 {
     const std::shared_ptr<bool> alive = alive_;
     if (text.trimmed().isEmpty()) {
-        step([this] {
+        SkipOnFailure([this] {
             MsgBox(QStringLiteral("No value entered to search for.\n Required for Area searches."),
                    vbInformation | vbOKOnly, QStringLiteral("Missing search item."));
             if (txtSearch_->isVisible())
@@ -154,7 +146,7 @@ std::int32_t frmSearch::areaSearch(const QString& text)
         const bool ownerCondition = owner && chkOwner_[0]->isChecked();
         const QString caption = QString::fromLatin1(CategoryCaption(m)).remove(QLatin1Char('&'));
         for (std::size_t j = 0; j < tables.size(); ++j) {
-            step([&] {
+            SkipOnFailure([&] {
                 setStatus(QStringLiteral("Searching %1 (Table %2 of %3)...")
                               .arg(caption)
                               .arg(j + 1)
@@ -206,7 +198,7 @@ std::int32_t frmSearch::sectionSearch(const QString& text)
     bool choiceOk = false;
     const int choice = cmbType_[1]->rowKey(cmbType_[1]->selectedIndex()).toInt(&choiceOk);
     QString condition;
-    step([&] { condition = sectionCondition(); });
+    SkipOnFailure([&] { condition = sectionCondition(); });
     // Below level 2 only the user's own records are searched, as in the area
     // search; a family without owners has no owner condition at all.
     const bool ownerCondition =
@@ -233,7 +225,7 @@ std::int32_t frmSearch::sectionSearch(const QString& text)
             return k;
         }();
         for (int i = 1; i <= items && SearchRunning; ++i) {
-            step([&] {
+            SkipOnFailure([&] {
                 setStatus(QStringLiteral("Searching (Table %1 of %2)...").arg(i).arg(items));
             });
             bool ok = false;
@@ -245,7 +237,7 @@ std::int32_t frmSearch::sectionSearch(const QString& text)
             }
         }
     } else {
-        step([&] { setStatus(QStringLiteral("Searching (1 Table)...")); });
+        SkipOnFailure([&] { setStatus(QStringLiteral("Searching (1 Table)...")); });
         total += searchOne(choice);
     }
     return total;
@@ -260,12 +252,12 @@ void frmSearch::BeginSearch(const QString& SearchValue, std::int32_t CategoryTyp
         StopSearch();
         return;
     }
-    step([&] { txtSearch_->setText(SearchValue); });
-    step([&] {
+    SkipOnFailure([&] { txtSearch_->setText(SearchValue); });
+    SkipOnFailure([&] {
         tsSearch_->setCurrentIndex(1);
         tsSearch_Click(1);
     });
-    step([&] {
+    SkipOnFailure([&] {
         int at = 0;
         for (int i = 0; i < cmbType_[0]->rowCount(); ++i)
             if (cmbType_[0]->rowKey(i) == QString::number(CategoryType)) {
@@ -274,8 +266,8 @@ void frmSearch::BeginSearch(const QString& SearchValue, std::int32_t CategoryTyp
             }
         cmbType_[0]->setSelectedIndex(at);
     });
-    step([&] { UpdateSection(); });
-    step([&] {
+    SkipOnFailure([&] { UpdateSection(); });
+    SkipOnFailure([&] {
         int at = 0;
         for (int i = 0; i < cmbType_[1]->rowCount(); ++i)
             if (cmbType_[1]->rowKey(i) == QString::number(TableType)) {
@@ -284,14 +276,14 @@ void frmSearch::BeginSearch(const QString& SearchValue, std::int32_t CategoryTyp
             }
         cmbType_[1]->setSelectedIndex(at);
     });
-    step([&] {
+    SkipOnFailure([&] {
         if (OwnerOnly)
             chkOwner_[2]->setChecked(true);
         else if (chkOwner_[2]->isVisible())
             chkOwner_[2]->setChecked(false);
     });
     // A panel's window may have been put behind others since its last search.
-    step([this] {
+    SkipOnFailure([this] {
         show();
         raise();
     });

@@ -42,14 +42,6 @@ QString signedText(std::uint32_t value)
 }
 
 // Applying stops for nothing: a step that fails is passed over.
-template <typename F> void step(const F& body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
-}
-
 // Clamps a size box to 50 to 100 percent; a box that holds no number
 // becomes 100.
 void clampPercent(QLineEdit* box)
@@ -79,8 +71,8 @@ int percentOf(const QLineEdit* box)
 
 void frmOptions::ApplyOptions()
 {
-    step([&] { FontSettings = DialogFonts; });
-    step([&] {
+    SkipOnFailure([&] { FontSettings = DialogFonts; });
+    SkipOnFailure([&] {
         const QString sections[] = {QStringLiteral("FONT SETTING"), QStringLiteral("FONT SETTING2"),
                                     QStringLiteral("FONT SETTING3")};
         for (std::size_t i = 0; i < 3; ++i) {
@@ -92,21 +84,21 @@ void frmOptions::ApplyOptions()
             WriteIniValue(sections[i], QStringLiteral("FontColor"), signedText(f.FontColor));
         }
     });
-    step([&] { clampPercent(txtWidth); });
-    step([&] { clampPercent(txtHeight); });
-    step([&] {
+    SkipOnFailure([&] { clampPercent(txtWidth); });
+    SkipOnFailure([&] { clampPercent(txtHeight); });
+    SkipOnFailure([&] {
         if (!MainWindow)
             Raise(errObjectRequired, QStringLiteral("Quorvane"), QStringLiteral("Object required"));
         ScreenTop = toTwips(MainWindow->frameGeometry().top());
     });
-    step([&] {
+    SkipOnFailure([&] {
         if (!MainWindow)
             Raise(errObjectRequired, QStringLiteral("Quorvane"), QStringLiteral("Object required"));
         ScreenLeft = toTwips(MainWindow->frameGeometry().left());
     });
-    step([&] { ScreenWidth = percentOf(txtWidth); });
-    step([&] { ScreenHeight = percentOf(txtHeight); });
-    step([&] {
+    SkipOnFailure([&] { ScreenWidth = percentOf(txtWidth); });
+    SkipOnFailure([&] { ScreenHeight = percentOf(txtHeight); });
+    SkipOnFailure([&] {
         WriteIniValue(kTickler, QStringLiteral("LoadOnStart"), flag(chkLoadTickler->isChecked()));
     });
     const struct {
@@ -119,12 +111,12 @@ void frmOptions::ApplyOptions()
         {3, &ToolTipVisible, "ToolTipVisible"},
     };
     for (const auto& option : screenOptions) {
-        step([&] {
+        SkipOnFailure([&] {
             *option.global = chkScreen[std::size_t(option.box)]->isChecked();
             WriteIniValue(kMainWin, QLatin1String(option.key), flag(*option.global));
         });
     }
-    step([&] {
+    SkipOnFailure([&] {
         QString alertType = QStringLiteral("2");
         if (optSound[0]->isChecked())
             alertType = FileExists(WavePath) ? QStringLiteral("0") : QStringLiteral("1");
@@ -132,25 +124,25 @@ void frmOptions::ApplyOptions()
             alertType = QStringLiteral("1");
         WriteIniValue(kTickler, QStringLiteral("AlertType"), alertType);
     });
-    step([&] { WriteIniValue(kTickler, QStringLiteral("WavFile"), WavePath.trimmed()); });
-    step([&] { WriteIniValue(kMainWin, QStringLiteral("ShowTreeview"), flag(ShowTreeview)); });
-    step([&] { MDIColor = swatchColor(0); });
-    step([&] { FormColor = swatchColor(1); });
-    step([&] {
+    SkipOnFailure([&] { WriteIniValue(kTickler, QStringLiteral("WavFile"), WavePath.trimmed()); });
+    SkipOnFailure([&] { WriteIniValue(kMainWin, QStringLiteral("ShowTreeview"), flag(ShowTreeview)); });
+    SkipOnFailure([&] { MDIColor = swatchColor(0); });
+    SkipOnFailure([&] { FormColor = swatchColor(1); });
+    SkipOnFailure([&] {
         WriteIniValue(kMainWin, QStringLiteral("FormColor"), signedText(FormColor));
         WriteIniValue(kMainWin, QStringLiteral("MDIColor"), signedText(MDIColor));
         WriteIniValue(kMainWin, QStringLiteral("InputColor"), signedText(InputColor));
         WriteIniValue(kMainWin, QStringLiteral("FocusForeColor"), signedText(FocusForeColor));
         WriteIniValue(kMainWin, QStringLiteral("FocusBackColor"), signedText(FocusBackColor));
     });
-    step([&] {
+    SkipOnFailure([&] {
         WriteIniValue(kMainWin, QStringLiteral("ScreenLeft"), QString::number(ScreenLeft));
         WriteIniValue(kMainWin, QStringLiteral("ScreenTop"), QString::number(ScreenTop));
         WriteIniValue(kMainWin, QStringLiteral("ScreenHeight"), QString::number(ScreenHeight));
         WriteIniValue(kMainWin, QStringLiteral("ScreenWidth"), QString::number(ScreenWidth));
     });
-    step([&] { RestyleOpenForms(true); });
-    step([&] { InitializeMainWindow(true); });
+    SkipOnFailure([&] { RestyleOpenForms(true); });
+    SkipOnFailure([&] { InitializeMainWindow(true); });
 }
 
 void frmOptions::cmdAction_Click(int index)
