@@ -198,7 +198,10 @@ void frmNewContract::ViewRecord(const QString& proposalNumber)
         rs_->setValue(QStringLiteral("doc_reference"),
                       positiveOrZero(p, QStringLiteral("doc_reference")));
         rs_->setValue(QStringLiteral("special_instructions"), text("special_instructions"));
-        rs_->setValue(QStringLiteral("owner_id"), text("owner_id"));
+        // An ownerless proposal gives an ownerless contract (Null), which the
+        // owner filters of the lists show to every user.
+        const QString owner = text("owner_id");
+        rs_->setValue(QStringLiteral("owner_id"), owner.isEmpty() ? QVariant() : QVariant(owner));
         rs_->update();
         es.at(50);
         openContract(number);

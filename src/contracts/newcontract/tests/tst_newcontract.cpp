@@ -326,7 +326,7 @@ private slots:
                    "Bridge proposal", "Line one\r\nline two", "PJ'1", 5, 3, "Careful", "jdoe"};
         QTest::newRow("empty values")
             << "P'2"
-            << "_5add" << QVariantList{"", "O'Brien's roads", "", 0, 0, "", ""};
+            << "_5add" << QVariantList{"", "O'Brien's roads", "", 0, 0, "", QVariant()}; // ownerless
     }
     void copyFromProposal()
     {
@@ -351,6 +351,10 @@ private slots:
             "doc_reference", "special_instructions", "owner_id"};
         for (int i = 0; i < columns.size(); ++i) {
             const QVariant v = contractValue(number, columns.at(i));
+            if (values.at(i).isNull()) {
+                QVERIFY2(v.isNull(), qPrintable(columns.at(i)));
+                continue;
+            }
             QVERIFY2(!v.isNull(), qPrintable(columns.at(i)));
             QCOMPARE(v.toString(), values.at(i).toString());
         }
