@@ -1,6 +1,6 @@
 #include "ListPage.h"
 
-#include "toolkit/ctlAMDCButton2.h" // ctlLV.h needs it first
+#include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
 #include "toolkit/inputs/SSScroll.h"
 

@@ -1,7 +1,7 @@
 #include "MainTreeLink.h"
 
 #include "core/Globals.h"
-#include "navigation/KeyedTree.h" // clsTreeview.h needs it first
+#include "navigation/KeyedTree.h"
 #include "navigation/clsTreeview.h"
 
 #include <QMainWindow>

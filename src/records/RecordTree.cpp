@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
-#include "navigation/frmSearch.h" // ctlTree.h needs it first
+#include "navigation/frmSearch.h"
 
 #include <QSignalBlocker>
 

@@ -12,7 +12,7 @@
 #include "core/style/FormStyle.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
-#include "navigation/frmSearch.h" // ctlTree.h needs it first
+#include "navigation/frmSearch.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "toolkit/ctlAMDCButton2.h"

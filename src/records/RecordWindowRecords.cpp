@@ -11,7 +11,7 @@
 #include "core/database/Sql.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
-#include "navigation/frmSearch.h" // ctlTree.h needs it first
+#include "navigation/frmSearch.h"
 #include "platform/MessageService.h"
 #include "toolkit/ctlAMDCButton2.h"
 

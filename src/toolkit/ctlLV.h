@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ctlAMDCButton2.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -8,7 +10,6 @@ class QTreeWidgetItem;
 
 namespace qv {
 
-class ctlAMDCButton2;
 
 // The list page a record window shows when the user picks a category instead
 // of a record: one report-style list that the window fills. A double-click
