@@ -4,7 +4,9 @@
 #include "TestEnvironment.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "core/loader/WindowLoader.h"
 #include "mainwindow/frmMDI.h"
+#include "platform/ProfileFile.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -39,6 +41,23 @@ inline void ResetProgramState()
 }
 
 // Opens the main window and waits until it is on screen.
+// No wizard and no tip at the main window's first activation unless a test
+// asks for them.
+inline void QuietFirstActivation()
+{
+    ProfileFile(SettingsPath()).write("MAINWIN", "LoadWizard", "FALSE");
+    ProfileFile(SettingsPath()).write("TipofDay", "LoadOnStart", "FALSE");
+}
+
+// Closes the main window a test opened and every window opened by name.
+inline void CloseTestWindows(QPointer<frmMDI>& window)
+{
+    if (window)
+        delete window.data();
+    for (QWidget* w : OpenForms())
+        delete w;
+}
+
 inline QPointer<frmMDI> OpenMainWindow()
 {
     QPointer<frmMDI> window = new frmMDI;

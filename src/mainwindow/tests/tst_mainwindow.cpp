@@ -89,17 +89,12 @@ void TestMainWindow::init()
     folder_ = std::make_unique<test::ProgramFolderFixture>();
     messages_ = std::make_unique<test::ScriptedMessages>();
     test::ResetProgramState();
-    // No wizard and no tip unless a test asks for them.
-    ProfileFile(SettingsPath()).write("MAINWIN", "LoadWizard", "FALSE");
-    ProfileFile(SettingsPath()).write("TipofDay", "LoadOnStart", "FALSE");
+    test::QuietFirstActivation();
 }
 
 void TestMainWindow::cleanup()
 {
-    if (window_)
-        delete window_.data();
-    for (QWidget* w : OpenForms())
-        delete w;
+    test::CloseTestWindows(window_);
     messages_.reset();
     folder_.reset();
 }

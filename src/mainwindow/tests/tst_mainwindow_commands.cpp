@@ -148,16 +148,12 @@ void TestMainWindowCommands::init()
     folder_ = std::make_unique<test::ProgramFolderFixture>();
     messages_ = std::make_unique<test::ScriptedMessages>();
     test::ResetProgramState();
-    ProfileFile(SettingsPath()).write("MAINWIN", "LoadWizard", "FALSE");
-    ProfileFile(SettingsPath()).write("TipofDay", "LoadOnStart", "FALSE");
+    test::QuietFirstActivation();
 }
 
 void TestMainWindowCommands::cleanup()
 {
-    if (window_)
-        delete window_.data();
-    for (QWidget* w : OpenForms())
-        delete w;
+    test::CloseTestWindows(window_);
     db_.reset();
     messages_.reset();
     folder_.reset();
