@@ -3,7 +3,8 @@
 # QUORVANE_BUILD_DIR chooses another build folder than build/.
 # The everyday build is unoptimised and without debug information, which keeps
 # a clean build of the program and every test within a few minutes on two
-# cores; QUORVANE_BUILD_TYPE=Release gives an optimised build (benchmarks).
+# cores; QUORVANE_BUILD_TYPE=Release gives an optimised build (benchmarks);
+# QUORVANE_JOBS limits the parallel compile jobs.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,4 +23,4 @@ export CCACHE_NOHASHDIR=true
 
 type="${QUORVANE_BUILD_TYPE:-Check}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DCMAKE_CXX_FLAGS_CHECK="-O0"
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${QUORVANE_JOBS:-$(nproc)}"
