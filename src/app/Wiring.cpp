@@ -1,5 +1,6 @@
 #include "Wiring.h"
 
+#include "admin/AdminForms.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
@@ -49,4 +50,5 @@ void WireProgram()
     qv::InstallContractOperations();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
+    qv::admin::RegisterAdminForms();
 }
