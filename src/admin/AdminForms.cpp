@@ -1,5 +1,6 @@
 #include "AdminForms.h"
 
+#include "frmAudit.h"
 #include "frmSecurityD.h"
 #include "core/loader/WindowLoader.h"
 
@@ -9,6 +10,7 @@ namespace qv::admin
 void RegisterAdminForms()
 {
     RegisterForm(QStringLiteral("frmSecurityD"), [] { return new frmSecurityD; });
+    RegisterForm(QStringLiteral("frmAudit"), [] { return new frmAudit; });
 }
 
 } // namespace qv::admin
