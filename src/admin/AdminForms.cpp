@@ -1,7 +1,11 @@
 #include "AdminForms.h"
 
 #include "frmAudit.h"
+#include "frmDataIO.h"
 #include "frmSecurityD.h"
+#include "core/Globals.h"
+
+#include <QMainWindow>
 #include "core/loader/WindowLoader.h"
 
 namespace qv::admin
@@ -11,6 +15,7 @@ void RegisterAdminForms()
 {
     RegisterForm(QStringLiteral("frmSecurityD"), [] { return new frmSecurityD; });
     RegisterForm(QStringLiteral("frmAudit"), [] { return new frmAudit; });
+    RegisterForm(QStringLiteral("frmDataIO"), [] { return new frmDataIO(MainWindow); });
 }
 
 } // namespace qv::admin
