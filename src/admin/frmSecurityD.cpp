@@ -9,6 +9,7 @@
 #include "core/loader/WindowLoader.h"
 #include "core/startup/Passwords.h"
 #include "core/startup/ShellHelpers.h"
+#include "core/style/FormStyle.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "records/RecordPage.h"
@@ -57,6 +58,10 @@ frmSecurityD::frmSecurityD(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips(9045), twips(7740));
     buildLayout();
+    SkipOnFailure([this] {
+        ApplyFormColor(this);
+        ApplyFontSettings(FontModeAll, this);
+    });
     fillLevelList();
     // The window's own read of the table: audited, so the audit trail shows
     // who looked at the user accounts.

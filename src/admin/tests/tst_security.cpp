@@ -154,6 +154,29 @@ private slots:
                  QStringLiteral("5551234567"));
     }
 
+    void aSupervisorTheListDoesNotOfferIsKept()
+    {
+        QV_REQUIRE_DB(*db_);
+        seed();
+        QVERIFY(ExecuteSQL("insert into security (user_id, last_name, supervisor_id, "
+                           "security_level) values ('kid', 'Kidd', 'nobody', 1)"));
+        open();
+        QCOMPARE(tree(), QStringLiteral("Users[Boss, Big[O'Hara, Mary] Kidd Zed]"));
+        show("kid");
+        QCOMPARE(w_->panel()->combo(kSupervisorList)->text().trimmed(), QString());
+        fill(4, "Clerk");
+        w_->cmdModify_Click();
+        QVERIFY(!w_->changed());
+        QCOMPARE(GetSingleValue("select supervisor_id from security where user_id = 'kid'"),
+                 QStringLiteral("nobody"));
+        // Picking one replaces it.
+        pick(kSupervisorList, "zed");
+        w_->cmdModify_Click();
+        QCOMPARE(GetSingleValue("select supervisor_id from security where user_id = 'kid'"),
+                 QStringLiteral("zed"));
+        QCOMPARE(tree(), QStringLiteral("Users[Boss, Big[O'Hara, Mary] Zed[Kidd]]"));
+    }
+
     void renamingAUser_data()
     {
         QTest::addColumn<QString>("newId");
