@@ -1,55 +1,15 @@
 #include "UserPanel.h"
 
 #include "core/forms/ComboLists.h"
+#include "records/PageRows.h"
 
 namespace qv::admin
 {
 
-using records::ComboSource;
+using records::FrameSpec;
 using records::InputKind;
-using records::InputSpec;
-
-namespace
-{
-
-constexpr int kLeft = 1665;   // inputs start here, labels end before it
-constexpr int kRow = 405;     // one row of the panel
-constexpr int kWide = 3855;   // an input that stretches with the frame
-constexpr int kHeight = 315;
-
-InputSpec input(InputKind kind, int index, const char* column, const char* caption, int row,
-                int width = kWide, int left = kLeft)
-{
-    InputSpec s;
-    s.kind = kind;
-    s.index = index;
-    s.column = QString::fromLatin1(column);
-    s.caption = QString::fromLatin1(caption);
-    s.geometry = QRect(left, 300 + row * kRow, width, kHeight);
-    return s;
-}
-
-InputSpec text(int index, const char* column, const char* caption, int row, int maxLength,
-               bool stretch, int width = kWide, int left = kLeft)
-{
-    InputSpec s = input(InputKind::Text, index, column, caption, row, width, left);
-    s.maxLength = maxLength;
-    if (stretch)
-        s.tag = QStringLiteral("1");
-    return s;
-}
-
-InputSpec list(int index, const char* column, const char* caption, int row, ComboSource source,
-               int arg)
-{
-    InputSpec s = input(InputKind::Combo, index, column, caption, row);
-    s.tag = QStringLiteral("1");
-    s.source = source;
-    s.sourceArg = arg;
-    return s;
-}
-
-} // namespace
+using records::PageDefaults;
+using records::PageRows;
 
 records::PageDescription UserPanelDescription()
 {
@@ -58,44 +18,46 @@ records::PageDescription UserPanelDescription()
     d.pageCode = QStringLiteral("SE");
     d.width = 5730;
     d.height = 7200;
-    d.frames = {{QStringLiteral("fraControls"),
-                 QStringLiteral("Security"),
-                 QRect(0, 0, 5730, 7150),
-                 {InputKind::Text, kFirstName}}};
     d.labelPrefix = QStringLiteral("lblVendor");
-    InputSpec userId = text(kUserId, "user_id", "User ID:", 7, 15, false, 1935);
-    InputSpec password = text(kPassword, "password", "Password:", 8, 15, false, 1935);
-    InputSpec confirm = text(kConfirm, "password", "Confirm Password:", 9, 15, false, 1935);
-    InputSpec level = list(kLevelList, "security_level", "Security Level :", 10, ComboSource::None, 0);
-    level.labelName = QStringLiteral("lblDisplay(0)");
-    InputSpec approval = list(kApprovalList, "approval_level", "", 16, ComboSource::None, 0);
-    approval.hidden = true;
-    InputSpec email = text(5, "e_mail", "", 3, 60, true);
-    // In the Part's tab order: name and contact, login, status.
-    d.inputs = {
-        text(kFirstName, "first_name", "User Name:", 0, 15, false, 1500),
-        text(kMidInitial, "mid_initial", "", 0, 1, false, 330, kLeft + 1545),
-        text(kLastName, "last_name", "", 0, 15, true, 1935, kLeft + 1920),
-        text(4, "title", "Title:", 1, 40, true),
-        list(kOfficeList, "user_office", "Office:", 2, ComboSource::Table, ComboOffices),
-        email,
-        input(InputKind::Phone, 0, "user_phone", "Phone #", 4, 1500),
-        text(6, "user_phone_extension", "Ext:", 4, 5, false, 735, kLeft + 2220),
-        input(InputKind::Phone, 1, "fax", "Fax #", 5, 1500),
-        userId,
-        password,
-        confirm,
-        level,
-        list(kStatusList, "status", "Status:", 12, ComboSource::Lookup, 76),
-        input(InputKind::Date, 0, "status_date", "Status Date:", 13, 1500),
-        input(InputKind::Date, 1, "expiration_date", "Expiration Date:", 14, 1500),
-        list(kSupervisorList, "supervisor_id", "Supervisor:", 15, ComboSource::None, 0),
-        text(kRemarks, "remarks", "Remarks:", 16, 255, true),
-        approval,
-    };
+    d.frames = {FrameSpec{QStringLiteral("fraControls"),
+                          QStringLiteral("Security"),
+                          QRect(0, 0, 5730, 7150),
+                          {InputKind::Text, kFirstName}}};
+
+    PageDefaults at;
+    at.left = 1665;
+    at.labelArray = QStringLiteral("lblVendor");
+    at.text = {3855, 315};
+    at.combo = {3855, 315};
+    at.date = {1500, 300};
+    at.phone = {1500, 300};
+    PageRows rows(d, at);
+    // Name and contact.
+    rows.add("txtInput(1)", "first_name", "User Name:", 300).maxLength(15).width(1500).untagged();
+    rows.add("txtInput(2)", "mid_initial", "", 300).maxLength(1).left(3210).width(330).untagged();
+    rows.add("txtInput(3)", "last_name", "", 300).maxLength(15).left(3585).width(1935);
+    rows.add("txtInput(4)", "title", "Title:", 705).maxLength(40);
+    rows.add("cmbLookup(0)", "user_office", "Office:", 1110).table(ComboOffices);
+    rows.add("txtInput(5)", "e_mail", "", 1515).maxLength(60); // the e-mail button is its label
+    rows.add("wwInput(0)", "user_phone", "Phone #", 1920);
+    rows.add("txtInput(6)", "user_phone_extension", "Ext:", 1920).maxLength(5).left(3885).width(735).untagged();
+    rows.add("wwInput(1)", "fax", "Fax #", 2325);
+    // Login.
+    rows.add("txtInput(0)", "user_id", "User ID:", 3135).maxLength(15).width(1935);
+    rows.add("txtInput(8)", "password", "Password:", 3540).maxLength(15).width(1935);
+    rows.add("txtInput(9)", "password", "Confirm Password:", 3945).maxLength(15).width(1935);
+    rows.add("cmbLookup(3)", "security_level", "Security Level :", 4350).labelName("lblDisplay(0)");
+    // Status.
+    rows.add("cmbLookup(1)", "status", "Status:", 5160).lookup(76);
+    rows.add("wwDate(0)", "status_date", "Status Date:", 5565);
+    rows.add("wwDate(1)", "expiration_date", "Expiration Date:", 5970);
+    rows.add("cmbLookup(2)", "supervisor_id", "Supervisor:", 6375);
+    rows.add("txtInput(7)", "remarks", "Remarks:", 6780).maxLength(255);
+    rows.add("cmbLookup(4)", "approval_level", "", 6780).hidden().untagged();
+
     // The rules lie between the groups.
-    d.lines = {{QStringLiteral("Line1"), 0, 120, 5610, 300 + 6 * kRow + 60, QStringLiteral("1")},
-               {QStringLiteral("Line2"), 0, 120, 5610, 300 + 11 * kRow + 60, QStringLiteral("1")}};
+    d.lines = {{QStringLiteral("Line1"), 0, 120, 5610, 2790, QStringLiteral("1")},
+               {QStringLiteral("Line2"), 0, 120, 5610, 4815, QStringLiteral("1")}};
     d.keyRule = records::KeyRule::InputTrimmed;
     d.keyInput = {InputKind::Text, kUserId};
     d.homeInput = {InputKind::Text, kFirstName};
