@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
@@ -548,6 +549,12 @@ void frmSecurityD::layoutPanel()
 void frmSecurityD::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        // In the main window's frame the window opens at its designed size.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->resize(sub->size() - size() + QSize(twips(9045), twips(7740)));
+    }
     layoutPanel();
 }
 

@@ -83,6 +83,7 @@ private:
     bool passwordTouched_ = false;
     bool loaded_ = false;
     bool filling_ = false;
+    bool placed_ = false;
 };
 
 } // namespace qv::admin
