@@ -2,6 +2,7 @@
 
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
+#include "core/database/Prepared.h"
 #include "core/schema/Schema.h"
 #include "platform/MessageService.h"
 
@@ -10,8 +11,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringDecoder>
 #include <memory>
 #include <sqlite3.h>
@@ -140,45 +139,40 @@ private:
 class QueryInserter : public Inserter
 {
 public:
-    explicit QueryInserter(const QString& sql) : query_(DBConnection())
+    explicit QueryInserter(const QString& sql)
     {
-        if (!query_.prepare(sql))
-            throw Stop{errDatabase, CurrentDialect().describe(query_.lastError())};
+        try {
+            statement_ = std::make_unique<PreparedStatement>(sql);
+        } catch (const Error& e) {
+            throw Stop{e.number(), e.description()};
+        }
     }
     void bindNull(int i, ColType type) override
     {
         switch (type) {
         case ColType::Integer:
         case ColType::Boolean:
-            query_.bindValue(i, QVariant(QMetaType::fromType<qlonglong>()));
+            statement_->bind(i, QVariant(QMetaType::fromType<qlonglong>()));
             break;
         case ColType::Number:
         case ColType::Money:
-            query_.bindValue(i, QVariant(QMetaType::fromType<double>()));
+            statement_->bind(i, QVariant(QMetaType::fromType<double>()));
             break;
         case ColType::Date:
-            query_.bindValue(i, QVariant(QMetaType::fromType<QDateTime>()));
+            statement_->bind(i, QVariant(QMetaType::fromType<QDateTime>()));
             break;
         default:
-            query_.bindValue(i, QVariant(QMetaType::fromType<QString>()));
+            statement_->bind(i, QVariant(QMetaType::fromType<QString>()));
         }
     }
-    void bindText(int i, QStringView text) override { query_.bindValue(i, text.toString()); }
-    void bindInt(int i, qint64 value) override { query_.bindValue(i, qlonglong(value)); }
-    void bindDouble(int i, double value) override { query_.bindValue(i, value); }
-    void bindDate(int i, const QDateTime& value) override
-    {
-        query_.bindValue(i, CurrentDialect().bindValue(value));
-    }
-    QString exec() override
-    {
-        if (query_.exec())
-            return QString();
-        return CurrentDialect().describe(query_.lastError());
-    }
+    void bindText(int i, QStringView text) override { statement_->bind(i, text.toString()); }
+    void bindInt(int i, qint64 value) override { statement_->bind(i, qlonglong(value)); }
+    void bindDouble(int i, double value) override { statement_->bind(i, value); }
+    void bindDate(int i, const QDateTime& value) override { statement_->bind(i, value); }
+    QString exec() override { return statement_->exec(); }
 
 private:
-    QSqlQuery query_;
+    std::unique_ptr<PreparedStatement> statement_;
 };
 
 QDateTime readDate(QStringView text)
