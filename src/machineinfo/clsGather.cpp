@@ -280,8 +280,10 @@ void clsGather::GatherInternetExplorer()
             setText(w->lblInfo(16), QString::number(shell->platformId));
             setText(w->lblInfo(17), DllPlatformText(shell->platformId));
         } else {
-            for (int i : {19, 13, 14, 15, 16, 17})
+            for (int i : {19, 13, 14, 15, 16})
                 setText(w->lblInfo(i), NotAvailable());
+            // One "Not available" on the platform row.
+            setText(w->lblInfo(17), QString());
         }
         quietly([&] {
             const auto strength = source_->encryptionStrength();

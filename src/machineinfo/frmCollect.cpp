@@ -57,11 +57,12 @@ struct Columns {
     int valueHeight;
 };
 
+// Headers that size themselves to their text may reach far to the left.
 const Columns kColumns[4] = {
     {792, 3096, 3192, 3000, 276},
-    {700, 3084, 3192, 3100, 264},
-    {100, 1920, 2016, 2796, 270},
-    {700, 3090, 3195, 2400, 270},
+    {60, 3084, 3192, 3100, 264},
+    {60, 1920, 2016, 2796, 270},
+    {60, 3090, 3195, 2400, 270},
 };
 
 const Row kRows[] = {
@@ -150,6 +151,8 @@ QFont verdana(double points)
 {
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(points);
+    // Not the window's bold.
+    font.setBold(false);
     return font;
 }
 
@@ -275,8 +278,6 @@ void frmCollect::build()
                tw(c.headerLeft, row.top, c.headerRight - c.headerLeft, c.valueHeight),
                Qt::AlignRight);
         int width = c.valueWidth;
-        if (row.family == Info && row.value == 16)
-            width = 3690 - 3192;
         if (row.family == Info && row.value == 36)
             width = 960;
         QLabel* label = value(row.family, row.value, frame, tw(c.valueLeft, row.top, width, height));
@@ -287,7 +288,8 @@ void frmCollect::build()
         if (row.family == Info && row.value == 11)
             label->setGeometry(tw(c.valueLeft, row.top, 3075, 450));
     }
-    value(Info, 17, fraback_[1], tw(3690, 3720, 2600, 264));
+    // Beside label 16 on its row, drawn over the end of it.
+    value(Info, 17, fraback_[1], tw(3690, 3720, 2600, 264))->raise();
 
     // The drive list above its figures.
     QWidget* drives = fraback_[2];

@@ -399,7 +399,7 @@ void TestMarlute::browserGroup_data()
     QTest::newRow("no shell library")
         << std::optional<int>()
         << QStringList{"Not available", "Not available", "Not available", "Not available",
-                       "Not available", "Not available"}
+                       "Not available", ""}
         << "";
 }
 
