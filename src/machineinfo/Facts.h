@@ -18,10 +18,10 @@ namespace marlute
 
 struct ProcessorFacts {
     int count = 0;
-    std::optional<int> type;      // the processor type number (586, 8664)
-    std::optional<int> level;     // the processor family
+    std::optional<int> type;        // the processor type number (586, 8664)
+    std::optional<int> level;       // the processor family
     std::optional<qint16> revision; // model in the high byte, stepping in the low
-    std::optional<int> speedMHz;  // 0: known to be unreadable
+    std::optional<int> speedMHz;    // 0: known to be unreadable
 };
 
 struct DisplayFacts {

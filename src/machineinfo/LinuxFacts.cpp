@@ -141,7 +141,8 @@ QHash<QString, QString> ParseOsRelease(const QString& text)
         if (line.startsWith(QLatin1Char('#')) || eq <= 0)
             continue;
         QString value = line.mid(eq + 1);
-        if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        if (value.size() >= 2 &&
+            (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
             value.back() == value.front()) {
             const bool doubleQuoted = value.front() == QLatin1Char('"');
             value = value.mid(1, value.size() - 2);
@@ -192,10 +193,10 @@ std::optional<qint64> UptimeMs(const QString& procUptime)
 QList<Mount> ParseMounts(const QString& text)
 {
     static const QStringList pseudo{
-        "proc",      "sysfs",      "devtmpfs", "devpts",    "cgroup",   "cgroup2",
-        "securityfs", "pstore",    "bpf",      "debugfs",   "tracefs",  "configfs",
-        "fusectl",   "mqueue",     "hugetlbfs", "autofs",   "binfmt_misc", "efivarfs",
-        "rpc_pipefs", "nsfs",      "selinuxfs", "nfsd",     "fuse.gvfsd-fuse", "fuse.portal"};
+        "proc",       "sysfs",  "devtmpfs",  "devpts",  "cgroup",          "cgroup2",
+        "securityfs", "pstore", "bpf",       "debugfs", "tracefs",         "configfs",
+        "fusectl",    "mqueue", "hugetlbfs", "autofs",  "binfmt_misc",     "efivarfs",
+        "rpc_pipefs", "nsfs",   "selinuxfs", "nfsd",    "fuse.gvfsd-fuse", "fuse.portal"};
     QList<Mount> mounts;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -208,12 +209,12 @@ QList<Mount> ParseMounts(const QString& text)
 
 DriveKind KindOf(const QString& fsType, bool removable)
 {
-    static const QStringList disk{"ext2",  "ext3",    "ext4",  "xfs",     "btrfs", "f2fs",
-                                  "jfs",   "reiserfs", "zfs",  "vfat",    "msdos", "exfat",
-                                  "ntfs",  "ntfs3",   "fuseblk", "hfsplus", "hfs", "overlay",
-                                  "bcachefs", "nilfs2"};
-    static const QStringList remote{"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs",
-                                    "sshfs", "9p", "afs", "ceph", "glusterfs"};
+    static const QStringList disk{"ext2",    "ext3",  "ext4",     "xfs",      "btrfs",
+                                  "f2fs",    "jfs",   "reiserfs", "zfs",      "vfat",
+                                  "msdos",   "exfat", "ntfs",     "ntfs3",    "fuseblk",
+                                  "hfsplus", "hfs",   "overlay",  "bcachefs", "nilfs2"};
+    static const QStringList remote{"nfs",   "nfs4", "cifs", "smb3", "smbfs",    "fuse.sshfs",
+                                    "sshfs", "9p",   "afs",  "ceph", "glusterfs"};
     if (fsType == QLatin1String("iso9660") || fsType == QLatin1String("udf"))
         return CdRomDrive;
     if (fsType == QLatin1String("tmpfs") || fsType == QLatin1String("ramfs"))
@@ -242,7 +243,8 @@ std::optional<MemoryFacts> ParseMemInfo(const QString& text)
         if (colon <= 0)
             continue;
         bool ok = false;
-        const quint64 n = line.mid(colon + 1).trimmed().section(QLatin1Char(' '), 0, 0).toULongLong(&ok);
+        const quint64 n =
+            line.mid(colon + 1).trimmed().section(QLatin1Char(' '), 0, 0).toULongLong(&ok);
         if (ok)
             kb.insert(line.left(colon).trimmed(), n);
     }
@@ -323,7 +325,8 @@ QScreen* screenOf(QWidget* window)
 std::optional<readers::Mount> mountOf(const QString& root)
 {
     std::optional<readers::Mount> found;
-    for (const readers::Mount& m : readers::ParseMounts(readText(QStringLiteral("/proc/self/mounts"))))
+    for (const readers::Mount& m :
+         readers::ParseMounts(readText(QStringLiteral("/proc/self/mounts"))))
         if (m.mountPoint == root)
             found = m;
     return found;
@@ -415,14 +418,16 @@ std::optional<QString> LinuxFacts::encryptionStrength()
 QList<DriveEntry> LinuxFacts::drives()
 {
     QList<DriveEntry> list;
-    for (const readers::Mount& m : readers::ParseMounts(readText(QStringLiteral("/proc/self/mounts"))))
+    for (const readers::Mount& m :
+         readers::ParseMounts(readText(QStringLiteral("/proc/self/mounts"))))
         list.append({m.mountPoint, readers::KindOf(m.fsType, isRemovable(m.device))});
     return list;
 }
 
 std::optional<DiskSpace> LinuxFacts::diskSpace(const QString& root)
 {
-    struct statvfs s{};
+    struct statvfs s {
+    };
     if (root.isEmpty() || statvfs(QFile::encodeName(root).constData(), &s) != 0)
         return std::nullopt;
     const quint64 unit = s.f_frsize ? s.f_frsize : s.f_bsize;
@@ -468,7 +473,8 @@ QString LinuxFacts::userName()
     QByteArray buffer(size > 0 ? size : 16384, '\0');
     passwd entry{};
     passwd* result = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), size_t(buffer.size()), &result) != 0 || !result)
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), size_t(buffer.size()), &result) != 0 ||
+        !result)
         return {};
     return QString::fromLocal8Bit(result->pw_name);
 }

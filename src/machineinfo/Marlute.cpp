@@ -1,7 +1,7 @@
 #include "Marlute.h"
 
-#include "clsGather.h"
 #include "LinuxFacts.h"
+#include "clsGather.h"
 
 #include <QMessageBox>
 

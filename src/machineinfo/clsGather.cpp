@@ -124,7 +124,7 @@ void clsGather::ShowSystemSettings()
 {
     // The window's drawing surface is looked at and let go; nothing changes.
     if (frmCollection_)
-        frmCollection_->winId();
+        (void)frmCollection_->effectiveWinId();
 }
 
 void clsGather::ShowProcessor()
@@ -135,10 +135,10 @@ void clsGather::ShowProcessor()
     if (!w)
         return;
     setText(w->lblCPU(0), QString::number(p.count));
-    setText(w->lblCPU(1), p.type ? QString::number(*p.type) + ProcessorTypeName(*p.type)
-                                 : NotAvailable());
-    setText(w->lblCPU(2), p.level ? QString::number(*p.level) + ProcessorLevelName(*p.level)
-                                  : NotAvailable());
+    setText(w->lblCPU(1),
+            p.type ? QString::number(*p.type) + ProcessorTypeName(*p.type) : NotAvailable());
+    setText(w->lblCPU(2),
+            p.level ? QString::number(*p.level) + ProcessorLevelName(*p.level) : NotAvailable());
     if (p.revision) {
         const auto word = quint16(*p.revision);
         setText(w->lblCPU(3), QStringLiteral("%1 Model %2, Stepping %3")
@@ -182,7 +182,8 @@ bool clsGather::IsScreenFontSmall()
     fontDPI_ = QString::number(dpi);
     fontSize_ = setting;
     if (frmCollection_)
-        setText(frmCollection_->lblInfo(4), QString::number(dpi) + QStringLiteral("dpi -") + setting);
+        setText(frmCollection_->lblInfo(4),
+                QString::number(dpi) + QStringLiteral("dpi -") + setting);
     return dpi == 96;
 }
 
@@ -192,9 +193,9 @@ void clsGather::DetermineWave()
     quietly([&] { devices = source_->waveOutputDevices(); });
     waveSupported_ = devices >= 1;
     if (frmCollection_)
-        setText(frmCollection_->lblInfo(5), waveSupported_
-                                                ? QStringLiteral("System supports Wave Device.")
-                                                : QStringLiteral("System does NOT support Wave Device."));
+        setText(frmCollection_->lblInfo(5),
+                waveSupported_ ? QStringLiteral("System supports Wave Device.")
+                               : QStringLiteral("System does NOT support Wave Device."));
 }
 
 // The version tests, each on a fresh reading; a system outside the Windows
@@ -260,8 +261,8 @@ void clsGather::ShowWindowsVersion()
         quietly([&] { setText(w->lblInfo(12), GetWinVer()); });
         quietly([&] {
             const auto uptime = source_->uptimeMs();
-            setText(w->lblInfo(25), uptime ? StartupText(QDateTime::currentDateTime(), *uptime)
-                                           : NotAvailable());
+            setText(w->lblInfo(25),
+                    uptime ? StartupText(QDateTime::currentDateTime(), *uptime) : NotAvailable());
         });
     }
     fullWinVersion_ = full;
@@ -303,7 +304,8 @@ QString clsGather::GatherDriveList()
     QString firstHardDrive;
     for (const DriveEntry& d : drives) {
         const QString type = DriveTypeText(d.kind, d.root);
-        if (firstHardDrive.isEmpty() && type.contains(QLatin1String("hard drive"), Qt::CaseInsensitive))
+        if (firstHardDrive.isEmpty() &&
+            type.contains(QLatin1String("hard drive"), Qt::CaseInsensitive))
             firstHardDrive = d.root;
         if (frmCollection_)
             frmCollection_->addDrive(d.root + QStringLiteral("  ") + type, d.root);

@@ -119,9 +119,9 @@ struct Group {
     int top;
     int height;
 };
-const Group kGroups[] = {{0, 150, 1725},  {0, 1920, 2385}, {1, 120, 2415}, {1, 2580, 1725},
-                         {2, 2580, 1725}, {3, 120, 1005},  {3, 1170, 975}, {3, 2190, 1005},
-                         {3, 3240, 1005}};
+const Group kGroups[] = {{0, 150, 1725},  {0, 1920, 2385}, {1, 120, 2415},
+                         {1, 2580, 1725}, {2, 2580, 1725}, {3, 120, 1005},
+                         {3, 1170, 975},  {3, 2190, 1005}, {3, 3240, 1005}};
 
 // The decorative pictures: tab, place, and the picture that stands in.
 struct Picture {
@@ -133,9 +133,12 @@ struct Picture {
     QStyle::StandardPixmap pixmap;
 };
 const Picture kPictures[] = {
-    {0, 150, 255, 480, 480, QStyle::SP_ComputerIcon},  {0, 150, 2070, 480, 480, QStyle::SP_DesktopIcon},
-    {1, 150, 240, 480, 480, QStyle::SP_ComputerIcon},  {1, 150, 2640, 480, 480, QStyle::SP_DriveNetIcon},
-    {2, 4365, 3720, 480, 480, QStyle::SP_DriveHDIcon}, {3, 720, 3330, 750, 765, QStyle::SP_DriveFDIcon},
+    {0, 150, 255, 480, 480, QStyle::SP_ComputerIcon},
+    {0, 150, 2070, 480, 480, QStyle::SP_DesktopIcon},
+    {1, 150, 240, 480, 480, QStyle::SP_ComputerIcon},
+    {1, 150, 2640, 480, 480, QStyle::SP_DriveNetIcon},
+    {2, 4365, 3720, 480, 480, QStyle::SP_DriveHDIcon},
+    {3, 720, 3330, 750, 765, QStyle::SP_DriveFDIcon},
 };
 
 QString placeholder(Family family, int index)
@@ -280,7 +283,8 @@ void frmCollect::build()
         int width = c.valueWidth;
         if (row.family == Info && row.value == 36)
             width = 960;
-        QLabel* label = value(row.family, row.value, frame, tw(c.valueLeft, row.top, width, height));
+        QLabel* label =
+            value(row.family, row.value, frame, tw(c.valueLeft, row.top, width, height));
         if (row.family == Info && (row.value == 5 || row.value == 11)) {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -319,7 +323,8 @@ void frmCollect::build()
 
     // The processor-load gauge and the refresh interval.
     QWidget* memory = fraback_[3];
-    bar(shMem_, 1, Shape::SolidBar, QColor(0, 255, 0), memory, QRect(3990, 3510, 1500, 255), "shMem");
+    bar(shMem_, 1, Shape::SolidBar, QColor(0, 255, 0), memory, QRect(3990, 3510, 1500, 255),
+        "shMem");
     bar(shMem_, 0, Shape::HatchFrame, Qt::black, memory, QRect(3984, 3480, 1500, 252), "shMem");
     auto* line = new QFrame(memory);
     line->setFrameShape(QFrame::HLine);
