@@ -397,6 +397,34 @@ void frmCollect::showEvent(QShowEvent* event)
     centreFrames();
 }
 
+void frmCollect::SetFontDefaults()
+{
+    for (LabelFont& record : labelFonts_)
+        record = {QStringLiteral("MS Sans Serif"), 8, Qt::black, false, false};
+}
+
+void frmCollect::ChangeFontSettings()
+{
+    auto apply = [](QLabel* label, const LabelFont& record) {
+        QFont font = label->font();
+        font.setFamily(record.name);
+        font.setBold(record.bold);
+        font.setItalic(record.italic);
+        if (record.size > 0)
+            font.setPointSize(record.size);
+        label->setFont(font);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, record.color);
+        label->setPalette(pal);
+    };
+    for (QLabel* label : std::as_const(lblHeader_))
+        apply(label, labelFonts_[0]);
+    for (QLabel* label : std::as_const(lblInfo_))
+        apply(label, labelFonts_[1]);
+    for (QLabel* label : std::as_const(lblCPU_))
+        apply(label, labelFonts_[1]);
+}
+
 void frmCollect::addDrive(const QString& text, const QString& root)
 {
     auto* item = new QListWidgetItem(text, lstDrive_);

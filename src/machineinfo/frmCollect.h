@@ -2,6 +2,7 @@
 
 #include "machineinfo/MarluteExport.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QMap>
 #include <QPointer>
@@ -67,6 +68,22 @@ public:
     QTimer* Timer1() const { return Timer1_; }
     QTabWidget* SSTab1() const { return SSTab1_; }
 
+    // The label fonts: record 0 for the header labels, 1 for the value labels.
+    // Nothing in the library calls the two operations below: the labels keep
+    // their designed fonts unless a caller asks.
+    struct LabelFont {
+        QString name;
+        qint16 size = 0;
+        QColor color;
+        bool bold = false;
+        bool italic = false;
+    };
+    LabelFont& labelFont(int record) { return labelFonts_[record == 0 ? 0 : 1]; }
+    // Both records: "MS Sans Serif", 8 points, black, neither bold nor italic.
+    void SetFontDefaults();
+    // Record 0 onto every header label, record 1 onto every value label.
+    void ChangeFontSettings();
+
     // Adds a drive to the list: what it shows and the root it stands for.
     void addDrive(const QString& text, const QString& root);
     // The root kept with the list entry at `row` ("" for none).
@@ -100,6 +117,7 @@ private:
     QListWidget* lstDrive_ = nullptr;
     QComboBox* cboTimer_ = nullptr;
     QTimer* Timer1_ = nullptr;
+    LabelFont labelFonts_[2];
     bool loaded_ = false;
 };
 

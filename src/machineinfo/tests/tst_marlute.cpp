@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaMethod>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -138,6 +139,7 @@ private slots:
     void memory();
     void processorLoad();
     void windowAfterLoading();
+    void labelFonts();
     void refreshInterval_data();
     void refreshInterval();
     void typingAppliesAtEachKeystroke();
@@ -731,6 +733,29 @@ void TestMarlute::windowAfterLoading()
              QStringLiteral("Drive Letter  -  Drive Type (double-click for detailed information)"));
 }
 
+void TestMarlute::labelFonts()
+{
+    frmCollect w;
+    w.SetFontDefaults();
+    w.labelFont(1).color = Qt::darkRed;
+    w.labelFont(1).italic = true;
+    w.ChangeFontSettings();
+    const auto headers = w.findChildren<QLabel*>(QRegularExpression("^lblHeader\\(\\d+\\)$"));
+    const auto values = w.findChildren<QLabel*>(QRegularExpression("^lbl(Info|CPU)\\(\\d+\\)$"));
+    QCOMPARE(headers.size(), 44);
+    QCOMPARE(values.size(), 37 + 5);
+    for (QLabel* label : headers) {
+        QCOMPARE(label->font().pointSize(), 8);
+        QVERIFY(!label->font().italic());
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    for (QLabel* label : values) {
+        QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
+        QVERIFY(label->font().italic());
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
+    }
+}
+
 void TestMarlute::refreshInterval_data()
 {
     QTest::addColumn<QString>("text");
@@ -796,6 +821,15 @@ void TestMarlute::timerTickRefreshesMemory()
     QCOMPARE(g.facts->memoryReads, reads + spy.count());
     QCOMPARE(g.info(26), QStringLiteral("12%"));
     QCOMPARE(g.object.CurrentMEMLoad(), QStringLiteral("12%"));
+
+    // A refresh delivers no waiting event inside itself, so none nests in it.
+    bool delivered = false;
+    QTimer::singleShot(0, [&] { delivered = true; });
+    g.facts->mem->load = 13;
+    emit w->RefreshMemory(w);
+    QCOMPARE(g.info(26), QStringLiteral("13%"));
+    QVERIFY(!delivered);
+    QTRY_VERIFY(delivered);
 }
 
 void TestMarlute::modalWindowIsReused()
