@@ -95,7 +95,7 @@ struct ProcessorTimes {
 };
 
 // A failure of a fact that the gathering run reports (number and text).
-struct Failure {
+struct MARLUTE_EXPORT Failure {
     int number = 0;
     QString description;
 };
