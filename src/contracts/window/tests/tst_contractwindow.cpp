@@ -4,6 +4,7 @@
 
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
+#include "contracts/pages/ContractPages.h"
 #include "contracts/window/frmContracts.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
@@ -25,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
@@ -35,58 +37,6 @@ using namespace qv::records;
 
 namespace
 {
-
-// The pages of actions, reporting plans and reports are not built yet: small
-// ones stand in for them, bound to the first columns of the window's
-// statements (the action text is required).
-void registerStandIn(const char* name, const char* code, int number, const char* key,
-                     const char* first, const char* firstCaption, const char* second = nullptr,
-                     const char* secondCaption = nullptr)
-{
-    PageDescription d;
-    d.className = QString::fromLatin1(name);
-    d.pageCode = QString::fromLatin1(code);
-    d.frameNumber = number;
-    d.width = 6660;
-    d.height = 3000;
-    InputSpec keyBox;
-    keyBox.index = 0;
-    keyBox.column = QString::fromLatin1(key);
-    keyBox.hidden = true;
-    InputSpec one;
-    one.index = 1;
-    one.column = QString::fromLatin1(first);
-    one.caption = QString::fromLatin1(firstCaption);
-    one.multiLine = true;
-    one.tag = number == 3 ? QStringLiteral("1REQ") : QStringLiteral("1");
-    one.geometry = QRect(1785, 285, 4605, 660);
-    d.inputs = {keyBox, one};
-    if (second) {
-        InputSpec two;
-        two.index = 2;
-        two.column = QString::fromLatin1(second);
-        two.caption = QString::fromLatin1(secondCaption);
-        two.tag = QStringLiteral("1");
-        two.geometry = QRect(1785, 1002, 4605, 315);
-        d.inputs.push_back(two);
-    }
-    d.frames = {{QStringLiteral("fraContract"),
-                 d.className,
-                 QRect(30, 0, 6555, 2900),
-                 {InputKind::Text, 1}}};
-    d.keyRule = KeyRule::Input;
-    d.treeText.input = {InputKind::Text, 1};
-    d.homeInput = {InputKind::Text, 1};
-    RegisterPageDescription(d);
-}
-
-void registerStandIns()
-{
-    registerStandIn("ctlCo3", "AC", 3, "action_number", "action", "Action:", "initiated_by",
-                    "Initiated By:");
-    registerStandIn("ctlCo9", "RP", 9, "report_plan_no", "description", "Description:");
-    registerStandIn("ctlCo10", "RE", 10, "report_number", "remarks", "Remarks:");
-}
 
 QString q(const QString& s)
 {
@@ -165,7 +115,6 @@ void tst_contractwindow::initTestCase()
     SecurityLevel = 5;
     AuditEnabled = true;
     RegisterContractWindow();
-    registerStandIns();
 }
 
 void tst_contractwindow::cleanupTestCase()
@@ -489,6 +438,13 @@ void tst_contractwindow::leavingAChangedRecordAsksFirst()
 
 void tst_contractwindow::requiredInputStopsTheSave()
 {
+    // An actions page whose action text is required.
+    PageDescription required = ctlCo3Description();
+    for (InputSpec& input : required.inputs)
+        if (input.kind == InputKind::Text && input.index == 1)
+            input.tag = QStringLiteral("1REQ");
+    RegisterPageDescription(required);
+    const auto restore = qScopeGuard([] { RegisterPageDescription(ctlCo3Description()); });
     QVERIFY(open(QStringLiteral("C-1")));
     window_->tbrHeader_ButtonClick(4);
     QCOMPARE(window_->currentFrameType(), 4);
@@ -760,7 +716,9 @@ void tst_contractwindow::reportsAreFiledUnderTheirPlan()
     window_->setSubParentKey(QString());
     QVERIFY(window_->ParseKey(QStringLiteral("RE1,7")));
     QCOMPARE(window_->subParentKey(), QStringLiteral("7"));
-    QCOMPARE(page()->TreeText(), QStringLiteral("Q1"));
+    QCOMPARE(qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->text(),
+             QStringLiteral("Q1"));
+    QCOMPARE(page()->TreeText(), QStringLiteral("New Record")); // no report date
     QVERIFY(boxes_->boxes().isEmpty());
 }
 
