@@ -172,8 +172,10 @@ private:
     void buildLayout();
     bool LoadFrame(const QString& classId, const QString& controlName);
     void removePage();
-    // Writes the row; false when no next number could be had (reported).
-    bool writeRow(const PageSpec& spec);
+    // Writes the row; a new numbered row is retried under the next number
+    // while its number is taken. False when no next number could be had
+    // (reported).
+    bool writeRow(const PageSpec& spec, bool newRow);
     void addRecordNode(const QString& key, const QString& text, int pageNumber);
     void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
     void Form_Activate();

@@ -803,19 +803,34 @@ void tst_contractwindow::aFailedSaveLeavesTheTreeAndTheStoredKey()
     QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("AC1"));
     QVERIFY(node);
     QCOMPARE(node->text(0), QStringLiteral("Call acme"));
-    // The key input holds the last number tried; the delete acts on the row read.
-    QVERIFY(page()->KeyText() != QStringLiteral("1"));
+    // A stored row keeps its number: saved again, it is the same row.
+    QCOMPARE(page()->KeyText(), QStringLiteral("1"));
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Fixed"));
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(single("select count(*) from contract_actions where contract_number = 'C-1'"),
+             QStringLiteral("1"));
+    QCOMPARE(single("select action from contract_actions where action_number = 1"),
+             QStringLiteral("Fixed"));
+
+    // After a failed save of a new record its key input holds the last
+    // number tried; the delete acts on the stored key, which it has none of.
+    window_->cmdAdd_Click();
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Other"));
+    QVERIFY(ExecuteSQL(QStringLiteral(
+        "create unique index ux_test_action on contract_actions (action)")));
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QVERIFY(ExecuteSQL(QStringLiteral("drop index ux_test_action")));
+    QVERIFY(window_->isChanged());
+    QVERIFY(!page()->KeyText().isEmpty());
+    QVERIFY(window_->storedKey().isEmpty());
+    window_->setChanged(false);
+    window_->ParseKey(QStringLiteral("AC1"));
     QStringList deleted;
     window_->setDeleteHook([&](RecordWindow& w) { deleted << w.storedKey(); });
     window_->cmdDelete_Click();
     QCOMPARE(deleted, QStringList{QStringLiteral("1")});
-    QCOMPARE(single("select action from contract_actions where action_number = 1"),
-             QStringLiteral("Call acme"));
-
-    // A new record never stored has no key to delete.
-    window_->setChanged(false);
-    window_->cmdAdd_Click();
-    QVERIFY(window_->storedKey().isEmpty());
 }
 
 void tst_contractwindow::thePlanIsCurrentOnlyOnceStored()
