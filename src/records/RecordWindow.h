@@ -160,6 +160,8 @@ protected:
     // Builds the fixed nodes of the tree for a parent record.
     virtual void buildSkeleton(const QString& parentKey);
     void expandNode(QTreeWidgetItem* node);
+    // Makes a node the current one without raising the tree's events.
+    void selectNode(QTreeWidgetItem* node);
     void focusTree();
     QString routine(const char* name) const;
     QString shortRoutine(const char* name) const;

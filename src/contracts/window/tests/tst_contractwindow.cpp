@@ -410,6 +410,8 @@ void tst_contractwindow::leavingAChangedRecordAsksFirst_data()
     QTest::newRow("category node, Yes") << "tree" << int(vbYes);
     QTest::newRow("another contract, No") << "open" << int(vbNo);
     QTest::newRow("another contract, Yes") << "open" << int(vbYes);
+    QTest::newRow("expanded node, No") << "expand" << int(vbNo);
+    QTest::newRow("expanded node, Yes") << "expand" << int(vbYes);
 }
 
 void tst_contractwindow::leavingAChangedRecordAsksFirst()
@@ -425,6 +427,9 @@ void tst_contractwindow::leavingAChangedRecordAsksFirst()
     } else if (way == "tree") {
         click(QStringLiteral("FL_C-1"));
         QCOMPARE(window_->currentFrameType(), 0);
+    } else if (way == "expand") {
+        window_->trvMinor_Expand(window_->nodes()->Item(QStringLiteral("DTC-1")));
+        QCOMPARE(window_->currentFrameType(), 3);
     } else {
         QVERIFY(window_->GetRecord(QStringLiteral("C-2")));
         QCOMPARE(window_->parentKey(), QStringLiteral("C-2"));
