@@ -79,6 +79,15 @@ void tst_bindingorder::pagesBindTheColumnsOfTheirStatement()
     QVERIFY2(table, qPrintable(spec->table));
     for (const QString& column : spec->columns)
         QVERIFY2(schema::findColumn(*table, column), qPrintable(spec->table + "." + column));
+
+    // What a text box lets the user type fits its column.
+    for (const InputSpec& input : page->inputs) {
+        const schema::Column* column = schema::findColumn(*table, input.column);
+        if (input.kind != InputKind::Text || !column || column->length == 0)
+            continue;
+        QVERIFY2(input.maxLength > 0 && input.maxLength <= column->length,
+                 qPrintable(spec->table + "." + input.column));
+    }
 }
 
 void tst_bindingorder::everyDescribedPageBelongsToAFrameType()
