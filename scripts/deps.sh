@@ -15,6 +15,8 @@ PACKAGES=(
     postgresql postgresql-client
     # cryptography
     libsodium-dev nettle-dev
+    # clang with libFuzzer and the sanitizers, for the fuzz targets (fuzz/)
+    clang libclang-rt-14-dev
     # the embedded database engine, and its shell for looking inside by hand
     libsqlite3-dev sqlite3
     # predictable fonts for layouts and reports
