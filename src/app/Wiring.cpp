@@ -1,5 +1,6 @@
 #include "Wiring.h"
 
+#include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
@@ -49,4 +50,5 @@ void WireProgram()
     qv::InstallContractOperations();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
+    qv::RegisterVoktForm();
 }
