@@ -562,8 +562,6 @@ bool frmVokt::ImportVendorFile(bool save)
             txtInput_->setFocus();
     } else {
         showStatus(s);
-        lblGuid_[0]->setText(save ? s.text : QString());
-        setTextColor(lblGuid_[0], s.blue ? Qt::blue : Qt::red);
     }
     cmdAction_[AddBidsButton]->setEnabled(lsvGrid_->topLevelItemCount() > 0);
     return s.ok;
