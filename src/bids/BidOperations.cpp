@@ -158,7 +158,7 @@ Decrypted DecryptBidFile(const QString& path)
         return out;
     }
     clsBlowfish cipher;
-    if (!cipher.DecryptByte(bytes, BidFileKey())) {
+    if (!cipher.DecryptByte(bytes, clsKeys().EncryptionKey())) {
         out.failure = QStringLiteral("Invalid File Format.");
         return out;
     }
@@ -246,7 +246,7 @@ Status ExportFile(const QString& proposal, const QString& title, const QString& 
         es.at(60);
         QByteArray bytes = ansi::encode(text.text);
         clsBlowfish cipher;
-        cipher.EncryptByte(bytes, BidFileKey());
+        cipher.EncryptByte(bytes, clsKeys().EncryptionKey());
         es.at(70);
         QSaveFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())

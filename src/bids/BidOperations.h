@@ -17,6 +17,15 @@ namespace qv::bids {
 // logged or shown.
 QString BidFileKey();
 
+// The constants of the bid files. The plain text never passes through a
+// temporary file, so there is no temporary file name.
+class clsKeys {
+public:
+    QString EncryptionKey() const { return BidFileKey(); }
+    QString NewField() const { return kNewField; }
+    QString NewRecord() const { return kNewRecord; }
+};
+
 // This installation's origin code from the company record; empty (after
 // "Missing Company Information" was shown) when there is none.
 QString GetOriginCode();
