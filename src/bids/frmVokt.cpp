@@ -291,6 +291,9 @@ void frmVokt::optInput_Click(int index)
         lblCaption_[2]->setVisible(true);
         lblText_[1]->setVisible(!exporting);
         placeRefreshButton(!exporting);
+        // The caption is a short label beside the vendor name, or the
+        // export's whole instruction.
+        place(lblCaption_[2], 240, 780, exporting ? 5900 : 1000, 300);
         if (!exporting) {
             lblCaption_[2]->setText(QStringLiteral("Vendor:"));
             cmdAction_[FileButton]->setToolTip(QStringLiteral("Choose file to Import"));

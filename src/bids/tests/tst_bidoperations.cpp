@@ -240,6 +240,16 @@ private slots:
         QVERIFY(s.fileMissing && !s.ok);
         QCOMPARE(messages_->boxes().last().text,
                  QStringLiteral("File not found.  Please select a valid file."));
+
+        // Without a company record no bid file is read at all.
+        QVERIFY(ExecuteSQL("delete from company"));
+        const QString path = folder_->file("b.dat");
+        test::WriteBidFile(path, bidFile({"1,5,5"}, ""));
+        messages_->answer(vbOK);
+        const Status none = ImportBidFile(path, file);
+        QVERIFY(none.stoppedEarly && !none.fileMissing && !none.ok);
+        QCOMPARE(messages_->boxes().last().title, QStringLiteral("Missing Company Information"));
+        QVERIFY(file.bids.isEmpty());
     }
 
     // The key is a setting beside PasswordKey; files under another key do
