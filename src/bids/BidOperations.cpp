@@ -196,7 +196,9 @@ Status ExportFile(const QString& proposal, const QString& title, const QString& 
                            " completion_period_measure, external_remarks "
                            " from proposal_line_items where proposal_number = ") +
             Sql::quote(proposal) + QStringLiteral(" order by line_no");
-        RecordSetPtr rs = OpenStatic(sql);
+        RecordSetPtr rs = BuildRecordSet(sql, false, true, true);
+        if (!rs)
+            return failed(QStringLiteral("Export Failed!")); // the error was shown
         QList<ProposalItem> items;
         if (!rs->eof()) {
             es.at(40);
