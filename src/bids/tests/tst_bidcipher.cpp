@@ -159,7 +159,10 @@ private slots:
         QFETCH(QByteArray, cipher);
         QFETCH(QString, key);
         clsBlowfish bf;
+        QSignalSpy progress(&bf, &clsBlowfish::Progress);
         QVERIFY(!bf.DecryptByte(cipher, key));
+        for (const auto& args : progress) // no final event after a failure
+            QVERIFY(args.at(0).toInt() < 100);
     }
 
     void progressEvents()
