@@ -16,8 +16,10 @@ void readAll(const QString& text)
 {
     const QString origin = qv::bids::OriginCode(QStringLiteral("Acme"), QString(), QString());
     (void)qv::bids::ReadBidFile(text, origin, QLocale::c());
-    for (const auto& bid : qv::bids::ReadBidFile(text, QString(), QLocale::c()).bids)
+    const qv::bids::BidFile file = qv::bids::ReadBidFile(text, QString(), QLocale::c());
+    for (const auto& bid : file.bids)
         (void)(bid.shownLine() + bid.shownAmount() + bid.shownPeriod());
+    (void)qv::bids::SelectBids(file.bids, {1, 2, 3, 32767});
     (void)qv::bids::ReadVendorFile(text, false);
     (void)qv::bids::ReadVendorFile(text, true);
 }

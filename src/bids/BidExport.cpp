@@ -60,7 +60,7 @@ QMap<qint64, QString> LoadLookupPairs(int lookupType)
 QString describe(const QMap<qint64, QString>& pairs, const QVariant& stored)
 {
     const auto n = ReadNumber(GetFieldValue(stored, true), QLocale::c());
-    const qint64 no = n ? qint64(std::nearbyint(*n)) : 0;
+    const qint64 no = n && std::fabs(*n) < 1e15 ? qint64(std::nearbyint(*n)) : 0;
     return no > 0 ? pairs.value(no) : QString();
 }
 

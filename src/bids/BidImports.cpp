@@ -78,29 +78,9 @@ AddBidsResult AddBids(const QString& proposal, const QString& vendorKey, const Q
              !rs->eof(); rs->moveNext())
             lines.insert(rs->value(0).toLongLong());
 
-        // The bids to store by line number (a line given twice keeps the
-        // later bid), and the lines left out with the reason.
-        QMap<qint64, std::pair<double, qint64>> keep;
-        QStringList leftOut;
-        for (const Bid& bid : bids) {
-            const QString name = QStringLiteral("Line ") + bid.lineText + QStringLiteral(": ");
-            const double line = bid.line;
-            if (line != std::floor(line) || !lines.contains(qint64(line))) {
-                leftOut << name + QStringLiteral("not a line item of the proposal");
-                continue;
-            }
-            const double amount = bid.amount.value_or(0.0);
-            if (std::fabs(amount) >= 1e15) {
-                leftOut << name + QStringLiteral("the bid amount is too large");
-                continue;
-            }
-            const double period = std::nearbyint(bid.period.value_or(0.0));
-            if (period < -32768 || period > 32767) {
-                leftOut << name + QStringLiteral("the completion period is too large");
-                continue;
-            }
-            keep.insert(qint64(line), {amount, qint64(period)});
-        }
+        const BidSelection chosen = SelectBids(bids, lines);
+        const QMap<qint64, StoredBid>& keep = chosen.keep;
+        const QStringList& leftOut = chosen.leftOut;
 
         es.at(30);
         if (!keep.isEmpty()) {
@@ -109,8 +89,8 @@ AddBidsResult AddBids(const QString& proposal, const QString& vendorKey, const Q
             Transaction tx;
             for (auto it = keep.cbegin(); it != keep.cend(); ++it) {
                 const QString line = Sql::number(it.key());
-                const QString amount = QString::number(it.value().first, 'f', 4);
-                const QString period = Sql::number(it.value().second);
+                const QString amount = QString::number(it.value().amount, 'f', 4);
+                const QString period = Sql::number(it.value().period);
                 const QString one = where + QStringLiteral(" and line_no = ") + line;
                 if (!hasRows(QStringLiteral("select line_no from vendor_line_item_bid") + one))
                     Execute(QStringLiteral("insert into vendor_line_item_bid (proposal_number, "

@@ -135,6 +135,32 @@ BidFile ReadBidFile(const QString& plain, const QString& originCode, const QLoca
     return file;
 }
 
+BidSelection SelectBids(const QList<Bid>& bids, const QSet<qint64>& proposalLines)
+{
+    BidSelection out;
+    for (const Bid& bid : bids) {
+        const QString name = QStringLiteral("Line ") + bid.lineText + QStringLiteral(": ");
+        const double line = bid.line;
+        if (line != std::floor(line) || std::fabs(line) > 1e9 ||
+            !proposalLines.contains(qint64(line))) {
+            out.leftOut << name + QStringLiteral("not a line item of the proposal");
+            continue;
+        }
+        const double amount = bid.amount.value_or(0.0);
+        if (std::fabs(amount) >= 1e15) {
+            out.leftOut << name + QStringLiteral("the bid amount is too large");
+            continue;
+        }
+        const double period = std::nearbyint(bid.period.value_or(0.0));
+        if (period < -32768 || period > 32767) {
+            out.leftOut << name + QStringLiteral("the completion period is too large");
+            continue;
+        }
+        out.keep.insert(qint64(line), {amount, qint64(period)});
+    }
+    return out;
+}
+
 VendorFile ReadVendorFile(const QString& plain, bool withValues)
 {
     VendorFile file;

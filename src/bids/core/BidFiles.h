@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QLocale>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -71,6 +73,20 @@ struct BidFile {
 // proposal of the installation whose origin code is given.
 BidFile ReadBidFile(const QString& plain, const QString& originCode,
                     const QLocale& locale = QLocale());
+
+// The bids to store, by line number (a line given twice keeps its later
+// bid), and the lines left out, each named with the reason: a number that is
+// none of the proposal's lines, or an amount or period too large for its
+// column. An amount or period that is not a number stores 0.
+struct StoredBid {
+    double amount = 0;
+    qint64 period = 0;
+};
+struct BidSelection {
+    QMap<qint64, StoredBid> keep;
+    QStringList leftOut;
+};
+BidSelection SelectBids(const QList<Bid>& bids, const QSet<qint64>& proposalLines);
 
 struct VendorFile {
     enum class Failure { None, Header, MissingColumns, ValueBeforeFirstColumn };

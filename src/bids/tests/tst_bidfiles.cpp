@@ -140,6 +140,27 @@ private slots:
         QCOMPARE(f.bids.at(0).shownAmount(), QStringLiteral("1.500,00"));
     }
 
+    // Which bids are stored: lines of the proposal only, values that fit
+    // their columns, the later of two bids for one line.
+    void selectBids()
+    {
+        const BidFile f = ReadBidFile(
+            "VOKTLINE\r\n" + kOrigin + "\r\nP~~V\r\n1,5,5\r\n9,1,1\r\n2.5,1,1\r\n1e300,1,1\r\n"
+            "2,1e20,1\r\n2,TBD,soon\r\n3,1,40000\r\n1,6,6.4\r\n",
+            kOrigin, QLocale::c());
+        const BidSelection s = SelectBids(f.bids, {1, 2, 3});
+        QCOMPARE(s.keep.keys(), (QList<qint64>{1, 2}));
+        QCOMPARE(s.keep.value(1).amount, 6.0);
+        QCOMPARE(s.keep.value(1).period, 6);
+        QCOMPARE(s.keep.value(2).amount, 0.0);
+        QCOMPARE(s.keep.value(2).period, 0);
+        QCOMPARE(s.leftOut, (QStringList{"Line 9: not a line item of the proposal",
+                                         "Line 2.5: not a line item of the proposal",
+                                         "Line 1e300: not a line item of the proposal",
+                                         "Line 2: the bid amount is too large",
+                                         "Line 3: the completion period is too large"}));
+    }
+
     void vendorFile_data()
     {
         QTest::addColumn<QString>("plain");

@@ -137,7 +137,8 @@ private slots:
         QCOMPARE(test::StoredBids(),
                  (QStringList{"P'1|1|1|0|0", "P'1|1|2|10|1", "P'1|1|3|1500.5|30"}));
 
-        test::WriteBidFile(path, bidFile({"2,20,2", "9,5,5", "3,7,99999", "2,25,3"}));
+        test::WriteBidFile(path, bidFile({"2,20,2", "9,5,5", "3,7,99999", "2,25,3", "1e300,1,1",
+                                          "2.5,1,1"}));
         QVERIFY(ImportBidFile(path, file).ok);
         messages_->answer(vbOK);
         QVERIFY(AddBids(file.proposal, "1", file.bids).stored);
@@ -145,6 +146,8 @@ private slots:
         QVERIFY(box.startsWith("Line Item Bids added to Proposal."));
         QVERIFY(box.contains("Line 9: not a line item of the proposal"));
         QVERIFY(box.contains("Line 3: the completion period is too large"));
+        QVERIFY(box.contains("Line 1e300: not a line item of the proposal"));
+        QVERIFY(box.contains("Line 2.5: not a line item of the proposal"));
         QCOMPARE(test::StoredBids(),
                  (QStringList{"P'1|1|1|0|0", "P'1|1|2|25|3", "P'1|1|3|1500.5|30"}));
     }
