@@ -1,6 +1,7 @@
 #include "Wiring.h"
 
 #include "admin/AdminForms.h"
+#include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
@@ -51,4 +52,5 @@ void WireProgram()
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::admin::RegisterAdminForms();
+    qv::RegisterVoktForm();
 }
