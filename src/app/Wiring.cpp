@@ -13,6 +13,7 @@
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
+#include "vendors/frmVendor.h"
 
 void WireProgram()
 {
@@ -49,4 +50,5 @@ void WireProgram()
     qv::InstallContractOperations();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
+    qv::RegisterVendorWindow();
 }

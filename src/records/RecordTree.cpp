@@ -48,8 +48,12 @@ void RecordWindow::focusTree()
 void RecordWindow::AddRecordItem(const QString& key, const QString& text, int pageNumber)
 {
     const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
-    if (pageNumber < 2 || description_.page(pageNumber).kind == PageKind::Parent)
-        buildSkeleton(key);
+    if (description_.page(pageNumber).kind == PageKind::Parent) {
+        if (description_.parentList.present())
+            addParentNode(key, text);
+        else
+            buildSkeleton(key);
+    }
     else
         addRecordNode(key, caption, pageNumber);
 }
@@ -158,6 +162,11 @@ void RecordWindow::trvMinor_NodeClick(QTreeWidgetItem* node)
             nodes()->setCurrentItem(node);
         }
         es.at(20);
+        if (description_.parentList.present() && key == description_.parentList.rootKey) {
+            rootClick();
+            Form_Resize();
+            return;
+        }
         if (const PageSpec* category = description_.pageOfCategory(node->text(0))) {
             showScreen(0);
             cmdClear_Click();
