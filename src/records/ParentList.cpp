@@ -16,7 +16,6 @@
 #include "platform/Twips.h"
 #include "toolkit/ctlLV.h"
 
-#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace qv::records
@@ -37,32 +36,45 @@ void RecordWindow::ResetTree()
     }
 }
 
+QTreeWidgetItem* RecordWindow::makeParentNode(const QString& key, const QString& text) const
+{
+    // The parent's node, not yet in the tree. Its categories (the skeleton
+    // after its first node) are made when it is first opened: a long list
+    // of parents is then quick to fill.
+    const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
+    const TreeNodeSpec& first = skeleton_.front();
+    QTreeWidgetItem* node = nodes()->MakeNode(first.keyPrefix + key, caption, first.image);
+    node->setData(0, KeyedTree::PendingRole, true);
+    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return node;
+}
+
+void RecordWindow::ensureCategories(QTreeWidgetItem* node)
+{
+    if (!node || !node->data(0, KeyedTree::PendingRole).toBool())
+        return;
+    node->setData(0, KeyedTree::PendingRole, false);
+    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    const QString key = KeyedTree::Key(node).mid(skeleton_.front().keyPrefix.size());
+    QList<QTreeWidgetItem*> categories;
+    for (std::size_t i = 1; i < skeleton_.size(); ++i) {
+        const TreeNodeSpec& spec = skeleton_[i];
+        categories << nodes()->MakeNode(spec.keyPrefix + key, spec.text, spec.image);
+    }
+    nodes()->AdoptChildren(node, categories);
+}
+
 void RecordWindow::addParentNode(const QString& key, const QString& text)
 {
-    // The parent's node under the root, with its categories (the skeleton
-    // after its first node); a parent already listed only takes the text.
-    const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
-    const QString root = description_.parentList.rootKey;
+    // Under the root, with its categories; a parent already listed only
+    // takes the text.
     if (skeleton_.empty())
         return;
-    const TreeNodeSpec& first = skeleton_.front();
-    if (QTreeWidgetItem* existing = nodes()->Item(first.keyPrefix + key)) {
-        existing->setText(0, caption);
+    QTreeWidgetItem* root = nodes()->Item(description_.parentList.rootKey);
+    if (!root)
         return;
-    }
-    try {
-        nodes()->Add(root, KeyedTree::tvwChild, first.keyPrefix + key, caption, first.image);
-        for (std::size_t i = 1; i < skeleton_.size(); ++i) {
-            const TreeNodeSpec& spec = skeleton_[i];
-            nodes()->Add(spec.parentPrefix + key, KeyedTree::tvwChild, spec.keyPrefix + key,
-                         spec.text, spec.image);
-        }
-    } catch (const Error& e) {
-        if (e.number() != KeyedTree::errElementNotFound) {
-            QString source = shortRoutine("AddRecordItem");
-            HandleError(e.number(), e.source(), e.description(), source, 0);
-        }
-    }
+    nodes()->AdoptChildren(root, {makeParentNode(key, text)});
+    ensureCategories(nodes()->Item(skeleton_.front().keyPrefix + key));
 }
 
 void RecordWindow::FillParentList()
@@ -113,18 +125,25 @@ void RecordWindow::FillParentList()
     }
     const QIcon icon = img16_.value(0);
     bool any = false;
-    // Filling a long list in one go: the tree repaints once at the end.
-    nodes()->setUpdatesEnabled(false);
+    // A long list goes into the tree in one step; a parent already listed
+    // only takes its text.
+    QList<QTreeWidgetItem*> made;
     while (!rs->eof()) {
         any = true;
         step(40, [&] {
-            CategoryRow row = spec.row(*rs);
+            // Without the list page only the tree's caption is needed.
+            CategoryRow row;
+            if (list || !spec.treeText)
+                row = spec.row(*rs);
+            else
+                row.treeText = spec.treeText(*rs);
             const QString number = TextForm(rs->value(0));
             if (row.treeKey.isEmpty())
                 row.treeKey = number;
             if (row.listKey.isEmpty())
                 row.listKey = number;
-            addParentNode(row.treeKey, row.treeText);
+            if (!skeleton_.empty())
+                made << makeParentNode(row.treeKey, row.treeText);
             if (list) {
                 QStringList texts{row.listText};
                 texts << row.subItems;
@@ -139,8 +158,15 @@ void RecordWindow::FillParentList()
         });
         rs->moveNext();
     }
-    nodes()->setUpdatesEnabled(true);
     rs.reset();
+    step(45, [&] {
+        QTreeWidgetItem* root = nodes()->Item(spec.rootKey);
+        if (!root) {
+            qDeleteAll(made);
+            return;
+        }
+        nodes()->AdoptChildren(root, made);
+    });
     if (!any && list) {
         step(50, [&] {
             const QStringList texts{spec.emptyText};

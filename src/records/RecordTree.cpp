@@ -32,6 +32,7 @@ void RecordWindow::expandNode(QTreeWidgetItem* node)
 {
     if (!node)
         return;
+    ensureCategories(node);
     // Opening a node from code is no request of the user's: the tree's own
     // Expand handling stays out of it.
     const QSignalBlocker blocker(nodes());
@@ -97,6 +98,9 @@ void RecordWindow::addRecordNode(const QString& key, const QString& text, int pa
     const QString parentKey =
         pageCode_ + QLatin1Char('_') + (spec.underSubParent ? subParentKey_ : parentKey_);
     const bool placeholder = key == QLatin1String("tmp");
+    // A listed parent not opened yet has its categories made first.
+    if (description_.parentList.present() && !skeleton_.empty() && !nodes()->Item(parentKey))
+        ensureCategories(nodes()->Item(skeleton_.front().keyPrefix + parentKey_));
     if (placeholder) {
         QTreeWidgetItem* parent = nodes()->Item(parentKey);
         if (!parent)
@@ -232,6 +236,7 @@ void RecordWindow::nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString&
     try {
         if (!node)
             return;
+        ensureCategories(node);
         const QString key = KeyedTree::Key(node);
         // Category nodes and the root are only opened and closed; what they
         // hold is shown by a click.

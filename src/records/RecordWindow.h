@@ -184,7 +184,10 @@ private:
     // Many parents under one root.
     bool getListedRecord(const QString& key);
     bool selectListedParent(const QString& key);
+    QTreeWidgetItem* makeParentNode(const QString& key, const QString& text) const;
     void addParentNode(const QString& key, const QString& text);
+    // A listed parent's categories, made when it is first opened.
+    void ensureCategories(QTreeWidgetItem* node);
     void rootClick();
     // Saving a parent whose number the program draws.
     bool saveDrawnParent(const PageSpec& spec);

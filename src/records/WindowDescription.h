@@ -74,6 +74,9 @@ struct ParentListSpec {
     // The row's number is column 0; listKey and treeKey are taken from it
     // when the hook leaves them empty.
     std::function<CategoryRow(const RecordSet&)> row;
+    // The caption alone, for a fill without the list page (optional: the
+    // row's tree text otherwise).
+    std::function<QString(const RecordSet&)> treeText;
     bool present() const { return !rootKey.isEmpty(); }
 };
 

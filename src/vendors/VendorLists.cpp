@@ -88,6 +88,7 @@ records::ParentListSpec VendorList()
                  {QStringLiteral("E-mail")},           {QStringLiteral("Last Review"), true},
                  {QStringLiteral("Next Review"), true}, {QStringLiteral("Remarks")}};
     l.emptyText = QStringLiteral("No Vendors");
+    l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
     l.row = [](const RecordSet& rs) {
         CategoryRow row;
         row.treeText = text(rs, 1);

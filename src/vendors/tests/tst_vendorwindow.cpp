@@ -7,7 +7,9 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
+#include "navigation/RecordWindowCalls.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
@@ -21,6 +23,8 @@
 #include "vendors/frmVendor.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +78,8 @@ private slots:
     void aFailedVendorDeleteKeepsEverything();
     void addressButtonsOpenOnlyGoodAddresses_data();
     void addressButtonsOpenOnlyGoodAddresses();
+    void pagesShowTheirInputsNamedAndClear();
+    void callersOpenItByNameAndFindAnyRecord();
 
 private:
     frmVendor* open();
@@ -189,15 +195,19 @@ void tst_vendorwindow::opensWithTheActiveVendors()
     const QStringList categories = {"Vendor Contacts", "Vendor Services", "Vendor Products",
                                     "Vendor History", "Vendor Qualifications"};
     const QStringList codes = {"CO_", "SE_", "PR_", "HI_", "QU_"};
+    // Until a vendor is chosen only its own button is offered.
+    QVERIFY(window_->tbrHeader()->isButtonEnabled(1));
+    QVERIFY(!window_->tbrHeader()->isButtonEnabled(2));
+    // A vendor's categories come when it is first opened.
     QTreeWidgetItem* acme = tree->Item(QStringLiteral("VE1"));
+    QCOMPARE(acme->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    tree->expandItem(acme);
     QCOMPARE(acme->childCount(), 5);
+    QCOMPARE(page()->KeyText(), QStringLiteral("1"));
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(acme->child(i)->text(0), categories[i]);
         QCOMPARE(KeyedTree::Key(acme->child(i)), codes[i] + "1");
     }
-    // Until a vendor is chosen only its own button is offered.
-    QVERIFY(window_->tbrHeader()->isButtonEnabled(1));
-    QVERIFY(!window_->tbrHeader()->isButtonEnabled(2));
     QCOMPARE(window_->trvMinor()->ViewCaption(), QStringLiteral("Display Inactive Vendors"));
     QVERIFY(window_->trvMinor()->ShowView());
 
@@ -567,6 +577,58 @@ void tst_vendorwindow::addressButtonsOpenOnlyGoodAddresses()
     b->click();
     setUrlOpener(nullptr);
     QCOMPARE(urls, opened.isEmpty() ? QStringList() : QStringList{opened});
+}
+
+void tst_vendorwindow::pagesShowTheirInputsNamedAndClear()
+{
+    // The program's usual settings, for pictures as a person sees them.
+    FormColor = 0xC0C0C0;
+    ToolbarCaption = true;
+    open();
+    window_->resize(1000, 800);
+    QVERIFY(window_->GetRecord(QStringLiteral("1")));
+    for (int f = 1; f <= 6; ++f) {
+        window_->tbrHeader_ButtonClick(f);
+        QCOMPARE(window_->currentFrameType(), f);
+        QGroupBox* frame = page()->frame(0);
+        QCOMPARE(frame->objectName(), QStringLiteral("fraVendor"));
+        // Every input a person sees is named by its caption, and no label
+        // covers an input.
+        QList<QWidget*> shown;
+        for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden() && !qobject_cast<QLabel*>(w) && w->objectName() != "Line1" &&
+                !w->objectName().startsWith("Line")) {
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+                shown << w;
+            }
+        for (QLabel* label : frame->findChildren<QLabel*>())
+            for (QWidget* w : shown)
+                QVERIFY2(!label->geometry().intersects(w->geometry()),
+                         qPrintable(label->text() + " covers " + w->objectName()));
+        QVERIFY(page()->grab().save(
+            QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-page-%1.png").arg(f)));
+    }
+    click(QStringLiteral("H"));
+    QVERIFY(window_->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-list.png")));
+    FormColor = 0;
+    ToolbarCaption = false;
+}
+
+void tst_vendorwindow::callersOpenItByNameAndFindAnyRecord()
+{
+    // As the search and the go-to dialog do: the window by name, the vendor
+    // by its number (an inactive one too), then the record by code and key.
+    QVERIFY(ExecuteSQL("insert into vendor_contacts (contact_no, name, vendor_number) values "
+                       "(5, 'Lee', 3)"));
+    QCOMPARE(LoadForm(QStringLiteral("frmVendor"), true), 1);
+    window_ = qobject_cast<frmVendor*>(FindOpenForm(QStringLiteral("frmVendor")));
+    QVERIFY(window_);
+    QCOMPARE(recordwindow::GetRecord(window_, QStringLiteral("3")), std::optional<bool>(true));
+    QCOMPARE(recordwindow::ParseKey(window_, QStringLiteral("CO5")), std::optional<bool>(true));
+    QCOMPARE(window_->currentFrameType(), 2);
+    QCOMPARE(line(1)->text(), QStringLiteral("Lee"));
+    QCOMPARE(window_->parentKey(), QStringLiteral("3"));
+    QCOMPARE(recordwindow::ParseKey(window_, QStringLiteral("XX5")), std::optional<bool>(false));
 }
 
 QTEST_MAIN(tst_vendorwindow)
