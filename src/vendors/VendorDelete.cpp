@@ -73,7 +73,9 @@ void frmVendor::cmdDelete_Click()
         } else {
             es.at(40);
             const records::PageSpec& spec = description().page(p);
-            const QString key = page() ? page()->KeyText().trimmed() : QString();
+            // The row the page was read or stored as, whatever its key input
+            // holds after a failed save.
+            const QString key = storedKey().trimmed();
             if (MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
                        QStringLiteral("Delete Record")) == vbYes) {
                 es.at(50);
