@@ -136,7 +136,8 @@ bool RecordWindow::saveRecord()
         ctl_->setKeyText(recordKey);
     }
 
-    if (rs_->eof())
+    const bool newRow = rs_->eof();
+    if (newRow)
         rs_->addNew();
 
     rowErrors_ = 0;
@@ -155,7 +156,7 @@ bool RecordWindow::saveRecord()
         return false;
     }
 
-    if (!writeRow(spec)) {
+    if (!writeRow(spec, newRow)) {
         closeRecordSet();
         return false;
     }
@@ -196,11 +197,12 @@ struct NoNextKey {
 
 } // namespace
 
-bool RecordWindow::writeRow(const PageSpec& spec)
+bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
 {
-    if (spec.kind != PageKind::Child && !spec.drawnKey) {
-        // A typed key that is taken is no case for a higher number: the
-        // failure is reported as it is.
+    if ((spec.kind != PageKind::Child && !spec.drawnKey) || !newRow) {
+        // A typed key that is taken is no case for a higher number, nor is a
+        // stored row's failure (its number is its own): the failure is
+        // reported as it is.
         rs_->update();
         return true;
     }
@@ -249,7 +251,8 @@ bool RecordWindow::saveDrawnParent(const PageSpec& spec)
         recordKey = QString::number(next);
         ctl_->setKeyText(recordKey);
     }
-    if (rs_->eof())
+    const bool newRow = rs_->eof();
+    if (newRow)
         rs_->addNew();
 
     rowErrors_ = 0;
@@ -273,7 +276,7 @@ bool RecordWindow::saveDrawnParent(const PageSpec& spec)
         return refuse();
     }
     try {
-        if (!writeRow(spec))
+        if (!writeRow(spec, newRow))
             return refuse();
     } catch (...) {
         refuse();
