@@ -15,6 +15,7 @@
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
+#include "vendors/frmVendor.h"
 
 void WireProgram()
 {
@@ -52,5 +53,6 @@ void WireProgram()
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::admin::RegisterAdminForms();
+    qv::RegisterVendorWindow();
     qv::RegisterVoktForm();
 }
