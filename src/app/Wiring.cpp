@@ -5,6 +5,7 @@
 #include "contracts/ContractOperations.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
+#include "costbenefit/frmCBAnalysis.h"
 #include "core/startup/Startup.h"
 #include "mainwindow/MenuDecoration.h"
 #include "mainwindow/Pictures.h"
@@ -54,5 +55,6 @@ void WireProgram()
     qv::RegisterOptionsForms();
     qv::admin::RegisterAdminForms();
     qv::RegisterVendorWindow();
+    qv::RegisterAnalysisWindow();
     qv::RegisterVoktForm();
 }

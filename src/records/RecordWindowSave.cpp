@@ -169,11 +169,12 @@ bool RecordWindow::saveRecord()
         subParentKey_ = keyText;
     if (spec.kind == PageKind::Child) {
         QString item = pageCode_ + recordKey;
-        if (spec.underSubParent)
+        if (spec.underSubParent && description_.subChildKeyNamesSubParent)
             item += QLatin1Char(',') + subParentKey_;
         RemoveRecordItem(item);
     }
-    if (spec.kind == PageKind::Child && spec.underSubParent)
+    if (spec.kind == PageKind::Child && spec.underSubParent &&
+        description_.subChildKeyNamesSubParent)
         AddRecordItem(keyText + QLatin1Char(',') + subParentKey_, treeText, p);
     else if (spec.kind != PageKind::PerParent)
         AddRecordItem(keyText, treeText, p);

@@ -133,6 +133,10 @@ struct WindowDescription {
     QString blankKeyTitle;
     QString missingSubParentText; // saving a row under a sub-parent while none is current
     QString missingSubParentTitle;
+    // A row under a sub-parent is keyed in the tree by its number and its
+    // sub-parent's ("12,7"); a table that numbers those rows over every
+    // sub-parent keys them by their number alone.
+    bool subChildKeyNamesSubParent = true;
     // Many parents under one root, each with its categories (skeleton).
     ParentListSpec parentList;
     bool parentNumbered = false; // the parent's number is a whole number in statements

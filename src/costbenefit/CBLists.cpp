@@ -1,0 +1,137 @@
+#include "CBLists.h"
+
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/RecordSet.h"
+#include "core/database/Sql.h"
+#include "records/ListFormats.h"
+#include "toolkit/inputs/NumberFormat.h"
+
+namespace qv
+{
+
+using records::CategoryRow;
+using records::CategorySpec;
+using records::ListColumn;
+
+namespace
+{
+
+const QString kNewRecord = QStringLiteral("New Record");
+
+QString text(const RecordSet& rs, int i)
+{
+    return GetFieldValue(rs, i, false, false);
+}
+
+// A money column as the lists show it: empty counts as 0.
+QString money(const RecordSet& rs, int i)
+{
+    const QString t = text(rs, i).trimmed();
+    return FormatNumber(t.isEmpty() ? 0.0 : t.toDouble(),
+                        QStringLiteral("$#,##0.00;-$#,##0.00;$0.00"));
+}
+
+// Item or description trimmed; "New Record" when not stored.
+CategoryRow named(const RecordSet& rs)
+{
+    CategoryRow row;
+    row.treeKey = row.listKey = text(rs, 0);
+    const bool none = rs.value(1).isNull();
+    row.treeText = none ? kNewRecord : text(rs, 1).trimmed();
+    row.listText = none ? kNewRecord : text(rs, 1).trimmed();
+    return row;
+}
+
+QString oneLine(QString s)
+{
+    return s.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+} // namespace
+
+QString AnalysisListStatement(bool showCompleted)
+{
+    QString condition;
+    if (!showCompleted)
+        condition = QStringLiteral(" where (completion_date is null or completion_date >= ") +
+                    Sql::today() + QStringLiteral(") ");
+    if (SecurityLevel == 1) {
+        condition += condition.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
+        condition += QStringLiteral(" ((owner_id is null) or (owner_id = ") +
+                     Sql::quote(CurrentUserID) + QStringLiteral(")) ");
+    }
+    // The analyst's name is joined with the standard operator both engines
+    // understand; a missing half leaves the other.
+    return QStringLiteral(
+               "select CBA_number, cost_benefit_risk_analysis.description, analysis_date, "
+               "(select trim(coalesce(first_name, '') || ' ' || coalesce(last_name, '')) from "
+               "security where cost_benefit_risk_analysis.analyst_id = user_id) as AnalystID, "
+               "criticality_level, lookup_table.description from cost_benefit_risk_analysis "
+               "left outer join lookup_table on cost_benefit_risk_analysis.criticality_level = "
+               "lookup_table.record_no ") +
+           condition + QStringLiteral(" order by cost_benefit_risk_analysis.description");
+}
+
+records::ParentListSpec AnalysisList()
+{
+    records::ParentListSpec l;
+    l.rootKey = QStringLiteral("H");
+    l.rootText = QStringLiteral("CB/RA");
+    l.viewCaption = QStringLiteral("Display Completed CB/RA");
+    l.statement = AnalysisListStatement;
+    l.columns = {{QStringLiteral("Description")},
+                 {QStringLiteral("Analysis Date"), true},
+                 {QStringLiteral("Analyst")},
+                 {QStringLiteral("Criticality Level")}};
+    l.emptyText = QStringLiteral("No Cost-Benefit/Risk Analysis");
+    l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
+    l.row = [](const RecordSet& rs) {
+        CategoryRow row;
+        row.treeText = text(rs, 1);
+        row.listText = rs.value(1).isNull() ? kNewRecord : text(rs, 1);
+        const QString date = records::ListDateCell(rs.value(2)).trimmed();
+        row.subItems = {date.isEmpty() ? QStringLiteral(" ") : date, text(rs, 3), text(rs, 5)};
+        return row;
+    };
+    return l;
+}
+
+CategorySpec CostCategory()
+{
+    CategorySpec c;
+    c.caption = QStringLiteral("Costs");
+    c.select = QStringLiteral(
+        "select cost_number, item, cost, description from costs where CBA_number = ");
+    c.keyCondition = QStringLiteral("cost_number");
+    c.columns = {{QStringLiteral("Item")}, {QStringLiteral("Cost")},
+                 {QStringLiteral("Description")}};
+    c.emptyText = QStringLiteral("No Cost Information");
+    c.row = [](const RecordSet& rs) {
+        CategoryRow row = named(rs);
+        row.subItems = {money(rs, 2), oneLine(text(rs, 3))};
+        return row;
+    };
+    return c;
+}
+
+CategorySpec BenefitCategory()
+{
+    CategorySpec c;
+    c.caption = QStringLiteral("Benefits");
+    c.select = QStringLiteral(
+        "select benefit_number, description, benefit_amount from benefits where CBA_number = ");
+    c.keyCondition = QStringLiteral("cost_number");
+    c.columns = {{QStringLiteral("Description")}, {QStringLiteral("Benefit Amount")}};
+    c.emptyText = QStringLiteral("No Benefit Information");
+    c.row = [](const RecordSet& rs) {
+        CategoryRow row = named(rs);
+        row.subItems = {money(rs, 2)};
+        return row;
+    };
+    return c;
+}
+
+} // namespace qv
