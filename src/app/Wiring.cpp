@@ -10,6 +10,7 @@
 #include "navigation/KeyedTree.h"
 #include "navigation/NavigationForms.h"
 #include "navigation/clsTreeview.h"
+#include "reports/windows/ReportForms.h"
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
@@ -49,4 +50,5 @@ void WireProgram()
     qv::InstallContractOperations();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
+    qv::reports::RegisterReportForms();
 }
