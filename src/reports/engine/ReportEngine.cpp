@@ -361,55 +361,68 @@ QList<Block> Engine::formatSection(ReportRun& run, const Section& s, int groupLe
         return band.controls[a].top < band.controls[b].top;
     });
     QList<Block> out;
+    // Controls that start between `from` and `until`, placed from `from`.
+    auto itemsBetween = [&](Block& block, double from, double until) {
+        double extent = 0;
+        for (int i = 0; i < band.controls.size(); ++i) {
+            const Control& c = band.controls[i];
+            if (!c.visible || c.kind == ControlKind::SubReport || c.top < from || c.top >= until)
+                continue;
+            addItems(block.items, band, i, 0, -from, heights[i]);
+            const double bottom = c.kind == ControlKind::Line ? c.top + std::max(0, c.height)
+                                                              : c.top + heights[i];
+            extent = std::max(extent, bottom - from);
+        }
+        return extent;
+    };
     auto stripOf = [&](double from, double to, int sub) {
         Block first;
         first.groupLevel = groupLevel;
-        double side = 0;
-        for (int i = 0; i < band.controls.size(); ++i) {
-            const Control& c = band.controls[i];
-            if (!c.visible || c.kind == ControlKind::SubReport || c.top < from || c.top >= to)
-                continue;
-            addItems(first.items, band, i, 0, -from, heights[i]);
-            const double bottom = c.kind == ControlKind::Line ? c.top + std::max(0, c.height)
-                                                              : c.top + heights[i];
-            side = std::max(side, bottom - from);
-        }
         if (sub < 0) {
+            const double extent = itemsBetween(first, from, to);
             first.height = to - from;
-            first.need = std::max(first.height, side);
+            first.need = std::max(first.height, extent);
             out << first;
             return;
         }
+        // Beside the sub-report: what starts above its bottom; after it:
+        // the rest, moved down (or up) with the sub-report's content.
         const Control& sc = band.controls[sub];
+        const double subBottom = std::min<double>(to, sc.top + sc.height);
+        const double side = itemsBetween(first, from, subBottom);
         QList<Block> inner = subReport(run, band, sc);
-        const double after = std::max(0.0, (to - from) - sc.height); // room below it
         double content = 0;
         for (Block& b : inner) {
             for (Item& it : b.items)
                 it.rect.translate(sc.left, 0);
             content += b.height;
         }
-        const double total = std::max(side, content + after);
         if (inner.isEmpty()) {
-            first.height = total;
-            first.need = total;
-            out << first;
-            return;
+            first.height = side;
+            first.need = side;
+            if (!first.items.isEmpty())
+                out << first;
+        } else {
+            inner[0].items = first.items + inner[0].items;
+            inner[0].need = std::max({inner[0].need, inner[0].height, side});
+            inner[0].groupLevel = groupLevel;
+            for (Block& b : inner)
+                out << std::move(b);
+            if (side > content) {
+                Block rest;
+                rest.height = side - content;
+                rest.need = rest.height;
+                rest.groupLevel = groupLevel;
+                out << rest;
+            }
         }
-        inner[0].items = first.items + inner[0].items;
-        inner[0].need = std::max({inner[0].need, inner[0].height, side});
-        inner[0].groupLevel = groupLevel;
-        double used = 0;
-        for (Block& b : inner) {
-            used += b.height;
-            out << std::move(b);
-        }
-        if (total > used) {
-            Block rest;
-            rest.height = total - used;
-            rest.need = rest.height;
-            rest.groupLevel = groupLevel;
-            out << rest;
+        if (to > subBottom) {
+            Block after;
+            after.groupLevel = groupLevel;
+            const double extent = itemsBetween(after, subBottom, to);
+            after.height = to - subBottom;
+            after.need = std::max(after.height, extent);
+            out << after;
         }
     };
     if (subs.isEmpty()) {
