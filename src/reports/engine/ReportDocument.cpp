@@ -18,7 +18,7 @@ QList<QList<const Item*>> Document::lineItems(int page) const
     QList<const Item*> texts;
     for (const Item& item : pages.at(page).items)
         if ((item.type == Item::Type::Text || item.type == Item::Type::Check) &&
-            (item.type == Item::Type::Check || !item.text.trimmed().isEmpty()))
+            (item.type == Item::Type::Check || item.cell || !item.text.trimmed().isEmpty()))
             texts << &item;
     std::stable_sort(texts.begin(), texts.end(), [](const Item* a, const Item* b) {
         return a->rect.top() < b->rect.top();

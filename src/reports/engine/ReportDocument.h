@@ -28,6 +28,9 @@ struct Item {
     enum class PageField : quint8 { None, Number, Count };
     PageField pageField = PageField::None;
     QString format;
+    // A data field keeps its cell in the exports even when it is empty, so
+    // that the columns of a listing stay under their headings.
+    bool cell = false;
     // The value behind a field's text when it is a number or a date, for
     // exports that keep kinds (spreadsheets); invalid for plain text.
     QVariant value;

@@ -275,6 +275,7 @@ void Engine::addItems(QList<Item>& out, const Band& band, int index, double dx, 
         if (c.kind == ControlKind::PageCount)
             item.pageField = Item::PageField::Count;
         item.format = c.format;
+        item.cell = c.kind == ControlKind::Field && !c.field.isEmpty();
         break;
     }
     out << item;

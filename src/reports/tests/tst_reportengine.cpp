@@ -105,7 +105,7 @@ void tst_reportengine::groupBreaksAndSums()
     const QStringList lines = allLines(doc);
     const QStringList expected = {
         "Title", "1", "a|10.10", "b|2.50", "Total|$12.60", "2", "c|-1.05", "Total|-$1.05",
-        "3", "d", "Total|$0.00", "Grand Total|$11.55", "Page|1|of|1",
+        "3", "d|", "Total|$0.00", "Grand Total|$11.55", "Page|1|of|1",
     };
     QCOMPARE(lines, expected);
     QCOMPARE(run.rowCount(), 4);
@@ -323,7 +323,7 @@ void tst_reportengine::companyHeaderComma_data()
     QTest::addColumn<QVariant>("state");
     QTest::addColumn<QString>("line");
     QTest::newRow("with state") << QVariant(QStringLiteral("Ohio")) << "Akron|,|Ohio|44301";
-    QTest::newRow("without state") << QVariant() << "Akron|44301";
+    QTest::newRow("without state") << QVariant() << "Akron||44301";
 }
 
 void tst_reportengine::companyHeaderComma()

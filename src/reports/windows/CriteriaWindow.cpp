@@ -28,6 +28,7 @@ CriteriaWindow::CriteriaWindow(CriteriaDescription description) : d_(std::move(d
     font.setBold(true);
     setFont(font);
     setFixedSize(twips(d_.width), twips(d_.height));
+    setProperty("twipsHeight", d_.height);
 
     for (const CriteriaControl& c : d_.controls) {
         QWidget* parent = c.parent.isEmpty() ? this : controls_.value(c.parent, this);
@@ -101,6 +102,10 @@ CriteriaWindow::CriteriaWindow(CriteriaDescription description) : d_(std::move(d
         const int width = c.width > 0 ? c.width : toTwips(w->sizeHint().width());
         const int height = c.height > 0 ? c.height : toTwips(w->sizeHint().height());
         w->setGeometry(twips(c.left), twips(c.top), twips(width), twips(height));
+        // Twips are kept beside the pixels so that places worked out from
+        // other places stay exact.
+        w->setProperty("twipsTop", c.top);
+        w->setProperty("twipsHeight", height);
         w->setVisible(c.visible);
         controls_.insert(c.name.toLower(), w);
     }
@@ -135,6 +140,7 @@ void CriteriaWindow::snapshot()
     for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
         Saved s;
         s.geometry = it.value()->geometry();
+        s.twipsTop = it.value()->property("twipsTop");
         s.shown = !it.value()->isHidden();
         s.enabled = it.value()->isEnabled();
         if (auto* g = qobject_cast<QGroupBox*>(it.value()))
@@ -156,6 +162,7 @@ void CriteriaWindow::restore()
         if (!w)
             continue;
         w->setGeometry(it->geometry);
+        w->setProperty("twipsTop", it->twipsTop);
         w->setVisible(it->shown);
         w->setEnabled(it->enabled);
         if (auto* g = qobject_cast<QGroupBox*>(w))
@@ -167,6 +174,7 @@ void CriteriaWindow::restore()
     }
     setWindowTitle(loadCaption_);
     setFixedHeight(loadHeight_);
+    setProperty("twipsHeight", d_.height);
 }
 
 void CriteriaWindow::TypeofReport(int code)
@@ -296,19 +304,27 @@ QPushButton* CriteriaWindow::button(int index) const
 int CriteriaWindow::top(const QString& name) const
 {
     QWidget* w = control(name);
-    return w ? toTwips(w->y()) : 0;
+    if (!w)
+        return 0;
+    const QVariant t = w->property("twipsTop");
+    return t.isValid() && twips(t.toInt()) == w->y() ? t.toInt() : toTwips(w->y());
 }
 
 int CriteriaWindow::height(const QString& name) const
 {
     QWidget* w = control(name);
-    return w ? toTwips(w->height()) : 0;
+    if (!w)
+        return 0;
+    const QVariant h = w->property("twipsHeight");
+    return h.isValid() && twips(h.toInt()) == w->height() ? h.toInt() : toTwips(w->height());
 }
 
 void CriteriaWindow::setTop(const QString& name, int twipTop)
 {
-    if (QWidget* w = control(name))
+    if (QWidget* w = control(name)) {
         w->move(w->x(), twips(twipTop));
+        w->setProperty("twipsTop", twipTop);
+    }
 }
 
 void CriteriaWindow::setShown(const QString& name, bool shown)
@@ -339,11 +355,14 @@ void CriteriaWindow::setCaption(const QString& name, const QString& caption)
 void CriteriaWindow::setWindowHeight(int twipHeight)
 {
     setFixedHeight(twips(twipHeight));
+    setProperty("twipsHeight", twipHeight);
 }
 
 int CriteriaWindow::windowHeight() const
 {
-    return toTwips(QWidget::height());
+    const QVariant h = property("twipsHeight");
+    return h.isValid() && twips(h.toInt()) == QWidget::height() ? h.toInt()
+                                                                 : toTwips(QWidget::height());
 }
 
 namespace {

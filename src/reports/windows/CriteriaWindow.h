@@ -105,6 +105,7 @@ public:
 private:
     struct Saved {
         QRect geometry;
+        QVariant twipsTop;
         bool shown = true;
         QString caption;
         bool enabled = true;
