@@ -144,6 +144,45 @@ QVariant exportValue(const QVariant& v, const QString& format)
     return {};
 }
 
+// A control that grew moves everything that starts under it down by as much,
+// so that the rows under a long text keep their order and do not overlap it.
+// Answers how far the band's end moves.
+double pushDown(Band& band, const QList<double>& heights)
+{
+    const int n = int(band.controls.size());
+    bool grew = false;
+    for (int i = 0; i < n; ++i)
+        grew = grew || (band.controls[i].visible && heights[i] > band.controls[i].height);
+    if (!grew)
+        return 0;
+    QList<int> order;
+    for (int i = 0; i < n; ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return band.controls[a].top < band.controls[b].top;
+    });
+    QList<double> shift(n, 0);
+    double end = 0;
+    for (int k = 0; k < n; ++k) {
+        const int i = order[k];
+        const Control& c = band.controls[i];
+        for (int m = 0; m < k; ++m) {
+            const int j = order[m];
+            const Control& above = band.controls[j];
+            const double growth = heights[j] - above.height;
+            if (above.visible && growth > 0 && above.top + above.height <= c.top)
+                shift[i] = std::max(shift[i], shift[j] + growth);
+        }
+        if (c.visible && heights[i] > c.height)
+            end = std::max(end, shift[i] + heights[i] - c.height);
+    }
+    for (int i = 0; i < n; ++i) {
+        band.controls[i].top += int(std::ceil(shift[i]));
+        end = std::max(end, shift[i]);
+    }
+    return end;
+}
+
 } // namespace
 
 class Engine {
@@ -341,7 +380,7 @@ QList<Block> Engine::formatSection(ReportRun& run, const Section& s, int groupLe
                           c.kind != ControlKind::SubReport && c.kind != ControlKind::CheckBox;
         heights << ((c.visible && text && c.canGrow) ? measure(c) : double(c.height));
     }
-    double height = band.height;
+    double height = band.height + pushDown(band, heights);
     for (int i = 0; i < band.controls.size(); ++i)
         if (band.controls[i].visible && band.controls[i].kind != ControlKind::SubReport &&
             band.controls[i].canGrow)
@@ -537,15 +576,21 @@ void Engine::layout(ReportRun& run, Rows* rows, bool mainReport)
 
     if (l.hooks.reportStart)
         l.hooks.reportStart(run);
+    std::optional<RowReader> reader;
     if (mainReport) {
         main_ = &run;
         doc_.orientation = l.orientation;
+        // The first page's headers show the first row, as a later page's
+        // show the row it starts with.
+        if (rows && !rows->atEnd()) {
+            reader.emplace(*rows);
+            run.row_ = reader->read(*rows);
+        }
         startPage();
     } else {
         pushAll(formatSection(run, l.reportHeader));
     }
 
-    std::optional<RowReader> reader;
     Row previous;
     bool any = false;
     const int levels = int(l.groups.size());
