@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -31,7 +32,7 @@ CriteriaWindow::CriteriaWindow(CriteriaDescription description) : d_(std::move(d
     setProperty("twipsHeight", d_.height);
 
     for (const CriteriaControl& c : d_.controls) {
-        QWidget* parent = c.parent.isEmpty() ? this : controls_.value(c.parent, this);
+        QWidget* parent = c.parent.isEmpty() ? this : controls_.value(c.parent.toLower(), this);
         QWidget* w = nullptr;
         switch (c.kind) {
         case CriteriaControl::Kind::Frame:
@@ -132,6 +133,17 @@ CriteriaWindow::CriteriaWindow(CriteriaDescription description) : d_(std::move(d
         es.report();
     }
     snapshot();
+}
+
+void CriteriaWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (centred_)
+        return;
+    centred_ = true;
+    // In the centre of the main window, the first time it is shown.
+    if (QWidget* owner = MainWindow)
+        move(owner->geometry().center() - rect().center());
 }
 
 void CriteriaWindow::snapshot()

@@ -102,7 +102,11 @@ public:
     void optDate_Event9(int index);
     void wwInput_Event9(int index);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool centred_ = false;
     struct Saved {
         QRect geometry;
         QVariant twipsTop;

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -48,6 +49,9 @@ ReportPreview* ReportPreview::show(const QString& report, const QString& caption
     w->setDocument(std::move(doc));
     if (MdiHost* host = CurrentMdiHost()) {
         host->activateChildWindow(w);
+        // A new preview fills the main window's frame.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && fresh)
+            sub->showMaximized();
     } else {
         w->QWidget::show();
         w->raise();
@@ -146,7 +150,9 @@ void ReportPreview::render()
     const double screenDpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     double dpi = screenDpi * zoom_ / 100.0;
     if (zoom_ == 0) {
-        const int room = scroll_->viewport()->width() - 20;
+        // The scroll area follows the window's width only once the layout
+        // has run, so the window's own width is measured.
+        const int room = width() - 60;
         dpi = std::max(24.0, room * 1440.0 / doc_.pageSize().width());
     }
     image_->setPixmap(QPixmap::fromImage(RenderPage(doc_, page_, dpi)));

@@ -8,6 +8,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -65,8 +67,6 @@ frmRptSettings::frmRptSettings()
     setObjectName(QStringLiteral("frmRptSettings"));
     setProperty("MDIChild", true);
     setWindowTitle(QStringLiteral("Create Report"));
-    setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
-    setWindowState(Qt::WindowMaximized);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
     setFont(font);
@@ -116,6 +116,9 @@ frmRptSettings::frmRptSettings()
             lsvReports_->setCurrentItem(lsvReports_->topLevelItem(0));
         es.at(40);
         AutosizeListView(lsvReports_, false);
+        es.at(50);
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize(); // to the styled font
     } catch (...) {
         es.report();
     }
@@ -159,6 +162,23 @@ void frmRptSettings::cmdAction_Click(int index)
 void frmRptSettings::lsvReports_DblClick()
 {
     cmdAction_Click(1);
+}
+
+void frmRptSettings::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (placed_)
+        return;
+    placed_ = true;
+    // In the main window's frame it opens maximised, with neither a
+    // minimise button nor a control box.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowMaximizeButtonHint);
+            sub->showMaximized();
+        }
+    });
 }
 
 void frmRptSettings::resizeEvent(QResizeEvent* event)

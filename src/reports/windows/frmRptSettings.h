@@ -25,8 +25,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool placed_ = false;
     void BuildReportList();
 
     QTreeWidget* lsvReports_ = nullptr;
