@@ -1,5 +1,6 @@
 #include "Wiring.h"
 
+#include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
@@ -51,4 +52,5 @@ void WireProgram()
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::reports::RegisterReportForms();
+    qv::RegisterVoktForm();
 }
