@@ -85,7 +85,54 @@ struct Block {
     double need = 0;
     QList<Item> items;
     int groupLevel = -1; // a group header's level: kept with what follows
+    // Where the block may break when it is taller than a whole page: the
+    // tops of its rows, under which nothing above reaches.
+    QList<double> cuts;
 };
+
+QList<double> rowCuts(const QList<Item>& items, double height)
+{
+    QList<const Item*> sorted;
+    for (const Item& it : items)
+        sorted << &it;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Item* a, const Item* b) { return a->rect.top() < b->rect.top(); });
+    QList<double> cuts;
+    double reach = 0;
+    for (const Item* it : sorted) {
+        const double top = it->rect.top();
+        if (top > 0 && top < height && top >= reach - 0.5 && (cuts.isEmpty() || cuts.last() < top))
+            cuts << top;
+        reach = std::max(reach, top + std::max(0.0, it->rect.height()));
+    }
+    return cuts;
+}
+
+// A block cut into its rows.
+QList<Block> splitBlock(Block& block)
+{
+    QList<double> starts{0};
+    starts << block.cuts;
+    QList<Block> parts;
+    for (int k = 0; k < starts.size(); ++k) {
+        const double from = starts[k];
+        const double to = k + 1 < starts.size() ? starts[k + 1] : block.height;
+        Block part;
+        part.height = to - from;
+        part.need = part.height;
+        for (const Item& it : block.items) {
+            const double top = it.rect.top();
+            if (top < from || (k + 1 < starts.size() && top >= to))
+                continue;
+            Item moved = it;
+            moved.rect.translate(0, -from);
+            part.need = std::max(part.need, moved.rect.top() + std::max(0.0, moved.rect.height()));
+            part.items << std::move(moved);
+        }
+        parts << std::move(part);
+    }
+    return parts;
+}
 
 qint64 tenThousandths(const QVariant& v)
 {
@@ -211,6 +258,8 @@ private:
     // paging (main report only)
     void startPage();
     void finishPage();
+    // The height between the page header and the page footer of a page.
+    double freshRoom() const;
     void place(Block& b);
 
     Document& doc_;
@@ -422,6 +471,7 @@ QList<Block> Engine::formatSection(ReportRun& run, const Section& s, int groupLe
             const double extent = itemsBetween(first, from, to);
             first.height = to - from;
             first.need = std::max(first.height, extent);
+            first.cuts = rowCuts(first.items, first.height);
             out << first;
             return;
         }
@@ -443,6 +493,8 @@ QList<Block> Engine::formatSection(ReportRun& run, const Section& s, int groupLe
             if (!first.items.isEmpty())
                 out << first;
         } else {
+            if (!first.items.isEmpty())
+                inner[0].cuts.clear();
             inner[0].items = first.items + inner[0].items;
             inner[0].need = std::max({inner[0].need, inner[0].height, side});
             inner[0].groupLevel = groupLevel;
@@ -462,6 +514,7 @@ QList<Block> Engine::formatSection(ReportRun& run, const Section& s, int groupLe
             const double extent = itemsBetween(after, subBottom, to);
             after.height = to - subBottom;
             after.need = std::max(after.height, extent);
+            after.cuts = rowCuts(after.items, after.height);
             out << after;
         }
     };
@@ -498,6 +551,14 @@ void Engine::startPage()
         place(b);
 }
 
+double Engine::freshRoom() const
+{
+    const Layout& l = main_->layout();
+    const int header = l.pageHeader.visible ? l.pageHeader.height : 0;
+    const int footer = l.pageFooter.visible ? l.pageFooter.height : 0;
+    return doc_.pageSize().height() - 2 * kMargin - header - footer;
+}
+
 void Engine::finishPage()
 {
     const Layout& l = main_->layout();
@@ -529,6 +590,13 @@ void Engine::push(Block block)
     }
     if (block.groupLevel >= 0) {
         pending_ << std::move(block);
+        return;
+    }
+    // A block taller than a whole page breaks between its rows instead of
+    // running off the page.
+    if (!block.cuts.isEmpty() && block.need > freshRoom()) {
+        for (Block& part : splitBlock(block))
+            push(std::move(part));
         return;
     }
     // Group headers stay with the first block that follows them.

@@ -88,11 +88,12 @@ std::shared_ptr<const Layout> ContractBillingLayout()
         gh.groupField = QStringLiteral("client_number");
         gh.repeatOnNewPage = true;
         gh.height = 930;
-        Control bar = MakeLabel(QStringLiteral("Label20"),
-                                QStringLiteral("Client -") + QString(37, QLatin1Char(' ')), 0, 60,
-                                width, 300, 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
-        bar.back = QColor(224, 224, 224);
-        gh.controls << bar
+        // The caption ends where the client's name starts, just left of the
+        // middle of the grey bar.
+        gh.controls << MakeBox(QStringLiteral("shpClient"), 0, 60, width, 300, QColor(224, 224, 224),
+                               Qt::transparent)
+                    << MakeLabel(QStringLiteral("Label20"), QStringLiteral("Client -"), 0, 60,
+                                 width / 2 - 960, 300, 9, true, Qt::AlignRight | Qt::AlignVCenter)
                     << MakeField(QStringLiteral("txtamendments_amendment_number"),
                                  QStringLiteral("ClientName"), width / 2 - 900, 60, width / 2 + 800,
                                  300, 9, true, Qt::AlignLeft | Qt::AlignVCenter);

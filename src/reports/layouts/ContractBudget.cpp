@@ -33,13 +33,13 @@ std::shared_ptr<const Layout> ContractBudgetLayout()
         gh.name = QStringLiteral("ghLine_number");
         gh.groupField = QStringLiteral("line_number");
         gh.height = 720;
-        Control bar = MakeLabel(QStringLiteral("Label20"),
-                                QStringLiteral("Budget Line Number:") + QString(33, QLatin1Char(' ')),
-                                0, 60, width, 300, 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
-        bar.back = QColor(224, 224, 224);
         const int itemWidth = 6000;
         const int commodityWidth = 4000;
-        gh.controls << bar
+        // The caption ends where the line's number starts, at the middle.
+        gh.controls << MakeBox(QStringLiteral("shpBar"), 0, 60, width, 300, QColor(224, 224, 224),
+                               Qt::transparent)
+                    << MakeLabel(QStringLiteral("Label20"), QStringLiteral("Budget Line Number:"), 0, 60,
+                                 width / 2 + 40, 300, 9, true, Qt::AlignRight | Qt::AlignVCenter)
                     << MakeField(QStringLiteral("txtLine_number"), QStringLiteral("line_number"),
                                  width / 2 + 100, 60, 3000, 300, 9, true, Qt::AlignLeft | Qt::AlignVCenter)
                     << MakeBox(QStringLiteral("Shape2"), 0, 60, width, 300, Qt::transparent, Qt::black)

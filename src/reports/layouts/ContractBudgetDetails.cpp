@@ -71,9 +71,10 @@ std::shared_ptr<const Layout> ContractBudgetDetailsLayout()
             x += c.width;
         }
         rh.controls << MakeLine(QStringLiteral("Line8"), 0, 735, width);
-        // Every row is framed at its sides and closed under it, so that a
-        // frame broken by a page ends closed on both pages.
-        d.controls << MakeLine(QStringLiteral("lnLeft"), 0, 0, 0, 270)
+        // Every row is framed all round, so that a frame broken by a page
+        // stays closed on both pages.
+        d.controls << MakeLine(QStringLiteral("lnTop"), 0, 0, width)
+                   << MakeLine(QStringLiteral("lnLeft"), 0, 0, 0, 270)
                    << MakeLine(QStringLiteral("lnRight"), width, 0, 0, 270)
                    << MakeLine(QStringLiteral("lnBottom"), 0, 255, width);
         rf.controls << MakeLine(QStringLiteral("Line10"), 0, 0, width)

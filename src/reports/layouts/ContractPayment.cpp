@@ -23,13 +23,13 @@ std::shared_ptr<const Layout> ContractPaymentLayout()
             Qt::Alignment align;
         };
         const Column columns[] = {
-            {"Contract Number", "Label4", "txtpayments_contract_number", "contract_number", 1600, "", Qt::AlignLeft},
-            {"Payment Date", "Label6", "txtpayments_payment_date", "payment_date", 1200, "mm/dd/yyyy", Qt::AlignHCenter},
-            {"Fund Code", "Label7", "txtpayments_fund_code", "FUNDCODE", 2200, "", Qt::AlignLeft},
+            {"Contract Number", "Label4", "txtpayments_contract_number", "contract_number", 1700, "", Qt::AlignLeft},
+            {"Payment Date", "Label6", "txtpayments_payment_date", "payment_date", 1400, "mm/dd/yyyy", Qt::AlignHCenter},
+            {"Fund Code", "Label7", "txtpayments_fund_code", "FUNDCODE", 2100, "", Qt::AlignLeft},
             {"Account Number", "Label8", "txtpayments_account_number", "account_number", 1600, "", Qt::AlignLeft},
-            {"Payment For", "Label9", "txtpayments_payment_for", "payment_for", 3000, "", Qt::AlignLeft},
+            {"Payment For", "Label9", "txtpayments_payment_for", "payment_for", 2700, "", Qt::AlignLeft},
             {"Invoice Number", "Label10", "txtpayments_invoice_number", "invoice_number", 1500, "", Qt::AlignLeft},
-            {"Payment Voucher", "Label11", "txtpayments_payment_voucher_number", "payment_voucher_number", 1600, "", Qt::AlignLeft},
+            {"Payment Voucher", "Label11", "txtpayments_payment_voucher_number", "payment_voucher_number", 1700, "", Qt::AlignLeft},
             {"Payment Amount", "Label12", "txtpayments_payment_amount", "payment_amount", 1700, "#,##0.00", Qt::AlignRight},
         };
         Section& ph = l->pageHeader;

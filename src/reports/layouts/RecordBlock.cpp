@@ -24,7 +24,9 @@ constexpr double kPoints = 9;
 int captionWidth(const char* caption)
 {
     static const QFontMetricsF fm(ReportFont(QStringLiteral("Arial"), kPoints, true, false));
-    return int(fm.horizontalAdvance(QString::fromLatin1(caption))) + 60;
+    // Room to spare: the printed text may come out a little wider than
+    // measured here.
+    return int(fm.horizontalAdvance(QString::fromLatin1(caption)) * 1.06) + 90;
 }
 
 Control caption(const BlockCell& cell, int left, int top, int width)
@@ -74,11 +76,11 @@ int AddBlockRows(Section& section, const QList<BlockRow>& rows, int left, int to
         if (r.cells.isEmpty())
             continue;
         leftCaption = std::max(leftCaption, captionWidth(r.cells.first().caption));
-        if (r.kind == Kind::Pairs && r.cells.size() > 1)
+        if (r.kind == Kind::Pairs && r.cells.size() == 2)
             rightCaption = std::max(rightCaption, captionWidth(r.cells.at(1).caption));
     }
     leftCaption = std::min(leftCaption, 3000);
-    rightCaption = std::min(rightCaption, 2900);
+    rightCaption = std::min(rightCaption, 3300);
     const int fieldLeft = left + leftCaption + 90;
     const int middle = left + 5150;
     const int right = left + kRecordWidth;
@@ -111,7 +113,7 @@ int AddBlockRows(Section& section, const QList<BlockRow>& rows, int left, int to
             boxTop = y;
             boxRows = r.span;
             boxTitle = r.title;
-            y += 180;
+            y += 240;
             break;
         case Kind::Text:
             section.controls << caption(r.cells.first(), left, y, leftCaption)
@@ -136,17 +138,33 @@ int AddBlockRows(Section& section, const QList<BlockRow>& rows, int left, int to
             break;
         }
         case Kind::Pairs: {
+            // One right pair lines up with the others; several share the
+            // right half (starting further left when they need the room),
+            // each caption as wide as its text.
+            const bool aligned = r.cells.size() == 2;
+            auto fieldWidth = [](const BlockCell& cell) {
+                const QLatin1String format(cell.format);
+                return format == QLatin1String("(000) 000-0000") ? 1300
+                       : format == QLatin1String("mm/dd/yyyy")    ? 1050
+                                                                  : 1400;
+            };
+            int x = middle;
+            if (!aligned) {
+                int need = 0;
+                for (int i = 1; i < r.cells.size(); ++i)
+                    need += captionWidth(r.cells.at(i).caption) + 90 + fieldWidth(r.cells.at(i)) + 60;
+                x = std::min(middle, right - need);
+            }
             const BlockCell& first = r.cells.first();
             section.controls << caption(first, left, y, leftCaption)
                              << field(first, fieldLeft, y,
-                                      (r.cells.size() > 1 ? middle - 90 : right) - fieldLeft);
-            int x = middle;
+                                      (r.cells.size() > 1 ? x - 90 : right) - fieldLeft);
             for (int i = 1; i < r.cells.size(); ++i) {
                 const BlockCell& cell = r.cells.at(i);
-                const int cw = i == 1 ? rightCaption : captionWidth(cell.caption);
+                const int cw = aligned ? rightCaption : captionWidth(cell.caption);
                 const int fx = x + cw + 90;
                 const bool last = i + 1 == r.cells.size();
-                const int fw = last ? right - fx : 1400;
+                const int fw = last ? right - fx : fieldWidth(cell);
                 section.controls << caption(cell, x, y, cw) << field(cell, fx, y, fw);
                 x = fx + fw + 60;
             }

@@ -99,7 +99,7 @@ void tst_contractreports::initTestCase()
     db_ = std::make_unique<test::TestDatabase>(*folder_);
     QV_REQUIRE_DB(*db_);
     RegisterReportForms();
-    const QString remarks = QStringLiteral("A remark that runs on. ").repeated(40);
+    const QString remarks = QStringLiteral("A remark that runs on. ").repeated(70);
     const QStringList seed = {
         "insert into security (user_id, first_name, last_name) values ('ann', 'Ann', 'Lee')",
         "insert into security (user_id, first_name, last_name) values ('solo', null, 'O''Hara')",
@@ -109,9 +109,10 @@ void tst_contractreports::initTestCase()
         "insert into company (company_name, address, city, zip) values ('Works', '1 Main St', 'Akron', '44301')",
         "insert into vendors (vendor_number, vendor_name) values (1, 'Acme Paving')",
         "insert into contracts (contract_number, title, contract_type, criticality_level, vendor_number, "
-        "owner_id, rated_by_id, date_rated, contract_mgr_phone, remarks) values ('O''Brien-5', "
-        "'Bridge over the creek', 1, 2, 1, 'ann', 'solo', '2024-02-01 00:00:00', '5551234567', '" +
-            remarks + "')",
+        "owner_id, rated_by_id, date_rated, contract_mgr_phone, remarks, commitments, licenses, objectives, "
+        "provisions) values ('O''Brien-5', 'Bridge over the creek', 1, 2, 1, 'ann', 'solo', "
+        "'2024-02-01 00:00:00', '5551234567', '" + remarks + "', '" + remarks + "', '" + remarks + "', '" +
+            remarks + "', '" + remarks + "')",
         "insert into contracts (contract_number, title) values ('C-1', 'Road')",
         "insert into contracts (contract_number, title, rated_by_id) values ('C-2', 'School', 'gone')",
         "insert into amendments (contract_number, amendment_number, description, approved_by_id, amendment_amount) "
@@ -350,18 +351,27 @@ void tst_contractreports::contractRecord()
     QVERIFY(lines.contains(QStringLiteral("Status Date:|03/01/2024|Status:|High")));
     QVERIFY(lines.contains(QStringLiteral("First Payment Amount:|100.5|Final Payment Amount:|")));
     QVERIFY(!lines.join(QLatin1Char(' ')).contains(QLatin1String("Other contract")));
-    // The long remarks grew and pushed the rows under them down.
-    auto topOf = [&](const QString& text) {
-        for (const Item& it : doc->pages.first().items)
-            if (it.text == text)
-                return it.rect.top();
-        return -1.0;
-    };
-    QVERIFY(topOf(QStringLiteral("Remarks:")) > 0);
-    QVERIFY(topOf(QStringLiteral("Work Arounds:")) - topOf(QStringLiteral("Remarks:")) > 1000);
+    // Long texts grow and push what stands under them down; the contract's
+    // own block, taller than a page, breaks between its rows: nothing
+    // overlaps and nothing runs off a page.
+    for (const Page& page : doc->pages) {
+        QMap<double, QList<QRectF>> columns;
+        for (const Item& it : page.items) {
+            QVERIFY(it.rect.bottom() <= kPaperLong - kMargin);
+            if (it.type == Item::Type::Text && !it.text.isEmpty())
+                columns[it.rect.left()] << it.rect;
+        }
+        for (QList<QRectF>& column : columns) {
+            std::sort(column.begin(), column.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+            for (int i = 1; i < column.size(); ++i)
+                QVERIFY2(column[i - 1].bottom() <= column[i].top() + 1,
+                         qPrintable(QStringLiteral("%1 over %2").arg(column[i - 1].bottom()).arg(column[i].top())));
+        }
+    }
+    QCOMPARE(starting(lines, QStringLiteral("Contract Header Information")).size(), 1);
     // "Page n of m" over every page.
     const int pages = int(doc->pages.size());
-    QVERIFY(pages >= 2);
+    QVERIFY(pages >= 3);
     for (int p = 0; p < pages; ++p)
         QVERIFY(doc->lines(p).last().join(QLatin1Char('|')).endsWith(
             QStringLiteral("|Page|%1|of|%2").arg(p + 1).arg(pages)));
