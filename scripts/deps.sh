@@ -14,7 +14,9 @@ PACKAGES=(
     # the private PostgreSQL server of the test run (initdb, pg_ctl, pg_isready, psql)
     postgresql postgresql-client
     # cryptography
-    libsodium-dev
+    libsodium-dev nettle-dev
+    # clang with libFuzzer and the sanitizers, for the fuzz targets (fuzz/)
+    clang libclang-rt-14-dev
     # report exports: multi-page TIFF, workbooks, Qt's TIFF reader
     libtiff-dev libxlsxwriter-dev qt6-image-formats-plugins
     # reading exported reports back in the tests (pdfinfo, pdftotext, tiffinfo, unzip)

@@ -1,5 +1,7 @@
 #include "Wiring.h"
 
+#include "admin/AdminForms.h"
+#include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
@@ -50,5 +52,7 @@ void WireProgram()
     qv::InstallContractOperations();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
+    qv::admin::RegisterAdminForms();
+    qv::RegisterVoktForm();
     qv::reports::RegisterReportForms();
 }
