@@ -10,6 +10,8 @@
 #include "navigation/KeyedTree.h"
 #include "navigation/NavigationForms.h"
 #include "navigation/clsTreeview.h"
+#include "organisation/OrganisationWindows.h"
+#include "reference/ReferenceWindows.h"
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
@@ -49,4 +51,6 @@ void WireProgram()
     qv::InstallContractOperations();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
+    qv::reference::RegisterReferenceWindows();
+    qv::organisation::RegisterOrganisationWindows();
 }
