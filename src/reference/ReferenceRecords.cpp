@@ -221,9 +221,11 @@ bool ReferenceWindow::save()
     } catch (...) {
         // Refused: nothing else changes, and a new row gives its number back.
         SkipOnFailure([this] { rs_->cancelUpdate(); });
-        if (drawn) {
+        if (!found && description_.keyKind != KeyKind::Typed) {
+            // The number may be another user's by now: the next save draws
+            // a new one.
             filling_ = true;
-            setKeyText(before);
+            setKeyText(drawn ? before : QString());
             filling_ = false;
         }
         recordChanged_ = true;
