@@ -192,6 +192,8 @@ bool ReferenceWindow::save()
 
     es.at(30);
     const QString before = keyText();
+    // The stored key of the row written over (it may differ in letter case).
+    const QString storedKey = found ? TextForm(rs_->value(0)) : QString();
     if (drawn) {
         filling_ = true;
         setKeyText(key);
@@ -237,6 +239,8 @@ bool ReferenceWindow::save()
     es.at(50);
     tableChanged_ = true;
     RemoveRecordItem(key);
+    if (found && storedKey != key)
+        RemoveRecordItem(storedKey);
     AddRecordItem();
     shownKey_ = key;
     recordChanged_ = false;

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -275,9 +276,14 @@ QString ReferenceWindow::cellText(const ListColumn& c) const
         return ok ? FormatNumber(d, QStringLiteral("$#,##0.00")) : TextForm(v);
     }
     case CellForm::Phone: {
-        bool ok = false;
-        const double d = TextForm(v).trimmed().toDouble(&ok);
-        return ok ? FormatNumber(d, QStringLiteral("(000)000-0000")) : TextForm(v);
+        // "(000)000-0000": missing leading digits show as zeros.
+        QString digits = TextForm(v).trimmed();
+        if (digits.isEmpty() || digits.contains(QRegularExpression(QStringLiteral("\\D"))))
+            return TextForm(v);
+        digits = digits.rightJustified(10, QLatin1Char('0'));
+        const int n = int(digits.size());
+        return QLatin1Char('(') + digits.left(n - 7) + QLatin1Char(')') + digits.mid(n - 7, 3) +
+               QLatin1Char('-') + digits.right(4);
     }
     case CellForm::ShortDate:
         return TextForm(v);

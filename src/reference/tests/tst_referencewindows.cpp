@@ -110,9 +110,11 @@ void tst_referencewindows::cleanup()
         w_->close();
         delete w_;
     }
-    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left over");
-    QCOMPARE(boxes_->unanswered(), 0);
+    const bool used = boxes_->allAnswersUsed();
+    const int unanswered = boxes_->unanswered();
     boxes_.reset();
+    QVERIFY2(used, "an answer was left over");
+    QCOMPARE(unanswered, 0);
 }
 
 ReferenceWindow* tst_referencewindows::open(const ReferenceDescription& d)
