@@ -63,7 +63,8 @@ PageDescription Panel(const QString& name, int width, int height, std::vector<In
     PageDescription d;
     d.className = name;
     d.pageCode = QStringLiteral("RF");
-    d.width = width;
+    // The page engine keeps its frame 100 twips inside the page's width.
+    d.width = width + 100;
     d.height = height;
     d.frames = {{QStringLiteral("fraControls"), QString(), QRect(0, 0, width, height), focus}};
     // Tab order: as the inputs are listed.

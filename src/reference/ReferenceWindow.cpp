@@ -91,8 +91,12 @@ void ReferenceWindow::buildLayout()
     if (QGroupBox* box = page_->frame(0))
         box->setStyleSheet(QStringLiteral("QGroupBox{border:0px;margin:0px;padding:0px}"));
     SSScroll1_->setWidget(page_);
+    // The panel keeps its designed size; the layout centres it when the
+    // window is wider.
+    SSScroll1_->setWidgetResizable(false);
     SSScroll1_->setScrollingHeight(description_.panel.height);
     SSScroll1_->setScrollingWidth(description_.panel.width);
+    page_->resize(twips(description_.panel.width), twips(description_.panel.height));
 
     ctlButton_ = new ctlAMDCButton2(this);
     ctlButton_->setObjectName(QStringLiteral("ctlButton"));
@@ -127,6 +131,9 @@ void ReferenceWindow::buildLayout()
     for (const TypeSelector& s : description_.selector)
         buildSelector(s);
     if (description_.topLevel || description_.scrollGeometry.isValid()) {
+        // A fixed window shows its whole panel: nothing to scroll.
+        SSScroll1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        SSScroll1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         SSScroll1_->setGeometry(pixels(description_.scrollGeometry));
         ListView1_->setGeometry(pixels(description_.listGeometry));
         ctlButton_->setGeometry(pixels(description_.barGeometry));

@@ -66,7 +66,7 @@ ReferenceDescription LookupWindowDescription()
     // The list's number goes into a hidden input bound to lookup_type.
     records::InputSpec type = HiddenKey(QStringLiteral("lookup_type"));
     type.index = 1;
-    d.panel = Panel(QStringLiteral("frmLookUpPanel"), 7365, 390,
+    d.panel = Panel(QStringLiteral("frmLookUpPanel"), 7265, 390,
                     {HiddenKey(QStringLiteral("record_no")), type,
                      TextInput(2, QStringLiteral("description"), QStringLiteral("Description:"),
                                QRect(1695, 30, 5580, 315), 40)},

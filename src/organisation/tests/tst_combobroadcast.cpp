@@ -10,13 +10,16 @@
 #include "core/forms/ComboLists.h"
 #include "core/loader/WindowLoader.h"
 #include "organisation/OrganisationWindows.h"
+#include "organisation/frmCompany.h"
 #include "records/RecordPage.h"
 #include "reference/ReferenceWindow.h"
 #include "reference/ReferenceWindows.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/LookupCombo.h"
+#include "toolkit/inputs/SSScroll.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -54,6 +57,7 @@ private slots:
     void lookupWindowTellsOnLeaving();
     void officesFollowAccountsAndFundCodes();
     void viewingOnlySendsNothing();
+    void everyWindowLaysOutItsPanel();
 
 private:
     QMdiSubWindow* place(QWidget* w, const QString& name);
@@ -243,6 +247,50 @@ void tst_combobroadcast::viewingOnlySendsNothing()
     place(areas, QStringLiteral("frmDemographic"));
     refs->close();
     QVERIFY(spy_->kinds.isEmpty());
+}
+
+// Each window, maximised in the frame: its labels and inputs stand inside the
+// panel, the bar and the list below it. With QUORVANE_SHOTS set, each window
+// is also written there as a picture, to be looked at.
+void tst_combobroadcast::everyWindowLaysOutItsPanel()
+{
+    const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
+    FormColor = 0x8000000F; // the settings' default: the system's face colour
+    const std::vector<ReferenceDescription> windows = {
+        LookupWindowDescription(),          ContractClauseDescription(),
+        ProposalClauseDescription(),        DocReferenceDescription(),
+        StandardItemsDescription(),         organisation::AccountsDescription(),
+        organisation::FundCodesDescription(), organisation::AccountingPeriodsDescription(),
+        organisation::DemographicAreasDescription(), organisation::OfficesDescription()};
+    for (const ReferenceDescription& d : windows) {
+        ReferenceWindow* w = reference(d);
+        if (d.topLevel) {
+            TrackForm(w, d.name);
+            w->show();
+        } else {
+            place(w, d.name)->showMaximized();
+        }
+        QCoreApplication::processEvents();
+        QWidget* frame = w->page()->frame(0);
+        const QRect panel(frame->mapTo(w->page(), QPoint(0, 0)), frame->size());
+        for (QWidget* child : w->page()->findChildren<QWidget*>()) {
+            if (child->isHidden() || !child->parentWidget() ||
+                child->parentWidget()->objectName() != QLatin1String("fraControls"))
+                continue;
+            const QRect r(child->mapTo(w->page(), QPoint(0, 0)), child->size());
+            QVERIFY2(panel.contains(r), qPrintable(d.name + ": " + child->objectName()));
+        }
+        QVERIFY(w->ctlButton()->geometry().top() >= w->SSScroll1()->geometry().bottom());
+        if (!shots.isEmpty())
+            (d.topLevel ? w->grab() : area_->grab()).save(shots + "/" + d.name + ".png");
+        w->setUnloadMode(3);
+        delete w;
+    }
+    auto* company = new organisation::frmCompany;
+    TrackForm(company, QStringLiteral("frmCompany"));
+    company->show();
+    if (!shots.isEmpty())
+        company->grab().save(shots + "/frmCompany.png");
 }
 
 QTEST_MAIN(tst_combobroadcast)
