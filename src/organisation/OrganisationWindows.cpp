@@ -275,6 +275,7 @@ ReferenceDescription OfficesDescription()
                  {QStringLiteral("Extension"), QStringLiteral("office_phone_ext")},
                  {QStringLiteral("E-mail Address"), QStringLiteral("e_mail")}};
     d.designSize = QSize(7110, 6645);
+    d.focusOnClear = false;
     d.sources.window = d.name;
     d.sources.overrides = listSources(d.name, QStringLiteral("Listview1_Click"),
                                       QStringLiteral("Listview1_Keyup"));

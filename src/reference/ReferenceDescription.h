@@ -87,6 +87,7 @@ struct ReferenceDescription {
     // The edit panel, a page of the page engine; its first input is the key.
     records::PageDescription panel;
     records::InputRef focusInput{records::InputKind::Text, 1}; // after clearing and showing
+    bool focusOnClear = true; // an emptied panel takes the focus too
 
     std::vector<ListColumn> columns; // the first is the key
     bool autosize = true;            // fitted at load (the key column hidden for a hidden key)

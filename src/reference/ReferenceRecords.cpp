@@ -67,7 +67,8 @@ void ReferenceWindow::InitializeRecord()
         es.at(30);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, false);
-        focusInput();
+        if (description_.focusOnClear)
+            focusInput();
     } catch (...) {
         filling_ = false;
         es.report();

@@ -527,8 +527,12 @@ void ReferenceWindow::showEvent(QShowEvent* event)
 void ReferenceWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && description_.topLevel && !isActiveWindow())
+    if (event->type() != QEvent::ActivationChange || !description_.topLevel)
+        return;
+    if (!isActiveWindow())
         Form_Deactivate();
+    else if (typeCombo_)
+        typeCombo_->setFocus(Qt::ActiveWindowFocusReason); // the chooser first
 }
 
 } // namespace qv::reference
