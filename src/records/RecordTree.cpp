@@ -158,7 +158,7 @@ void RecordWindow::trvMinor_NodeClick(QTreeWidgetItem* node)
             nodes()->setCurrentItem(node);
         }
         es.at(20);
-        if (const PageSpec* category = description_.pageOfCategory(node->text(0))) {
+        if (const PageSpec* category = description_.pageOfCategoryKey(key)) {
             showScreen(0);
             cmdClear_Click();
             QString listed;
@@ -226,7 +226,7 @@ void RecordWindow::nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString&
         const QString key = KeyedTree::Key(node);
         // Category nodes and the root are only opened and closed; what they
         // hold is shown by a click.
-        if (description_.pageOfCategory(node->text(0)) || isUnderscoreKey(key))
+        if (description_.pageOfCategoryKey(key) || isUnderscoreKey(key))
             return;
         const int f = description_.frameOfCode(key.left(2));
         const FrameTypeSpec* frame = description_.frameType(f);

@@ -75,6 +75,10 @@ public:
     const QString& subParentKey() const { return subParentKey_; }
     void setSubParentKey(const QString& key) { subParentKey_ = key; }
     bool isChanged() const { return changed_; }
+    // The key under which the shown row was read or last written; empty for
+    // a record never stored. Deleting acts on it, whatever the key input
+    // holds after a failed save.
+    const QString& storedKey() const { return storedKey_; }
     void setChanged(bool on) { changed_ = on; }
     const QString& keyField() const { return keyField_; }
     const QString& keyTable() const { return keyTable_; }
@@ -168,7 +172,8 @@ private:
     void buildLayout();
     bool LoadFrame(const QString& classId, const QString& controlName);
     void removePage();
-    void writeRow(const PageSpec& spec);
+    // Writes the row; false when no next number could be had (reported).
+    bool writeRow(const PageSpec& spec);
     void addRecordNode(const QString& key, const QString& text, int pageNumber);
     void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
     void Form_Activate();
@@ -196,6 +201,7 @@ private:
     QString pageCode_;
     QString parentKey_;
     QString subParentKey_;
+    QString storedKey_;
     RecordSetPtr rs_;
     bool changed_ = false;
     bool pageAccepted_ = true;

@@ -134,11 +134,16 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
     try {
         es.at(10);
         const PageSpec& spec = description_.page(pageNumber);
+        // A key that names its sub-parent ("12,7") is read under it and
+        // makes it current; a bare number is unique within the parent and
+        // finds its row under whichever sub-parent holds it.
+        bool underNamedSubParent = false;
         if (spec.underSubParent) {
             const int comma = key.indexOf(QLatin1Char(','));
             if (comma >= 0) {
                 subParentKey_ = key.mid(comma + 1);
                 key = key.left(comma);
+                underNamedSubParent = true;
             }
         }
         es.at(20);
@@ -152,7 +157,7 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
                 sql += keyCondition + QStringLiteral(" and ") + parent + Sql::quote(parentKey_);
             else
                 sql += parent + Sql::quote(parentKey_) + QStringLiteral(" and ") + keyCondition;
-            if (spec.underSubParent && !subParentKey_.trimmed().isEmpty())
+            if (underNamedSubParent && !subParentKey_.trimmed().isEmpty())
                 sql += QStringLiteral(" and ") + description_.subParentColumn +
                        QStringLiteral(" = ") + checkedNumber(subParentKey_);
         }
@@ -229,6 +234,7 @@ void RecordWindow::SetForm(int pageNumber)
         if (ctl_ && rs_)
             ctl_->SetForm(*rs_);
         changed_ = false;
+        storedKey_ = ctl_ ? ctl_->KeyText() : QString();
         es.at(20);
         const PageSpec& spec = description_.page(pageNumber);
         if (spec.setsSubParent && ctl_)
@@ -269,8 +275,13 @@ void RecordWindow::InitializeRecord(int pageNumber)
             tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, false);
         }
         es.at(30);
+        storedKey_.clear();
+        // A new parent record, or a new or cleared sub-parent, leaves no
+        // current sub-parent.
         if (pageNumber == 0)
             parentKey_.clear();
+        if (pageNumber == 0 || description_.page(pageNumber).setsSubParent)
+            subParentKey_.clear();
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, false);
     } catch (...) {

@@ -71,13 +71,10 @@ bool RecordWindow::saveRecord()
 
     if (spec.kind == PageKind::Child) {
         if (spec.underSubParent && subParentKey_.trimmed().isEmpty()) {
+            // Nothing to file it under: the record, its page and its edits
+            // stay for the user to create the plan first.
             MsgBox(description_.missingSubParentText, vbInformation | vbOKOnly,
                    description_.missingSubParentTitle);
-            if (const PageSpec* plan = description_.subParentPage())
-                showScreen(plan->frameType);
-            // The report typed so far went with its page; the page shown now
-            // holds nothing to save.
-            changed_ = false;
             return false;
         }
         const auto n = Sql::number(recordKey);
@@ -113,21 +110,21 @@ bool RecordWindow::saveRecord()
         }
         parentKey_ = ctl_->KeyText();
     } else if (spec.kind == PageKind::Child) {
-        if (recordKey.toLongLong() < 1)
-            recordKey = QString::number(BuildNextKey(keyField_, keyTable_));
+        if (recordKey.toLongLong() < 1) {
+            // No next number (the key could not be read or would overflow,
+            // and was reported): nothing is written and the edits stay.
+            const std::int32_t next = BuildNextKey(keyField_, keyTable_);
+            if (next < 1) {
+                closeRecordSet();
+                return false;
+            }
+            recordKey = QString::number(next);
+        }
         ctl_->setKeyText(recordKey);
-        if (spec.setsSubParent)
-            subParentKey_ = ctl_->KeyText();
     }
 
     if (rs_->eof())
         rs_->addNew();
-    if (spec.kind == PageKind::Child) {
-        QString item = pageCode_ + recordKey;
-        if (spec.underSubParent)
-            item += QLatin1Char(',') + subParentKey_;
-        RemoveRecordItem(item);
-    }
 
     SetRS(p);
     if (!rs_)
@@ -139,13 +136,23 @@ bool RecordWindow::saveRecord()
         return false;
     }
 
-    writeRow(spec);
+    if (!writeRow(spec)) {
+        closeRecordSet();
+        return false;
+    }
 
-    // The trees and the bars follow the written record.
+    // The row is stored: the trees and the bars follow it.
     const QString keyText = ctl_->KeyText();
     const QString treeText = ctl_->TreeText();
+    storedKey_ = keyText;
     if (spec.setsSubParent)
         subParentKey_ = keyText;
+    if (spec.kind == PageKind::Child) {
+        QString item = pageCode_ + recordKey;
+        if (spec.underSubParent)
+            item += QLatin1Char(',') + subParentKey_;
+        RemoveRecordItem(item);
+    }
     if (spec.kind == PageKind::Child && spec.underSubParent)
         AddRecordItem(keyText + QLatin1Char(',') + subParentKey_, treeText, p);
     else if (spec.kind != PageKind::PerParent)
@@ -161,24 +168,42 @@ bool RecordWindow::saveRecord()
     return true;
 }
 
-void RecordWindow::writeRow(const PageSpec& spec)
+namespace
+{
+
+// The retry found no next number; the failure has been reported.
+struct NoNextKey {
+};
+
+} // namespace
+
+bool RecordWindow::writeRow(const PageSpec& spec)
 {
     if (spec.kind != PageKind::Child) {
         // A typed key that is taken is no case for a higher number: the
         // failure is reported as it is.
         rs_->update();
-        return;
+        return true;
     }
     // A numbered row that another user's row took meanwhile gets the next
-    // free number; only the key column and the key input take it.
-    RetryOnDuplicateKey([&](int attempt) {
-        if (attempt > 0) {
-            const std::int32_t next = BuildNextKey(keyField_, keyTable_) + attempt;
-            ctl_->setKeyText(QString::number(next));
-            rs_->setValue(keyField_, next);
-        }
-        rs_->update();
-    });
+    // free number; only the key column and the key input take it. Without a
+    // next number the retry stops: it never counts up from 0.
+    try {
+        RetryOnDuplicateKey([&](int attempt) {
+            if (attempt > 0) {
+                const std::int32_t base = BuildNextKey(keyField_, keyTable_);
+                if (base < 1)
+                    throw NoNextKey{};
+                const std::int32_t next = base + attempt;
+                ctl_->setKeyText(QString::number(next));
+                rs_->setValue(keyField_, next);
+            }
+            rs_->update();
+        });
+    } catch (const NoNextKey&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace qv::records

@@ -115,6 +115,10 @@ struct WindowDescription {
     int frameOfCode(const QString& code) const;
     // The page whose category node has this caption, or nullptr.
     const PageSpec* pageOfCategory(const QString& caption) const;
+    // The page whose category node has this tree key (its code, "_" and the
+    // parent's number), or nullptr. The tree tells categories apart by key:
+    // a record may be captioned like a category.
+    const PageSpec* pageOfCategoryKey(const QString& key) const;
     const PageSpec* subParentPage() const;
     const PageSpec* subChildPage() const;
     // The SELECT of a page for its row.
