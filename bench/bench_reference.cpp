@@ -118,7 +118,16 @@ int main(int argc, char* argv[])
         app.processEvents();
         tool.push_back(runTool(dir.path(), dbFile, d.select));
     }
+    // The part of it that reads the rows into the window's record set.
+    std::vector<double> reading;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        qv::RecordSetPtr rs = qv::BuildRecordSet(d.select, false, false, false);
+        reading.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
     const double o = median(ours), r = median(tool);
+    std::printf("of which reading the rows: %.0f ms\n", median(reading));
     std::printf("offices window on %d rows: quorvane %.0f ms (first %.0f), sqlite3 %.0f ms, "
                 "ratio %.2f (goal 1.5)\n",
                 listed, o, ours.front(), r, o / r);

@@ -26,9 +26,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace qv::reference
 {
@@ -220,6 +220,7 @@ void ReferenceWindow::Form_Load()
 
 bool ReferenceWindow::openRows(const QString& sql)
 {
+    columnPositions_.clear();
     rs_ = BuildRecordSet(sql, false, description_.auditLoad, true);
     if (rs_)
         return true;
@@ -241,14 +242,7 @@ void ReferenceWindow::fillList()
     QList<QTreeWidgetItem*> items;
     if (rs_->recordCount() > 0) {
         for (rs_->moveFirst(); !rs_->eof(); rs_->moveNext()) {
-            QStringList texts;
-            for (const ListColumn& c : description_.columns)
-                texts << cellText(c);
-            auto* item = new QTreeWidgetItem(texts);
-            for (int i = 0; i < int(description_.columns.size()); ++i)
-                if (description_.columns[i].rightAligned)
-                    item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
+            items << listItem();
         }
         rs_->moveFirst();
     }
@@ -265,9 +259,9 @@ void ReferenceWindow::fillList()
     ListView1_->setUpdatesEnabled(true);
 }
 
-QString ReferenceWindow::cellText(const ListColumn& c) const
+QString ReferenceWindow::cellText(const ListColumn& c, int position) const
 {
-    const QVariant v = c.column.isEmpty() ? rs_->value(0) : rs_->value(c.column);
+    const QVariant v = rs_->value(position);
     if (v.isNull())
         return QString();
     switch (c.form) {
@@ -285,7 +279,8 @@ QString ReferenceWindow::cellText(const ListColumn& c) const
     case CellForm::Phone: {
         // "(000)000-0000": missing leading digits show as zeros.
         QString digits = TextForm(v).trimmed();
-        if (digits.isEmpty() || digits.contains(QRegularExpression(QStringLiteral("\\D"))))
+        if (digits.isEmpty() ||
+            !std::all_of(digits.cbegin(), digits.cend(), [](QChar ch) { return ch.isDigit(); }))
             return TextForm(v);
         digits = digits.rightJustified(10, QLatin1Char('0'));
         const int n = int(digits.size());
@@ -306,19 +301,36 @@ QString ReferenceWindow::cellText(const ListColumn& c) const
     return TextForm(v);
 }
 
+QTreeWidgetItem* ReferenceWindow::listItem()
+{
+    // The columns' places in the row, found once per record set.
+    if (columnPositions_.size() != description_.columns.size()) {
+        columnPositions_.clear();
+        for (const ListColumn& c : description_.columns) {
+            const int i = c.column.isEmpty() ? 0 : rs_->fieldIndex(c.column);
+            if (i < 0)
+                Raise(3265, QStringLiteral("Database"),
+                      QStringLiteral("Item cannot be found in the collection: %1").arg(c.column));
+            columnPositions_.push_back(i);
+        }
+    }
+    QStringList texts;
+    texts.reserve(int(description_.columns.size()));
+    for (int i = 0; i < int(description_.columns.size()); ++i)
+        texts << cellText(description_.columns[i], columnPositions_[i]);
+    auto* item = new QTreeWidgetItem(texts);
+    for (int i = 0; i < int(description_.columns.size()); ++i)
+        if (description_.columns[i].rightAligned)
+            item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
 void ReferenceWindow::AddRecordItem()
 {
     ErrorScope es(source("AddRecordItem"));
     try {
-        QStringList texts;
-        for (const ListColumn& c : description_.columns)
-            texts << cellText(c);
-        auto* item = new QTreeWidgetItem(texts);
-        for (int i = 0; i < int(description_.columns.size()); ++i)
-            if (description_.columns[i].rightAligned)
-                item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
         // A sorted list puts the row in its place, any other at the end.
-        ListView1_->addTopLevelItem(item);
+        ListView1_->addTopLevelItem(listItem());
     } catch (...) {
         es.report();
     }

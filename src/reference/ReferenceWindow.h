@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 class QLabel;
 class QTreeWidget;
@@ -93,7 +94,8 @@ private:
     void InitializeRecord();
     void showCurrentRow();
     void AddRecordItem();
-    QString cellText(const ListColumn& column) const;
+    QString cellText(const ListColumn& column, int position) const;
+    QTreeWidgetItem* listItem();
     bool save();
     void pageChanged();
     void focusInput();
@@ -114,6 +116,7 @@ private:
     QLabel* typeLabel_ = nullptr;
     RecordSetPtr rs_;
     QString shownKey_; // the key of the stored row the panel shows
+    std::vector<int> columnPositions_;
     bool loaded_ = false;
     bool recordChanged_ = false;
     bool newRecordMode_ = false;
