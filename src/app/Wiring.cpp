@@ -1,5 +1,7 @@
 #include "Wiring.h"
 
+#include "admin/AdminForms.h"
+#include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
@@ -53,4 +55,6 @@ void WireProgram()
     qv::RegisterOptionsForms();
     qv::reference::RegisterReferenceWindows();
     qv::organisation::RegisterOrganisationWindows();
+    qv::admin::RegisterAdminForms();
+    qv::RegisterVoktForm();
 }

@@ -160,6 +160,8 @@ protected:
     // Builds the fixed nodes of the tree for a parent record.
     virtual void buildSkeleton(const QString& parentKey);
     void expandNode(QTreeWidgetItem* node);
+    // Makes a node the current one without raising the tree's events.
+    void selectNode(QTreeWidgetItem* node);
     void focusTree();
     QString routine(const char* name) const;
     QString shortRoutine(const char* name) const;
@@ -172,8 +174,10 @@ private:
     void buildLayout();
     bool LoadFrame(const QString& classId, const QString& controlName);
     void removePage();
-    // Writes the row; false when no next number could be had (reported).
-    bool writeRow(const PageSpec& spec);
+    // Writes the row; a new numbered row is retried under the next number
+    // while its number is taken. False when no next number could be had
+    // (reported).
+    bool writeRow(const PageSpec& spec, bool newRow);
     void addRecordNode(const QString& key, const QString& text, int pageNumber);
     void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
     void Form_Activate();

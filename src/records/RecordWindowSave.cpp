@@ -123,7 +123,8 @@ bool RecordWindow::saveRecord()
         ctl_->setKeyText(recordKey);
     }
 
-    if (rs_->eof())
+    const bool newRow = rs_->eof();
+    if (newRow)
         rs_->addNew();
 
     SetRS(p);
@@ -136,7 +137,7 @@ bool RecordWindow::saveRecord()
         return false;
     }
 
-    if (!writeRow(spec)) {
+    if (!writeRow(spec, newRow)) {
         closeRecordSet();
         return false;
     }
@@ -177,11 +178,12 @@ struct NoNextKey {
 
 } // namespace
 
-bool RecordWindow::writeRow(const PageSpec& spec)
+bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
 {
-    if (spec.kind != PageKind::Child) {
-        // A typed key that is taken is no case for a higher number: the
-        // failure is reported as it is.
+    if (spec.kind != PageKind::Child || !newRow) {
+        // A typed key that is taken is no case for a higher number, nor is a
+        // stored row's failure (its number is its own): the failure is
+        // reported as it is.
         rs_->update();
         return true;
     }
