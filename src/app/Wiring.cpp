@@ -14,6 +14,7 @@
 #include "navigation/clsTreeview.h"
 #include "organisation/OrganisationWindows.h"
 #include "reference/ReferenceWindows.h"
+#include "reports/windows/ReportForms.h"
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
@@ -57,4 +58,5 @@ void WireProgram()
     qv::organisation::RegisterOrganisationWindows();
     qv::admin::RegisterAdminForms();
     qv::RegisterVoktForm();
+    qv::reports::RegisterReportForms();
 }
