@@ -1,5 +1,6 @@
 #include "Wiring.h"
 
+#include "admin/AdminForms.h"
 #include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/newcontract/frmNewContract.h"
@@ -52,5 +53,6 @@ void WireProgram()
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::RegisterVendorWindow();
+    qv::admin::RegisterAdminForms();
     qv::RegisterVoktForm();
 }
