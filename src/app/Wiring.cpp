@@ -18,6 +18,7 @@
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
+#include "vendors/frmVendor.h"
 
 void WireProgram()
 {
@@ -56,6 +57,7 @@ void WireProgram()
     qv::RegisterOptionsForms();
     qv::reference::RegisterReferenceWindows();
     qv::organisation::RegisterOrganisationWindows();
+    qv::RegisterVendorWindow();
     qv::admin::RegisterAdminForms();
     qv::RegisterVoktForm();
     qv::reports::RegisterReportForms();

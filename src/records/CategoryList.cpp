@@ -59,7 +59,14 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
             condition =
                 QStringLiteral(" and ") + category.keyCondition + QStringLiteral(" = ") + *n;
         }
-        sql = category.select + Sql::quote(parentKey_) + condition;
+        QString parent = Sql::quote(parentKey_);
+        if (description_.parentNumbered) {
+            const auto n = Sql::number(parentKey_.trimmed());
+            if (!n)
+                Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+            parent = *n;
+        }
+        sql = category.select + parent + condition;
         if (list) {
             QStringList headers;
             for (const ListColumn& c : category.columns)

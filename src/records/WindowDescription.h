@@ -60,6 +60,26 @@ struct CategorySpec {
     bool present() const { return !select.isEmpty(); }
 };
 
+// A window that lists many parent records under one root (the vendors under
+// "Vendors"): the root, the view option of the side panel, and the list of
+// parents on the tree and on the list page. The statement comes from a hook,
+// which narrows it to the active records unless every record is asked for.
+struct ParentListSpec {
+    QString rootKey;     // "H"
+    QString rootText;    // "Vendors"
+    QString viewCaption; // "Display Inactive Vendors"
+    std::function<QString(bool showAll)> statement;
+    std::vector<ListColumn> columns;
+    QString emptyText; // "No Vendors"
+    // The row's number is column 0; listKey and treeKey are taken from it
+    // when the hook leaves them empty.
+    std::function<CategoryRow(const RecordSet&)> row;
+    // The caption alone, for a fill without the list page (optional: the
+    // row's tree text otherwise).
+    std::function<QString(const RecordSet&)> treeText;
+    bool present() const { return !rootKey.isEmpty(); }
+};
+
 // One page number of a record window: its code, table, key and statement.
 struct PageSpec {
     int pageNumber = 0;
@@ -75,6 +95,12 @@ struct PageSpec {
     bool setsSubParent = false;  // its key becomes the current sub-parent (a reporting plan)
     bool underSubParent = false; // its rows belong to the current sub-parent (reports)
     int frameType = 0;           // its tool bar button
+    // The program draws the number of a new row (highest plus one, retried
+    // on a duplicate key); a parent page so numbered is read by its key.
+    bool drawnKey = false;
+    // A child row is read by its own number alone, as its table numbers
+    // its rows over every parent.
+    bool byOwnKey = false;
     CategorySpec category;
 };
 
@@ -107,6 +133,11 @@ struct WindowDescription {
     QString blankKeyTitle;
     QString missingSubParentText; // saving a row under a sub-parent while none is current
     QString missingSubParentTitle;
+    // Many parents under one root, each with its categories (skeleton).
+    ParentListSpec parentList;
+    bool parentNumbered = false; // the parent's number is a whole number in statements
+    QString noParentText;        // saving a child row while no parent is current
+    QString noParentTitle;
 
     const PageSpec& page(int pageNumber) const;
     const PageSpec* findPage(int pageNumber) const;
