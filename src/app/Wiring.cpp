@@ -60,7 +60,6 @@ void WireProgram()
     qv::organisation::RegisterOrganisationWindows();
     qv::RegisterVendorWindow();
     qv::admin::RegisterAdminForms();
-    qv::RegisterVendorWindow();
     qv::RegisterAnalysisWindow();
     qv::RegisterVoktForm();
     qv::reports::RegisterReportForms();
