@@ -13,6 +13,8 @@
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
+#include "proposals/window/frmProposal.h"
+#include "vendors/frmVendor.h"
 
 void WireProgram()
 {
@@ -49,4 +51,6 @@ void WireProgram()
     qv::InstallContractOperations();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
+    qv::RegisterVendorWindow();
+    qv::RegisterProposalWindow();
 }

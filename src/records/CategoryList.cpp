@@ -59,15 +59,22 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
             condition =
                 QStringLiteral(" and ") + category.keyCondition + QStringLiteral(" = ") + *n;
         }
-        sql = category.select + Sql::quote(parentKey_) + condition;
+        QString parent = Sql::quote(parentKey_);
+        if (description_.parentNumbered) {
+            const auto n = Sql::number(parentKey_.trimmed());
+            if (!n)
+                Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+            parent = *n;
+        }
+        sql = category.select + parent + condition;
         if (list) {
             QStringList headers;
             for (const ListColumn& c : category.columns)
                 headers << c.caption;
             list->setHeaderLabels(headers);
             for (int i = 0; i < int(category.columns.size()); ++i)
-                if (category.columns[std::size_t(i)].centred)
-                    list->headerItem()->setTextAlignment(i, Qt::AlignHCenter);
+                if (category.columns[std::size_t(i)].aligned())
+                    list->headerItem()->setTextAlignment(i, category.columns[std::size_t(i)].alignment());
         }
         tbrHeader_->setButtonEnabled(spec->frameType, true);
     });
@@ -106,8 +113,8 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
                 ctlLV::setRowKey(item, pageCode_ + row.listKey);
                 item->setIcon(0, icon);
                 for (int i = 0; i < int(category.columns.size()); ++i)
-                    if (category.columns[std::size_t(i)].centred)
-                        item->setTextAlignment(i, Qt::AlignHCenter);
+                    if (category.columns[std::size_t(i)].aligned())
+                        item->setTextAlignment(i, category.columns[std::size_t(i)].alignment());
             }
         });
         first = false;

@@ -42,6 +42,10 @@ RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSp
     img16_ = MakeRecordImages(description_.imageLetters);
     setWindowIcon(img16_.value(0));
     buildLayout();
+    if (!description_.parentKeyTables.tables.isEmpty())
+        numberChange_ = [](RecordWindow& w, const QString& oldKey, const QString& newKey) {
+            return w.changeParentKey(oldKey, newKey);
+        };
 }
 
 RecordWindow::~RecordWindow() = default;
@@ -87,8 +91,10 @@ void RecordWindow::buildLayout()
     connect(trvMinor_, &ctlTree::NodeClick, this, &RecordWindow::trvMinor_NodeClick);
     connect(trvMinor_, &ctlTree::Expand, this, &RecordWindow::trvMinor_Expand);
     connect(trvMinor_, &ctlTree::Collapse, this, &RecordWindow::trvMinor_Collapse);
-    // The window hides the panel's view buttons, so its return-to-default
-    // request does not arise; nothing answers it.
+    // The panel's view buttons answer only in a window that lists many
+    // parents; the others hide them.
+    connect(trvMinor_, &ctlTree::ShowAll, this, [this](bool& value) { trvMinor_ShowAll(value); });
+    connect(trvMinor_, &ctlTree::ReturnDefault, this, &RecordWindow::trvMinor_ReturnDefault);
 
     pageArea_ = new QWidget(SSSplitter1_);
     pageArea_->setObjectName(QStringLiteral("picPage"));
@@ -127,12 +133,16 @@ void RecordWindow::Form_Load()
             es.report();
         }
     };
+    const ParentListSpec& list = description_.parentList;
     step(10, [&] { BuildToolbar(); });
-    step(20, [&] { showScreen(-1); });
+    // A window of many parents opens on its first page, ready for a new one.
+    step(20, [&] { showScreen(list.present() ? 1 : -1); });
     step(30, [&] {
         trvMinor_->setImageList(img16_);
         trvMinor_->setModule(description_.moduleNumber);
-        trvMinor_->setShowView(false);
+        trvMinor_->setShowView(list.present());
+        if (list.present())
+            trvMinor_->setViewCaption(list.viewCaption);
     });
     step(40, [&] {
         ApplyFormColor(this);
@@ -143,6 +153,12 @@ void RecordWindow::Form_Load()
             if (spec.onlyWhileShown)
                 tbrHeader_->setButtonEnabled(spec.frameType, false);
     });
+    if (list.present()) {
+        step(60, [&] { ResetTree(); });
+        step(70, [&] { FindVisibleFrameI(); });
+        showAll_ = false;
+        step(80, [&] { FillParentList(); });
+    }
     changed_ = false;
 }
 

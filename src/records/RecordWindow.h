@@ -113,6 +113,11 @@ public:
     void AddRecordItem(const QString& key, const QString& text, int pageNumber);
     // Lists a category in the tree and on the list page.
     virtual void FillNodes(int pageNumber, const QString& parentKey);
+    // Windows that list many parents under one root: the root alone, and
+    // the parents (all of them, or only the active ones) under it.
+    void ResetTree();
+    void FillParentList();
+    bool showsAll() const { return showAll_; }
     // Closes the window once the running call has returned.
     void unload();
 
@@ -140,6 +145,9 @@ public slots:
     void ctlButton_CloseClick();
     void ctl_ObjectEvent(const QString& eventName, const QVariantMap& parameters);
     void Form_Resize();
+    // The side panel's "&Display View" and "&Return to Default".
+    void trvMinor_ShowAll(bool value);
+    void trvMinor_ReturnDefault();
 
 protected:
     // The window's load; a subclass calls it last in its constructor.
@@ -182,6 +190,20 @@ private:
     void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
     void Form_Activate();
     void Form_Unload();
+    // Many parents under one root.
+    bool getListedRecord(const QString& key);
+    bool selectListedParent(const QString& key);
+    QTreeWidgetItem* makeParentNode(const QString& key, const QString& text) const;
+    void addParentNode(const QString& key, const QString& text);
+    // A listed parent's categories, made when it is first opened.
+    void ensureCategories(QTreeWidgetItem* node);
+    void rootClick();
+    // Saving a parent whose number the program draws.
+    bool saveDrawnParent(const PageSpec& spec);
+    // The parent's key change and the delete that the description gives.
+    bool changeParentKey(const QString& oldKey, const QString& newKey);
+    void deleteShown();
+    bool deleteShownChild(const PageSpec& spec, const QString& key);
 
     WindowDescription description_;
     std::vector<TreeNodeSpec> skeleton_;
@@ -209,6 +231,8 @@ private:
     RecordSetPtr rs_;
     bool changed_ = false;
     bool pageAccepted_ = true;
+    int rowErrors_ = 0; // failed steps while the page writes its row
+    bool showAll_ = false;
     bool activated_ = false;
     bool placed_ = false;
     bool unloading_ = false;

@@ -42,6 +42,8 @@ void RecordWindow::ctl_ObjectEvent(const QString& eventName, const QVariantMap& 
             ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
         } else if (eventName == QLatin1String("ErrorOcurred")) {
             es.at(30);
+            // A page that fails to write a column makes its save a refused one.
+            ++rowErrors_;
             QString src = parameters.value(QStringLiteral("ErrorSrc")).toString();
             HandleError(parameters.value(QStringLiteral("ErrorNumber")).toInt(),
                         parameters.value(QStringLiteral("ErrorSource")).toString(),
@@ -71,7 +73,7 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
         const PageSpec& page = description_.page(spec->pageNumber);
         // The pages of the parent's own rows show them at once; the others
         // open empty, ready for a new record.
-        const bool parentRow = page.kind != PageKind::Child;
+        const bool parentRow = page.kind != PageKind::Child && !page.drawnKey;
         if (parentRow) {
             const int primary = page.kind == PageKind::Parent && spec->frameVisible > 0
                                     ? description_.frameOfCode(page.code)
@@ -82,6 +84,11 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
         Form_Resize();
         if (!ctl_)
             return;
+        // A new parent has no categories yet.
+        if (page.drawnKey && ctl_->KeyText().trimmed().isEmpty())
+            for (const FrameTypeSpec& f : description_.frameTypes)
+                if (f.frameType >= 2)
+                    tbrHeader_->setButtonEnabled(f.frameType, false);
         if (!parentRow) {
             changed_ = false;
             cmdClear_Click();
@@ -142,6 +149,8 @@ void RecordWindow::cmdDelete_Click()
 {
     if (delete_)
         delete_(*this);
+    else if (!description_.deleteAllText.isEmpty())
+        deleteShown();
 }
 
 bool RecordWindow::RefreshComboLists(int kind)

@@ -79,6 +79,8 @@ void RecordWindow::closeRecordSet()
 
 bool RecordWindow::GetRecord(QString key)
 {
+    if (description_.parentList.present())
+        return getListedRecord(key);
     ErrorScope es(routine("GetRecord"));
     try {
         es.at(10);
@@ -149,14 +151,21 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
         es.at(20);
         QString sql = description_.selectText(spec) + QStringLiteral(" where ");
         const QString parent = description_.parentColumn + QStringLiteral(" = ");
-        if (spec.kind != PageKind::Child) {
+        const auto parentValue = [&] {
+            return description_.parentNumbered ? checkedNumber(parentKey_) : Sql::quote(parentKey_);
+        };
+        if (spec.kind == PageKind::Parent && spec.drawnKey) {
+            sql += parent + checkedNumber(key);
+        } else if (spec.kind == PageKind::Child && spec.byOwnKey) {
+            sql += spec.keyField + QStringLiteral(" = ") + checkedNumber(key);
+        } else if (spec.kind != PageKind::Child) {
             sql += parent + Sql::quote(key);
         } else {
             const QString keyCondition = spec.keyField + QStringLiteral(" = ") + checkedNumber(key);
             if (spec.keyFirst)
-                sql += keyCondition + QStringLiteral(" and ") + parent + Sql::quote(parentKey_);
+                sql += keyCondition + QStringLiteral(" and ") + parent + parentValue();
             else
-                sql += parent + Sql::quote(parentKey_) + QStringLiteral(" and ") + keyCondition;
+                sql += parent + parentValue() + QStringLiteral(" and ") + keyCondition;
             if (underNamedSubParent && !subParentKey_.trimmed().isEmpty())
                 sql += QStringLiteral(" and ") + description_.subParentColumn +
                        QStringLiteral(" = ") + checkedNumber(subParentKey_);
@@ -239,6 +248,9 @@ void RecordWindow::SetForm(int pageNumber)
         const PageSpec& spec = description_.page(pageNumber);
         if (spec.setsSubParent && ctl_)
             subParentKey_ = ctl_->KeyText();
+        // A parent shown by its drawn number becomes the current parent.
+        if (spec.kind == PageKind::Parent && spec.drawnKey && ctl_)
+            parentKey_ = ctl_->KeyText();
         es.at(30);
         // Delete and clear are offered on the buttons of the page shown.
         for (const FrameTypeSpec& f : description_.frameTypes) {
@@ -250,7 +262,7 @@ void RecordWindow::SetForm(int pageNumber)
             tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, own);
         }
         es.at(40);
-        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child || spec.drawnKey);
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     } catch (...) {
@@ -300,10 +312,17 @@ void RecordWindow::SetRS(int pageNumber)
         try {
             body();
         } catch (...) {
+            ++rowErrors_;
             es.report();
         }
     };
     step(10, [&] { pageAccepted_ = ctl_->SetRS(*rs_); });
+    if (spec.kind == PageKind::Parent && spec.drawnKey) {
+        // The drawn number becomes the current parent's only once the row
+        // is written.
+        step(20, [&] { rs_->setValue(description_.parentColumn, ctl_->KeyText().trimmed()); });
+        return;
+    }
     step(20, [&] { rs_->setValue(description_.parentColumn, parentKey_); });
     if (spec.kind == PageKind::Parent) {
         // A new or renumbered record carries the number typed on its page.

@@ -64,6 +64,16 @@ bool RecordWindow::saveRecord()
         }
     }
 
+    if (spec.kind == PageKind::Parent && spec.drawnKey)
+        return saveDrawnParent(spec);
+    // A child row belongs to the current parent: without one nothing is
+    // stored, and no parent is made up for it.
+    if (spec.kind == PageKind::Child && parentKey_.trimmed().isEmpty() &&
+        !description_.noParentText.isEmpty()) {
+        MsgBox(description_.noParentText, vbInformation | vbOKOnly, description_.noParentTitle);
+        return false;
+    }
+
     // The record key: a page without a key of its own answers "-1" and is
     // keyed by the parent.
     QString recordKey = ctl_->KeyText().trimmed();
@@ -90,6 +100,8 @@ bool RecordWindow::saveRecord()
 
     if (spec.kind == PageKind::Parent) {
         const QString typed = ctl_->KeyText().trimmed();
+        if (description_.trimParentKey && !typed.isEmpty())
+            ctl_->setKeyText(typed);
         if (typed.isEmpty()) {
             MsgBox(description_.blankKeyText, vbInformation | vbOKOnly, description_.blankKeyTitle);
             ctl_->setKeyText(parentKey_);
@@ -98,7 +110,22 @@ bool RecordWindow::saveRecord()
         }
         // A record being entered anew has no number to change: its row is
         // added under the number typed.
-        const QString shown = shownParentKey();
+        const QString shown =
+            description_.parentList.present() ? storedKey_.trimmed() : shownParentKey();
+        if (parentKey_.isEmpty() && !description_.takenKey.text.isEmpty()) {
+            // A new parent under a key another one holds would take over its
+            // row; a key that could not be checked is never taken as free.
+            const KeyLookup held = LookUpKey(description_.parentColumn, keyTable_, typed, true,
+                                             QString(), true);
+            if (held != KeyLookup::Missing) {
+                if (held == KeyLookup::Exists)
+                    MsgBox(description_.takenKey.text, vbInformation | vbOKOnly,
+                           description_.takenKey.title);
+                ctl_->setKeyText(parentKey_);
+                closeRecordSet();
+                return false;
+            }
+        }
         if (!parentKey_.isEmpty() && shown != typed) {
             // A new number is carried through every table that holds it by
             // the number change; without it the record keeps its number.
@@ -130,9 +157,15 @@ bool RecordWindow::saveRecord()
     if (newRow)
         rs_->addNew();
 
+    rowErrors_ = 0;
     SetRS(p);
     if (!rs_)
         return false;
+    if (rowErrors_ > 0) {
+        // A value the row could not take was reported: nothing is stored.
+        closeRecordSet();
+        return false;
+    }
     if (!pageAccepted_) {
         MsgBox(QStringLiteral("The textboxes in red are required to save the record."),
                vbInformation | vbOKOnly, QStringLiteral("Save Cancelled"));
@@ -183,7 +216,7 @@ struct NoNextKey {
 
 bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
 {
-    if (spec.kind != PageKind::Child || !newRow) {
+    if ((spec.kind != PageKind::Child && !spec.drawnKey) || !newRow) {
         // A typed key that is taken is no case for a higher number, nor is a
         // stored row's failure (its number is its own): the failure is
         // reported as it is.
@@ -202,12 +235,85 @@ bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
                 const std::int32_t next = base + attempt;
                 ctl_->setKeyText(QString::number(next));
                 rs_->setValue(keyField_, next);
+                if (spec.kind == PageKind::Parent)
+                    rs_->setValue(description_.parentColumn, next);
             }
             rs_->update();
         });
     } catch (const NoNextKey&) {
         return false;
     }
+    return true;
+}
+
+bool RecordWindow::saveDrawnParent(const PageSpec& spec)
+{
+    // The parent's number: kept when it has one, else the next free one. Its
+    // row is read by that number, listed or not, and updated or added.
+    const int p = spec.pageNumber;
+    const QString typed = ctl_->KeyText().trimmed();
+    QString recordKey = typed.isEmpty() ? QStringLiteral("-1") : typed;
+    const auto n = Sql::number(recordKey);
+    if (!n)
+        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+    if (!ShowRecords(p, recordKey))
+        return false;
+    if (n->toLongLong() < 1) {
+        const std::int32_t next = BuildNextKey(keyField_, keyTable_);
+        if (next < 1) {
+            // No number could be drawn (the error was shown): nothing is written.
+            closeRecordSet();
+            return false;
+        }
+        recordKey = QString::number(next);
+        ctl_->setKeyText(recordKey);
+    }
+    const bool newRow = rs_->eof();
+    if (newRow)
+        rs_->addNew();
+
+    rowErrors_ = 0;
+    SetRS(p);
+    if (!rs_)
+        return false;
+    const auto refuse = [&] {
+        closeRecordSet();
+        // A new record keeps no number that was never stored.
+        if (typed.isEmpty())
+            ctl_->setKeyText(QString());
+        changed_ = true;
+        ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
+        return false;
+    };
+    if (rowErrors_ > 0)
+        return refuse();
+    if (!pageAccepted_) {
+        MsgBox(QStringLiteral("The textboxes in red are required to save the record."),
+               vbInformation | vbOKOnly, QStringLiteral("Save Cancelled"));
+        return refuse();
+    }
+    try {
+        if (!writeRow(spec, newRow))
+            return refuse();
+    } catch (...) {
+        refuse();
+        throw;
+    }
+
+    // Written: the number is the current parent's, and both trees show it
+    // anew, under the active parents of the main tree.
+    const QString keyText = ctl_->KeyText().trimmed();
+    const QString treeText = ctl_->TreeText();
+    parentKey_ = keyText;
+    storedKey_ = keyText;
+    RemoveRecordItem(pageCode_ + keyText);
+    AddRecordItem(keyText, treeText, p);
+    MainTreeRemoveNode(pageCode_ + keyText);
+    MainTreeAddNode(pageCode_ + keyText, pageCode_ + QStringLiteral("_new"), treeText.trimmed());
+    tbrHeader_->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
+    closeRecordSet();
+    changed_ = false;
+    ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "KeyCarry.h"
+
 #include <QString>
+#include <Qt>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -38,6 +41,13 @@ enum class PageKind {
 struct ListColumn {
     QString caption;
     bool centred = false;
+    bool right = false; // amounts and counts
+    // How its header and cells align: left, centred or right.
+    Qt::Alignment alignment() const
+    {
+        return centred ? Qt::AlignHCenter : right ? Qt::AlignRight : Qt::AlignLeft;
+    }
+    bool aligned() const { return centred || right; }
 };
 
 // What one row of a category's list gives the record tree and the list page.
@@ -60,6 +70,26 @@ struct CategorySpec {
     bool present() const { return !select.isEmpty(); }
 };
 
+// A window that lists many parent records under one root (the vendors under
+// "Vendors"): the root, the view option of the side panel, and the list of
+// parents on the tree and on the list page. The statement comes from a hook,
+// which narrows it to the active records unless every record is asked for.
+struct ParentListSpec {
+    QString rootKey;     // "H"
+    QString rootText;    // "Vendors"
+    QString viewCaption; // "Display Inactive Vendors"
+    std::function<QString(bool showAll)> statement;
+    std::vector<ListColumn> columns;
+    QString emptyText; // "No Vendors"
+    // The row's number is column 0; listKey and treeKey are taken from it
+    // when the hook leaves them empty.
+    std::function<CategoryRow(const RecordSet&)> row;
+    // The caption alone, for a fill without the list page (optional: the
+    // row's tree text otherwise).
+    std::function<QString(const RecordSet&)> treeText;
+    bool present() const { return !rootKey.isEmpty(); }
+};
+
 // One page number of a record window: its code, table, key and statement.
 struct PageSpec {
     int pageNumber = 0;
@@ -75,6 +105,16 @@ struct PageSpec {
     bool setsSubParent = false;  // its key becomes the current sub-parent (a reporting plan)
     bool underSubParent = false; // its rows belong to the current sub-parent (reports)
     int frameType = 0;           // its tool bar button
+    // Tables whose rows of this record go before it when it is deleted (a
+    // proposal requirement's scores): "delete from <table> where <parent> =
+    // '<parent>' and <key field> = <key>".
+    QStringList deleteFirst;
+    // The program draws the number of a new row (highest plus one, retried
+    // on a duplicate key); a parent page so numbered is read by its key.
+    bool drawnKey = false;
+    // A child row is read by its own number alone, as its table numbers
+    // its rows over every parent.
+    bool byOwnKey = false;
     CategorySpec category;
 };
 
@@ -107,6 +147,24 @@ struct WindowDescription {
     QString blankKeyTitle;
     QString missingSubParentText; // saving a row under a sub-parent while none is current
     QString missingSubParentTitle;
+    // Many parents under one root, each with its categories (skeleton).
+    ParentListSpec parentList;
+    bool parentNumbered = false; // the parent's number is a whole number in statements
+    QString noParentText;        // saving a child row while no parent is current
+    QString noParentTitle;
+    // A typed parent key: trimmed before it is checked, compared and stored;
+    // a new parent whose key another parent holds is refused with these texts.
+    bool trimParentKey = false;
+    TakenKeyText takenKey;
+    // Changing the parent's key: the question, then the key carried through
+    // these tables, the owner's last (used when no number-change hook is given).
+    QString keyChangeQuestion;
+    KeyTables parentKeyTables;
+    // Deleting the parent with everything under it: the question, and the
+    // tables emptied of its rows, the owner's last (used when no delete hook
+    // is given).
+    QString deleteAllText;
+    KeyTables parentDeleteTables;
 
     const PageSpec& page(int pageNumber) const;
     const PageSpec* findPage(int pageNumber) const;

@@ -1,0 +1,127 @@
+// What a record window does with its parent's key when the description says
+// how: a changed key carried through every table that holds it, and deletes,
+// of the parent with everything under it or of one record, each in one
+// transaction. A failure keeps nothing and leaves the page and both trees as
+// they were.
+
+#include "MainTreeLink.h"
+#include "PageControl.h"
+#include "RecordWindow.h"
+#include "core/ErrorHandler.h"
+#include "core/database/Sql.h"
+#include "navigation/KeyedTree.h"
+#include "platform/MessageService.h"
+
+#include <QTreeWidget>
+
+namespace qv::records
+{
+
+bool RecordWindow::changeParentKey(const QString& oldKey, const QString& newKey)
+{
+    if (MsgBox(description_.keyChangeQuestion, vbYesNo) != vbYes)
+        return false;
+    if (ChangeKeyAcross(description_.parentKeyTables, description_.takenKey, oldKey, newKey,
+                        StatusBarReport()) != KeyChange::Changed)
+        return false;
+    // The record is written under the new key by the save, which adds its
+    // nodes again.
+    const QString code = description_.parentCode;
+    MainTreeRemoveNode(code + oldKey);
+    RemoveRecordItem(code + oldKey);
+    storedKey_ = newKey;
+    return true;
+}
+
+bool RecordWindow::deleteShownChild(const PageSpec& spec, const QString& key)
+{
+    const auto n = Sql::number(key);
+    if (!n)
+        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+    const QString parent = description_.parentNumbered
+                               ? Sql::number(parentKey_).value_or(QStringLiteral("0"))
+                               : Sql::quote(parentKey_);
+    const QString ofParent =
+        QStringLiteral(" where ") + description_.parentColumn + QStringLiteral(" = ") + parent;
+    QStringList statements;
+    for (const QString& table : spec.deleteFirst)
+        statements << QStringLiteral("delete from ") + table + ofParent + QStringLiteral(" and ") +
+                          spec.keyField + QStringLiteral(" = ") + *n;
+    QString own = QStringLiteral("delete from ") + spec.keyTable + ofParent +
+                  QStringLiteral(" and ") + spec.keyField + QStringLiteral(" = ") + *n;
+    if (spec.underSubParent) {
+        const auto sub = Sql::number(subParentKey_);
+        if (!sub)
+            Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+        own += QStringLiteral(" and ") + description_.subParentColumn + QStringLiteral(" = ") + *sub;
+    }
+    statements << own;
+    return RunInOneTransaction(statements, routine("cmdDelete_Click"));
+}
+
+void RecordWindow::deleteShown()
+{
+    ErrorScope es(routine("cmdDelete_Click"));
+    try {
+        es.at(10);
+        // The list page holds no record of its own: nothing is deleted there.
+        if (!ctl_ || ctl_->ListControl())
+            return;
+        const int p = FindVisibleFrameI();
+        const PageSpec& spec = description_.page(p);
+        // The row the page was read or stored as, whatever its key input
+        // holds after a failed save.
+        const QString key = storedKey_.trimmed();
+        if (spec.kind == PageKind::Parent) {
+            es.at(20);
+            if (MsgBox(description_.deleteAllText, vbYesNo, QStringLiteral("Delete All Records")) !=
+                vbYes) {
+                focusTree();
+                return;
+            }
+            if (!key.isEmpty()) {
+                if (!DeleteAcross(description_.parentDeleteTables, key, StatusBarReport())) {
+                    focusTree();
+                    return;
+                }
+                RemoveRecordItem(description_.parentCode + key);
+                MainTreeRemoveNode(description_.parentCode + key);
+            }
+            es.at(30);
+            InitializeRecord(0);
+            if (nodes()->topLevelItemCount() > 0) {
+                QTreeWidgetItem* root = nodes()->topLevelItem(0);
+                nodes()->setCurrentItem(root);
+                trvMinor_NodeClick(root);
+            }
+            changed_ = false;
+        } else {
+            es.at(40);
+            if (MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
+                       QStringLiteral("Delete Record")) != vbYes) {
+                focusTree();
+                return;
+            }
+            if (!key.isEmpty()) {
+                if (!deleteShownChild(spec, key)) {
+                    focusTree();
+                    return;
+                }
+                QString item = spec.code + key;
+                if (spec.underSubParent)
+                    item += QLatin1Char(',') + subParentKey_;
+                RemoveRecordItem(item);
+            }
+            InitializeRecord(p);
+            changed_ = false;
+        }
+        es.at(50);
+        focusTree();
+        if (nodes()->topLevelItemCount() > 0)
+            expandNode(nodes()->topLevelItem(0));
+    } catch (...) {
+        es.report();
+    }
+}
+
+} // namespace qv::records
