@@ -77,6 +77,11 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
                     list->headerItem()->setTextAlignment(i, category.columns[std::size_t(i)].alignment());
         }
         tbrHeader_->setButtonEnabled(spec->frameType, true);
+        // Buttons of pages that need their own context are offered by their
+        // own category only.
+        for (const FrameTypeSpec& f : description_.frameTypes)
+            if (f.onlyWhileShown && f.frameType != spec->frameType)
+                tbrHeader_->setButtonEnabled(f.frameType, false);
     });
     step(30, [&] {
         closeRecordSet();
@@ -104,7 +109,9 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
             const CategoryRow row = category.row(*rs_);
             if (first && spec->setsSubParent)
                 subParentKey_ = TextForm(rs_->value(0));
-            AddRecordItem(row.treeKey, row.treeText, pageNumber);
+            AddRecordItem(spec->parentInItemKey ? row.treeKey + QLatin1Char(',') + parentKey_
+                                                : row.treeKey,
+                          row.treeText, pageNumber);
             if (list) {
                 QStringList texts{row.listText};
                 texts << row.subItems;
@@ -141,8 +148,11 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
             }
         });
     }
+    // Nothing is added to a list that is only shown.
     ctlButton_->SetEnabled(ctlAMDCButton2::Add,
-                           description_.page(pageNumber).kind != PageKind::PerParent);
+                           description_.page(pageNumber).kind != PageKind::PerParent &&
+                               !spec->readOnly);
+    ctlButton_->SetEnabled(ctlAMDCButton2::Clear, !spec->readOnly);
 }
 
 } // namespace qv::records

@@ -8,6 +8,7 @@
 #include "PageControl.h"
 #include "RecordWindow.h"
 #include "core/ErrorHandler.h"
+#include "core/database/Keys.h"
 #include "core/database/Sql.h"
 #include "navigation/KeyedTree.h"
 #include "platform/MessageService.h"
@@ -33,30 +34,108 @@ bool RecordWindow::changeParentKey(const QString& oldKey, const QString& newKey)
     return true;
 }
 
-bool RecordWindow::deleteShownChild(const PageSpec& spec, const QString& key)
+namespace
 {
-    const auto n = Sql::number(key);
+
+QString checked(const QString& text)
+{
+    const auto n = Sql::number(text.trimmed());
     if (!n)
         Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-    const QString parent = description_.parentNumbered
-                               ? Sql::number(parentKey_).value_or(QStringLiteral("0"))
-                               : Sql::quote(parentKey_);
-    const QString ofParent =
-        QStringLiteral(" where ") + description_.parentColumn + QStringLiteral(" = ") + parent;
+    return *n;
+}
+
+} // namespace
+
+QString RecordWindow::recordItemKey(const PageSpec& spec, const QString& key) const
+{
+    QString item = spec.code + key;
+    if (spec.underSubParent)
+        item += QLatin1Char(',') + subParentKey_;
+    if (spec.parentInItemKey)
+        item += QLatin1Char(',') + parentKey_;
+    return item;
+}
+
+QString RecordWindow::rowsOfParent(const PageSpec& spec) const
+{
+    QString condition = description_.parentColumn + QStringLiteral(" = ") +
+                        (description_.parentNumbered ? checked(parentKey_)
+                                                     : Sql::quote(parentKey_));
+    if (spec.underSubParent)
+        condition += QStringLiteral(" and ") + description_.subParentColumn +
+                     QStringLiteral(" = ") + checked(subParentKey_);
+    return condition;
+}
+
+bool RecordWindow::deleteShownChild(const PageSpec& spec, const QString& key)
+{
+    const QString n = checked(key);
+    const QString ofParent = QStringLiteral(" where ") + rowsOfParent(spec);
     QStringList statements;
     for (const QString& table : spec.deleteFirst)
-        statements << QStringLiteral("delete from ") + table + ofParent + QStringLiteral(" and ") +
-                          spec.keyField + QStringLiteral(" = ") + *n;
-    QString own = QStringLiteral("delete from ") + spec.keyTable + ofParent +
-                  QStringLiteral(" and ") + spec.keyField + QStringLiteral(" = ") + *n;
-    if (spec.underSubParent) {
-        const auto sub = Sql::number(subParentKey_);
-        if (!sub)
-            Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-        own += QStringLiteral(" and ") + description_.subParentColumn + QStringLiteral(" = ") + *sub;
-    }
-    statements << own;
+        statements << QStringLiteral("delete from ") + table + QStringLiteral(" where ") +
+                          description_.parentColumn + QStringLiteral(" = ") +
+                          (description_.parentNumbered ? checked(parentKey_)
+                                                       : Sql::quote(parentKey_)) +
+                          QStringLiteral(" and ") + spec.keyField + QStringLiteral(" = ") + n;
+    statements << QStringLiteral("delete from ") + spec.keyTable + ofParent +
+                      QStringLiteral(" and ") + spec.keyField + QStringLiteral(" = ") + n;
     return RunInOneTransaction(statements, routine("cmdDelete_Click"));
+}
+
+bool RecordWindow::checkTypedKey(const PageSpec& spec, QString& recordKey)
+{
+    const TypedKeyTexts& t = spec.typed;
+    const QString previous = storedKey_.trimmed();
+    const auto typed = Sql::number(ctl_->KeyText().trimmed());
+    const qint64 value = typed ? qint64(typed->toDouble()) : 0;
+    if (value <= 0) {
+        MsgBox(t.invalid, vbInformation | vbOKOnly, t.invalidTitle);
+        // A stored record gets its number back; a new one keeps what was typed.
+        if (!previous.isEmpty())
+            ctl_->setKeyText(previous);
+        return false;
+    }
+    const QString number = QString::number(value);
+    recordKey = number;
+    if (number == previous)
+        return true;
+    if (!previous.isEmpty() && MsgBox(t.changed, vbYesNo) != vbYes) {
+        ctl_->setKeyText(previous);
+        return false;
+    }
+    // A number that could not be checked is never taken as free.
+    const QString ofParent = rowsOfParent(spec);
+    const KeyLookup held = LookUpKey(spec.keyField, spec.keyTable, number, false, ofParent, true);
+    if (held != KeyLookup::Missing) {
+        if (held == KeyLookup::Exists)
+            MsgBox(t.taken, vbInformation | vbOKOnly, t.takenTitle);
+        ctl_->setKeyText(previous);
+        return false;
+    }
+    if (previous.isEmpty())
+        return true;
+    // The stored row takes its new number first; the save then writes the
+    // page into it.
+    const StatusReport status = StatusBarReport();
+    status(QStringLiteral("Updating ") + t.noun + previous + QStringLiteral(" to ") + number +
+           QStringLiteral(" ..... "));
+    {
+        const WaitCursor wait;
+        if (!RunInOneTransaction({QStringLiteral("update ") + spec.keyTable +
+                                  QStringLiteral(" set ") + spec.keyField + QStringLiteral(" = ") +
+                                  number + QStringLiteral(" where ") + spec.keyField +
+                                  QStringLiteral(" = ") + checked(previous) +
+                                  QStringLiteral(" and ") + ofParent},
+                                 routine("cmdModify_click")))
+            return false;
+    }
+    RemoveRecordItem(recordItemKey(spec, previous));
+    status(t.noun + previous + QStringLiteral(" updated successfully to ") + number +
+           QStringLiteral("."));
+    storedKey_ = number;
+    return true;
 }
 
 void RecordWindow::deleteShown()
@@ -107,10 +186,7 @@ void RecordWindow::deleteShown()
                     focusTree();
                     return;
                 }
-                QString item = spec.code + key;
-                if (spec.underSubParent)
-                    item += QLatin1Char(',') + subParentKey_;
-                RemoveRecordItem(item);
+                RemoveRecordItem(recordItemKey(spec, key));
             }
             InitializeRecord(p);
             changed_ = false;

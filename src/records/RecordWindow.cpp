@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv::records
 {
 
@@ -214,8 +216,11 @@ void RecordWindow::showScreen(int f)
         // that needs its own context only while that page shows.
         for (const FrameTypeSpec& spec : description_.frameTypes)
             if (spec.frameType >= 2)
-                tbrHeader_->setButtonEnabled(spec.frameType,
-                                             spec.onlyWhileShown ? f == spec.frameType : true);
+                tbrHeader_->setButtonEnabled(
+                    spec.frameType,
+                    !spec.onlyWhileShown || f == spec.frameType ||
+                        std::find(spec.alsoOfferedOn.begin(), spec.alsoOfferedOn.end(), f) !=
+                            spec.alsoOfferedOn.end());
     } else {
         Form_Resize();
     }

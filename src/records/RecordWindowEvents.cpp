@@ -35,6 +35,10 @@ void RecordWindow::ctl_ObjectEvent(const QString& eventName, const QVariantMap& 
                 return;
             }
             es.at(20);
+            // A page that is only shown has nothing to save.
+            if (const PageSpec* shown = description_.findPage(FindVisibleFrameI());
+                shown && shown->readOnly)
+                return;
             changed_ = true;
             const int button = description_.frameOfCode(sType);
             if (button >= 1)
@@ -93,6 +97,11 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
             changed_ = false;
             cmdClear_Click();
         }
+        // An empty sub-parent page has nothing to file records under.
+        if (page.setsSubParent && ctl_->KeyText().trimmed().isEmpty())
+            for (const FrameTypeSpec& f : description_.frameTypes)
+                if (f.onlyWhileShown)
+                    tbrHeader_->setButtonEnabled(f.frameType, false);
         ctl_->SetControlFocus();
     } catch (...) {
     }

@@ -139,14 +139,17 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
         // A key that names its sub-parent ("12,7") is read under it and
         // makes it current; a bare number is unique within the parent and
         // finds its row under whichever sub-parent holds it.
+        // A record key is read from the front: the number before the first
+        // comma, then the sub-parent's; a parent's key after them (it may
+        // hold commas itself) is the current parent's.
         bool underNamedSubParent = false;
-        if (spec.underSubParent) {
-            const int comma = key.indexOf(QLatin1Char(','));
-            if (comma >= 0) {
-                subParentKey_ = key.mid(comma + 1);
-                key = key.left(comma);
+        const int comma = spec.kind == PageKind::Child ? int(key.indexOf(QLatin1Char(','))) : -1;
+        if (comma >= 0) {
+            if (spec.underSubParent) {
+                subParentKey_ = key.mid(comma + 1).section(QLatin1Char(','), 0, 0);
                 underNamedSubParent = true;
             }
+            key = key.left(comma);
         }
         es.at(20);
         QString sql = description_.selectText(spec) + QStringLiteral(" where ");

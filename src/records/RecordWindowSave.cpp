@@ -82,6 +82,8 @@ bool RecordWindow::saveRecord()
     else if (recordKey.isEmpty())
         recordKey = QStringLiteral("-1");
 
+    if (spec.readOnly)
+        return false;
     if (spec.kind == PageKind::Child) {
         if (spec.underSubParent && subParentKey_.trimmed().isEmpty()) {
             // Nothing to file it under: the record, its page and its edits
@@ -90,10 +92,16 @@ bool RecordWindow::saveRecord()
                    description_.missingSubParentTitle);
             return false;
         }
-        const auto n = Sql::number(recordKey);
-        if (!n)
-            Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-        recordKey = QString::number(qint64(n->toDouble()));
+        if (spec.typedKey) {
+            if (!checkTypedKey(spec, recordKey))
+                return false;
+        } else {
+            const auto n = Sql::number(recordKey);
+            if (!n)
+                Raise(errTypeMismatch, QStringLiteral("Quorvane"),
+                      QStringLiteral("Type mismatch"));
+            recordKey = QString::number(qint64(n->toDouble()));
+        }
     }
     if (!ShowRecords(p, recordKey))
         return false;
@@ -185,14 +193,9 @@ bool RecordWindow::saveRecord()
     if (spec.setsSubParent)
         subParentKey_ = keyText;
     if (spec.kind == PageKind::Child) {
-        QString item = pageCode_ + recordKey;
-        if (spec.underSubParent)
-            item += QLatin1Char(',') + subParentKey_;
-        RemoveRecordItem(item);
-    }
-    if (spec.kind == PageKind::Child && spec.underSubParent)
-        AddRecordItem(keyText + QLatin1Char(',') + subParentKey_, treeText, p);
-    else if (spec.kind != PageKind::PerParent)
+        RemoveRecordItem(recordItemKey(spec, recordKey));
+        AddRecordItem(recordItemKey(spec, keyText).mid(pageCode_.size()), treeText, p);
+    } else if (spec.kind != PageKind::PerParent)
         AddRecordItem(keyText, treeText, p);
     if (spec.kind == PageKind::Parent)
         MainTreeAddNode(pageCode_ + keyText, pageCode_ + QStringLiteral("_new"),
@@ -216,6 +219,21 @@ struct NoNextKey {
 
 bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
 {
+    if (spec.typedKey) {
+        // The number was checked within its parent: a refusal now means
+        // another user took it meanwhile. The edits stay for another number.
+        try {
+            rs_->update();
+        } catch (const Error& e) {
+            if (!IsDuplicateKeyError(e))
+                throw;
+            rs_->cancelUpdate();
+            MsgBox(spec.typed.duplicate, vbInformation | vbOKOnly, spec.typed.duplicateTitle);
+            ctl_->SetControlFocus();
+            return false;
+        }
+        return true;
+    }
     if ((spec.kind != PageKind::Child && !spec.drawnKey) || !newRow) {
         // A typed key that is taken is no case for a higher number, nor is a
         // stored row's failure (its number is its own): the failure is

@@ -29,6 +29,10 @@ struct FrameTypeSpec {
     QString toolTip;
     bool addEntry = true;        // "&Add New" offered when the tool bar is built
     bool onlyWhileShown = false; // the button is enabled only while its own page shows
+    std::vector<int> alsoOfferedOn; // ... or one of these frame types (its parent's page)
+    // A page reached only through the tree, the list and ParseKey has no
+    // button; the buttons after it keep their frame types.
+    bool toolbarButton = true;
 };
 
 // How a page's row relates to the window's record.
@@ -90,6 +94,19 @@ struct ParentListSpec {
     bool present() const { return !rootKey.isEmpty(); }
 };
 
+// The texts of a record number that the user types (a line number) or
+// chooses (a vendor) within its parent or sub-parent.
+struct TypedKeyTexts {
+    QString invalid; // "Invalid Line # entered."
+    QString invalidTitle;
+    QString changed; // "Line # has been changed.  Do you wish to continue?"
+    QString taken;   // "Line # already exists.  Unable to change Line #."
+    QString takenTitle;
+    QString noun;      // "Line #": "Updating Line #3 to 4 ..... "
+    QString duplicate; // another user took the number meanwhile
+    QString duplicateTitle;
+};
+
 // One page number of a record window: its code, table, key and statement.
 struct PageSpec {
     int pageNumber = 0;
@@ -115,6 +132,15 @@ struct PageSpec {
     // A child row is read by its own number alone, as its table numbers
     // its rows over every parent.
     bool byOwnKey = false;
+    // The record's number is typed or chosen on the page, unique within the
+    // parent (and the sub-parent for a page under one): checked before the
+    // write, a changed number rewritten in its row first. Never drawn.
+    bool typedKey = false;
+    TypedKeyTexts typed;
+    // The record's tree key ends in "," and the parent's key.
+    bool parentInItemKey = false;
+    // Shown only: nothing on it is saved, and nothing is added to its list.
+    bool readOnly = false;
     CategorySpec category;
 };
 

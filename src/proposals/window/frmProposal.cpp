@@ -155,13 +155,47 @@ WindowDescription ProposalWindowDescription()
     }
     // The proposal itself is one record: nothing to add from its button.
     d.frameTypes[1].addEntry = false;
+    // Scores are offered while a requirement or a score shows; vendor
+    // proposals are reached through the tree, the list and ParseKey alone.
+    d.frameTypes[9].onlyWhileShown = true;
+    d.frameTypes[9].alsoOfferedOn = {8};
+    d.frameTypes[10].toolbarButton = false;
+    const records::TypedKeyTexts line{
+        QStringLiteral("Invalid Line # entered."),
+        QStringLiteral("Invalid Line #"),
+        QStringLiteral("Line # has been changed.  Do you wish to continue?"),
+        QStringLiteral("Line # already exists.  Unable to change Line #."),
+        QStringLiteral("Line Number already Exists"),
+        QStringLiteral("Line #"),
+        QStringLiteral("Line # already exists.  Unable to change Line #."),
+        QStringLiteral("Line Number already Exists")};
+    for (const int n : {1, 10}) {
+        d.pages[std::size_t(n)].typedKey = true;
+        d.pages[std::size_t(n)].typed = line;
+        d.pages[std::size_t(n)].parentInItemKey = true;
+    }
     PageSpec& requirements = d.pages[7];
     requirements.setsSubParent = true;
     // A requirement takes every vendor's score on it along.
     requirements.deleteFirst = {QStringLiteral("proposal_scoring")};
+    // A score is keyed by the vendor chosen on it, within its requirement.
     PageSpec& scoring = d.pages[8];
     scoring.underSubParent = true;
-    scoring.windowColumns << QStringLiteral("requirement_no");
+    scoring.windowColumns = {QStringLiteral("requirement_no"), QStringLiteral("proposal_number")};
+    scoring.typedKey = true;
+    scoring.parentInItemKey = true;
+    scoring.typed = {QStringLiteral("Invalid Vendor.  Please select a Vendor."),
+                     QStringLiteral("Invalid Vendor"),
+                     QStringLiteral("Vendor has been changed.  Do you wish to continue?"),
+                     QStringLiteral("Vendor already exists.  Unable to change Vendor."),
+                     QStringLiteral("Vendor already Exists"),
+                     QStringLiteral("Vendor #"),
+                     QStringLiteral("Vendor already exists for this Proposal.\r\nPlease choose a "
+                                    "different Vendor."),
+                     QStringLiteral("Duplicate Vendor")};
+    // Vendor proposals are only shown here.
+    d.pages[9].readOnly = true;
+    d.pages[9].windowColumns.clear();
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("proposals");
     d.parentColumn = QStringLiteral("proposal_number");
