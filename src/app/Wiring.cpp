@@ -1,5 +1,7 @@
 #include "Wiring.h"
 
+#include "admin/AdminForms.h"
+#include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
@@ -10,6 +12,7 @@
 #include "navigation/KeyedTree.h"
 #include "navigation/NavigationForms.h"
 #include "navigation/clsTreeview.h"
+#include "reports/windows/ReportForms.h"
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
@@ -53,4 +56,7 @@ void WireProgram()
     qv::RegisterOptionsForms();
     qv::RegisterVendorWindow();
     qv::RegisterProposalWindow();
+    qv::admin::RegisterAdminForms();
+    qv::RegisterVoktForm();
+    qv::reports::RegisterReportForms();
 }
