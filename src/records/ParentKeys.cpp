@@ -84,9 +84,9 @@ bool RecordWindow::deleteShownChild(const PageSpec& spec, const QString& key)
     return RunInOneTransaction(statements, routine("cmdDelete_Click"));
 }
 
-bool RecordWindow::checkTypedKey(const PageSpec& spec, QString& recordKey)
+bool RecordWindow::checkKeyInParent(const PageSpec& spec, QString& recordKey)
 {
-    const TypedKeyTexts& t = spec.typed;
+    const InParentKeyTexts& t = spec.inParent;
     const QString previous = storedKey_.trimmed();
     const auto typed = Sql::number(ctl_->KeyText().trimmed());
     const qint64 value = typed ? qint64(typed->toDouble()) : 0;

@@ -206,7 +206,7 @@ private:
     bool deleteShownChild(const PageSpec& spec, const QString& key);
     // A typed record number: checked, and when changed rewritten in its row;
     // false when the save stops.
-    bool checkTypedKey(const PageSpec& spec, QString& recordKey);
+    bool checkKeyInParent(const PageSpec& spec, QString& recordKey);
     // The key of a record's node in the record tree.
     QString recordItemKey(const PageSpec& spec, const QString& key) const;
     // "<parent column> = '<parent>'" (and the sub-parent's) for a page's rows.

@@ -89,8 +89,8 @@ bool RecordWindow::saveRecord()
                    description_.missingSubParentTitle);
             return false;
         }
-        if (spec.typedKey) {
-            if (!checkTypedKey(spec, recordKey))
+        if (spec.keyInParent) {
+            if (!checkKeyInParent(spec, recordKey))
                 return false;
         } else {
             const auto n = Sql::number(recordKey);
@@ -216,7 +216,7 @@ struct NoNextKey {
 
 bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
 {
-    if (spec.typedKey) {
+    if (spec.keyInParent) {
         // The number was checked within its parent: a refusal now means
         // another user took it meanwhile. The edits stay for another number.
         try {
@@ -225,7 +225,7 @@ bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
             if (!IsDuplicateKeyError(e))
                 throw;
             rs_->cancelUpdate();
-            MsgBox(spec.typed.duplicate, vbInformation | vbOKOnly, spec.typed.duplicateTitle);
+            MsgBox(spec.inParent.duplicate, vbInformation | vbOKOnly, spec.inParent.duplicateTitle);
             ctl_->SetControlFocus();
             return false;
         }

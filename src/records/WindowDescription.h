@@ -96,7 +96,7 @@ struct ParentListSpec {
 
 // The texts of a record number that the user types (a line number) or
 // chooses (a vendor) within its parent or sub-parent.
-struct TypedKeyTexts {
+struct InParentKeyTexts {
     QString invalid; // "Invalid Line # entered."
     QString invalidTitle;
     QString changed; // "Line # has been changed.  Do you wish to continue?"
@@ -135,8 +135,8 @@ struct PageSpec {
     // The record's number is typed or chosen on the page, unique within the
     // parent (and the sub-parent for a page under one): checked before the
     // write, a changed number rewritten in its row first. Never drawn.
-    bool typedKey = false;
-    TypedKeyTexts typed;
+    bool keyInParent = false;
+    InParentKeyTexts inParent;
     // The record's tree key ends in "," and the parent's key.
     bool parentInItemKey = false;
     // Shown only: nothing on it is saved, and nothing is added to its list.

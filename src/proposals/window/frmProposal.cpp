@@ -160,7 +160,7 @@ WindowDescription ProposalWindowDescription()
     d.frameTypes[9].onlyWhileShown = true;
     d.frameTypes[9].alsoOfferedOn = {8};
     d.frameTypes[10].toolbarButton = false;
-    const records::TypedKeyTexts line{
+    const records::InParentKeyTexts line{
         QStringLiteral("Invalid Line # entered."),
         QStringLiteral("Invalid Line #"),
         QStringLiteral("Line # has been changed.  Do you wish to continue?"),
@@ -170,8 +170,8 @@ WindowDescription ProposalWindowDescription()
         QStringLiteral("Line # already exists.  Unable to change Line #."),
         QStringLiteral("Line Number already Exists")};
     for (const int n : {1, 10}) {
-        d.pages[std::size_t(n)].typedKey = true;
-        d.pages[std::size_t(n)].typed = line;
+        d.pages[std::size_t(n)].keyInParent = true;
+        d.pages[std::size_t(n)].inParent = line;
         d.pages[std::size_t(n)].parentInItemKey = true;
     }
     PageSpec& requirements = d.pages[7];
@@ -182,9 +182,9 @@ WindowDescription ProposalWindowDescription()
     PageSpec& scoring = d.pages[8];
     scoring.underSubParent = true;
     scoring.windowColumns = {QStringLiteral("requirement_no"), QStringLiteral("proposal_number")};
-    scoring.typedKey = true;
+    scoring.keyInParent = true;
     scoring.parentInItemKey = true;
-    scoring.typed = {QStringLiteral("Invalid Vendor.  Please select a Vendor."),
+    scoring.inParent = {QStringLiteral("Invalid Vendor.  Please select a Vendor."),
                      QStringLiteral("Invalid Vendor"),
                      QStringLiteral("Vendor has been changed.  Do you wish to continue?"),
                      QStringLiteral("Vendor already exists.  Unable to change Vendor."),
