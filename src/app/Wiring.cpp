@@ -11,6 +11,7 @@
 #include "navigation/KeyedTree.h"
 #include "navigation/NavigationForms.h"
 #include "navigation/clsTreeview.h"
+#include "reports/windows/ReportForms.h"
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
@@ -51,4 +52,5 @@ void WireProgram()
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::RegisterVoktForm();
+    qv::reports::RegisterReportForms();
 }
