@@ -4,6 +4,7 @@
 #include "ReportRunPath.h"
 #include "core/ErrorHandler.h"
 #include "core/loader/WindowLoader.h"
+#include "ProposalReportRunners.h"
 #include "frmRptSettings.h"
 #include "platform/MessageService.h"
 #include "reports/engine/ReportClock.h"
@@ -50,6 +51,7 @@ void RegisterReportForms()
     RegisterForm(QStringLiteral("frmReportVendor"),
                  [] { return new CriteriaWindow(VendorCriteriaDescription()); });
     RegisterReportRunner(QStringLiteral("frmReportContract"), 14, ReportMasterContract);
+    RegisterProposalReportRunners();
 }
 
 } // namespace qv::reports
