@@ -1,5 +1,6 @@
 #include "Wiring.h"
 
+#include "admin/AdminForms.h"
 #include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/newcontract/frmNewContract.h"
@@ -51,6 +52,7 @@ void WireProgram()
     qv::InstallContractOperations();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
+    qv::admin::RegisterAdminForms();
     qv::RegisterVoktForm();
     qv::reports::RegisterReportForms();
 }
