@@ -20,6 +20,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 using namespace qv::reports;
@@ -73,8 +74,10 @@ double engineRun(const QList<QVariantList>& data, const QString& path, int& page
     ReportRun run(layout);
     run.setText(QStringLiteral("txtDateTime"), PrintTimeText());
     const Document doc = run.run(&rows);
+    const qint64 laidOut = t.elapsed();
     WritePdf(doc, path);
     pages = int(doc.pages.size());
+    std::printf("  (laying out: %lld ms, painting: %lld ms)\n", laidOut, t.elapsed() - laidOut);
     return t.elapsed();
 }
 
@@ -198,8 +201,14 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     int ourPages = 0;
     int theirPages = 0;
-    const double ours = engineRun(data, dir.filePath("engine.pdf"), ourPages);
-    const double theirs = directRun(data, dir.filePath("direct.pdf"), theirPages);
+    // Taken in turns, the best of two each, so that a busy moment of the
+    // machine or the first use of the fonts does not decide the ratio.
+    double ours = 1e12;
+    double theirs = 1e12;
+    for (int round = 0; round < 2; ++round) {
+        ours = std::min(ours, engineRun(data, dir.filePath("engine.pdf"), ourPages));
+        theirs = std::min(theirs, directRun(data, dir.filePath("direct.pdf"), theirPages));
+    }
     std::printf("rows: %d\n", count);
     std::printf("report engine to PDF: %.0f ms, %d pages\n", ours, ourPages);
     std::printf("QPainter on QPdfWriter: %.0f ms, %d pages\n", theirs, theirPages);

@@ -210,7 +210,8 @@ double Engine::measure(const Control& c)
 void Engine::fillControl(ReportRun& run, Band& band, int i)
 {
     Control& c = band.controls[i];
-    const auto override = run.texts_.constFind(c.name.toLower());
+    const auto override =
+        run.texts_.isEmpty() ? run.texts_.constEnd() : run.texts_.constFind(c.name.toLower());
     switch (c.kind) {
     case ControlKind::Field:
         if (override != run.texts_.constEnd()) {
@@ -268,7 +269,9 @@ void Engine::addItems(QList<Item>& out, const Band& band, int index, double dx, 
         item.text = c.text;
         item.font = fontOf(c);
         item.align = c.align;
-        item.wrap = c.canGrow || c.wordWrap;
+        // A growing text that kept its height fits on its line: it is drawn
+        // without the cost of wrapping.
+        item.wrap = c.wordWrap || (c.canGrow && height > c.height);
         item.value = band.values.at(index);
         if (c.kind == ControlKind::PageNumber)
             item.pageField = Item::PageField::Number;

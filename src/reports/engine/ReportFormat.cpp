@@ -3,6 +3,7 @@
 #include "core/database/Database.h"
 #include "toolkit/inputs/NumberFormat.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -101,9 +102,18 @@ QString formatDate(const QDateTime& t, const QString& format)
 
 bool IsDateFormat(const QString& format)
 {
+    if (format.isEmpty())
+        return false;
+    // Layouts use a handful of formats over and over.
+    static QHash<QString, bool> known;
+    const auto it = known.constFind(format);
+    if (it != known.constEnd())
+        return *it;
     static const QRegularExpression re(QStringLiteral("yy|dd|hh|nn|AMPM|mm/|/mm"),
                                        QRegularExpression::CaseInsensitiveOption);
-    return re.match(format).hasMatch();
+    const bool date = re.match(format).hasMatch();
+    known.insert(format, date);
+    return date;
 }
 
 std::optional<QDateTime> AsDateTime(const QVariant& value)

@@ -3,7 +3,38 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace qv::reports {
+
+namespace {
+
+// A paged device (a PDF above all) builds each page's stream in memory
+// while a long report's pages are held as well. With the allocator's small
+// default padding the heap's top is given back and taken again for every
+// page, which costs more than the drawing; a wider padding for the length
+// of the painting keeps it.
+class HeapRoom {
+public:
+    HeapRoom()
+    {
+#ifdef __GLIBC__
+        mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+#endif
+    }
+    ~HeapRoom()
+    {
+#ifdef __GLIBC__
+        mallopt(M_TOP_PAD, 128 * 1024);
+#endif
+    }
+    HeapRoom(const HeapRoom&) = delete;
+    HeapRoom& operator=(const HeapRoom&) = delete;
+};
+
+} // namespace
 
 void PaintScale(QPainter& painter, double dotsPerInch)
 {
@@ -13,19 +44,30 @@ void PaintScale(QPainter& painter, double dotsPerInch)
 void PaintPage(QPainter& painter, const Document& doc, int page)
 {
     int currentFont = -1;
+    // Every change of pen is a change of state for the device (a PDF writes
+    // it out), so the pen is only set when it differs.
+    QColor penColor;
+    int penWidth = -1;
+    auto pen = [&](const QColor& color, int width) {
+        if (color != penColor || width != penWidth) {
+            painter.setPen(QPen(color, width));
+            penColor = color;
+            penWidth = width;
+        }
+    };
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const Item& it : doc.pages.at(page).items) {
         switch (it.type) {
         case Item::Type::Line:
-            painter.setPen(QPen(it.fore, it.penWidth));
+            pen(it.fore, it.penWidth);
             painter.drawLine(it.rect.topLeft(), it.rect.bottomRight());
             break;
         case Item::Type::Box:
             if (it.back.alpha() > 0)
                 painter.fillRect(it.rect, it.back);
             if (it.border.alpha() > 0) {
-                painter.setPen(QPen(it.border, it.penWidth));
+                pen(it.border, it.penWidth);
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(it.rect);
             }
@@ -34,7 +76,7 @@ void PaintPage(QPainter& painter, const Document& doc, int page)
             const double side = std::min<double>(it.rect.height(), 180);
             const QRectF box(it.rect.left(), it.rect.top() + (it.rect.height() - side) / 2, side,
                              side);
-            painter.setPen(QPen(it.fore, 15));
+            pen(it.fore, 15);
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(box);
             if (it.checked) {
@@ -47,7 +89,7 @@ void PaintPage(QPainter& painter, const Document& doc, int page)
             if (it.back.alpha() > 0)
                 painter.fillRect(it.rect, it.back);
             if (it.border.alpha() > 0) {
-                painter.setPen(QPen(it.border, it.penWidth));
+                pen(it.border, it.penWidth);
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(it.rect);
             }
@@ -57,7 +99,7 @@ void PaintPage(QPainter& painter, const Document& doc, int page)
                 painter.setFont(doc.fonts.at(it.font));
                 currentFont = it.font;
             }
-            painter.setPen(it.fore);
+            pen(it.fore, 0);
             {
                 int flags = int(it.align);
                 if (!(it.align & Qt::AlignVertical_Mask))
@@ -87,6 +129,7 @@ QImage RenderPage(const Document& doc, int page, double dotsPerInch, QImage::For
 
 bool PaintDocument(const Document& doc, QPagedPaintDevice& device, double dotsPerInch)
 {
+    const HeapRoom room;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
