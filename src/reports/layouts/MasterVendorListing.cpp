@@ -36,8 +36,8 @@ std::shared_ptr<const Layout> MasterVendorListingLayout()
             {"Vendor Name", "txtVendor", "vendor_name", 1755, left, "", true},
             {"City", "txtVendorCity", "vendor_city", 1155, left, "", true},
             {"State", "txtVendorState", "vendorstate", 615, c, ""},
-            {"Phone", "txtPhone", "vendor_phone", 1365, c, "(000) ###-####"},
-            {"Fax", "txtFax", "vendor_fax", 1285, c, "(000) ###-####"},
+            {"Phone", "txtPhone", "vendor_phone", 1365, c, ""},
+            {"Fax", "txtFax", "vendor_fax", 1285, c, ""},
             {"Status", "txtStatus", "vendorstatus", 1345, left, "", true},
             {"URL", "txtURL", "url", 2410, left, "", true},
             {"E-Mail", "txtEmail", "e_mail", 2610, left, "", true},
@@ -88,6 +88,12 @@ std::shared_ptr<const Layout> MasterVendorListingLayout()
             }
             source.statement = VendorContactsStatement(run.value(QStringLiteral("vendor_number")).toLongLong());
         };
+        l->hooks.format = [](ReportRun& run, Band& band) {
+            if (band.name != QLatin1String("Detail"))
+                return;
+            band.setText(QStringLiteral("txtPhone"), PhoneText(run.value(QStringLiteral("vendor_phone"))));
+            band.setText(QStringLiteral("txtFax"), PhoneText(run.value(QStringLiteral("vendor_fax"))));
+        };
         // The frame's sides reach the foot of a vendor whose contacts made
         // it grow.
         l->hooks.beforePrint = [](ReportRun&, Band& band) {
@@ -122,7 +128,7 @@ std::shared_ptr<const Layout> VendorContactsLayout()
                                  300, 10, false, Qt::AlignLeft | Qt::AlignVCenter);
         const QList<ReportColumn> columns = {
             {"Name", "txtvendor_contacts_name", "name", 1710, Qt::AlignLeft, "", true},
-            {"Phone", "txtvendor_contacts_phone", "phone", 1350, Qt::AlignHCenter, "(000) ###-####"},
+            {"Phone", "txtvendor_contacts_phone", "phone", 1350, Qt::AlignHCenter, ""},
             {"Extension", "txtvendor_contacts_extension", "extension", 1080, Qt::AlignLeft, ""},
             {"Fax", "txtvendor_contacts_fax", "fax", 1350, Qt::AlignHCenter, ""},
             {"E-Mail", "txtvendor_contacts_e_mail", "e_mail", 2520, Qt::AlignLeft, "", true},
@@ -142,6 +148,10 @@ std::shared_ptr<const Layout> VendorContactsLayout()
         l->groups << type;
         l->reportFooter.name = QStringLiteral("ReportFooter");
         l->reportFooter.height = 45;
+        l->hooks.format = [](ReportRun& run, Band& band) {
+            if (band.name == QLatin1String("Detail"))
+                band.setText(QStringLiteral("txtvendor_contacts_phone"), PhoneText(run.value(QStringLiteral("phone"))));
+        };
         l->hooks.beforePrint = [](ReportRun&, Band& band) {
             if (band.name != QLatin1String("Detail"))
                 return;

@@ -35,4 +35,18 @@ void AddBar(Section& s, const QString& label, const QString& caption, const QStr
     s.controls << MakeBox(label + QStringLiteral("Frame"), 0, top, width, 240, Qt::transparent, Qt::black);
 }
 
+QString PhoneText(const QVariant& value)
+{
+    QString text = value.toString().trimmed();
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    if (text.isEmpty() || text.size() > 10)
+        return text;
+    for (QChar c : text)
+        if (!c.isDigit())
+            return text;
+    text = text.rightJustified(10, QLatin1Char('0'));
+    return QStringLiteral("(%1) %2-%3").arg(text.left(3), text.mid(3, 3), text.mid(6));
+}
+
 } // namespace qv::reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportLayout.h"
+#include "reports/engine/ReportRun.h"
 #include "reports/windows/ReportCriteria.h"
 
 #include <QVariantMap>
@@ -56,6 +57,11 @@ QString ScoresheetTitle(const QString& sql);
 // Money kept in hooks as whole cents, so that sums add up exactly.
 qint64 Cents(const QVariant& amount);
 QString FormatCents(qint64 cents, const QString& format);
+
+// A stored telephone number in "(000) ###-####": its digits padded with zeros
+// from the left to ten; empty stays empty, a text with other characters
+// than digits prints as stored.
+QString PhoneText(const QVariant& value);
 
 // The statements of the sub-reports for one parent row.
 QString ProposalDetailListStatement(int n, const QString& proposal);

@@ -12,6 +12,7 @@
 #include "reports/windows/CriteriaWindow.h"
 #include "reports/windows/ReportForms.h"
 #include "reports/windows/ReportPreview.h"
+#include "reports/windows/frmRptSettings.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QCheckBox>
@@ -105,6 +106,7 @@ void tst_proposalreports::initTestCase()
         "insert into lookup_table (record_no, lookup_type, description) values (12, 52, 'Hardware')",
         "insert into lookup_table (record_no, lookup_type, description) values (13, 53, 'Servers')",
         "insert into lookup_table (record_no, lookup_type, description) values (14, 53, 'Cables')",
+        "insert into lookup_table (record_no, lookup_type, description) values (20, 48, 'Electrical')",
         "insert into company (company_name, address, city, zip) values ('Works', '1 Main St', 'Akron', '44301')",
         "insert into clients (client_number, organization_name) values (1, 'Acme Corp')",
         "insert into vendors (vendor_number, vendor_name, vendor_type, organization_type, vendor_phone, prequalified) "
@@ -116,7 +118,7 @@ void tst_proposalreports::initTestCase()
         "insert into vendor_contacts (contact_no, vendor_number, name, contact_type) values (2, 1, 'Amy Fox', 'Billing')",
         "insert into proposals (proposal_number, title, proposal_type, client_number, owner_id, approved_by_id, "
         "vendor_selected, effective_date, contact_phone, doc_reference) values ('P''1', 'Bridge', 1, 1, 'ann', 'solo', 1, "
-        "'2024-03-16 14:00:00', '5551234567', 'none')",
+        "'2024-03-16 14:00:00', '5551234567', 99)",
         "insert into proposals (proposal_number, title, proposal_type, owner_id, effective_date) values "
         "('P-2', 'Road', 1, 'solo', '2024-04-30 00:00:00')",
         "insert into proposal_mailing (mailing_number, proposal_number, vendor_number, date_mailed, finalist_selection) "
@@ -314,9 +316,9 @@ void tst_proposalreports::runs_data()
     QTest::addColumn<QStringList>("absent");
     QTest::newRow("ad tracking: per placement, from stored costs")
         << 0 << Choices{"days=7"}
-        << QStringList{"Ad Placement -", "Newspaper", "P'1|03/15/2024|100.00|4||25.00|100.00",
+        << QStringList{"Ad Placement -|Newspaper", "P'1|03/15/2024|100.00|4||25.00|100.00",
                        "P'1|03/16/2024|1,300.00|2||650.00|1,300.00", "$1,400.00|6|0|$675.00|$1,400.00",
-                       "Web site", "P-2|03/20/2024|500.00|0|4|500.00|125.00", "$500.00|0|4|$500.00|$125.00"}
+                       "Ad Placement -|Web site", "P-2|03/20/2024|500.00|0|4|500.00|125.00", "$500.00|0|4|$500.00|$125.00"}
         << QStringList{};
     QTest::newRow("listing: type, range and mine")
         << 1 << Choices{"0=1", "2=effective_date", "days=7", "check=chkOwner"}
@@ -327,13 +329,13 @@ void tst_proposalreports::runs_data()
         << QStringList{};
     QTest::newRow("scoresheet: a block per vendor with totals")
         << 3 << Choices{"0=P'1"}
-        << QStringList{"O'Malley Supply|Technical|Price|10|100.00||O'Hara", "Totals:|10|$150.00",
-                       "Bolt Inc|Technical|Price|5|0.10", "Totals:|8|$0.30"}
+        << QStringList{"O'Malley Supply|Technical|Price|X||10|100.00||O'Hara", "Totals:|10|$150.00",
+                       "Bolt Inc|Technical|Price|||5|0.10", "Totals:|8|$0.30"}
         << QStringList{"P-2"};
     QTest::newRow("detail: grid, clauses and line items by category and type")
         << 8 << Choices{"0=P'1"}
-        << QStringList{"Proposal Header Information", "Proposal Number:|P'1", "Owner:|Ann Lee", "Approved By:|O'Hara",
-                       "(555) 123-4567", "Proposal Clauses", "Bonded work only", "Proposal Line Items",
+        << QStringList{"Proposal Header Information", "Proposal Number:|P'1", "Owner:|Ann Lee", "Contact Phone #|(555) 123-4567",
+                       "Approved By:|O'Hara", "Proposal Clauses", "Bonded work only", "Proposal Line Items",
                        "Hardware", "Servers", "Rack", "Servers|Total:|$0.10|5.00", "Cables", "Patch cord",
                        "Cables|Total:|$0.20|0.00", "Hardware|Total:|$0.30|5.00", "Grand Totals:|$0.30|5.00"}
         << QStringList{"Proposal Notes", "Proposal Status", "Gravel"};
@@ -354,11 +356,11 @@ void tst_proposalreports::runs_data()
         << 6 << Choices{"0=P'1", "1=1", "check=chkOwner"}
         << QStringList{"Vendor Proposal Analysis Report", "Estimated Cost", "1||Rack|2||0.10|0.05|0.05||5.00|2.00|3.00",
                        "2||Patch cord|9||0.20||0.20||||0.00", "Totals:|$0.30|$0.05|$0.25|5.00|2.00|3.00"}
-        << QStringList{"0.30"};
+        << QStringList{"|0.30|"};
     QTest::newRow("coordination: a bar per proposal, the report")
-        << 7 << Choices{"2=date_due_back", "days=0", "1=1"}
-        << QStringList{"Proposal Coordination and Approval Report", "Proposal Number -", "P'1", "Office -", "Legal",
-                       "03/20/2024|Ann Lee", "Proposal Number -", "P-2"}
+        << 7 << Choices{"2=date_due_back", "days=0"}
+        << QStringList{"Proposal Coordination and Approval Report", "Proposal Number -|P'1", "Office -|1",
+                       "Coordination Type -|Legal", "|03/20/2024|||Ann Lee|", "Proposal Number -|P-2"}
         << QStringList{};
     QTest::newRow("coordination: the worksheet and the missing office and type")
         << 7 << Choices{"0=P-2", "check=chkOwner"}
@@ -366,9 +368,9 @@ void tst_proposalreports::runs_data()
         << QStringList{"P'1"};
     QTest::newRow("vendors: once each, contacts by type")
         << 4 << Choices{"5=20", "check=chkType(0)"}
-        << QStringList{"Vendor Type -", "Supplier", "Organization Type -", "Corporation",
-                       "O'Malley Supply||||(555) 123-4567", "Contact Type:", "Billing", "Amy Fox", "Contact Type:",
-                       "Sales", "Zed Ray|(555) 000-1111"}
+        << QStringList{"Vendor Type -|Supplier", "Organization Type -|Corporation",
+                       "O'Malley Supply|||(555) 123-4567", "Contact Type:|Billing", "Amy Fox",
+                       "Contact Type:|Sales", "Zed Ray|(555) 000-1111"}
         << QStringList{"Bolt Inc"};
 }
 
