@@ -11,9 +11,9 @@ constexpr int kWidth = kPaperShort - 2 * kMargin;
 void fact(Section& s, const char* caption, const char* field, int left, int top, int fieldWidth,
           const char* format = "", bool grows = false)
 {
-    s.controls << MakeLabel(QStringLiteral("lbl") + QLatin1String(field), QLatin1String(caption), left, top, 1900,
+    s.controls << MakeLabel(QStringLiteral("lbl") + QLatin1String(field), QLatin1String(caption), left, top, 2300,
                             250, 9, true, Qt::AlignRight);
-    Control f = MakeField(QStringLiteral("txt") + QLatin1String(field), QLatin1String(field), left + 1960, top + 10,
+    Control f = MakeField(QStringLiteral("txt") + QLatin1String(field), QLatin1String(field), left + 2360, top + 10,
                           fieldWidth, 240, 8.5, false, Qt::AlignLeft, QLatin1String(format));
     f.canGrow = grows;
     s.controls << f;
@@ -32,11 +32,11 @@ std::shared_ptr<const Layout> CostBenefitLayout()
         AddBar(d, QStringLiteral("lblNumber"),
                QStringLiteral("Cost-Benefit/Risk Analysis - Number:") + QString(22, QLatin1Char(' ')),
                QStringLiteral("txtCBA_number"), QStringLiteral("CBA_number"), 30, kWidth, kWidth / 2 + 1300);
-        const int wide = kWidth - 1960;
+        const int wide = kWidth - 2360;
         fact(d, "Description:", "description", 0, 360, wide);
-        fact(d, "Analysis ID:", "AnalystID", 0, 630, 1800);
-        fact(d, "Analysis Date:", "analysis_date", 3800, 630, 1200, "mm/dd/yyyy");
-        fact(d, "Completion Date:", "completion_date", 7000, 630, 1200, "mm/dd/yyyy");
+        fact(d, "Analysis ID:", "AnalystID", 0, 630, 1000);
+        fact(d, "Analysis Date:", "analysis_date", 3400, 630, 1000, "mm/dd/yyyy");
+        fact(d, "Completion Date:", "completion_date", 6900, 630, 1200, "mm/dd/yyyy");
         fact(d, "Doc. Reference:", "docref", 0, 900, wide);
         fact(d, "Specific Risks:", "specific_risks", 0, 1170, wide);
         fact(d, "Risk Work Around:", "risk_work_around", 0, 1440, wide);
@@ -89,9 +89,8 @@ std::shared_ptr<const Layout> CostBenefitCostsLayout()
         benefits.width = kWidth - 1200;
         benefits.height = 60;
         benefits.subLayout = CostBenefitBenefitsLayout();
-        d.controls << benefits << MakeLine(QStringLiteral("lnLeft"), 0, 0, 0, 360)
-                   << MakeLine(QStringLiteral("lnRight"), kWidth, 0, 0, 360)
-                   << MakeLine(QStringLiteral("lnBottom"), 0, 360, kWidth);
+        // A rule closes each cost item under its benefits.
+        d.controls << benefits << MakeLine(QStringLiteral("lnBottom"), 0, 360, kWidth);
         d.height = 360;
 
         Section& rf = l->reportFooter;
@@ -127,9 +126,6 @@ std::shared_ptr<const Layout> CostBenefitCostsLayout()
         l->hooks.beforePrint = [](ReportRun&, Band& band) {
             if (band.name != QLatin1String("Detail"))
                 return;
-            for (const char* name : {"lnLeft", "lnRight"})
-                if (Control* c = band.control(QLatin1String(name)))
-                    c->height = band.height;
             if (Control* c = band.control(QStringLiteral("lnBottom")))
                 c->top = band.height;
         };

@@ -39,10 +39,10 @@ std::shared_ptr<const Layout> MasterVendorListingLayout()
             {"Phone", "txtPhone", "vendor_phone", 1365, c, ""},
             {"Fax", "txtFax", "vendor_fax", 1285, c, ""},
             {"Status", "txtStatus", "vendorstatus", 1345, left, "", true},
-            {"URL", "txtURL", "url", 2410, left, "", true},
-            {"E-Mail", "txtEmail", "e_mail", 2610, left, "", true},
-            {"Pre- Qualified", "chkPreQ", "prequalified", 825, c, ""},
-            {"Preferred Vendor", "chkPref", "preferred_provider_list", 855, c, ""},
+            {"URL", "txtURL", "url", 2300, left, "", true},
+            {"E-Mail", "txtEmail", "e_mail", 2250, left, "", true},
+            {"Pre- Qualified", "chkPreQ", "prequalified", 950, c, ""},
+            {"Preferred Vendor", "chkPref", "preferred_provider_list", 950, c, ""},
         };
         Section& d = l->detail;
         d.name = QStringLiteral("Detail");
@@ -91,6 +91,11 @@ std::shared_ptr<const Layout> MasterVendorListingLayout()
         l->hooks.format = [](ReportRun& run, Band& band) {
             if (band.name != QLatin1String("Detail"))
                 return;
+            // The sides stop where the contacts begin, so with contacts the
+            // rules above and below close the frame alone.
+            if (run.properties().value(QStringLiteral("ShowContact")).toBool())
+                for (const char* name : {"lnDetailLeft", "lnDetailRight", "lnDetailLeft2", "lnDetailRight2"})
+                    band.setVisible(QLatin1String(name), false);
             band.setText(QStringLiteral("txtPhone"), PhoneText(run.value(QStringLiteral("vendor_phone"))));
             band.setText(QStringLiteral("txtFax"), PhoneText(run.value(QStringLiteral("vendor_fax"))));
         };

@@ -56,7 +56,7 @@ std::shared_ptr<const Layout> ProposalDetailLayout()
             {12, 0, "Special Instructions:", "special_instructions", "", 3},
         };
         const int column = width / 3;
-        const int caption = 1560;
+        const int caption = 1980;
         auto topOf = [](int row) {
             // Rules stand after the fourth, seventh and eleventh rows.
             return 360 + row * 270 + (row >= 4 ? 90 : 0) + (row >= 7 ? 90 : 0) + (row >= 11 ? 90 : 0) + (row >= 12 ? 240 : 0);

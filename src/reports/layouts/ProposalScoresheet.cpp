@@ -14,12 +14,12 @@ std::shared_ptr<const Layout> ProposalScoresheetLayout()
         const auto left = Qt::AlignLeft;
         const auto r = Qt::AlignRight;
         const QList<ReportColumn> columns = {
-            {"Vendor Name", "txtVendorName", "VendorName", 2400, left, "", true},
-            {"Category", "txtCategory", "Category", 1800, left, "", true},
-            {"Factor", "txtFactor", "Factor", 1800, left, "", true},
-            {"Met Format", "chkFormat", "met_format_requirements", 900, Qt::AlignHCenter, ""},
-            {"Met Qual.", "chkQual", "met_qualifications", 900, Qt::AlignHCenter, ""},
-            {"Points Given", "txtPoints", "points_given", 1100, r, "#,##0"},
+            {"Vendor Name", "txtVendorName", "VendorName", 2200, left, "", true},
+            {"Category", "txtCategory", "Category", 1600, left, "", true},
+            {"Factor", "txtFactor", "Factor", 1600, left, "", true},
+            {"Met Format", "chkFormat", "met_format_requirements", 1100, Qt::AlignHCenter, ""},
+            {"Met Qual.", "chkQual", "met_qualifications", 1100, Qt::AlignHCenter, ""},
+            {"Points Given", "txtPoints", "points_given", 1300, r, "#,##0"},
             {"Proposed Cost", "txtproposed_cost", "proposed_cost", 1500, r, "#,##0.00"},
             {"Rating", "txtRating", "Rating", 1700, left, "", true},
             {"Scored By", "txtScoredBy", "ScoredBy", 2300, left, "", true},
@@ -46,21 +46,21 @@ std::shared_ptr<const Layout> ProposalScoresheetLayout()
         Section& gf = g.footer;
         gf.name = QStringLiteral("gfvendor_number");
         gf.height = 420;
-        const int points = 2400 + 1800 + 1800 + 900 + 900;
-        Control sumPoints = MakeField(QStringLiteral("txtSumPoints"), QString(), points + 30, 75, 1040, 250, 8.5,
+        const int points = 2200 + 1600 + 1600 + 1100 + 1100;
+        Control sumPoints = MakeField(QStringLiteral("txtSumPoints"), QString(), points + 30, 75, 1240, 250, 8.5,
                                       true, r, QStringLiteral("#,##0"));
         sumPoints.kind = ControlKind::Sum;
         sumPoints.field = QStringLiteral("points_given");
         sumPoints.sumGroup = g.header.name;
-        Control sumCost = MakeField(QStringLiteral("txtSumCost"), QString(), points + 1130, 75, 1440, 250, 8.5,
+        Control sumCost = MakeField(QStringLiteral("txtSumCost"), QString(), points + 1330, 75, 1440, 250, 8.5,
                                     true, r, QStringLiteral("$#,##0.00"));
         sumCost.kind = ControlKind::Sum;
         sumCost.field = QStringLiteral("proposed_cost");
         sumCost.sumGroup = g.header.name;
         gf.controls << MakeLabel(QStringLiteral("lblTotals"), QStringLiteral("Totals:"), points - 1500, 75, 1460,
                                  250, 9, true, r)
-                    << MakeLine(QStringLiteral("Line6"), points + 100, 30, 1000)
-                    << MakeLine(QStringLiteral("Line7"), points + 1200, 30, 1400) << sumPoints << sumCost;
+                    << MakeLine(QStringLiteral("Line6"), points + 100, 30, 1200)
+                    << MakeLine(QStringLiteral("Line7"), points + 1400, 30, 1400) << sumPoints << sumCost;
         l->groups << g;
         l->reportFooter.name = QStringLiteral("ReportFooter");
         return l;

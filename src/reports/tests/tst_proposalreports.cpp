@@ -8,6 +8,7 @@
 #include "core/database/Database.h"
 #include "core/loader/WindowLoader.h"
 #include "reports/engine/ReportClock.h"
+#include "reports/export/ReportExport.h"
 #include "reports/layouts/ProposalReports.h"
 #include "reports/windows/CriteriaWindow.h"
 #include "reports/windows/ReportForms.h"
@@ -18,6 +19,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qv;
@@ -396,6 +399,13 @@ void tst_proposalreports::runs()
     for (const QString& no : absent)
         for (const QString& line : out)
             QVERIFY2(!line.contains(no), qPrintable(no + QStringLiteral(" in ") + line));
+    // Every export type writes the report.
+    QTemporaryDir dir;
+    for (const char* key : {"PDF", "TIF", "XLS", "RTF", "HTM", "TXT"}) {
+        const QString path = dir.filePath(QStringLiteral("r") + ExportExtension(QLatin1String(key)));
+        WriteExport(preview->document(), QLatin1String(key), path);
+        QVERIFY2(QFileInfo(path).size() > 0, key);
+    }
 }
 
 void tst_proposalreports::scoresheetTitle_data()
