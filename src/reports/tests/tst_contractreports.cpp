@@ -99,7 +99,14 @@ void tst_contractreports::initTestCase()
     db_ = std::make_unique<test::TestDatabase>(*folder_);
     QV_REQUIRE_DB(*db_);
     RegisterReportForms();
+    // Long texts in every field that takes them: the contract's own block
+    // grows taller than a page.
     const QString remarks = QStringLiteral("A remark that runs on. ").repeated(70);
+    const QString shortRemarks = QStringLiteral("A remark that runs on. ").repeated(10);
+    const QStringList longTexts = {"contract_description", "reason_contracted", "special_instructions",
+                                   "limfac_work_arounds", "commitments", "certifications", "licenses",
+                                   "objectives", "patents_copyrights", "authorizations",
+                                   "flowdown_provisions", "provisions", "obligations", "limitations"};
     const QStringList seed = {
         "insert into security (user_id, first_name, last_name) values ('ann', 'Ann', 'Lee')",
         "insert into security (user_id, first_name, last_name) values ('solo', null, 'O''Hara')",
@@ -109,10 +116,10 @@ void tst_contractreports::initTestCase()
         "insert into company (company_name, address, city, zip) values ('Works', '1 Main St', 'Akron', '44301')",
         "insert into vendors (vendor_number, vendor_name) values (1, 'Acme Paving')",
         "insert into contracts (contract_number, title, contract_type, criticality_level, vendor_number, "
-        "owner_id, rated_by_id, date_rated, contract_mgr_phone, remarks, commitments, licenses, objectives, "
-        "provisions) values ('O''Brien-5', 'Bridge over the creek', 1, 2, 1, 'ann', 'solo', "
-        "'2024-02-01 00:00:00', '5551234567', '" + remarks + "', '" + remarks + "', '" + remarks + "', '" +
-            remarks + "', '" + remarks + "')",
+        "owner_id, rated_by_id, date_rated, contract_mgr_phone, remarks, " + longTexts.join(", ") +
+            ") values ('O''Brien-5', 'Bridge over the creek', 1, 2, 1, 'ann', 'solo', "
+            "'2024-02-01 00:00:00', '5551234567', '" + remarks + "'" +
+            QStringLiteral(", '%1'").arg(shortRemarks).repeated(longTexts.size()) + ")",
         "insert into contracts (contract_number, title) values ('C-1', 'Road')",
         "insert into contracts (contract_number, title, rated_by_id) values ('C-2', 'School', 'gone')",
         "insert into amendments (contract_number, amendment_number, description, approved_by_id, amendment_amount) "
