@@ -328,7 +328,7 @@ void tst_proposalreports::runs_data()
         << QStringList{"P'1|Bridge||Acme Corp|Request|03/16/24"} << QStringList{"P-2"};
     QTest::newRow("results: box, finalists and the selected vendor")
         << 2 << Choices{"0=P'1"}
-        << QStringList{"Proposal Number:|P'1", "Proposal Title:|Bridge", "O'Malley Supply|03/01/2024", "Bolt Inc|03/02/2024"}
+        << QStringList{"Proposal Number:|P'1", "Proposal Title:|Bridge", "O'Malley Supply|03/01/2024|||X|X", "Bolt Inc|03/02/2024||||"}
         << QStringList{};
     QTest::newRow("scoresheet: a block per vendor with totals")
         << 3 << Choices{"0=P'1"}
