@@ -12,6 +12,8 @@
 #include "navigation/KeyedTree.h"
 #include "navigation/NavigationForms.h"
 #include "navigation/clsTreeview.h"
+#include "organisation/OrganisationWindows.h"
+#include "reference/ReferenceWindows.h"
 #include "reports/windows/ReportForms.h"
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
@@ -52,6 +54,8 @@ void WireProgram()
     qv::InstallContractOperations();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
+    qv::reference::RegisterReferenceWindows();
+    qv::organisation::RegisterOrganisationWindows();
     qv::admin::RegisterAdminForms();
     qv::RegisterVoktForm();
     qv::reports::RegisterReportForms();

@@ -82,6 +82,11 @@ enum class KeyRule {
     PerParent,    // "-1": the row is the parent's, the window keys it by its own number
 };
 
+// What a text box writes when it holds nothing but blanks: no value (most
+// pages), its text as it stands, an empty text included (the reference and
+// company windows), or one blank (the clause libraries).
+enum class BlankText { Null, AsTyped, OneBlank };
+
 // How a page answers TreeText.
 struct TreeTextRule {
     InputRef input;         // the input whose text is the caption
@@ -104,6 +109,7 @@ struct PageDescription {
     std::vector<LineSpec> lines;
     std::vector<ComboFill> comboFills; // empty: the combos with a source, look-ups first
     KeyRule keyRule = KeyRule::InputTrimmed;
+    BlankText blankText = BlankText::Null;
     InputRef keyInput{InputKind::Text, 0};
     TreeTextRule treeText;
     InputRef homeInput; // focused, it puts the scroll container back to its origin

@@ -114,7 +114,19 @@ void RecordPage::setFieldFromInput(RecordSet& rs, int position, QWidget* w, cons
             setBase(w, kRequiredRed);
             accepted = false;
         } else {
-            rs.setValue(position, QVariant());
+            switch (description_.blankText) {
+            case BlankText::Null:
+                rs.setValue(position, QVariant());
+                break;
+            case BlankText::AsTyped:
+                // An empty text, never a missing one: drivers bind a null
+                // string as no value.
+                rs.setValue(position, text.isNull() ? QStringLiteral("") : text);
+                break;
+            case BlankText::OneBlank:
+                rs.setValue(position, QStringLiteral(" "));
+                break;
+            }
         }
         break;
     }

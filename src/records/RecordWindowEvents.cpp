@@ -4,6 +4,7 @@
 #include "PageControl.h"
 #include "PageToolbar.h"
 #include "RecordWindow.h"
+#include "SaveAndClose.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/loader/WindowLoader.h"
@@ -166,29 +167,16 @@ void RecordWindow::ctlButton_CloseClick()
 {
     // Closed as the user closes it (the save question first), once the
     // running call has returned.
-    QTimer::singleShot(0, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    CloseWhenIdle(this);
 }
 
 void RecordWindow::closeEvent(QCloseEvent* event)
 {
-    if (!unloading_ && changed_) {
-        try {
-            SavePrompt = true;
-            cmdModify_click();
-        } catch (...) {
-        }
-        SavePrompt = false;
-        if (changed_ && unloadMode_ != 2 && unloadMode_ != 3) {
-            event->ignore();
-            return;
-        }
+    if (!unloading_ &&
+        !MayClose([this] { return changed_; }, [this] { cmdModify_click(); }, unloadMode_)) {
+        event->ignore();
+        return;
     }
-    SavePrompt = false;
     Form_Unload();
     event->accept();
     QWidget::closeEvent(event);

@@ -8,6 +8,7 @@
 #include "PageControl.h"
 #include "PageToolbar.h"
 #include "RecordWindow.h"
+#include "SaveAndClose.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
@@ -53,11 +54,7 @@ bool RecordWindow::saveRecord()
         return false;
 
     if (SavePrompt) {
-        const int answer =
-            MsgBox(QStringLiteral("Do you wish to save changes to the current record in ") +
-                       description_.caption + QStringLiteral("?"),
-                   vbYesNo, QStringLiteral("Save Changes"));
-        if (answer == vbNo) {
+        if (!AskToSave(SaveQuestion(description_.caption))) {
             changed_ = false;
             ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
             return false;

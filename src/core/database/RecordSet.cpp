@@ -33,7 +33,7 @@ QString firstTable(const QString& sql)
 } // namespace
 
 RecordSet::RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const QString& sql)
-    : db_(std::move(db)), dialect_(dialect), mode_(mode), table_(firstTable(sql))
+    : db_(std::move(db)), dialect_(dialect), mode_(mode), table_(firstTable(sql)), sql_(sql)
 {
     if (!db_.isOpen())
         Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
@@ -400,6 +400,58 @@ bool RecordSet::find(const QString& criteria)
     }
     pos_ = int(rows_.size());
     return false;
+}
+
+namespace
+{
+
+// Whether a stored value is the key: numbers as numbers, anything else as
+// text without regard to case.
+bool sameKey(const QVariant& stored, const QVariant& key)
+{
+    if (stored.isNull() || key.isNull())
+        return false;
+    bool storedIsNumber = false, keyIsNumber = false;
+    const double a = stored.toString().trimmed().toDouble(&storedIsNumber);
+    const double b = key.toString().trimmed().toDouble(&keyIsNumber);
+    const bool numericColumn = stored.typeId() != QMetaType::QString;
+    if (numericColumn)
+        return keyIsNumber && storedIsNumber && a == b;
+    return stored.toString().compare(key.toString(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool RecordSet::findKey(const QString& column, const QVariant& key)
+{
+    if (mode_ == Mode::ReadOnly)
+        fail(QStringLiteral("A read-only record set cannot search."));
+    const int col = fieldIndex(column);
+    if (col < 0)
+        Raise(3265, kSource, QStringLiteral("Item cannot be found in the collection: %1").arg(column));
+    cancelUpdate();
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        if (sameKey(rows_[i][col], key)) {
+            pos_ = i;
+            return true;
+        }
+    }
+    pos_ = int(rows_.size());
+    return false;
+}
+
+void RecordSet::requery()
+{
+    if (mode_ == Mode::ReadOnly)
+        fail(QStringLiteral("A read-only record set is read once."));
+    cancelUpdate();
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (!query.exec(dialect_.prepare(sql_)))
+        fail(dialect_, query.lastError());
+    rows_.clear();
+    open_ = true;
+    fetchAll(query);
 }
 
 } // namespace qv

@@ -64,6 +64,16 @@ public:
     // "field = 'value'", "field = #value#" or "field like 'prefix*'";
     // answers false (and stands at the end) when none does.
     bool find(const QString& criteria);
+    // Moves to the first row whose column holds exactly this key, searching
+    // the whole set whatever row is current; answers false (and stands at
+    // the end) when none does. Numbers compare as numbers, texts without
+    // regard to case (as the database compares its text keys); a key is
+    // never taken as a pattern, so quotes and "#" match only themselves.
+    bool findKey(const QString& column, const QVariant& key);
+
+    // Reads the rows again with the same statement (other users' changes
+    // included) and stands on the first; a pending edit is dropped.
+    void requery();
 
     // The table that updates go to (the first table after FROM).
     const QString& table() const { return table_; }
@@ -80,6 +90,7 @@ private:
     const Dialect& dialect_;
     Mode mode_;
     QString table_;
+    QString sql_;
     std::vector<QString> names_;
     std::vector<bool> dateColumns_;
     bool open_ = false;

@@ -1,0 +1,54 @@
+#include "SaveAndClose.h"
+
+#include "core/Globals.h"
+#include "platform/MessageService.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace qv::records
+{
+
+QString SaveQuestion(const QString& caption)
+{
+    return QStringLiteral("Do you wish to save changes to the current record in ") + caption +
+           QStringLiteral("?");
+}
+
+bool AskToSave(const QString& question)
+{
+    return MsgBox(question, vbYesNo, QStringLiteral("Save Changes")) == vbYes;
+}
+
+bool MayClose(const std::function<bool()>& changed, const std::function<void()>& save,
+              int unloadMode)
+{
+    if (changed()) {
+        SavePrompt = true;
+        try {
+            save();
+        } catch (...) {
+        }
+        SavePrompt = false;
+    }
+    return !changed() || unloadMode == 2 || unloadMode == 3;
+}
+
+void CloseWhenIdle(QWidget* window)
+{
+    if (!window)
+        return;
+    QPointer<QWidget> target(window);
+    QTimer::singleShot(0, window, [target] {
+        if (!target)
+            return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(target->parentWidget()))
+            sub->close();
+        else
+            target->close();
+    });
+}
+
+} // namespace qv::records

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace qv::records
+{
+
+// What every window with an edit panel does when it is left or closed with
+// changes not yet saved, whatever engine it is built on.
+
+// "Do you wish to save changes to the current record in " + caption + "?"
+QString SaveQuestion(const QString& caption);
+
+// Asks a save question (Yes and No, "Save Changes"); true for Yes.
+bool AskToSave(const QString& question);
+
+// The closing rule: while the panel holds changes, the window's save runs
+// with its question (SavePrompt on around it). The window may close when
+// nothing is left unsaved afterwards, or, whatever is left, when the system
+// ends the program (unload mode 2: Windows shuts down; 3: the task manager
+// ends it). `save` runs the window's own save; `changed` reads its mark.
+bool MayClose(const std::function<bool()>& changed, const std::function<void()>& save,
+              int unloadMode);
+
+// Closes a window as the user closes it (its frame in the main window, if it
+// has one), once the call now running has returned: a window never goes
+// away under its own code.
+void CloseWhenIdle(QWidget* window);
+
+} // namespace qv::records

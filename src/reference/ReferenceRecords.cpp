@@ -1,0 +1,302 @@
+// The reference window's rows: showing one, starting a new one, the save
+// with its key rules, the delete and the clear.
+
+#include "ReferenceWindow.h"
+
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Keys.h"
+#include "platform/MessageService.h"
+#include "records/RecordPage.h"
+#include "records/SaveAndClose.h"
+#include "toolkit/ctlAMDCButton2.h"
+
+#include <QTreeWidget>
+
+namespace qv::reference
+{
+
+using records::InputKind;
+
+QWidget* ReferenceWindow::keyInput() const
+{
+    return page_->input(InputKind::Text, 0);
+}
+
+QString ReferenceWindow::keyText() const
+{
+    return page_->inputText({InputKind::Text, 0});
+}
+
+void ReferenceWindow::setKeyText(const QString& key)
+{
+    page_->setInputText({InputKind::Text, 0}, key);
+}
+
+void ReferenceWindow::focusInput()
+{
+    QWidget* w = page_->input(description_.focusInput);
+    if (w && w->isVisible() && w->isEnabled())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void ReferenceWindow::pageChanged()
+{
+    if (filling_)
+        return;
+    recordChanged_ = true;
+    ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
+}
+
+void ReferenceWindow::InitializeRecord()
+{
+    ErrorScope es(source("InitializeRecord"));
+    try {
+        es.at(10);
+        filling_ = true;
+        page_->Clear();
+        filling_ = false;
+        shownKey_.clear();
+        es.at(20);
+        if (description_.keyKind == KeyKind::DrawnAtAdd &&
+            (description_.selector.empty() || chosenType() >= 0)) {
+            const std::int32_t next = BuildNextKey(description_.keyColumn, description_.table);
+            setKeyText(next > 0 ? QString::number(next) : QString());
+        }
+        es.at(30);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Delete, false);
+        if (description_.focusOnClear)
+            focusInput();
+    } catch (...) {
+        filling_ = false;
+        es.report();
+    }
+}
+
+void ReferenceWindow::showCurrentRow()
+{
+    filling_ = true;
+    page_->SetForm(*rs_);
+    filling_ = false;
+    shownKey_ = TextForm(rs_->value(0));
+    newRecordMode_ = false;
+    recordChanged_ = false;
+    ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
+    ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+    focusInput();
+}
+
+void ReferenceWindow::ViewRecord(QString key)
+{
+    ErrorScope es(source("ViewRecord"));
+    try {
+        es.at(10);
+        if (ListView1_->topLevelItemCount() == 0) {
+            cmdAdd_Click();
+        } else if (rs_ && rs_->findKey(description_.keyColumn, key)) {
+            es.at(20);
+            showCurrentRow();
+        }
+        // Edits not saved are dropped without a question.
+        recordChanged_ = false;
+        ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+    } catch (...) {
+        filling_ = false;
+        es.report();
+    }
+}
+
+void ReferenceWindow::cmdAdd_Click()
+{
+    ErrorScope es(source("cmdAdd_Click"));
+    try {
+        es.at(10);
+        if (description_.keyKind == KeyKind::Typed)
+            newRecordMode_ = true;
+        if (recordChanged_)
+            save(); // no question: the edits go in first
+        es.at(20);
+        if (!recordChanged_) {
+            InitializeRecord();
+            recordChanged_ = false;
+            ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+        }
+        focusInput();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void ReferenceWindow::cmdModify_Click()
+{
+    ErrorScope es(source("cmdModify_Click"));
+    try {
+        save();
+    } catch (...) {
+        es.report();
+    }
+}
+
+// The save. It ends with the row written (the mark cleared) or with
+// nothing written and everything as it was: the list row, the panel's edits,
+// the mark and the Save button.
+bool ReferenceWindow::save()
+{
+    if (!loaded_ || !rs_)
+        return false;
+    if (!description_.selector.empty() && chosenType() < 0)
+        return false; // no list chosen: nothing to save into
+    if (SavePrompt && !records::AskToSave(records::SaveQuestion(description_.caption))) {
+        recordChanged_ = false;
+        return false;
+    }
+    ErrorScope es(source("cmdModify_Click"));
+
+    // The key.
+    es.at(10);
+    QString key = keyText();
+    bool drawn = false;
+    if (description_.keyKind == KeyKind::Typed) {
+        if (key.isEmpty()) {
+            InvalidKeyWarning(keyInput());
+            return false;
+        }
+    } else if (key.trimmed().isEmpty()) {
+        // A number that could not be read (0) is never stored: the reading
+        // was reported, and the save stops.
+        const std::int32_t next = BuildNextKey(description_.keyColumn, description_.table);
+        if (next <= 0)
+            return false;
+        key = QString::number(next);
+        drawn = true;
+    }
+
+    // The row: found by its key over the whole table, exactly.
+    es.at(20);
+    const bool found = rs_->findKey(description_.keyColumn, key);
+    if (found && description_.keyKind == KeyKind::Typed &&
+        (newRecordMode_ ||
+         (!shownKey_.isEmpty() && key.compare(shownKey_, Qt::CaseInsensitive) != 0))) {
+        // A new row, or a shown row given another stored row's key, would
+        // overwrite that row: only when the user says so.
+        const int answer = MsgBox(description_.duplicateWording + key +
+                                      QStringLiteral(" already exists.\r\nDo you wish to overwrite it?"),
+                                  vbQuestion | vbYesNo, QStringLiteral("Duplicate Item"));
+        if (answer != vbYes) {
+            if (QWidget* k = keyInput(); k && k->isVisible())
+                k->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+
+    es.at(30);
+    const QString before = keyText();
+    // The stored key of the row written over (it may differ in letter case).
+    const QString storedKey = found ? TextForm(rs_->value(0)) : QString();
+    if (drawn) {
+        filling_ = true;
+        setKeyText(key);
+        filling_ = false;
+    }
+    if (description_.beforeWrite) {
+        filling_ = true;
+        description_.beforeWrite(*this);
+        filling_ = false;
+    }
+    if (!description_.selector.empty()) {
+        filling_ = true;
+        page_->setInputText(description_.selector.front().input, QString::number(chosenType()));
+        filling_ = false;
+    }
+    try {
+        if (!found)
+            rs_->addNew();
+        if (!page_->SetRS(*rs_)) {
+            rs_->cancelUpdate();
+            if (drawn)
+                setKeyText(before);
+            return false;
+        }
+        es.at(40);
+        rs_->update();
+    } catch (...) {
+        // Refused: nothing else changes, and a new row gives its number back.
+        SkipOnFailure([this] { rs_->cancelUpdate(); });
+        if (!found && description_.keyKind != KeyKind::Typed) {
+            // The number may be another user's by now: the next save draws
+            // a new one.
+            filling_ = true;
+            setKeyText(drawn ? before : QString());
+            filling_ = false;
+        }
+        recordChanged_ = true;
+        ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
+        es.report();
+        return false;
+    }
+
+    es.at(50);
+    tableChanged_ = true;
+    RemoveRecordItem(key);
+    if (found && storedKey != key)
+        RemoveRecordItem(storedKey);
+    AddRecordItem();
+    shownKey_ = key;
+    recordChanged_ = false;
+    newRecordMode_ = false;
+    ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+    es.at(60);
+    // Read again, with other users' changes; the list is not rebuilt.
+    rs_->requery();
+    return true;
+}
+
+void ReferenceWindow::cmdDelete_Click()
+{
+    ErrorScope es(source("cmdDelete_Click"));
+    try {
+        es.at(10);
+        if (MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
+                   QStringLiteral("Delete Record")) != vbYes)
+            return;
+        es.at(20);
+        if (ListView1_->topLevelItemCount() > 0 && rs_) {
+            QString key = keyText();
+            if (key.isEmpty() && description_.deleteTakesListLine && ListView1_->currentItem())
+                key = ListView1_->currentItem()->text(0);
+            if (!key.isEmpty()) {
+                es.at(30);
+                if (rs_->findKey(description_.keyColumn, key)) {
+                    rs_->deleteCurrent();
+                    tableChanged_ = true;
+                }
+                RemoveRecordItem(key);
+            }
+        }
+        es.at(40);
+        InitializeRecord();
+        recordChanged_ = false;
+    } catch (...) {
+        es.report();
+    }
+}
+
+void ReferenceWindow::cmdClear_Click()
+{
+    ErrorScope es(source("cmdClear_Click"));
+    try {
+        es.at(10);
+        if (recordChanged_ && MsgBox(QStringLiteral("Are you sure you want to clear the form?"),
+                                     vbYesNo, QStringLiteral("Clear Form")) != vbYes)
+            return;
+        es.at(20);
+        InitializeRecord();
+        recordChanged_ = false;
+    } catch (...) {
+        es.report();
+    }
+}
+
+} // namespace qv::reference

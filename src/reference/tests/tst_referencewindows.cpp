@@ -1,0 +1,536 @@
+// The reference-list windows driven as their user drives them: the panel's
+// inputs, the button bar, the list's clicks and keys, with the message boxes
+// answered by script, on the engine under test.
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "records/RecordPage.h"
+#include "reference/ReferenceWindow.h"
+#include "reference/ReferenceWindows.h"
+#include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/inputs/LookupCombo.h"
+
+#include "core/forms/ComboLists.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace qv;
+using namespace qv::reference;
+using records::InputKind;
+
+class tst_referencewindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void emptyTableStartsBlankAndNumbersFromOne();
+    void blankTextsAreStoredByTheWindowsRule_data();
+    void blankTextsAreStoredByTheWindowsRule();
+    void listCellsFollowTheirColumnRules();
+    void savingAShownRowUpdatesItAndMovesItsListRow();
+    void aQuoteSavesShowsAndDeletes();
+    void aRefusedSaveChangesNothing();
+    void listClicksAndKeys();
+    void clearAsksOnlyAboutEdits();
+    void closingWithChangesAsks_data();
+    void closingWithChangesAsks();
+    void broadcastOnceOnLeavingOnlyAfterAChange();
+    void combosRefillByKindAndKeepTheirChoice();
+    void lookupWindowStartsWithNoType();
+    void lookupWindowListsATypeAndNumbersAcrossTheTable();
+    void lookupDescriptionIsCleaned();
+    void lookupDeleteTakesTheListLine();
+    void lookupWindowClosesWithNoTypeChosen();
+
+private:
+    ReferenceWindow* open(const ReferenceDescription& d);
+    void type(InputKind kind, int index, const QString& text);
+    void press(int button) { w_->ctlButton()->button(button)->click(); }
+    QStringList listTexts(int column = 0) const;
+    QTreeWidgetItem* row(const QString& key) const;
+    void choose(const QString& typeName);
+
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::ScriptedMessages> boxes_;
+    QPointer<ReferenceWindow> w_;
+};
+
+void tst_referencewindows::initTestCase()
+{
+    folder_ = std::make_unique<test::ProgramFolderFixture>();
+    db_ = std::make_unique<test::TestDatabase>(*folder_);
+    QV_REQUIRE_DB(*db_);
+    CurrentUserID = QStringLiteral("Admin");
+    SecurityLevel = 5;
+}
+
+void tst_referencewindows::cleanupTestCase()
+{
+    db_.reset();
+    folder_.reset();
+}
+
+void tst_referencewindows::init()
+{
+    for (const char* table : {"doc_references", "standard_items", "standard_contract_clauses",
+                              "standard_proposal_clauses", "lookup_table"})
+        QVERIFY(ExecuteSQL(QStringLiteral("delete from ") + QLatin1String(table)));
+    const QStringList rows = {
+        "insert into lookup_table (record_no, lookup_type, description) values (5, 10, 'Statute')",
+        "insert into lookup_table (record_no, lookup_type, description) values (6, 10, 'Policy')",
+        "insert into lookup_table (record_no, lookup_type, description) values (7, 43, 'Lease')",
+        "insert into lookup_table (record_no, lookup_type, description) values (8, 77, 'Tools')",
+        "insert into lookup_table (record_no, lookup_type, description) values (57, 33, 'Cash')",
+        "insert into lookup_table (record_no, lookup_type, description) values (9, 33, 'Bank')",
+    };
+    for (const QString& s : rows)
+        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    boxes_ = std::make_unique<test::ScriptedMessages>();
+}
+
+void tst_referencewindows::cleanup()
+{
+    if (w_) {
+        if (w_->recordChanged())
+            boxes_->answer(vbNo);
+        w_->setUnloadMode(3);
+        w_->close();
+        delete w_;
+    }
+    const bool used = boxes_->allAnswersUsed();
+    const int unanswered = boxes_->unanswered();
+    boxes_.reset();
+    QVERIFY2(used, "an answer was left over");
+    QCOMPARE(unanswered, 0);
+}
+
+ReferenceWindow* tst_referencewindows::open(const ReferenceDescription& d)
+{
+    w_ = new ReferenceWindow(d);
+    w_->resize(900, 700);
+    w_->show();
+    return w_;
+}
+
+void tst_referencewindows::type(InputKind kind, int index, const QString& text)
+{
+    w_->page()->setInputText({kind, index}, text);
+}
+
+QStringList tst_referencewindows::listTexts(int column) const
+{
+    QStringList out;
+    for (int i = 0; i < w_->ListView1()->topLevelItemCount(); ++i)
+        out << w_->ListView1()->topLevelItem(i)->text(column);
+    return out;
+}
+
+QTreeWidgetItem* tst_referencewindows::row(const QString& key) const
+{
+    for (int i = 0; i < w_->ListView1()->topLevelItemCount(); ++i)
+        if (w_->ListView1()->topLevelItem(i)->text(0) == key)
+            return w_->ListView1()->topLevelItem(i);
+    return nullptr;
+}
+
+void tst_referencewindows::choose(const QString& typeName)
+{
+    LookupCombo* c = w_->typeCombo();
+    for (int i = 0; i < c->rowCount(); ++i)
+        if (c->rowText(i) == typeName) {
+            c->setSelectedIndex(i);
+            return;
+        }
+    QFAIL(qPrintable(typeName));
+}
+
+void tst_referencewindows::emptyTableStartsBlankAndNumbersFromOne()
+{
+    open(DocReferenceDescription());
+    QCOMPARE(w_->ListView1()->topLevelItemCount(), 0);
+    QVERIFY(!w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+    QVERIFY(!w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Delete));
+    QVERIFY(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
+    type(InputKind::Text, 1, QStringLiteral("First"));
+    QVERIFY(w_->recordChanged());
+    QVERIFY(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(GetSingleValue(QStringLiteral("select doc_reference from doc_references")),
+             QStringLiteral("1"));
+    QCOMPARE(w_->keyText(), QStringLiteral("1"));
+    QVERIFY(!w_->recordChanged());
+    QVERIFY(w_->tableChanged());
+    // Later rows follow the highest stored number.
+    QVERIFY(ExecuteSQL(QStringLiteral("insert into doc_references (doc_reference) values (7)")));
+    press(ctlAMDCButton2::Add);
+    type(InputKind::Text, 1, QStringLiteral("Second"));
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(GetSingleValue(QStringLiteral("select doc_reference from doc_references where "
+                                           "policy = 'Second'")),
+             QStringLiteral("8"));
+    QCOMPARE(listTexts(), (QStringList{"1", "8"}));
+}
+
+void tst_referencewindows::blankTextsAreStoredByTheWindowsRule_data()
+{
+    QTest::addColumn<int>("window"); // 0 document references, 1 contract clauses
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // "<null>" for no value
+    QTest::newRow("references: empty") << 0 << "" << "";
+    QTest::newRow("references: blanks kept") << 0 << "   " << "   ";
+    QTest::newRow("references: text as typed") << 0 << " a " << " a ";
+    QTest::newRow("clauses: empty is one blank") << 1 << "" << " ";
+    QTest::newRow("clauses: blanks are one blank") << 1 << "   " << " ";
+    QTest::newRow("clauses: text as typed") << 1 << " a " << " a ";
+}
+
+void tst_referencewindows::blankTextsAreStoredByTheWindowsRule()
+{
+    QFETCH(int, window);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    open(window == 0 ? DocReferenceDescription() : ContractClauseDescription());
+    type(InputKind::Text, 2, QStringLiteral("x"));
+    type(InputKind::Text, 1, typed);
+    press(ctlAMDCButton2::Save);
+    const QString table = window == 0 ? "doc_references" : "standard_contract_clauses";
+    const QString column = window == 0 ? "policy" : "clause_title";
+    RecordSetPtr rs = BuildRecordSet("select " + column + " from " + table, true);
+    QVERIFY(rs && !rs->eof());
+    QVERIFY(!rs->value(0).isNull());
+    QCOMPARE(rs->value(0).toString(), stored);
+    if (window == 1) {
+        // The clause's look-up and reference are Null when none is chosen.
+        QCOMPARE(GetSingleValue("select count(*) from standard_contract_clauses where "
+                                "contract_type is null and doc_reference is null"),
+                 QStringLiteral("1"));
+    }
+}
+
+void tst_referencewindows::listCellsFollowTheirColumnRules()
+{
+    const QString longText = QString(60, 'a') + "\r\n" + QString(60, 'b');
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy, description) values "
+                       "(1, null, " + Sql::quote(longText) + ")"));
+    QVERIFY(ExecuteSQL("insert into standard_items (standard_item_no, item_name, item_category, "
+                       "standard_cost, item_description) values (3, 'Saw', 8, 1234.5, " +
+                       Sql::quote("two\r\nlines") + ")"));
+    open(DocReferenceDescription());
+    QTreeWidgetItem* r = row(QStringLiteral("1"));
+    QVERIFY(r);
+    QCOMPARE(r->text(1), QString()); // Null policy
+    QCOMPARE(r->text(3), (QString(60, 'a') + " " + QString(60, 'b')).left(100));
+    QCOMPARE(w_->ListView1()->header()->sectionSize(0), 0); // the key column is hidden
+    // The panel keeps the whole text with its line breaks.
+    w_->ViewRecord(QStringLiteral("1"));
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 3}).count('\n'), 1);
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 3}).size(), longText.size() - 1);
+    delete w_;
+
+    open(StandardItemsDescription());
+    r = row(QStringLiteral("3"));
+    QVERIFY(r);
+    QCOMPARE(r->text(2), QStringLiteral("Tools"));
+    QCOMPARE(r->text(3), QStringLiteral("$1,234.50"));
+    QCOMPARE(r->text(4), QStringLiteral("two\r\nlines"));
+}
+
+void tst_referencewindows::savingAShownRowUpdatesItAndMovesItsListRow()
+{
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(ExecuteSQL(QString("insert into standard_items (standard_item_no, item_name) "
+                                   "values (%1, 'Item %1')")
+                               .arg(i)));
+    open(StandardItemsDescription());
+    w_->ViewRecord(QStringLiteral("1"));
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("Item 1"));
+    QVERIFY(!w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+    QVERIFY(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Delete));
+    type(InputKind::Number, 0, QStringLiteral("0.5"));
+    qobject_cast<QCheckBox*>(w_->page()->input(InputKind::Check, 1))->setChecked(true);
+    type(InputKind::Date, 0, QStringLiteral("03/05/2004"));
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(listTexts(), (QStringList{"2", "3", "1"}));
+    RecordSetPtr rs = BuildRecordSet("select standard_cost, outdated_flag, commodity_service_flag, "
+                                     "last_update, last_used from standard_items where "
+                                     "standard_item_no = 1",
+                                     true);
+    QCOMPARE(rs->value(0).toDouble(), 0.5);
+    QCOMPARE(rs->value(1).toInt(), 0);
+    QCOMPARE(rs->value(2).toInt(), 1);
+    QCOMPARE(rs->value(3).toDateTime().date(), QDate(2004, 3, 5));
+    QVERIFY(rs->value(4).isNull());
+    QCOMPARE(GetSingleValue("select count(*) from standard_items"), QStringLiteral("3"));
+    // The panel keeps the saved row: a second save changes the same row.
+    type(InputKind::Text, 1, QStringLiteral("Renamed"));
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(GetSingleValue("select item_name from standard_items where standard_item_no = 1"),
+             QStringLiteral("Renamed"));
+    QCOMPARE(GetSingleValue("select count(*) from standard_items"), QStringLiteral("3"));
+}
+
+void tst_referencewindows::aQuoteSavesShowsAndDeletes()
+{
+    open(DocReferenceDescription());
+    const QString policy = QStringLiteral("O'Brien #1 policy");
+    type(InputKind::Text, 1, policy);
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(GetSingleValue("select policy from doc_references"), policy);
+    press(ctlAMDCButton2::Clear);
+    w_->ViewRecord(QStringLiteral("1"));
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), policy);
+    boxes_->answer(vbYes);
+    press(ctlAMDCButton2::Delete);
+    QCOMPARE(boxes_->boxes().last().text, QStringLiteral("Do you wish to delete the current record?"));
+    QCOMPARE(boxes_->boxes().last().title, QStringLiteral("Delete Record"));
+    QCOMPARE(GetSingleValue("select count(*) from doc_references"), QStringLiteral("0"));
+    QCOMPARE(w_->ListView1()->topLevelItemCount(), 0);
+    QVERIFY(w_->tableChanged());
+}
+
+void tst_referencewindows::aRefusedSaveChangesNothing()
+{
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (1, 'Kept')"));
+    open(DocReferenceDescription());
+    w_->ViewRecord(QStringLiteral("1"));
+    type(InputKind::Text, 1, QStringLiteral("Edited"));
+    // The table goes away under the window: the database refuses the write.
+    QVERIFY(ExecuteSQL("alter table doc_references rename to doc_references_gone"));
+    boxes_->answer(vbOK);
+    press(ctlAMDCButton2::Save);
+    QVERIFY(ExecuteSQL("alter table doc_references_gone rename to doc_references"));
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QVERIFY(boxes_->boxes().first().text.contains("frmDocReference-cmdModify_Click") ||
+            boxes_->boxes().first().title.contains("frmDocReference"));
+    QCOMPARE(listTexts(), QStringList{"1"});
+    QCOMPARE(listTexts(1), QStringList{"Kept"});
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("Edited"));
+    QVERIFY(w_->recordChanged());
+    QVERIFY(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+    QVERIFY(!w_->tableChanged());
+    // The next save goes through.
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(GetSingleValue("select policy from doc_references"), QStringLiteral("Edited"));
+    QVERIFY(!w_->recordChanged());
+}
+
+void tst_referencewindows::listClicksAndKeys()
+{
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (1, 'One')"));
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (2, 'Two')"));
+    open(DocReferenceDescription());
+    QTreeWidget* list = w_->ListView1();
+    list->setCurrentItem(row(QStringLiteral("2")));
+    w_->ListView1_Click();
+    QCOMPARE(w_->keyText(), QStringLiteral("2"));
+    // Another row drops unsaved edits without a question.
+    type(InputKind::Text, 1, QStringLiteral("Unsaved"));
+    list->setCurrentItem(row(QStringLiteral("1")));
+    w_->ListView1_KeyUp(Qt::Key_Up);
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("One"));
+    QVERIFY(!w_->recordChanged());
+    // Insert with edits saves them first, without a question, then clears.
+    type(InputKind::Text, 1, QStringLiteral("One edited"));
+    w_->ListView1_KeyUp(Qt::Key_Insert);
+    QCOMPARE(GetSingleValue("select policy from doc_references where doc_reference = 1"),
+             QStringLiteral("One edited"));
+    QCOMPARE(w_->keyText(), QString());
+    // Delete asks; No keeps the row.
+    list->setCurrentItem(row(QStringLiteral("2")));
+    w_->ListView1_Click();
+    boxes_->answer(vbNo);
+    w_->ListView1_KeyUp(Qt::Key_Delete);
+    QCOMPARE(GetSingleValue("select count(*) from doc_references"), QStringLiteral("2"));
+    // A click in an empty list starts a new row.
+    delete w_;
+    QVERIFY(ExecuteSQL("delete from doc_references"));
+    open(DocReferenceDescription());
+    type(InputKind::Text, 1, QStringLiteral("Typed"));
+    w_->ListView1_Click();
+    QCOMPARE(GetSingleValue("select policy from doc_references"), QStringLiteral("Typed"));
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QString());
+}
+
+void tst_referencewindows::clearAsksOnlyAboutEdits()
+{
+    open(ProposalClauseDescription());
+    press(ctlAMDCButton2::Clear); // nothing typed: no question
+    type(InputKind::Text, 1, QStringLiteral("Title"));
+    boxes_->answer(vbNo);
+    press(ctlAMDCButton2::Clear);
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("Title"));
+    boxes_->answer(vbYes);
+    press(ctlAMDCButton2::Clear);
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QString());
+    QVERIFY(!w_->recordChanged());
+    QCOMPARE(boxes_->texts(), QStringList(2, "Are you sure you want to clear the form?"));
+}
+
+void tst_referencewindows::closingWithChangesAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("yes saves and closes") << int(vbYes) << true << 1;
+    QTest::newRow("no closes without saving") << int(vbNo) << true << 0;
+}
+
+void tst_referencewindows::closingWithChangesAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(int, rows);
+    open(ContractClauseDescription());
+    type(InputKind::Text, 1, QStringLiteral("Title"));
+    boxes_->answer(answer);
+    w_->close();
+    QCOMPARE(boxes_->boxes().first().text,
+             QStringLiteral("Do you wish to save changes to the current record in Standard "
+                            "Contract Clauses?"));
+    QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Save Changes"));
+    QCOMPARE(!w_->isVisible(), closes);
+    QCOMPARE(GetSingleValue("select count(*) from standard_contract_clauses"),
+             QString::number(rows));
+}
+
+void tst_referencewindows::broadcastOnceOnLeavingOnlyAfterAChange()
+{
+    open(DocReferenceDescription());
+    // Viewing only: nothing changed, nothing to tell.
+    w_->Form_Deactivate();
+    QVERIFY(!w_->tableChanged());
+    type(InputKind::Text, 1, QStringLiteral("A"));
+    press(ctlAMDCButton2::Save);
+    press(ctlAMDCButton2::Add);
+    type(InputKind::Text, 1, QStringLiteral("B"));
+    press(ctlAMDCButton2::Save);
+    QVERIFY(w_->tableChanged());
+    w_->Form_Deactivate();
+    QVERIFY(!w_->tableChanged());
+}
+
+void tst_referencewindows::combosRefillByKindAndKeepTheirChoice()
+{
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (3, 'Zoning')"));
+    open(ContractClauseDescription());
+    LookupCombo* typeBox = w_->page()->combo(0);
+    LookupCombo* docBox = w_->page()->combo(1);
+    QCOMPARE(typeBox->rowCount(), 2); // the blank row and "Lease" (type 43 only)
+    typeBox->selectKey(QStringLiteral("7"));
+    docBox->selectKey(QStringLiteral("3"));
+    QVERIFY(ExecuteSQL("insert into lookup_table (record_no, lookup_type, description) values "
+                       "(70, 43, 'Grant')"));
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (4, 'Audit')"));
+    w_->RefreshComboLists(2);
+    QCOMPARE(typeBox->rowCount(), 2);
+    QCOMPARE(docBox->rowCount(), 3);
+    w_->RefreshComboLists(1);
+    QCOMPARE(typeBox->rowCount(), 3);
+    QCOMPARE(GetComboValue(typeBox), QStringLiteral("7"));
+    QCOMPARE(GetComboValue(docBox), QStringLiteral("3"));
+}
+
+void tst_referencewindows::lookupWindowStartsWithNoType()
+{
+    open(LookupWindowDescription());
+    LookupCombo* c = w_->typeCombo();
+    QCOMPARE(c->rowCount(), 82);
+    QCOMPARE(c->rowText(0), QString());
+    QCOMPARE(c->rowKey(0), QStringLiteral("81"));
+    QCOMPARE(c->rowText(1), QStringLiteral("Access Levels"));
+    QStringList names;
+    for (int i = 1; i < c->rowCount(); ++i)
+        names << c->rowText(i);
+    QStringList sorted = LookupTypeNames();
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(names, sorted);
+    QCOMPARE(c->selectedIndex(), 0);
+    QVERIFY(!w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
+    QCOMPARE(w_->ListView1()->topLevelItemCount(), 0);
+    QVERIFY(!w_->page()->Enabled());
+    QCOMPARE(LookupTypeNames().value(33), QStringLiteral("Account Types"));
+    QCOMPARE(LookupTypeNames().size(), 81);
+}
+
+void tst_referencewindows::lookupWindowListsATypeAndNumbersAcrossTheTable()
+{
+    open(LookupWindowDescription());
+    choose(QStringLiteral("Account Types"));
+    QVERIFY(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
+    QCOMPARE(listTexts(1), (QStringList{"Bank", "Cash"})); // by description
+    press(ctlAMDCButton2::Add);
+    QCOMPARE(w_->keyText(), QStringLiteral("58")); // the highest of the whole table, plus one
+    type(InputKind::Text, 2, QStringLiteral("Check"));
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(GetSingleValue("select lookup_type from lookup_table where record_no = 58"),
+             QStringLiteral("33"));
+    QCOMPARE(listTexts(1), (QStringList{"Bank", "Cash", "Check"}));
+    // Choosing another type drops an unsaved edit without a question.
+    type(InputKind::Text, 2, QStringLiteral("Unsaved"));
+    choose(QStringLiteral("Reference Types"));
+    QVERIFY(!w_->recordChanged());
+    QCOMPARE(listTexts(1), (QStringList{"Policy", "Statute"}));
+    w_->Form_Deactivate(); // the broadcast of kind 1 went out once
+    QVERIFY(!w_->tableChanged());
+}
+
+void tst_referencewindows::lookupDescriptionIsCleaned()
+{
+    open(LookupWindowDescription());
+    choose(QStringLiteral("Item Categories"));
+    press(ctlAMDCButton2::Add);
+    type(InputKind::Text, 2, QStringLiteral("  Hand\ttools  "));
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(GetSingleValue("select description from lookup_table where record_no = 58"),
+             QStringLiteral("Handtools"));
+    // An empty description is stored as an empty text.
+    press(ctlAMDCButton2::Add);
+    type(InputKind::Text, 2, QStringLiteral("x"));
+    type(InputKind::Text, 2, QString());
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(GetSingleValue("select count(*) from lookup_table where record_no = 59 and "
+                            "description = ''"),
+             QStringLiteral("1"));
+}
+
+void tst_referencewindows::lookupDeleteTakesTheListLine()
+{
+    open(LookupWindowDescription());
+    choose(QStringLiteral("Reference Types"));
+    w_->ListView1()->setCurrentItem(row(QStringLiteral("5")));
+    boxes_->answer(vbYes);
+    w_->cmdDelete_Click();
+    QCOMPARE(GetSingleValue("select count(*) from lookup_table where record_no = 5"),
+             QStringLiteral("0"));
+    QCOMPARE(listTexts(1), QStringList{"Policy"});
+    QCOMPARE(w_->keyText(), QStringLiteral("58")); // a new value is started
+}
+
+void tst_referencewindows::lookupWindowClosesWithNoTypeChosen()
+{
+    open(LookupWindowDescription());
+    choose(QStringLiteral("Counties"));
+    press(ctlAMDCButton2::Add);
+    type(InputKind::Text, 2, QStringLiteral("Typed"));
+    choose(QString()); // back to the blank entry: nothing left to save
+    w_->close();
+    QVERIFY(!w_->isVisible());
+    QCOMPARE(boxes_->boxes().size(), 0);
+}
+
+QTEST_MAIN(tst_referencewindows)
+#include "tst_referencewindows.moc"
