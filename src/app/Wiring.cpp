@@ -1,6 +1,7 @@
 #include "Wiring.h"
 
 #include "contracts/ContractOperations.h"
+#include "contracts/financials/frmContractFinancial.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
 #include "core/startup/Startup.h"
@@ -47,6 +48,7 @@ void WireProgram()
     qv::RegisterNavigationForms();
     qv::RegisterContractWindow();
     qv::InstallContractOperations();
+    qv::RegisterFinancialWindow();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
 }

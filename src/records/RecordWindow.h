@@ -74,6 +74,9 @@ public:
     void setParentKey(const QString& key) { parentKey_ = key; }
     const QString& subParentKey() const { return subParentKey_; }
     void setSubParentKey(const QString& key) { subParentKey_ = key; }
+    // The key under which the shown row was read or last written; empty for
+    // a new or cleared record.
+    const QString& currentKey() const { return currentKey_; }
     bool isChanged() const { return changed_; }
     void setChanged(bool on) { changed_ = on; }
     const QString& keyField() const { return keyField_; }
@@ -111,6 +114,13 @@ public:
     virtual void FillNodes(int pageNumber, const QString& parentKey);
     // Closes the window once the running call has returned.
     void unload();
+    // The tree node key of a record of a page: the page code and the key,
+    // for a page whose node carries its parent also "," and the parent.
+    QString recordNodeKey(const PageSpec& page, const QString& key) const;
+    // Deletes the shown sub-record after asking (a sub-parent with the rows
+    // filed under it), by the key it was read or written under: a delete
+    // hook for windows whose records need nothing more.
+    void DeleteShownRecord();
 
 public slots:
     // The operations other windows call by name (RecordWindowCalls.h). A
@@ -155,6 +165,16 @@ protected:
     virtual bool saveRecord();
     // Builds the fixed nodes of the tree for a parent record.
     virtual void buildSkeleton(const QString& parentKey);
+    // A typed key before its row is opened: refused, confirmed, renamed (one
+    // transaction) or taken as typed; false when the save ends.
+    bool checkTypedKey(const PageSpec& page, QString& key);
+    bool renameTypedKey(const PageSpec& page, const QString& from, const QString& to);
+    // The key as it stands in a statement: quoted text or a checked number.
+    QString keyLiteral(const PageSpec& page, const QString& key) const;
+    // True when the current sub-parent is a stored row of the parent.
+    bool subParentStored() const;
+    // The tool bar's enabled states for the page and the record shown.
+    void applyToolbarStates();
     void expandNode(QTreeWidgetItem* node);
     void focusTree();
     QString routine(const char* name) const;
@@ -168,7 +188,7 @@ private:
     void buildLayout();
     bool LoadFrame(const QString& classId, const QString& controlName);
     void removePage();
-    void writeRow(const PageSpec& spec);
+    bool writeRow(const PageSpec& spec, int pageNumber, bool adding);
     void addRecordNode(const QString& key, const QString& text, int pageNumber);
     void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
     void Form_Activate();
@@ -196,6 +216,7 @@ private:
     QString pageCode_;
     QString parentKey_;
     QString subParentKey_;
+    QString currentKey_;
     RecordSetPtr rs_;
     bool changed_ = false;
     bool pageAccepted_ = true;

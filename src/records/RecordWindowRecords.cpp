@@ -103,11 +103,17 @@ bool RecordWindow::GetRecord(QString key)
             return false;
         es.at(40);
         InitializeRecord(0);
+        // Another parent: no sub-parent of the one shown before is current.
+        subParentKey_.clear();
         AddRecordItem(key, QString(), 0);
         parentKey_ = key;
         es.at(50);
         const FrameTypeSpec* first = description_.frameType(1);
-        const QString nodeKey = (first ? first->code : description_.parentCode) + key;
+        // Without a page of its own the parent is its root node.
+        const QString nodeKey =
+            !description_.parentHasPage && !skeleton_.empty()
+                ? skeleton_.front().keyPrefix + key
+                : (first ? first->code : description_.parentCode) + key;
         QTreeWidgetItem* node = nodes()->Item(nodeKey);
         if (!node)
             Raise(KeyedTree::errElementNotFound, QStringLiteral("TreeView"),
@@ -134,25 +140,34 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
     try {
         es.at(10);
         const PageSpec& spec = description_.page(pageNumber);
+        // A sub-record key of the form "12,7" names its sub-parent; one given
+        // by its number alone is found by that number within the parent.
+        bool withSubParent = false;
         if (spec.underSubParent) {
             const int comma = key.indexOf(QLatin1Char(','));
             if (comma >= 0) {
                 subParentKey_ = key.mid(comma + 1);
                 key = key.left(comma);
+                withSubParent = true;
             }
         }
         es.at(20);
         QString sql = description_.selectText(spec) + QStringLiteral(" where ");
         const QString parent = description_.parentColumn + QStringLiteral(" = ");
-        if (spec.kind != PageKind::Child) {
+        if (spec.kind == PageKind::OnePerParent) {
+            // One row per parent: read by the parent alone, whatever the key.
+            sql += parent + Sql::quote(parentKey_);
+        } else if (spec.kind != PageKind::Child) {
             sql += parent + Sql::quote(key);
         } else {
-            const QString keyCondition = spec.keyField + QStringLiteral(" = ") + checkedNumber(key);
+            const QString keyCondition =
+                spec.keyField + QStringLiteral(" = ") +
+                (spec.keyKind == KeyKind::TypedText ? Sql::quote(key) : checkedNumber(key));
             if (spec.keyFirst)
                 sql += keyCondition + QStringLiteral(" and ") + parent + Sql::quote(parentKey_);
             else
                 sql += parent + Sql::quote(parentKey_) + QStringLiteral(" and ") + keyCondition;
-            if (spec.underSubParent && !subParentKey_.trimmed().isEmpty())
+            if (withSubParent && !subParentKey_.trimmed().isEmpty())
                 sql += QStringLiteral(" and ") + description_.subParentColumn +
                        QStringLiteral(" = ") + checkedNumber(subParentKey_);
         }
@@ -192,6 +207,10 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
         if (!key.trimmed().isEmpty()) {
             es.at(30);
             const PageSpec& spec = description_.page(p);
+            // A node key that carries the parent after a comma names the
+            // record by what stands before it.
+            if (spec.nodeKeyHasParent && key.contains(QLatin1Char(',')))
+                key = key.left(key.lastIndexOf(QLatin1Char(',')));
             if (!ShowRecords(p, key))
                 return false;
             es.at(40);
@@ -229,6 +248,7 @@ void RecordWindow::SetForm(int pageNumber)
         if (ctl_ && rs_)
             ctl_->SetForm(*rs_);
         changed_ = false;
+        currentKey_ = ctl_ ? ctl_->KeyText() : QString();
         es.at(20);
         const PageSpec& spec = description_.page(pageNumber);
         if (spec.setsSubParent && ctl_)
@@ -244,7 +264,8 @@ void RecordWindow::SetForm(int pageNumber)
             tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, own);
         }
         es.at(40);
-        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child ||
+                                                        spec.kind == PageKind::OnePerParent);
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     } catch (...) {
@@ -260,6 +281,7 @@ void RecordWindow::InitializeRecord(int pageNumber)
         if (ctl_)
             ctl_->Clear();
         changed_ = false;
+        currentKey_.clear();
         es.at(20);
         for (const FrameTypeSpec& f : description_.frameTypes) {
             if (f.frameType < 1)
@@ -336,6 +358,14 @@ void RecordWindow::cmdAdd_Click()
             cmdModify_click();
             if (changed_)
                 return;
+        }
+        // A parent's one row is never started twice: when it is stored, the
+        // new record is that row.
+        const PageSpec& spec = description_.page(p);
+        if (spec.kind == PageKind::OnePerParent &&
+            IsKeyExist(description_.parentColumn, spec.keyTable, parentKey_, true)) {
+            ViewRecord(parentKey_, spec.frameType);
+            return;
         }
         es.at(40);
         InitializeRecord(p);

@@ -73,7 +73,9 @@ bool RecordWindow::saveRecord()
         recordKey = QStringLiteral("-1");
 
     if (spec.kind == PageKind::Child) {
-        if (spec.underSubParent && subParentKey_.trimmed().isEmpty()) {
+        // A row filed under a sub-parent needs one that is stored for the
+        // parent shown.
+        if (spec.underSubParent && !subParentStored()) {
             MsgBox(description_.missingSubParentText, vbInformation | vbOKOnly,
                    description_.missingSubParentTitle);
             if (const PageSpec* plan = description_.subParentPage())
@@ -83,10 +85,16 @@ bool RecordWindow::saveRecord()
             changed_ = false;
             return false;
         }
-        const auto n = Sql::number(recordKey);
-        if (!n)
-            Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-        recordKey = QString::number(qint64(n->toDouble()));
+        if (spec.typedKey()) {
+            if (!checkTypedKey(spec, recordKey))
+                return false;
+        } else {
+            const auto n = Sql::number(recordKey);
+            if (!n)
+                Raise(errTypeMismatch, QStringLiteral("Quorvane"),
+                      QStringLiteral("Type mismatch"));
+            recordKey = QString::number(qint64(n->toDouble()));
+        }
     }
     if (!ShowRecords(p, recordKey))
         return false;
@@ -115,18 +123,29 @@ bool RecordWindow::saveRecord()
                 return false;
         }
         parentKey_ = ctl_->KeyText();
+    } else if (spec.kind == PageKind::Child && spec.typedKey()) {
+        if (spec.setsSubParent)
+            subParentKey_ = recordKey;
     } else if (spec.kind == PageKind::Child) {
         if (recordKey.toLongLong() < 1)
             recordKey = QString::number(BuildNextKey(keyField_, keyTable_));
         ctl_->setKeyText(recordKey);
         if (spec.setsSubParent)
             subParentKey_ = ctl_->KeyText();
+    } else if (spec.kind == PageKind::OnePerParent) {
+        // The parent's stored row keeps its key; only a new row is numbered.
+        if (!rs_->eof())
+            recordKey = GetFieldValue(*rs_, keyField_);
+        else if (Sql::number(recordKey).value_or(QStringLiteral("0")).toDouble() < 1)
+            recordKey = QString::number(BuildNextKey(keyField_, keyTable_));
+        ctl_->setKeyText(recordKey);
     }
 
-    if (rs_->eof())
+    const bool adding = rs_->eof();
+    if (adding)
         rs_->addNew();
-    if (spec.kind == PageKind::Child) {
-        QString item = pageCode_ + recordKey;
+    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent) {
+        QString item = recordNodeKey(spec, recordKey);
         if (spec.underSubParent)
             item += QLatin1Char(',') + subParentKey_;
         RemoveRecordItem(item);
@@ -142,10 +161,13 @@ bool RecordWindow::saveRecord()
         return false;
     }
 
-    writeRow(spec);
+    if (!writeRow(spec, p, adding))
+        return false;
 
-    // The trees and the bars follow the written record.
+    // The trees and the bars follow the written record, which is now the
+    // one shown: saving again updates it.
     const QString keyText = ctl_->KeyText();
+    currentKey_ = spec.keyKind == KeyKind::TypedText ? recordKey : keyText;
     const QString treeText = ctl_->TreeText();
     if (spec.setsSubParent)
         subParentKey_ = keyText;
@@ -164,13 +186,41 @@ bool RecordWindow::saveRecord()
     return true;
 }
 
-void RecordWindow::writeRow(const PageSpec& spec)
+bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool adding)
 {
-    if (spec.kind != PageKind::Child) {
+    if (!spec.duplicateQuestion.isEmpty()) {
+        try {
+            rs_->update();
+            return true;
+        } catch (const Error& e) {
+            if (!IsDuplicateKeyError(e))
+                throw;
+        }
+        // The key was taken meanwhile: the user may write over that row.
+        QString key = ctl_->KeyText();
+        if (MsgBox(spec.duplicateQuestion.arg(key), vbYesNo | vbQuestion, spec.duplicateTitle) !=
+            vbYes) {
+            ctl_->SetControlFocus();
+            closeRecordSet();
+            return false;
+        }
+        closeRecordSet();
+        if (!ShowRecords(pageNumber, key))
+            return false;
+        if (rs_->eof())
+            rs_->addNew();
+        SetRS(pageNumber);
+        rs_->update();
+        return true;
+    }
+    const bool numbered =
+        (spec.kind == PageKind::Child && !spec.typedKey()) ||
+        (spec.kind == PageKind::OnePerParent && adding);
+    if (!numbered) {
         // A typed key that is taken is no case for a higher number: the
         // failure is reported as it is.
         rs_->update();
-        return;
+        return true;
     }
     // A numbered row that another user's row took meanwhile gets the next
     // free number; only the key column and the key input take it.
@@ -182,6 +232,7 @@ void RecordWindow::writeRow(const PageSpec& spec)
         }
         rs_->update();
     });
+    return true;
 }
 
 } // namespace qv::records
