@@ -27,6 +27,7 @@ struct FrameTypeSpec {
     bool addEntry = true;        // "&Add New" offered when the tool bar is built
     bool onlyWhileShown = false; // the button is enabled only while its own page shows
     int alsoWhileShown = -1;     // with onlyWhileShown: a frame type that enables it too
+    int image = 0;               // its image (1 the first); 0: the frame type's
 };
 
 // How a page's row relates to the window's record.

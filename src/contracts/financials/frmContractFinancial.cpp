@@ -38,6 +38,7 @@ std::vector<FrameTypeSpec> financialFrameTypes()
         f.code = QString::fromLatin1(code);
         f.caption = QString::fromLatin1(caption);
         f.toolTip = QString::fromLatin1(tip);
+        f.image = type + 1; // the images of the record kinds follow the contract's
         return f;
     };
     FrameTypeSpec list;
