@@ -24,7 +24,7 @@ void deleteRecord(records::RecordWindow& w)
 {
     const int page = w.FindVisibleFrameI();
     const auto out = contractops::RunDelete({page, w.pageCode(), w.parentKey(), w.subParentKey(),
-                                             w.page() ? w.page()->KeyText() : QString()});
+                                             w.storedKey()});
     if (out.failed)
         return;
     if (!out.removeRecordTreeKey.isEmpty())

@@ -37,7 +37,8 @@ struct InputSpec {
     bool hidden = false; // carried, never shown (keys, fields the page does not show)
     int tabIndex = 0;    // order of the Tab key (0: the order of declaration)
     QString labelName;   // object name of its label ("lblContract(3)"); empty: derived
-    QRect labelGeometry; // where the label stands, in twips; empty: ends 75 twips left of the input
+    QRect labelGeometry; // where the label stands, in twips; empty: ends labelGap left of the input
+    int labelGap = 75;   // twips between a label sized to its text and its input
     bool labelWraps = false;
     QString displayFormat; // numeric inputs: "#,##0", "$#,##0.00;-$#,##0.00;$0.00" ...
     ComboSource source = ComboSource::None;

@@ -175,9 +175,9 @@ void RecordPage::placeLabel(const InputSpec& spec, QWidget* input, QWidget* fram
         label->setWordWrap(spec.labelWraps);
         return;
     }
-    // Sized to its text, ending 75 twips before its input; sized again
+    // Sized to its text, ending its gap before its input; sized again
     // whenever its font changes.
-    label->setProperty(kLabelRight, input->x() - twips(75));
+    label->setProperty(kLabelRight, input->x() - twips(spec.labelGap));
     label->move(0, input->y() + twips(30));
     fitLabel(label);
 }

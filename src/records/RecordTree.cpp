@@ -163,7 +163,7 @@ void RecordWindow::trvMinor_NodeClick(QTreeWidgetItem* node)
             showScreen(-1);
             return;
         }
-        if (const PageSpec* category = description_.pageOfCategory(node->text(0))) {
+        if (const PageSpec* category = description_.pageOfCategoryKey(key)) {
             showScreen(0);
             cmdClear_Click();
             QString listed;
@@ -231,7 +231,7 @@ void RecordWindow::nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString&
         const QString key = KeyedTree::Key(node);
         // Category nodes and the root are only opened and closed; what they
         // hold is shown by a click.
-        if (description_.pageOfCategory(node->text(0)) || isUnderscoreKey(key))
+        if (description_.pageOfCategoryKey(key) || isUnderscoreKey(key))
             return;
         const int f = description_.frameOfCode(key.left(2));
         const FrameTypeSpec* frame = description_.frameType(f);

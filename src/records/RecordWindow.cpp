@@ -182,9 +182,9 @@ void RecordWindow::applyToolbarStates()
         const bool own = recordPage && f.pageNumber == shown->pageNumber;
         tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::SaveCurrent, own && changed_);
         tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::DeleteCurrent,
-                                    own && !currentKey_.isEmpty());
+                                    own && !storedKey_.isEmpty());
         tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen,
-                                    own && !currentKey_.isEmpty());
+                                    own && !storedKey_.isEmpty());
     }
 }
 

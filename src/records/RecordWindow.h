@@ -2,6 +2,7 @@
 
 #include "PageControl.h"
 #include "WindowDescription.h"
+#include "core/database/Keys.h"
 #include "core/database/RecordSet.h"
 
 #include <QIcon>
@@ -74,10 +75,11 @@ public:
     void setParentKey(const QString& key) { parentKey_ = key; }
     const QString& subParentKey() const { return subParentKey_; }
     void setSubParentKey(const QString& key) { subParentKey_ = key; }
-    // The key under which the shown row was read or last written; empty for
-    // a new or cleared record.
-    const QString& currentKey() const { return currentKey_; }
     bool isChanged() const { return changed_; }
+    // The key under which the shown row was read or last written; empty for
+    // a record never stored. Deleting acts on it, whatever the key input
+    // holds after a failed save.
+    const QString& storedKey() const { return storedKey_; }
     void setChanged(bool on) { changed_ = on; }
     const QString& keyField() const { return keyField_; }
     const QString& keyTable() const { return keyTable_; }
@@ -171,8 +173,9 @@ protected:
     bool renameTypedKey(const PageSpec& page, const QString& from, const QString& to);
     // The key as it stands in a statement: quoted text or a checked number.
     QString keyLiteral(const PageSpec& page, const QString& key) const;
-    // True when the current sub-parent is a stored row of the parent.
-    bool subParentStored() const;
+    // Whether the current sub-parent is a stored row of the parent (a failed
+    // look-up is reported).
+    KeyLookup subParentStored() const;
     // The tool bar's enabled states for the page and the record shown.
     void applyToolbarStates();
     void expandNode(QTreeWidgetItem* node);
@@ -188,6 +191,8 @@ private:
     void buildLayout();
     bool LoadFrame(const QString& classId, const QString& controlName);
     void removePage();
+    // Writes the row; false when no next number could be had (reported) or
+    // the user would not write over a row that took the key meanwhile.
     bool writeRow(const PageSpec& spec, int pageNumber, bool adding);
     void addRecordNode(const QString& key, const QString& text, int pageNumber);
     void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
@@ -216,7 +221,7 @@ private:
     QString pageCode_;
     QString parentKey_;
     QString subParentKey_;
-    QString currentKey_;
+    QString storedKey_;
     RecordSetPtr rs_;
     bool changed_ = false;
     bool pageAccepted_ = true;

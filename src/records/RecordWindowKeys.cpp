@@ -81,21 +81,20 @@ QString RecordWindow::keyLiteral(const PageSpec& page, const QString& key) const
     return page.keyKind == KeyKind::TypedText ? Sql::quote(key) : checkedNumber(key);
 }
 
-bool RecordWindow::subParentStored() const
+KeyLookup RecordWindow::subParentStored() const
 {
     const PageSpec* parentPage = description_.subParentPage();
-    if (!parentPage || subParentKey_.trimmed().isEmpty())
-        return false;
-    if (!Sql::number(subParentKey_.trimmed()))
-        return false;
-    return IsKeyExist(parentPage->keyField, parentPage->keyTable, subParentKey_.trimmed(), false,
-                      description_.parentColumn + QStringLiteral(" = ") + Sql::quote(parentKey_));
+    if (!parentPage || subParentKey_.trimmed().isEmpty() || !Sql::number(subParentKey_.trimmed()))
+        return KeyLookup::Missing;
+    return LookUpKey(parentPage->keyField, parentPage->keyTable, subParentKey_.trimmed(), false,
+                     description_.parentColumn + QStringLiteral(" = ") + Sql::quote(parentKey_),
+                     true);
 }
 
 bool RecordWindow::checkTypedKey(const PageSpec& page, QString& key)
 {
     const TypedKeyTexts& texts = page.keyTexts;
-    const QString shown = currentKey_;
+    const QString shown = storedKey_;
     const QString typed = ctl_->KeyText();
     const QString trimmed = typed.trimmed();
     if (page.keyKind == KeyKind::TypedNumber) {
@@ -121,7 +120,13 @@ bool RecordWindow::checkTypedKey(const PageSpec& page, QString& key)
     const bool quoted = page.keyKind == KeyKind::TypedText;
     const QString within =
         description_.parentColumn + QStringLiteral(" = ") + Sql::quote(parentKey_);
-    if (IsKeyExist(page.keyField, page.keyTable, quoted ? typed : trimmed, quoted, within)) {
+    const KeyLookup taken =
+        LookUpKey(page.keyField, page.keyTable, quoted ? typed : trimmed, quoted, within, true);
+    // A key that could not be looked up is not taken as free (the failure
+    // was reported).
+    if (taken == KeyLookup::Unknown)
+        return false;
+    if (taken == KeyLookup::Exists) {
         MsgBox(texts.takenText, vbInformation | vbOKOnly, texts.takenTitle);
         ctl_->setKeyText(shown);
         return false;
@@ -174,7 +179,7 @@ bool RecordWindow::renameTypedKey(const PageSpec& page, const QString& from, con
         RemoveRecordItem(recordNodeKey(page, from));
     }
     showStatus(texts.updatedText.arg(from, to));
-    currentKey_ = to;
+    storedKey_ = to;
     if (page.setsSubParent)
         subParentKey_ = to;
     return true;
@@ -191,7 +196,7 @@ void RecordWindow::DeleteShownRecord()
                             (page->kind == PageKind::Child || page->kind == PageKind::OnePerParent);
         if (record && MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
                              QStringLiteral("Delete Record")) == vbYes) {
-            const QString key = currentKey_;
+            const QString key = storedKey_;
             // A record that was never stored deletes nothing.
             if (!key.isEmpty()) {
                 const QString parent =

@@ -103,8 +103,6 @@ bool RecordWindow::GetRecord(QString key)
             return false;
         es.at(40);
         InitializeRecord(0);
-        // Another parent: no sub-parent of the one shown before is current.
-        subParentKey_.clear();
         AddRecordItem(key, QString(), 0);
         parentKey_ = key;
         es.at(50);
@@ -140,15 +138,16 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
     try {
         es.at(10);
         const PageSpec& spec = description_.page(pageNumber);
-        // A sub-record key of the form "12,7" names its sub-parent; one given
-        // by its number alone is found by that number within the parent.
-        bool withSubParent = false;
+        // A key that names its sub-parent ("12,7") is read under it and
+        // makes it current; a bare number is unique within the parent and
+        // finds its row under whichever sub-parent holds it.
+        bool underNamedSubParent = false;
         if (spec.underSubParent) {
             const int comma = key.indexOf(QLatin1Char(','));
             if (comma >= 0) {
                 subParentKey_ = key.mid(comma + 1);
                 key = key.left(comma);
-                withSubParent = true;
+                underNamedSubParent = true;
             }
         }
         es.at(20);
@@ -167,7 +166,7 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
                 sql += keyCondition + QStringLiteral(" and ") + parent + Sql::quote(parentKey_);
             else
                 sql += parent + Sql::quote(parentKey_) + QStringLiteral(" and ") + keyCondition;
-            if (withSubParent && !subParentKey_.trimmed().isEmpty())
+            if (underNamedSubParent && !subParentKey_.trimmed().isEmpty())
                 sql += QStringLiteral(" and ") + description_.subParentColumn +
                        QStringLiteral(" = ") + checkedNumber(subParentKey_);
         }
@@ -248,7 +247,7 @@ void RecordWindow::SetForm(int pageNumber)
         if (ctl_ && rs_)
             ctl_->SetForm(*rs_);
         changed_ = false;
-        currentKey_ = ctl_ ? ctl_->KeyText() : QString();
+        storedKey_ = ctl_ ? ctl_->KeyText() : QString();
         es.at(20);
         const PageSpec& spec = description_.page(pageNumber);
         if (spec.setsSubParent && ctl_)
@@ -281,7 +280,6 @@ void RecordWindow::InitializeRecord(int pageNumber)
         if (ctl_)
             ctl_->Clear();
         changed_ = false;
-        currentKey_.clear();
         es.at(20);
         for (const FrameTypeSpec& f : description_.frameTypes) {
             if (f.frameType < 1)
@@ -291,8 +289,13 @@ void RecordWindow::InitializeRecord(int pageNumber)
             tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, false);
         }
         es.at(30);
+        storedKey_.clear();
+        // A new parent record, or a new or cleared sub-parent, leaves no
+        // current sub-parent.
         if (pageNumber == 0)
             parentKey_.clear();
+        if (pageNumber == 0 || description_.page(pageNumber).setsSubParent)
+            subParentKey_.clear();
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, false);
     } catch (...) {

@@ -75,15 +75,23 @@ bool RecordWindow::saveRecord()
     if (spec.kind == PageKind::Child) {
         // A row filed under a sub-parent needs one that is stored for the
         // parent shown.
-        if (spec.underSubParent && !subParentStored()) {
-            MsgBox(description_.missingSubParentText, vbInformation | vbOKOnly,
-                   description_.missingSubParentTitle);
-            if (const PageSpec* plan = description_.subParentPage())
-                showScreen(plan->frameType);
-            // The report typed so far went with its page; the page shown now
-            // holds nothing to save.
-            changed_ = false;
-            return false;
+        if (spec.underSubParent) {
+            const KeyLookup stored = subParentStored();
+            if (stored == KeyLookup::Unknown)
+                return false;
+            if (stored == KeyLookup::Missing) {
+                MsgBox(description_.missingSubParentText, vbInformation | vbOKOnly,
+                       description_.missingSubParentTitle);
+                // A window that says so shows the sub-parent's page, where the
+                // user creates one; the row typed so far goes with its page.
+                if (description_.missingSubParentShowsItsPage) {
+                    if (const PageSpec* parentPage = description_.subParentPage()) {
+                        showScreen(parentPage->frameType);
+                        changed_ = false;
+                    }
+                }
+                return false;
+            }
         }
         if (spec.typedKey()) {
             if (!checkTypedKey(spec, recordKey))
@@ -123,33 +131,36 @@ bool RecordWindow::saveRecord()
                 return false;
         }
         parentKey_ = ctl_->KeyText();
-    } else if (spec.kind == PageKind::Child && spec.typedKey()) {
-        if (spec.setsSubParent)
-            subParentKey_ = recordKey;
-    } else if (spec.kind == PageKind::Child) {
-        if (recordKey.toLongLong() < 1)
-            recordKey = QString::number(BuildNextKey(keyField_, keyTable_));
+    } else if (spec.kind == PageKind::Child && !spec.typedKey()) {
+        if (recordKey.toLongLong() < 1) {
+            // No next number (the key could not be read or would overflow,
+            // and was reported): nothing is written and the edits stay.
+            const std::int32_t next = BuildNextKey(keyField_, keyTable_);
+            if (next < 1) {
+                closeRecordSet();
+                return false;
+            }
+            recordKey = QString::number(next);
+        }
         ctl_->setKeyText(recordKey);
-        if (spec.setsSubParent)
-            subParentKey_ = ctl_->KeyText();
     } else if (spec.kind == PageKind::OnePerParent) {
         // The parent's stored row keeps its key; only a new row is numbered.
-        if (!rs_->eof())
+        if (!rs_->eof()) {
             recordKey = GetFieldValue(*rs_, keyField_);
-        else if (Sql::number(recordKey).value_or(QStringLiteral("0")).toDouble() < 1)
-            recordKey = QString::number(BuildNextKey(keyField_, keyTable_));
+        } else if (Sql::number(recordKey).value_or(QStringLiteral("0")).toDouble() < 1) {
+            const std::int32_t next = BuildNextKey(keyField_, keyTable_);
+            if (next < 1) {
+                closeRecordSet();
+                return false;
+            }
+            recordKey = QString::number(next);
+        }
         ctl_->setKeyText(recordKey);
     }
 
     const bool adding = rs_->eof();
     if (adding)
         rs_->addNew();
-    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent) {
-        QString item = recordNodeKey(spec, recordKey);
-        if (spec.underSubParent)
-            item += QLatin1Char(',') + subParentKey_;
-        RemoveRecordItem(item);
-    }
 
     SetRS(p);
     if (!rs_)
@@ -161,16 +172,24 @@ bool RecordWindow::saveRecord()
         return false;
     }
 
-    if (!writeRow(spec, p, adding))
+    if (!writeRow(spec, p, adding)) {
+        closeRecordSet();
         return false;
+    }
 
-    // The trees and the bars follow the written record, which is now the
-    // one shown: saving again updates it.
+    // The row is stored: the trees and the bars follow it, and saving again
+    // updates it.
     const QString keyText = ctl_->KeyText();
-    currentKey_ = spec.keyKind == KeyKind::TypedText ? recordKey : keyText;
     const QString treeText = ctl_->TreeText();
+    storedKey_ = keyText;
     if (spec.setsSubParent)
         subParentKey_ = keyText;
+    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent) {
+        QString item = recordNodeKey(spec, recordKey);
+        if (spec.underSubParent)
+            item += QLatin1Char(',') + subParentKey_;
+        RemoveRecordItem(item);
+    }
     if (spec.kind == PageKind::Child && spec.underSubParent)
         AddRecordItem(keyText + QLatin1Char(',') + subParentKey_, treeText, p);
     else if (spec.kind != PageKind::PerParent)
@@ -185,6 +204,15 @@ bool RecordWindow::saveRecord()
     ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     return true;
 }
+
+namespace
+{
+
+// The retry found no next number; the failure has been reported.
+struct NoNextKey {
+};
+
+} // namespace
 
 bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool adding)
 {
@@ -223,15 +251,23 @@ bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool adding)
         return true;
     }
     // A numbered row that another user's row took meanwhile gets the next
-    // free number; only the key column and the key input take it.
-    RetryOnDuplicateKey([&](int attempt) {
-        if (attempt > 0) {
-            const std::int32_t next = BuildNextKey(keyField_, keyTable_) + attempt;
-            ctl_->setKeyText(QString::number(next));
-            rs_->setValue(keyField_, next);
-        }
-        rs_->update();
-    });
+    // free number; only the key column and the key input take it. Without a
+    // next number the retry stops: it never counts up from 0.
+    try {
+        RetryOnDuplicateKey([&](int attempt) {
+            if (attempt > 0) {
+                const std::int32_t base = BuildNextKey(keyField_, keyTable_);
+                if (base < 1)
+                    throw NoNextKey{};
+                const std::int32_t next = base + attempt;
+                ctl_->setKeyText(QString::number(next));
+                rs_->setValue(keyField_, next);
+            }
+            rs_->update();
+        });
+    } catch (const NoNextKey&) {
+        return false;
+    }
     return true;
 }
 

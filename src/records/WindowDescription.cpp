@@ -48,6 +48,19 @@ const PageSpec* WindowDescription::pageOfCategory(const QString& caption) const
     return nullptr;
 }
 
+const PageSpec* WindowDescription::pageOfCategoryKey(const QString& key) const
+{
+    if (key.size() < 3 || key.at(2) != QLatin1Char('_'))
+        return nullptr;
+    const QString code = key.left(2);
+    for (const PageSpec& p : pages)
+        if (p.category.present() && p.code == code)
+            return &p;
+    if (!subCategoryCode.isEmpty() && code == subCategoryCode)
+        return subChildPage();
+    return nullptr;
+}
+
 const PageSpec* WindowDescription::subParentPage() const
 {
     for (const PageSpec& p : pages)

@@ -143,6 +143,9 @@ struct WindowDescription {
     QString blankKeyTitle;
     QString missingSubParentText; // saving a row under a sub-parent while none is current
     QString missingSubParentTitle;
+    // After that message the sub-parent's page is shown (the row typed so far
+    // goes with its page); otherwise the row stays for the user to keep.
+    bool missingSubParentShowsItsPage = false;
 
     const PageSpec& page(int pageNumber) const;
     const PageSpec* findPage(int pageNumber) const;
@@ -151,6 +154,10 @@ struct WindowDescription {
     int frameOfCode(const QString& code) const;
     // The page whose category node has this caption, or nullptr.
     const PageSpec* pageOfCategory(const QString& caption) const;
+    // The page whose category node has this tree key (its code, "_" and the
+    // parent's number), or nullptr. The tree tells categories apart by key:
+    // a record may be captioned like a category.
+    const PageSpec* pageOfCategoryKey(const QString& key) const;
     const PageSpec* subParentPage() const;
     const PageSpec* subChildPage() const;
     // The SELECT of a page for its row.

@@ -190,6 +190,7 @@ WindowDescription FinancialWindowDescription()
     d.parentNotFoundTitle = QStringLiteral("Contract Not Found");
     d.missingSubParentText = QStringLiteral("You must create a Budget Item first.");
     d.missingSubParentTitle = QStringLiteral("Missing Budget Item");
+    d.missingSubParentShowsItsPage = true;
     return d;
 }
 

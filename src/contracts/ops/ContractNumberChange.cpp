@@ -29,12 +29,13 @@ bool refuse(const QString& newNumber)
     return false;
 }
 
-// Another contract carries the number: the database compares numbers
-// without regard to case, so the contract's own row is left out.
-bool takenByAnother(const QString& oldNumber, const QString& newNumber)
+// Whether another contract carries the number: the database compares
+// numbers without regard to case, so the contract's own row is left out. A
+// look-up that failed has been reported and answers Unknown.
+KeyLookup anotherHolds(const QString& oldNumber, const QString& newNumber)
 {
-    return IsKeyExist(QStringLiteral("contract_number"), QStringLiteral("Contracts"), newNumber,
-                      true, QStringLiteral("contract_number <> ") + Sql::quote(oldNumber));
+    return LookUpKey(QStringLiteral("contract_number"), QStringLiteral("Contracts"), newNumber,
+                     true, QStringLiteral("contract_number <> ") + Sql::quote(oldNumber), true);
 }
 
 } // namespace
@@ -44,7 +45,11 @@ NumberChange ChangeContractNumber(const QString& oldNumber, const QString& newNu
 {
     if (refuse(newNumber))
         return NumberChange::Refused;
-    if (takenByAnother(oldNumber, newNumber)) {
+    const KeyLookup taken = anotherHolds(oldNumber, newNumber);
+    // A number that could not be checked is never taken as free.
+    if (taken == KeyLookup::Unknown)
+        return NumberChange::Failed;
+    if (taken == KeyLookup::Exists) {
         MsgBox(QStringLiteral("Contract # already exists.  Unable to change Contract #."),
                vbOKOnly | vbInformation, QStringLiteral("Number already Exists"));
         return NumberChange::Refused;

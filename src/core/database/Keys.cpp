@@ -57,26 +57,43 @@ double BuildAKey(std::int16_t kind)
     }
 }
 
-bool IsKeyExist(const QString& keyField, const QString& table, const QString& keyValue,
-                bool quoted, const QString& extraCondition)
+KeyLookup LookUpKey(const QString& keyField, const QString& table, const QString& keyValue,
+                    bool quoted, const QString& extraCondition, bool reportFailure)
 {
     if (keyValue.trimmed().isEmpty() || table.trimmed().isEmpty() || keyField.trimmed().isEmpty())
-        return false;
+        return KeyLookup::Missing;
     QString valueText;
     if (quoted) {
         valueText = Sql::quote(keyValue);
     } else {
         const auto n = Sql::number(keyValue);
         if (!n)
-            return false; // not comparable with a numeric key: no such key
+            return KeyLookup::Missing; // not comparable with a numeric key: no such key
         valueText = *n;
     }
     QString sql = QStringLiteral("select TOP 1 ") + keyField + QStringLiteral(" from ") + table +
                   QStringLiteral(" where ") + keyField + QStringLiteral(" = ") + valueText;
     if (!extraCondition.isEmpty())
         sql += QStringLiteral(" and ") + extraCondition;
-    RecordSetPtr rs = BuildRecordSet(sql, true, false, false);
-    return rs && rs->isOpen() && !rs->eof();
+    ErrorScope es(QStringLiteral("IsKeyExist"));
+    try {
+        es.at(10);
+        RecordSetPtr rs = OpenStatic(sql);
+        if (!rs || !rs->isOpen())
+            Raise(errDatabase, QStringLiteral("Database"),
+                  QStringLiteral("The key could not be looked up in %1.").arg(table));
+        return rs->eof() ? KeyLookup::Missing : KeyLookup::Exists;
+    } catch (...) {
+        if (reportFailure)
+            es.report();
+        return KeyLookup::Unknown;
+    }
+}
+
+bool IsKeyExist(const QString& keyField, const QString& table, const QString& keyValue,
+                bool quoted, const QString& extraCondition)
+{
+    return LookUpKey(keyField, table, keyValue, quoted, extraCondition) == KeyLookup::Exists;
 }
 
 QString BuildKey(const QString& keyField, const QString& keyValue)

@@ -15,9 +15,17 @@ std::int32_t BuildNextKey(const QString& keyField, const QString& table);
 // any other kind 0 or 1.
 double BuildAKey(std::int16_t kind);
 
-// True when a row of the table holds the key value (and meets the extra
+// Whether a row of the table holds the key value (and meets the extra
 // condition). A quoted value is quoted safely; an unquoted one must be a
-// number.
+// number. Unknown when the look-up itself failed: a caller that would take
+// the key as free must stop then. With `reportFailure` the failure is
+// reported (message box and error log) before Unknown is answered.
+enum class KeyLookup { Exists, Missing, Unknown };
+KeyLookup LookUpKey(const QString& keyField, const QString& table, const QString& keyValue,
+                    bool quoted, const QString& extraCondition = QString(),
+                    bool reportFailure = false);
+
+// True when the key is known to exist (LookUpKey answers Exists).
 bool IsKeyExist(const QString& keyField, const QString& table, const QString& keyValue,
                 bool quoted, const QString& extraCondition = QString());
 

@@ -254,6 +254,12 @@ private slots:
         QVERIFY(!IsKeyExist("office", "offices", "1 or 1=1", false));
         QVERIFY(!IsKeyExist("contract_number", "contracts", " ", true));
         QVERIFY(IsKeyExist("contract_number", "contracts", "O'Hara", true, "title is null"));
+        // Yes, no, and could not tell (the look-up failed) apart.
+        QCOMPARE(LookUpKey("contract_number", "contracts", "O'Hara", true), KeyLookup::Exists);
+        QCOMPARE(LookUpKey("contract_number", "contracts", "O'Neil", true), KeyLookup::Missing);
+        QCOMPARE(LookUpKey("contract_number", "no_such_table", "O'Hara", true),
+                 KeyLookup::Unknown);
+        QVERIFY(!IsKeyExist("contract_number", "no_such_table", "O'Hara", true));
         QCOMPARE(BuildKey("k", "abc"), QStringLiteral("k = 'abc'"));
         QCOMPARE(BuildKey("k", "O'Hara"), QStringLiteral("k = #O'Hara#"));
         RecordSetPtr rs = BuildRecordSet("select * from contracts", false);

@@ -9,6 +9,7 @@
 #include "core/database/Database.h"
 #include "core/forms/ComboLists.h"
 #include "records/PageRegistry.h"
+#include "records/PageRows.h"
 #include "records/RecordPage.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
@@ -52,6 +53,9 @@ private slots:
     void inputsCarryTheirCaptions();
     void secondFrameShowsAlone();
     void registryCreatesPagesByClassIdentifier();
+    void inputNamesGiveKindAndIndex_data();
+    void inputNamesGiveKindAndIndex();
+    void compactRowsTakeTheDefaults();
 
 private:
     RecordSetPtr actionRow(int number);
@@ -389,6 +393,74 @@ void tst_recordpage::registryCreatesPagesByClassIdentifier()
     PageControl* list = CreatePage(QStringLiteral("Quorvane.ctlLV"), &host);
     QVERIFY(list && list->ListControl() && list->ListViewControl());
     QCOMPARE(CreatePage(QStringLiteral("Quorvane.ctlNothing"), &host), nullptr);
+}
+
+void tst_recordpage::inputNamesGiveKindAndIndex_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("index");
+    QTest::newRow("text") << "txtInput(12)" << int(InputKind::Text) << 12;
+    QTest::newRow("date") << "wwDate(0)" << int(InputKind::Date) << 0;
+    QTest::newRow("telephone") << "wwInput(1)" << int(InputKind::Phone) << 1;
+    QTest::newRow("number") << "mskInput(2)" << int(InputKind::Number) << 2;
+    QTest::newRow("combo") << "cmbLookup(5)" << int(InputKind::Combo) << 5;
+    QTest::newRow("check box") << "chkInput(3)" << int(InputKind::Check) << 3;
+    QTest::newRow("a label") << "lblInput(3)" << -1 << -1;
+    QTest::newRow("no index") << "txtInput" << -1 << -1;
+}
+
+void tst_recordpage::inputNamesGiveKindAndIndex()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(int, index);
+    const InputRef ref = ParseInputName(name);
+    QCOMPARE(ref.index, index);
+    if (ref.valid())
+        QCOMPARE(int(ref.kind), kind);
+}
+
+void tst_recordpage::compactRowsTakeTheDefaults()
+{
+    PageDescription d;
+    PageDefaults at;
+    at.labelArray = QStringLiteral("lblBudget");
+    at.labelGap = 90;
+    {
+        PageRows rows(d, at);
+        rows.add("txtInput(0)", "key_no", "", -30).hidden().left(3510).width(705);
+        rows.add("wwDate(0)", "report_date", "Report Date:", 315);
+        rows.add("cmbLookup(0)", "status", "Status:", 675).lookup(69);
+        rows.add("txtInput(1)", "remarks", "Remarks:", 1035).multiLine().maxLength(60)
+            .wrap(1380, 525);
+        rows.add("mskInput(0)", "line_no", "Line #", 1700).format("#,##0").untagged();
+    }
+    QCOMPARE(int(d.inputs.size()), 5);
+    const InputSpec& key = d.inputs[0];
+    QVERIFY(key.hidden && key.tag.isEmpty());
+    QCOMPARE(key.geometry, QRect(3510, -30, 705, 315));
+    const InputSpec& date = d.inputs[1];
+    QCOMPARE(date.geometry, QRect(1785, 315, 1650, 300));
+    QCOMPARE(date.labelName, QStringLiteral("lblBudget(0)"));
+    QCOMPARE(date.labelGap, 90);
+    const InputSpec& status = d.inputs[2];
+    QCOMPARE(status.geometry, QRect(1785, 675, 4605, 285));
+    QCOMPARE(status.tag, QStringLiteral("1"));
+    QCOMPARE(int(status.source), int(ComboSource::Lookup));
+    QCOMPARE(status.sourceArg, 69);
+    QCOMPARE(status.labelName, QStringLiteral("lblBudget(1)"));
+    const InputSpec& remarks = d.inputs[3];
+    QVERIFY(remarks.multiLine);
+    QCOMPARE(remarks.maxLength, 60);
+    QCOMPARE(remarks.geometry.size(), QSize(4605, 660));
+    QCOMPARE(remarks.labelGeometry, QRect(1785 - 90 - 1380, 1035, 1380, 525));
+    QVERIFY(remarks.labelWraps);
+    QVERIFY(d.inputs[4].tag.isEmpty());
+    QCOMPARE(d.inputs[4].displayFormat, QStringLiteral("#,##0"));
+    // The order of the rows is the tab order.
+    for (int i = 1; i < int(d.inputs.size()); ++i)
+        QVERIFY(d.inputs[i - 1].tabIndex < d.inputs[i].tabIndex);
 }
 
 QTEST_MAIN(tst_recordpage)

@@ -389,7 +389,7 @@ void tst_financialwindow::listRowsOpenTheirRecord()
     ctlAMDCButton2* bar = window_->ctlButton();
     QCOMPARE(bar->isButtonEnabled(ctlAMDCButton2::Delete), !keyText.isEmpty());
     QVERIFY(!bar->isButtonEnabled(ctlAMDCButton2::Save));
-    QCOMPARE(window_->currentKey(), keyText);
+    QCOMPARE(window_->storedKey(), keyText);
     for (int b = 1; b <= 7; ++b)
         QCOMPARE(window_->tbrHeader()->isEntryEnabled(b, PageToolbar::DeleteCurrent),
                  b == frameType && !keyText.isEmpty());
@@ -576,7 +576,7 @@ void tst_financialwindow::aRenamedPurchaseOrderMovesInOneStatement()
                     "= 'PO''11'"),
              QStringLiteral("Desks"));
     QVERIFY(window_->nodes()->Item("EQPO'11," + kC));
-    QCOMPARE(window_->currentKey(), QStringLiteral("PO'11"));
+    QCOMPARE(window_->storedKey(), QStringLiteral("PO'11"));
     QCOMPARE(count("audit_trail", "transaction_type = 'U' and table_name like "
                                   "'equipment_materials_purchase%'"),
              1);

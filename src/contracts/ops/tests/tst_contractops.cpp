@@ -229,6 +229,24 @@ private slots:
         QVERIFY(host_->status.isEmpty());
     }
 
+    void renumberStopsWhenTheNumberCannotBeChecked()
+    {
+        QV_REQUIRE_DB(*db_);
+        fillEveryTable(QStringLiteral("A-17"));
+        // The look-up of the new number fails: it must not be taken as free.
+        QVERIFY(ExecuteSQL(QStringLiteral("alter table contracts rename to contracts_away")));
+        messages_->answer(vbYes).answer(vbOK);
+        const NumberChangeOutcome out = RunContractNumberChange(QStringLiteral("A-17"),
+                                                                QStringLiteral("A-18"));
+        QVERIFY(ExecuteSQL(QStringLiteral("alter table contracts_away rename to contracts")));
+        QVERIFY(!out.completed);
+        QCOMPARE(messages_->boxes().size(), 2);
+        QCOMPARE(messages_->boxes().at(1).title, QStringLiteral("Quorvane"));
+        QVERIFY(host_->status.isEmpty()); // no table was touched
+        for (const QString& table : RenumberTables())
+            QCOMPARE(opstest::CountRows(table, QStringLiteral("A-17")), 1);
+    }
+
     void renumberQuestion()
     {
         QV_REQUIRE_DB(*db_);

@@ -128,6 +128,13 @@ private slots:
     void aNewContractIsAddedNotRenamed();
     void reportsAreFiledUnderTheirPlan();
     void aReportWithoutAPlanIsNotSaved();
+    void categoriesAreToldApartByKey();
+    void noNextNumberStopsTheSave_data();
+    void noNextNumberStopsTheSave();
+    void aFailedSaveLeavesTheTreeAndTheStoredKey();
+    void thePlanIsCurrentOnlyOnceStored();
+    void aReportKeyWithoutItsPlanFindsTheReport_data();
+    void aReportKeyWithoutItsPlanFindsTheReport();
     void buttonMenuEntriesActOnTheirPage();
     void foreignKeysAndMissingNodesDoNothing();
     void deleteGoesThroughTheOperationGivenAtStart();
@@ -768,9 +775,148 @@ void tst_contractwindow::aReportWithoutAPlanIsNotSaved()
     QCOMPARE(boxes_->texts(),
              QStringList{QStringLiteral("You must create a Reporting Plan first.")});
     QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Missing Reporting Plan"));
-    QCOMPARE(window_->currentFrameType(), 10);
-    QVERIFY(!window_->isChanged()); // the report went with its page; the plan page is empty
+    // The report, its page and its edits stay for the plan to be made first.
+    QCOMPARE(window_->currentFrameType(), 11);
+    QVERIFY(window_->isChanged());
+    QCOMPARE(qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->text(),
+             QStringLiteral("Q1"));
     QCOMPARE(single("select count(*) from contract_reports"), QStringLiteral("0"));
+}
+
+void tst_contractwindow::categoriesAreToldApartByKey()
+{
+    QVERIFY(ExecuteSQL("insert into contract_actions (action_number, action, contract_number) "
+                       "values (9, 'Contract Actions', 'C-1')"));
+    QVERIFY(open(QStringLiteral("C-1")));
+    click(QStringLiteral("AC_C-1"));
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("AC9"))->text(0),
+             QStringLiteral("Contract Actions"));
+    click(QStringLiteral("AC9"));
+    QCOMPARE(window_->currentFrameType(), 4);
+    QCOMPARE(page()->KeyText(), QStringLiteral("9"));
+}
+
+void tst_contractwindow::noNextNumberStopsTheSave_data()
+{
+    QTest::addColumn<QString>("typedKey");
+    QTest::newRow("a new record's number") << QString();
+    QTest::newRow("the retry's number") << QStringLiteral("5"); // taken: the retry asks
+}
+
+void tst_contractwindow::noNextNumberStopsTheSave()
+{
+    QFETCH(QString, typedKey);
+    // The next number would overflow.
+    QVERIFY(ExecuteSQL("insert into contract_actions (action_number, action, contract_number) "
+                       "values (2147483647, 'Last', 'C-2')"));
+    QVERIFY(open(QStringLiteral("O'Brien-1")));
+    window_->tbrHeader_ButtonClick(4);
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Mine"));
+    if (!typedKey.isEmpty())
+        page()->setKeyText(typedKey);
+    const int nodes = window_->nodes()->Count();
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QVERIFY(boxes_->boxes().first().text.contains(QStringLiteral("Overflow")));
+    QVERIFY(window_->isChanged());
+    QCOMPARE(qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->text(),
+             QStringLiteral("Mine"));
+    QCOMPARE(single("select count(*) from contract_actions"), QStringLiteral("3"));
+    QCOMPARE(window_->nodes()->Count(), nodes);
+    QVERIFY(window_->storedKey().isEmpty());
+}
+
+void tst_contractwindow::aFailedSaveLeavesTheTreeAndTheStoredKey()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    click(QStringLiteral("AC_C-1"));
+    click(QStringLiteral("AC1"));
+    QCOMPARE(window_->storedKey(), QStringLiteral("1"));
+    // A rule the edit breaks, whatever number it is tried under.
+    QVERIFY(ExecuteSQL(QStringLiteral(
+        "create unique index ux_test_action on contract_actions (action)")));
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Other"));
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QVERIFY(ExecuteSQL(QStringLiteral("drop index ux_test_action")));
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QVERIFY(window_->isChanged());
+    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("AC1"));
+    QVERIFY(node);
+    QCOMPARE(node->text(0), QStringLiteral("Call acme"));
+    // The key input holds the last number tried; the delete acts on the row read.
+    QVERIFY(page()->KeyText() != QStringLiteral("1"));
+    QStringList deleted;
+    window_->setDeleteHook([&](RecordWindow& w) { deleted << w.storedKey(); });
+    window_->cmdDelete_Click();
+    QCOMPARE(deleted, QStringList{QStringLiteral("1")});
+    QCOMPARE(single("select action from contract_actions where action_number = 1"),
+             QStringLiteral("Call acme"));
+
+    // A new record never stored has no key to delete.
+    window_->setChanged(false);
+    window_->cmdAdd_Click();
+    QVERIFY(window_->storedKey().isEmpty());
+}
+
+void tst_contractwindow::thePlanIsCurrentOnlyOnceStored()
+{
+    QVERIFY(open(QStringLiteral("C-1")));
+    click(QStringLiteral("RP_C-1"));
+    QCOMPARE(window_->subParentKey(), QStringLiteral("7"));
+    // A new plan: no plan is current until it is stored.
+    window_->tbrHeader_ButtonClick(10);
+    QCOMPARE(window_->currentFrameType(), 10);
+    QVERIFY(window_->subParentKey().isEmpty());
+    QVERIFY(ExecuteSQL(QStringLiteral(
+        "create unique index ux_test_plan on contract_reporting_plan (description)")));
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Monthly"));
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QVERIFY(ExecuteSQL(QStringLiteral("drop index ux_test_plan")));
+    QVERIFY(window_->isChanged());
+    QVERIFY(window_->subParentKey().isEmpty());
+    QVERIFY(!window_->nodes()->Item(QStringLiteral("RE_8")));
+
+    page()->setKeyText(QString());
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Weekly"));
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(window_->subParentKey(), QStringLiteral("8"));
+    QVERIFY(window_->nodes()->Item(QStringLiteral("RE_8")));
+
+    // Starting a new plan or clearing the plan page leaves none current.
+    window_->cmdAdd_Click();
+    QVERIFY(window_->subParentKey().isEmpty());
+    window_->ParseKey(QStringLiteral("RP8"));
+    QCOMPARE(window_->subParentKey(), QStringLiteral("8"));
+    window_->cmdClear_Click();
+    QVERIFY(window_->subParentKey().isEmpty());
+}
+
+void tst_contractwindow::aReportKeyWithoutItsPlanFindsTheReport_data()
+{
+    QTest::addColumn<QString>("currentPlan");
+    QTest::newRow("no plan current") << QString();
+    QTest::newRow("another plan current") << QStringLiteral("7");
+}
+
+void tst_contractwindow::aReportKeyWithoutItsPlanFindsTheReport()
+{
+    QFETCH(QString, currentPlan);
+    QVERIFY(ExecuteSQL("insert into contract_reporting_plan (report_plan_no, description, "
+                       "contract_number) values (8, 'Weekly', 'C-1')"));
+    QVERIFY(ExecuteSQL("insert into contract_reports (report_number, remarks, contract_number, "
+                       "report_plan_no) values (12, 'Q2', 'C-1', 8)"));
+    QVERIFY(open(QStringLiteral("C-1")));
+    window_->setSubParentKey(currentPlan);
+    QVERIFY(window_->ParseKey(QStringLiteral("RE12")));
+    QCOMPARE(window_->currentFrameType(), 11);
+    QCOMPARE(page()->KeyText(), QStringLiteral("12"));
+    QCOMPARE(qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->text(),
+             QStringLiteral("Q2"));
+    QCOMPARE(window_->subParentKey(), QStringLiteral("8"));
 }
 
 void tst_contractwindow::buttonMenuEntriesActOnTheirPage()
