@@ -33,19 +33,25 @@ PageDescription ctlCoF6Description()
     d.height = 5640;
     d.labelPrefix = QStringLiteral("lblBudget");
     d.frames = {frame(" Contract Budget ", {30, 0, 6555, 5565}, {InputKind::Number, 0})};
-    d.inputs = {
-        number(0, "line_number", "Line #", {1800, 360, 2025, 285}, "#,##0"),
-        text(0, "line_item", "Line Item:", {1800, 728, 4605, 315}, 50),
-        lookup(0, "commodity_code", "Commodity Code:", {1800, 1126, 4605, 285}, 46),
-        memo(1, "description", "Description:", {1800, 1494, 4605, 945}, 255),
-        lookup(1, "cost_factor", "Cost Factor:", {1800, 2522, 4605, 285}, 18),
-        table(2, "accounting_period", "Accounting Period:", {1800, 2890, 4605, 285},
-              ComboAccountingPeriods),
-        lookup(3, "priority", "Priority:", {1800, 3258, 4605, 285}, 5),
-        table(4, "doc_reference", "Doc. Reference:", {1800, 3626, 4605, 285}, ComboDocReferences),
-        memo(2, "justification", "Justification:", {1800, 3994, 4605, 660}, 60),
-        memo(3, "remarks", "Remarks:", {1800, 4740, 4605, 660}, 60),
-    };
+
+    PageDefaults at;
+    at.left = 1800;
+    at.labelGap = 45;
+    at.labelArray = d.labelPrefix;
+    at.number = {2025, 285};
+    PageRows rows(d, at);
+    rows.add("mskInput(0)", "line_number", "Line #", 360).format("#,##0");
+    rows.add("txtInput(0)", "line_item", "Line Item:", 728).maxLength(50);
+    rows.add("cmbLookup(0)", "commodity_code", "Commodity Code:", 1126).lookup(46);
+    rows.add("txtInput(1)", "description", "Description:", 1494).multiLine().height(945);
+    rows.add("cmbLookup(1)", "cost_factor", "Cost Factor:", 2522).lookup(18);
+    rows.add("cmbLookup(2)", "accounting_period", "Accounting Period:", 2890)
+        .table(ComboAccountingPeriods);
+    rows.add("cmbLookup(3)", "priority", "Priority:", 3258).lookup(5);
+    rows.add("cmbLookup(4)", "doc_reference", "Doc. Reference:", 3626).table(ComboDocReferences);
+    rows.add("txtInput(2)", "justification", "Justification:", 3994).multiLine().maxLength(60);
+    rows.add("txtInput(3)", "remarks", "Remarks:", 4740).multiLine().maxLength(60);
+
     d.keyInput = {InputKind::Number, 0};
     d.keyTextHook = [](const records::RecordPage& page) {
         return WholeNumberKey(page.inputText({InputKind::Number, 0}));
