@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -121,6 +123,7 @@ private slots:
     void printWithoutWindow();
     void printPicture();
     void propertiesWithoutLibrary();
+    void propertiesShowTheComputerInformation();
     void passwordForBuiltInAdmin();
     void closeAllWindows();
     void windowMenuListsChildren();
@@ -495,13 +498,37 @@ void TestMainWindowCommands::propertiesWithoutLibrary()
 {
     window_ = test::OpenMainWindow();
     messages_->answer(vbOK);
+    // The library is built beside the tests: look for one that is not there.
+    SetComputerInfoLibraryName("marlute_missing");
     window_->runMenuCommand("mnuProperty");
+    SetComputerInfoLibraryName("marlute");
     QCOMPARE(messages_->boxes().size(), 1);
     const QString text = messages_->boxes()[0].text;
     QVERIFY2(text.startsWith("Error: 429 , Desc:"), qPrintable(text));
     QVERIFY2(text.endsWith(", Line: 30"), qPrintable(text));
     QCOMPARE(messages_->boxes()[0].title, QStringLiteral("Quorvane"));
     QCOMPARE(messages_->boxes()[0].buttons(), int(vbOKOnly));
+}
+
+void TestMainWindowCommands::propertiesShowTheComputerInformation()
+{
+    window_ = test::OpenMainWindow();
+    QString title;
+    int tabs = 0;
+    // The window is modal: look at it and close it once it shows.
+    QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown)
+            return;
+        title = shown->windowTitle();
+        if (auto* tabWidget = shown->findChild<QTabWidget*>())
+            tabs = tabWidget->count();
+        shown->close();
+    });
+    window_->runMenuCommand("mnuProperty");
+    QCOMPARE(title, QStringLiteral("Computer Information - v1.04.00"));
+    QCOMPARE(tabs, 4);
+    QVERIFY(messages_->boxes().isEmpty());
 }
 
 void TestMainWindowCommands::passwordForBuiltInAdmin()
