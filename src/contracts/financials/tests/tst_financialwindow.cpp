@@ -79,6 +79,7 @@ private slots:
     void budgetLineNumbers();
     void aRenamedLineTakesItsDetails();
     void aFailedRenameChangesNothing();
+    void aRefusedLineInsertAsksFirst();
     void detailsBelongToAStoredLine();
     void aDetailOpenedByNumberTakesItsLine();
     void aDuplicateDetailTakesTheNextNumber();
@@ -630,6 +631,15 @@ void tst_financialwindow::budgetLineNumbers()
         stored << TextForm(rs->value(0));
     QCOMPARE(stored.join(','), lines);
     QCOMPARE(window_->isChanged(), !text.isEmpty());
+    if (text.isEmpty()) {
+        // Saved again, the line written is updated, not refused as taken.
+        type(InputKind::Text, 0, QStringLiteral("Line again"));
+        window_->cmdModify_click();
+        QVERIFY2(boxes_->boxes().isEmpty(), qPrintable(boxes_->texts().join('|')));
+        QCOMPARE(single("select line_item from contract_budget where line_number = " + typed +
+                        " and contract_number = " + q(kC)),
+                 QStringLiteral("Line again"));
+    }
 }
 
 void tst_financialwindow::aRenamedLineTakesItsDetails()
@@ -678,6 +688,27 @@ void tst_financialwindow::aFailedRenameChangesNothing()
     QCOMPARE(count("contract_budget", "line_number = 3 and contract_number = " + q(kC)), 1);
     QCOMPARE(count("contract_budget_detail", "line_number = 3 and contract_number = " + q(kC)),
              2);
+}
+
+void tst_financialwindow::aRefusedLineInsertAsksFirst()
+{
+    // The database refuses the new line as not unique although its number
+    // is free: the user is asked, and No writes nothing.
+    QVERIFY(ExecuteSQL("create unique index ux_test_item on contract_budget (line_item)"));
+    QVERIFY(open(kC));
+    window_->tbrHeader_ButtonClick(6);
+    type(InputKind::Number, 0, QStringLiteral("9"));
+    type(InputKind::Text, 0, QStringLiteral("Travel"));
+    boxes_->answer(vbNo);
+    window_->cmdModify_click();
+    QVERIFY(ExecuteSQL("drop index ux_test_item"));
+    QCOMPARE(boxes_->texts(),
+             QStringList{"Line number 9 already exists.\r\nDo you wish to overwrite it?"});
+    QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Duplicate Item"));
+    QCOMPARE(boxes_->boxes().first().icon(), int(vbQuestion));
+    QVERIFY(window_->isChanged());
+    QCOMPARE(count("contract_budget", "line_number = 9"), 0);
+    QVERIFY(!window_->nodes()->Item("BU9," + kC));
 }
 
 void tst_financialwindow::detailsBelongToAStoredLine()
