@@ -783,6 +783,10 @@ void tst_financialwindow::deletes_data()
     QTest::newRow("payment") << "PA3" << "payments"
                              << "payment_number = 3"
                              << "PA3";
+    QTest::newRow("financial information, every row of the contract")
+        << "FI5" << "contract_financial_info"
+        << "record_key > 0"
+        << "FI5";
     QTest::newRow("purchase") << "EQPO'9" << "equipment_materials_purchase"
                               << "purchase_order = 'PO''9'"
                               << "EQPO'9," + kC;
@@ -800,8 +804,16 @@ void tst_financialwindow::deletes()
     QFETCH(QString, table);
     QFETCH(QString, where);
     QFETCH(QString, node);
-    QVERIFY(open(kC));
     const QString code = key.left(2);
+    if (code == "FI") {
+        for (const char* k : {"5", "6"})
+            QVERIFY(ExecuteSQL(QStringLiteral("insert into contract_financial_info (record_key, "
+                                              "contract_number) values (%1, %2)")
+                                   .arg(k, q(kC))));
+        QVERIFY(ExecuteSQL("insert into contract_financial_info (record_key, contract_number) "
+                           "values (7, 'C-2')"));
+    }
+    QVERIFY(open(kC));
     click(code == "BD" ? "BU_" + kC : code + "_" + kC);
     if (code == "BD")
         click("BD_3");
@@ -813,11 +825,12 @@ void tst_financialwindow::deletes()
     window_->cmdDelete_Click();
     QCOMPARE(boxes_->texts(), QStringList{"Do you wish to delete the current record?"});
     QVERIFY(count(table, mine) >= 1);
-    // Yes.
+    // Yes: only this contract's rows go.
+    const int others = count(table, "contract_number = 'C-2'");
     boxes_->answer(vbYes);
     window_->cmdDelete_Click();
     QCOMPARE(count(table, mine), 0);
-    QCOMPARE(count(table, where + " and contract_number = 'C-2'") >= 0, true);
+    QCOMPARE(count(table, "contract_number = 'C-2'"), others);
     QVERIFY(!window_->nodes()->Item(node));
     QVERIFY(page()->KeyText().isEmpty() || page()->KeyText() == "0");
     QVERIFY(!window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Delete));
