@@ -39,6 +39,15 @@ void RecordWindow::expandNode(QTreeWidgetItem* node)
     nodes()->scrollToItem(node);
 }
 
+void RecordWindow::selectNode(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    // Its parents open to show it: no request of the user's either.
+    const QSignalBlocker blocker(nodes());
+    nodes()->setCurrentItem(node);
+}
+
 void RecordWindow::focusTree()
 {
     if (trvMinor_->isVisible())
@@ -155,7 +164,7 @@ void RecordWindow::trvMinor_NodeClick(QTreeWidgetItem* node)
             node = nodes()->Item(key);
             if (!node)
                 return;
-            nodes()->setCurrentItem(node);
+            selectNode(node);
         }
         es.at(20);
         // A parent without a page of its own: its root shows none.
@@ -240,7 +249,9 @@ void RecordWindow::nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString&
             return;
         }
         if (ParseKey(key)) {
-            nodes()->setCurrentItem(node);
+            // Saving the record left may have built the tree anew: the node
+            // is found again by its key.
+            selectNode(nodes()->Item(key));
             focusTree();
         }
     } catch (...) {

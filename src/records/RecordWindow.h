@@ -179,6 +179,8 @@ protected:
     // The tool bar's enabled states for the page and the record shown.
     void applyToolbarStates();
     void expandNode(QTreeWidgetItem* node);
+    // Makes a node the current one without raising the tree's events.
+    void selectNode(QTreeWidgetItem* node);
     void focusTree();
     QString routine(const char* name) const;
     QString shortRoutine(const char* name) const;
@@ -191,9 +193,11 @@ private:
     void buildLayout();
     bool LoadFrame(const QString& classId, const QString& controlName);
     void removePage();
-    // Writes the row; false when no next number could be had (reported) or
-    // the user would not write over a row that took the key meanwhile.
-    bool writeRow(const PageSpec& spec, int pageNumber, bool adding);
+    // Writes the row; a new numbered row is retried under the next number
+    // while its number is taken. False when no next number could be had
+    // (reported) or the user would not write over a row that took the key
+    // meanwhile.
+    bool writeRow(const PageSpec& spec, int pageNumber, bool newRow);
     void addRecordNode(const QString& key, const QString& text, int pageNumber);
     void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
     void Form_Activate();

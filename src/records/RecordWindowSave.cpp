@@ -158,8 +158,8 @@ bool RecordWindow::saveRecord()
         ctl_->setKeyText(recordKey);
     }
 
-    const bool adding = rs_->eof();
-    if (adding)
+    const bool newRow = rs_->eof();
+    if (newRow)
         rs_->addNew();
 
     SetRS(p);
@@ -172,7 +172,7 @@ bool RecordWindow::saveRecord()
         return false;
     }
 
-    if (!writeRow(spec, p, adding)) {
+    if (!writeRow(spec, p, newRow)) {
         closeRecordSet();
         return false;
     }
@@ -214,7 +214,7 @@ struct NoNextKey {
 
 } // namespace
 
-bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool adding)
+bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
 {
     if (!spec.duplicateQuestion.isEmpty()) {
         try {
@@ -241,12 +241,12 @@ bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool adding)
         rs_->update();
         return true;
     }
-    const bool numbered =
-        (spec.kind == PageKind::Child && !spec.typedKey()) ||
-        (spec.kind == PageKind::OnePerParent && adding);
-    if (!numbered) {
-        // A typed key that is taken is no case for a higher number: the
-        // failure is reported as it is.
+    const bool numbered = (spec.kind == PageKind::Child && !spec.typedKey()) ||
+                          spec.kind == PageKind::OnePerParent;
+    if (!numbered || !newRow) {
+        // A typed key that is taken is no case for a higher number, nor is a
+        // stored row's failure (its number is its own): the failure is
+        // reported as it is.
         rs_->update();
         return true;
     }

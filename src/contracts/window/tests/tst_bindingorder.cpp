@@ -36,8 +36,9 @@ void tst_bindingorder::pagesBindTheColumnsOfTheirStatement_data()
     QTest::addColumn<QString>("classId");
     QTest::addColumn<int>("frameType");
     const WindowDescription window = ContractWindowDescription();
+    // Every frame type but the category list shows a described page.
     for (const FrameTypeSpec& f : window.frameTypes)
-        if (PageDescriptionOf(f.classId))
+        if (f.frameType >= 1)
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 (frame type %2)").arg(f.classId).arg(f.frameType)))
                 << f.classId << f.frameType;
@@ -50,7 +51,8 @@ void tst_bindingorder::pagesBindTheColumnsOfTheirStatement()
     const WindowDescription window = ContractWindowDescription();
     const FrameTypeSpec* frame = window.frameType(frameType);
     const PageDescription* page = PageDescriptionOf(classId);
-    QVERIFY(frame && page);
+    QVERIFY(frame);
+    QVERIFY2(page, qPrintable(classId + QStringLiteral(" is not registered")));
     QCOMPARE(page->frameNumber, frame->pageNumber);
     const PageSpec* spec = window.findPage(frame->pageNumber);
     QVERIFY(spec);
@@ -77,6 +79,15 @@ void tst_bindingorder::pagesBindTheColumnsOfTheirStatement()
     QVERIFY2(table, qPrintable(spec->table));
     for (const QString& column : spec->columns)
         QVERIFY2(schema::findColumn(*table, column), qPrintable(spec->table + "." + column));
+
+    // What a text box lets the user type fits its column.
+    for (const InputSpec& input : page->inputs) {
+        const schema::Column* column = schema::findColumn(*table, input.column);
+        if (input.kind != InputKind::Text || !column || column->length == 0)
+            continue;
+        QVERIFY2(input.maxLength > 0 && input.maxLength <= column->length,
+                 qPrintable(spec->table + "." + input.column));
+    }
 }
 
 void tst_bindingorder::everyDescribedPageBelongsToAFrameType()

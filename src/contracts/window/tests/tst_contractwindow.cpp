@@ -4,6 +4,7 @@
 
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
+#include "contracts/pages/ContractPages.h"
 #include "contracts/window/frmContracts.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
@@ -25,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
@@ -35,58 +37,6 @@ using namespace qv::records;
 
 namespace
 {
-
-// The pages of actions, reporting plans and reports are not built yet: small
-// ones stand in for them, bound to the first columns of the window's
-// statements (the action text is required).
-void registerStandIn(const char* name, const char* code, int number, const char* key,
-                     const char* first, const char* firstCaption, const char* second = nullptr,
-                     const char* secondCaption = nullptr)
-{
-    PageDescription d;
-    d.className = QString::fromLatin1(name);
-    d.pageCode = QString::fromLatin1(code);
-    d.frameNumber = number;
-    d.width = 6660;
-    d.height = 3000;
-    InputSpec keyBox;
-    keyBox.index = 0;
-    keyBox.column = QString::fromLatin1(key);
-    keyBox.hidden = true;
-    InputSpec one;
-    one.index = 1;
-    one.column = QString::fromLatin1(first);
-    one.caption = QString::fromLatin1(firstCaption);
-    one.multiLine = true;
-    one.tag = number == 3 ? QStringLiteral("1REQ") : QStringLiteral("1");
-    one.geometry = QRect(1785, 285, 4605, 660);
-    d.inputs = {keyBox, one};
-    if (second) {
-        InputSpec two;
-        two.index = 2;
-        two.column = QString::fromLatin1(second);
-        two.caption = QString::fromLatin1(secondCaption);
-        two.tag = QStringLiteral("1");
-        two.geometry = QRect(1785, 1002, 4605, 315);
-        d.inputs.push_back(two);
-    }
-    d.frames = {{QStringLiteral("fraContract"),
-                 d.className,
-                 QRect(30, 0, 6555, 2900),
-                 {InputKind::Text, 1}}};
-    d.keyRule = KeyRule::Input;
-    d.treeText.input = {InputKind::Text, 1};
-    d.homeInput = {InputKind::Text, 1};
-    RegisterPageDescription(d);
-}
-
-void registerStandIns()
-{
-    registerStandIn("ctlCo3", "AC", 3, "action_number", "action", "Action:", "initiated_by",
-                    "Initiated By:");
-    registerStandIn("ctlCo9", "RP", 9, "report_plan_no", "description", "Description:");
-    registerStandIn("ctlCo10", "RE", 10, "report_number", "remarks", "Remarks:");
-}
 
 QString q(const QString& s)
 {
@@ -165,7 +115,6 @@ void tst_contractwindow::initTestCase()
     SecurityLevel = 5;
     AuditEnabled = true;
     RegisterContractWindow();
-    registerStandIns();
 }
 
 void tst_contractwindow::cleanupTestCase()
@@ -461,6 +410,8 @@ void tst_contractwindow::leavingAChangedRecordAsksFirst_data()
     QTest::newRow("category node, Yes") << "tree" << int(vbYes);
     QTest::newRow("another contract, No") << "open" << int(vbNo);
     QTest::newRow("another contract, Yes") << "open" << int(vbYes);
+    QTest::newRow("expanded node, No") << "expand" << int(vbNo);
+    QTest::newRow("expanded node, Yes") << "expand" << int(vbYes);
 }
 
 void tst_contractwindow::leavingAChangedRecordAsksFirst()
@@ -476,6 +427,9 @@ void tst_contractwindow::leavingAChangedRecordAsksFirst()
     } else if (way == "tree") {
         click(QStringLiteral("FL_C-1"));
         QCOMPARE(window_->currentFrameType(), 0);
+    } else if (way == "expand") {
+        window_->trvMinor_Expand(window_->nodes()->Item(QStringLiteral("DTC-1")));
+        QCOMPARE(window_->currentFrameType(), 3);
     } else {
         QVERIFY(window_->GetRecord(QStringLiteral("C-2")));
         QCOMPARE(window_->parentKey(), QStringLiteral("C-2"));
@@ -489,6 +443,13 @@ void tst_contractwindow::leavingAChangedRecordAsksFirst()
 
 void tst_contractwindow::requiredInputStopsTheSave()
 {
+    // An actions page whose action text is required.
+    PageDescription required = ctlCo3Description();
+    for (InputSpec& input : required.inputs)
+        if (input.kind == InputKind::Text && input.index == 1)
+            input.tag = QStringLiteral("1REQ");
+    RegisterPageDescription(required);
+    const auto restore = qScopeGuard([] { RegisterPageDescription(ctlCo3Description()); });
     QVERIFY(open(QStringLiteral("C-1")));
     window_->tbrHeader_ButtonClick(4);
     QCOMPARE(window_->currentFrameType(), 4);
@@ -760,7 +721,9 @@ void tst_contractwindow::reportsAreFiledUnderTheirPlan()
     window_->setSubParentKey(QString());
     QVERIFY(window_->ParseKey(QStringLiteral("RE1,7")));
     QCOMPARE(window_->subParentKey(), QStringLiteral("7"));
-    QCOMPARE(page()->TreeText(), QStringLiteral("Q1"));
+    QCOMPARE(qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->text(),
+             QStringLiteral("Q1"));
+    QCOMPARE(page()->TreeText(), QStringLiteral("New Record")); // no report date
     QVERIFY(boxes_->boxes().isEmpty());
 }
 
@@ -845,19 +808,34 @@ void tst_contractwindow::aFailedSaveLeavesTheTreeAndTheStoredKey()
     QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("AC1"));
     QVERIFY(node);
     QCOMPARE(node->text(0), QStringLiteral("Call acme"));
-    // The key input holds the last number tried; the delete acts on the row read.
-    QVERIFY(page()->KeyText() != QStringLiteral("1"));
+    // A stored row keeps its number: saved again, it is the same row.
+    QCOMPARE(page()->KeyText(), QStringLiteral("1"));
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Fixed"));
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(single("select count(*) from contract_actions where contract_number = 'C-1'"),
+             QStringLiteral("1"));
+    QCOMPARE(single("select action from contract_actions where action_number = 1"),
+             QStringLiteral("Fixed"));
+
+    // After a failed save of a new record its key input holds the last
+    // number tried; the delete acts on the stored key, which it has none of.
+    window_->cmdAdd_Click();
+    qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Other"));
+    QVERIFY(ExecuteSQL(QStringLiteral(
+        "create unique index ux_test_action on contract_actions (action)")));
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QVERIFY(ExecuteSQL(QStringLiteral("drop index ux_test_action")));
+    QVERIFY(window_->isChanged());
+    QVERIFY(!page()->KeyText().isEmpty());
+    QVERIFY(window_->storedKey().isEmpty());
+    window_->setChanged(false);
+    window_->ParseKey(QStringLiteral("AC1"));
     QStringList deleted;
     window_->setDeleteHook([&](RecordWindow& w) { deleted << w.storedKey(); });
     window_->cmdDelete_Click();
     QCOMPARE(deleted, QStringList{QStringLiteral("1")});
-    QCOMPARE(single("select action from contract_actions where action_number = 1"),
-             QStringLiteral("Call acme"));
-
-    // A new record never stored has no key to delete.
-    window_->setChanged(false);
-    window_->cmdAdd_Click();
-    QVERIFY(window_->storedKey().isEmpty());
 }
 
 void tst_contractwindow::thePlanIsCurrentOnlyOnceStored()
