@@ -8,9 +8,9 @@ namespace qv
 void RegisterFinancialPages()
 {
     static const bool registered = [] {
-        for (const auto& make : {ctlCoF1Description, ctlCoF2Description, ctlCoF3Description,
-                                 ctlCoF4Description, ctlCoF5Description, ctlCoF6Description,
-                                 ctlCoF7Description})
+        for (const auto& make :
+             {ctlCoF1Description, ctlCoF2Description, ctlCoF3Description, ctlCoF4Description,
+              ctlCoF5Description, ctlCoF6Description, ctlCoF7Description})
             records::RegisterPageDescription(make());
         return true;
     }();

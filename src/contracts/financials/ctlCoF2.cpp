@@ -28,8 +28,11 @@ PageDescription ctlCoF2Description()
     at.number = {1815, 285};
     at.memo = {4605, 630};
     PageRows rows(d, at);
-    rows.add("txtInput(0)", "payment_number", "", 30).hidden().maxLength(15).left(3915).size(1365,
-                                                                                             300);
+    rows.add("txtInput(0)", "payment_number", "", 30)
+        .hidden()
+        .maxLength(15)
+        .left(3915)
+        .size(1365, 300);
     rows.add("wwDate(0)", "payment_date", "Payment Date:", 360);
     rows.add("cmbLookup(0)", "fund_code", "Fund Code:", 720).table(ComboFundCodes);
     rows.add("txtInput(1)", "payment_for", "Payment For:", 1086).maxLength(30);
@@ -44,8 +47,10 @@ PageDescription ctlCoF2Description()
     rows.add("wwDate(2)", "next_payment_due_date", "Next Payment Due:", 3330);
     rows.add("wwDate(3)", "tickler_date", "Tickler Date:", 3690);
     rows.add("cmbLookup(1)", "account_number", "Account:", 4050).table(ComboAccounts);
-    rows.add("txtInput(5)", "receipt_number", "Receipt #", 4413).maxLength(15).untagged().width(
-        2580);
+    rows.add("txtInput(5)", "receipt_number", "Receipt #", 4413)
+        .maxLength(15)
+        .untagged()
+        .width(2580);
     rows.add("txtInput(6)", "remarks", "Remarks:", 4800).multiLine().maxLength(60);
 
     d.keyRule = records::KeyRule::Input;

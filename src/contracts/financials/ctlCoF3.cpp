@@ -29,17 +29,21 @@ PageDescription ctlCoF3Description()
     at.phone = {1875, 300};
     at.number = {1875, 285};
     PageRows rows(d, at);
-    rows.add("txtInput(0)", "encumbrance_number", "", -15).hidden().maxLength(15).left(4320).size(
-        795, 315);
+    rows.add("txtInput(0)", "encumbrance_number", "", -15)
+        .hidden()
+        .maxLength(15)
+        .left(4320)
+        .size(795, 315);
     rows.add("txtInput(1)", "encumbrance", "Encumbrance:", 345).multiLine().height(900).label(80);
-    rows.add("mskInput(0)", "amount", "Amount:", 1320).format(kMoney).labelName("lblContract1(120)");
+    rows.add("mskInput(0)", "amount", "Amount:", 1320)
+        .format(kMoney)
+        .labelName("lblContract1(120)");
     rows.add("txtInput(2)", "contact_name", "Contact:", 1680)
         .maxLength(30)
         .untagged()
         .size(3390, 270)
         .label(99);
-    rows.add("wwInput(0)", "contact_phone", "Contact Phone #", 2025)
-        .labelName("lblContract1(121)");
+    rows.add("wwInput(0)", "contact_phone", "Contact Phone #", 2025).labelName("lblContract1(121)");
     rows.add("txtInput(3)", "contact_phone_extension", "Extension:", 2025)
         .maxLength(5)
         .untagged()
@@ -50,8 +54,11 @@ PageDescription ctlCoF3Description()
     rows.add("cmbLookup(0)", "status", "Status:", 2775).lookup(62).label(100);
     rows.add("wwDate(1)", "status_date", "Status Date:", 3135).label(87);
     rows.add("wwDate(2)", "tickler_date", "Tickler Date:", 3510).label(104);
-    rows.add("txtInput(4)", "remarks", "Remarks:", 3885).multiLine().maxLength(60).height(645).label(
-        83);
+    rows.add("txtInput(4)", "remarks", "Remarks:", 3885)
+        .multiLine()
+        .maxLength(60)
+        .height(645)
+        .label(83);
     rows.add("cmbLookup(1)", "criticality_level", "Criticality Level:", 4605).lookup(15).label(81);
 
     d.keyRule = records::KeyRule::Input;

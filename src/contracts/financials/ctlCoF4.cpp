@@ -19,8 +19,7 @@ PageDescription ctlCoF4Description()
     d.width = 6645;
     d.height = 9615;
     d.labelPrefix = QStringLiteral("lblContract1");
-    d.frames = {
-        frame("Equipment + Materials Purchase", {30, 0, 6555, 9555}, {InputKind::Text, 0})};
+    d.frames = {frame("Equipment + Materials Purchase", {30, 0, 6555, 9555}, {InputKind::Text, 0})};
 
     PageDefaults at;
     at.left = 1785;

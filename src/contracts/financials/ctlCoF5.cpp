@@ -27,8 +27,11 @@ PageDescription ctlCoF5Description()
     at.number = {1785, 285};
     at.memo = {4605, 630};
     PageRows rows(d, at);
-    rows.add("txtInput(0)", "recoup_record_number", "", -15).hidden().maxLength(15).left(4590).size(
-        285, 315);
+    rows.add("txtInput(0)", "recoup_record_number", "", -15)
+        .hidden()
+        .maxLength(15)
+        .left(4590)
+        .size(285, 315);
     rows.add("txtInput(1)", "description", "Description:", 345).multiLine().maxLength(60);
     rows.add("txtInput(2)", "recoup_reason", "Recoup Reason:", 1050).multiLine().maxLength(60);
     rows.add("mskInput(0)", "amount_recoup", "Recoup Amount:", 1755).format(kMoney);

@@ -36,7 +36,9 @@ PageDescription ctlCoF7Description()
     rows.add("mskInput(1)", "estimated_need_amount", "Estimate Needed:", 1575)
         .format(kMoney)
         .left(2385);
-    rows.add("mskInput(2)", "amount_requested", "Amount Requested:", 1950).format(kMoney).left(2385);
+    rows.add("mskInput(2)", "amount_requested", "Amount Requested:", 1950)
+        .format(kMoney)
+        .left(2385);
     rows.add("mskInput(3)", "original_budgeted_amount", "Original Budget Amount:", 2340)
         .format(kMoney)
         .left(2385);
@@ -44,7 +46,9 @@ PageDescription ctlCoF7Description()
         .format(kMoney)
         .left(2385);
     rows.add("wwDate(0)", "funds_obligation_date", "Funds Obligation Date:", 3090).left(2385);
-    rows.add("mskInput(5)", "amount_obligated", "Amount Obligated:", 3495).format(kMoney).left(2385);
+    rows.add("mskInput(5)", "amount_obligated", "Amount Obligated:", 3495)
+        .format(kMoney)
+        .left(2385);
     rows.add("wwDate(1)", "last_revision_date", "Last Revision Date:", 3870).left(2385);
     rows.add("txtInput(0)", "remarks", "Remarks:", 4380).multiLine().maxLength(60);
     d.lines = {line("Line10", 1485), line("Line11", 4290)};

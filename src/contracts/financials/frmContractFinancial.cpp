@@ -82,8 +82,7 @@ PageSpec page(int number, const char* code, const char* table, const char* keyFi
 std::vector<PageSpec> financialPages()
 {
     std::vector<PageSpec> pages = {
-        page(1, "FI", "contract_financial_info", "record_key", "Record Key",
-             PageKind::OnePerParent,
+        page(1, "FI", "contract_financial_info", "record_key", "Record Key", PageKind::OnePerParent,
              "record_key, terms, special_pmt_arrangements, first_payment_due_date, "
              "final_payment_date, financial_tickler_date, record_date, award_amount, "
              "first_payment_amount, number_of_payments, scheduled_pmt_amount, "
@@ -93,8 +92,7 @@ std::vector<PageSpec> financialPages()
              "payment_method, receipt_number, remarks, payment_date, invoice_date, "
              "next_payment_due_date, tickler_date, payment_amount, fund_code, account_number, "
              "contract_number"),
-        page(3, "EN", "encumbrances", "encumbrance_number", "Encumbrance Number",
-             PageKind::Child,
+        page(3, "EN", "encumbrances", "encumbrance_number", "Encumbrance Number", PageKind::Child,
              "encumbrance_number, encumbrance, contact_name, contact_phone_extension, remarks, "
              "last_followup_date, status_date, tickler_date, contact_phone, amount, status, "
              "criticality_level, contract_number"),
@@ -113,8 +111,7 @@ std::vector<PageSpec> financialPages()
         page(6, "BU", "contract_budget", "line_number", "Line Number", PageKind::Child,
              "line_item, description, justification, remarks, line_number, commodity_code, "
              "cost_factor, accounting_period, priority, doc_reference, contract_number"),
-        page(7, "BD", "contract_budget_detail", "detail_number", "Detail Number",
-             PageKind::Child,
+        page(7, "BD", "contract_budget_detail", "detail_number", "Detail Number", PageKind::Child,
              "remarks, funds_obligation_date, last_revision_date, detail_number, "
              "estimated_need_amount, amount_requested, original_budgeted_amount, "
              "revised_budgeted_amount, amount_obligated, account_number, fund_code, client_no, "

@@ -93,15 +93,15 @@ void tst_financialpages::statementsRunOnTheEngine()
     QV_REQUIRE_DB(*db_);
     const WindowDescription window = FinancialWindowDescription();
     for (const PageSpec& spec : window.pages) {
-        RecordSetPtr rs = BuildRecordSet(window.selectText(spec) +
-                                             QStringLiteral(" where contract_number = 'x'"),
-                                         false, false, false);
+        RecordSetPtr rs =
+            BuildRecordSet(window.selectText(spec) + QStringLiteral(" where contract_number = 'x'"),
+                           false, false, false);
         QVERIFY2(rs, qPrintable(spec.code));
         QCOMPARE(rs->fieldCount(), spec.columns.size());
-        RecordSetPtr list = BuildRecordSet(spec.category.select + QStringLiteral("'x' and ") +
-                                               spec.category.keyCondition +
-                                               QStringLiteral(" = '1'"),
-                                           true, false, false);
+        RecordSetPtr list =
+            BuildRecordSet(spec.category.select + QStringLiteral("'x' and ") +
+                               spec.category.keyCondition + QStringLiteral(" = '1'"),
+                           true, false, false);
         QVERIFY2(list, qPrintable(spec.category.select));
     }
 }
@@ -145,16 +145,24 @@ void tst_financialpages::treeTexts_data()
     QTest::addColumn<QString>("caption");
     const int text = int(InputKind::Text);
     const int date = int(InputKind::Date);
-    QTest::newRow("payment without date") << 2 << date << 0 << "" << "New Payment";
-    QTest::newRow("payment date") << 2 << date << 0 << "03/04/2026" << "03/04/2026";
-    QTest::newRow("recoup without date") << 5 << date << 0 << "" << "No Recoup Date";
-    QTest::newRow("record without date") << 1 << date << 3 << "" << "No Record Date";
-    QTest::newRow("encumbrance on two lines")
-        << 3 << text << 1 << " Office lease\nsecond floor " << "Office lease second floor";
-    QTest::newRow("empty encumbrance") << 3 << text << 1 << "" << "";
-    QTest::newRow("purchase order with blanks") << 4 << text << 0 << " PO-1 " << " PO-1 ";
-    QTest::newRow("line item") << 6 << text << 0 << "Travel" << "Travel";
-    QTest::newRow("detail") << 7 << int(InputKind::Number) << 0 << "12" << "Detail - 12";
+    QTest::newRow("payment without date") << 2 << date << 0 << ""
+                                          << "New Payment";
+    QTest::newRow("payment date") << 2 << date << 0 << "03/04/2026"
+                                  << "03/04/2026";
+    QTest::newRow("recoup without date") << 5 << date << 0 << ""
+                                         << "No Recoup Date";
+    QTest::newRow("record without date") << 1 << date << 3 << ""
+                                         << "No Record Date";
+    QTest::newRow("encumbrance on two lines") << 3 << text << 1 << " Office lease\nsecond floor "
+                                              << "Office lease second floor";
+    QTest::newRow("empty encumbrance") << 3 << text << 1 << ""
+                                       << "";
+    QTest::newRow("purchase order with blanks") << 4 << text << 0 << " PO-1 "
+                                                << " PO-1 ";
+    QTest::newRow("line item") << 6 << text << 0 << "Travel"
+                               << "Travel";
+    QTest::newRow("detail") << 7 << int(InputKind::Number) << 0 << "12"
+                            << "Detail - 12";
 }
 
 void tst_financialpages::treeTexts()

@@ -144,27 +144,34 @@ void tst_financialwindow::init()
         "insert into payments (payment_number, payment_date, payment_for, payment_amount, "
         "contract_number) values (41, '2026-03-04 00:00:00', 'Rent', 1234.5, 'C-2')",
         "insert into payments (payment_number, payment_for, contract_number) values (3, "
-        "'Fees', " + q(kC) + ")",
+        "'Fees', " +
+            q(kC) + ")",
         "insert into encumbrances (encumbrance_number, encumbrance, amount, contact_name, "
         "contact_phone, contact_phone_extension, contract_number) values (2, 'Office lease', "
-        "10, 'Pat', '5551234567', '12', " + q(kC) + ")",
+        "10, 'Pat', '5551234567', '12', " +
+            q(kC) + ")",
         "insert into equipment_materials_purchase (purchase_order, date_ordered, description, "
-        "contract_number) values ('PO''9', '2026-01-02 00:00:00', 'Desks', " + q(kC) + ")",
+        "contract_number) values ('PO''9', '2026-01-02 00:00:00', 'Desks', " +
+            q(kC) + ")",
         "insert into equipment_materials_purchase (purchase_order, contract_number) values "
         "('PO-2', 'C-2')",
         "insert into funds_recoup (recoup_record_number, amount_recoup, contract_number) values "
-        "(4, 250, " + q(kC) + ")",
+        "(4, 250, " +
+            q(kC) + ")",
         "insert into contract_budget (line_number, line_item, contract_number) values (3, "
-        "'Travel', " + q(kC) + ")",
+        "'Travel', " +
+            q(kC) + ")",
         "insert into contract_budget (line_number, line_item, contract_number) values (4, "
-        "'Payments', " + q(kC) + ")",
+        "'Payments', " +
+            q(kC) + ")",
         "insert into contract_budget (line_number, line_item, contract_number) values (3, "
         "'Other', 'C-2')",
         "insert into contract_budget_detail (detail_number, account_number, "
         "estimated_need_amount, line_number, contract_number) values (12, 'A1', 99.5, 3, " +
             q(kC) + ")",
         "insert into contract_budget_detail (detail_number, line_number, contract_number) "
-        "values (13, 3, " + q(kC) + ")",
+        "values (13, 3, " +
+            q(kC) + ")",
         "insert into contract_budget_detail (detail_number, line_number, contract_number) "
         "values (20, 3, 'C-2')",
     };
@@ -230,9 +237,9 @@ void tst_financialwindow::opensAContractWithoutAPage()
     QCOMPARE(KeyedTree::Key(root), "CO_" + kC);
     QCOMPARE(root->text(0), "Contract #" + kC);
     const QStringList codes = {"FI", "PA", "EN", "EQ", "FU", "BU"};
-    const QStringList captions = {"Financial Information", "Payments", "Encumbrances",
-                                  "Equipment + Materials Purchase", "Funds Recoup",
-                                  "Financial Budgets"};
+    const QStringList captions = {"Financial Information", "Payments",
+                                  "Encumbrances",          "Equipment + Materials Purchase",
+                                  "Funds Recoup",          "Financial Budgets"};
     QCOMPARE(root->childCount(), 6);
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(KeyedTree::Key(root->child(i)), codes[i] + "_" + kC);
@@ -287,8 +294,7 @@ void tst_financialwindow::categoriesListTheirRecords_data()
                               << "PA3"
                               << "New Payment";
     QTest::newRow("encumbrances")
-        << "EN_"
-        << QStringList{"Encumbrance Amount", "Contact", "Contact Phone #", "Encumbrance"}
+        << "EN_" << QStringList{"Encumbrance Amount", "Contact", "Contact Phone #", "Encumbrance"}
         << QStringList{"$10.00", "Pat", "(555) 123-4567  x12", "Office lease"} << "EN2"
         << "EN2"
         << "Office lease";
@@ -296,13 +302,11 @@ void tst_financialwindow::categoriesListTheirRecords_data()
                                << QStringList{"Purchase Order #", "Date Ordered", "Description"}
                                << QStringList{"PO'9", "01/02/2026", "Desks"} << "EQPO'9"
                                << "EQPO'9," + kC << "PO'9";
-    QTest::newRow("funds") << "FU_"
-                           << QStringList{"Recoup Date", "Recoup Amount", "Description"}
+    QTest::newRow("funds") << "FU_" << QStringList{"Recoup Date", "Recoup Amount", "Description"}
                            << QStringList{" ", "$250.00", ""} << "FU4"
                            << "FU4"
                            << "No Recoup Date";
-    QTest::newRow("budget lines") << "BU_"
-                                  << QStringList{"Line #", "Line Item", "Remarks"}
+    QTest::newRow("budget lines") << "BU_" << QStringList{"Line #", "Line Item", "Remarks"}
                                   << QStringList{"3", "Travel", ""} << "BU3"
                                   << "BU3," + kC << "Travel";
     QTest::newRow("details of line 3")
@@ -313,9 +317,11 @@ void tst_financialwindow::categoriesListTheirRecords_data()
         << "BD12,3"
         << "Detail - 12";
     QTest::newRow("no financial information")
-        << "FI_" << QStringList{"Record Date", "Award Amount", "First Pmt Due",
-                                "First Pmt Amount", "Terms"}
-        << QStringList{"No Financial Information"} << "" << "" << "";
+        << "FI_"
+        << QStringList{"Record Date", "Award Amount", "First Pmt Due", "First Pmt Amount", "Terms"}
+        << QStringList{"No Financial Information"} << ""
+        << ""
+        << "";
 }
 
 void tst_financialwindow::categoriesListTheirRecords()
@@ -449,8 +455,7 @@ void tst_financialwindow::numberedPagesTakeTheNextNumber()
     QCOMPARE(page()->KeyText(), number);
     QCOMPARE(single("select " + column + " from " + table + " where " + keyField + " = " + number),
              QStringLiteral("O'Brien"));
-    QCOMPARE(single("select contract_number from " + table + " where " + keyField + " = " +
-                    number),
+    QCOMPARE(single("select contract_number from " + table + " where " + keyField + " = " + number),
              kC);
     QVERIFY2(window_->nodes()->Item(node), qPrintable(node));
     // Saved again, the same row changes.
@@ -479,9 +484,9 @@ void tst_financialwindow::financialInformationIsOneRowPerContract()
     QCOMPARE(page()->KeyText(), QStringLiteral("9"));
     QCOMPARE(single("select terms from contract_financial_info where record_key = 9"),
              QStringLiteral("Net 30"));
-    QCOMPARE(single("select award_amount from contract_financial_info where record_key = 9")
-                 .toDouble(),
-             1234.5);
+    QCOMPARE(
+        single("select award_amount from contract_financial_info where record_key = 9").toDouble(),
+        1234.5);
     QVERIFY(window_->nodes()->Item(QStringLiteral("FI9")));
 
     // "Financial" and a new record show the stored row; a cleared page saved
@@ -498,9 +503,9 @@ void tst_financialwindow::financialInformationIsOneRowPerContract()
     QCOMPARE(count("contract_financial_info", "contract_number = " + q(kC)), 1);
     QCOMPARE(single("select terms from contract_financial_info where contract_number = " + q(kC)),
              QStringLiteral("Net 60"));
-    QCOMPARE(single("select record_key from contract_financial_info where contract_number = " +
-                    q(kC)),
-             QStringLiteral("9"));
+    QCOMPARE(
+        single("select record_key from contract_financial_info where contract_number = " + q(kC)),
+        QStringLiteral("9"));
     QCOMPARE(single("select terms from contract_financial_info where record_key = 8"),
              QStringLiteral("old"));
     QVERIFY(boxes_->boxes().isEmpty());
@@ -517,10 +522,10 @@ void tst_financialwindow::purchaseOrders_data()
     QTest::newRow("the same order as another contract's") << "PO-2" << QStringList{} << 2;
     QTest::newRow("taken within the contract")
         << "PO'9"
-        << QStringList{"Purchase Order # already exists.  Unable to change Purchase Order #."}
-        << 1;
-    QTest::newRow("empty")
-        << "  " << QStringList{"The textboxes in red are required to save the record."} << 1;
+        << QStringList{"Purchase Order # already exists.  Unable to change Purchase Order #."} << 1;
+    QTest::newRow("empty") << "  "
+                           << QStringList{"The textboxes in red are required to save the record."}
+                           << 1;
 }
 
 void tst_financialwindow::purchaseOrders()
@@ -592,13 +597,31 @@ void tst_financialwindow::budgetLineNumbers_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("keyAfter");
     QTest::addColumn<QString>("lines");
-    QTest::newRow("new line") << "" << "7" << "" << "7" << "3,4,7";
-    QTest::newRow("new line 0") << "" << "0" << "Invalid Line # entered." << "0" << "3,4";
-    QTest::newRow("new line taken")
-        << "" << "4" << "Line # already exists.  Unable to change Line #." << "0" << "3,4";
-    QTest::newRow("renamed to a taken number")
-        << "3" << "4" << "Line # already exists.  Unable to change Line #." << "3" << "3,4";
-    QTest::newRow("renamed to 0") << "3" << "0" << "Invalid Line # entered." << "3" << "3,4";
+    QTest::newRow("new line") << ""
+                              << "7"
+                              << ""
+                              << "7"
+                              << "3,4,7";
+    QTest::newRow("new line 0") << ""
+                                << "0"
+                                << "Invalid Line # entered."
+                                << "0"
+                                << "3,4";
+    QTest::newRow("new line taken") << ""
+                                    << "4"
+                                    << "Line # already exists.  Unable to change Line #."
+                                    << "0"
+                                    << "3,4";
+    QTest::newRow("renamed to a taken number") << "3"
+                                               << "4"
+                                               << "Line # already exists.  Unable to change Line #."
+                                               << "3"
+                                               << "3,4";
+    QTest::newRow("renamed to 0") << "3"
+                                  << "0"
+                                  << "Invalid Line # entered."
+                                  << "3"
+                                  << "3,4";
 }
 
 void tst_financialwindow::budgetLineNumbers()
@@ -625,7 +648,8 @@ void tst_financialwindow::budgetLineNumbers()
     QCOMPARE(page()->KeyText(), keyAfter);
     QStringList stored;
     RecordSetPtr rs = BuildRecordSet("select line_number from contract_budget where "
-                                     "contract_number = " + q(kC) + " order by line_number",
+                                     "contract_number = " +
+                                         q(kC) + " order by line_number",
                                      true);
     for (; rs && !rs->eof(); rs->moveNext())
         stored << TextForm(rs->value(0));
@@ -651,12 +675,10 @@ void tst_financialwindow::aRenamedLineTakesItsDetails()
     type(InputKind::Number, 0, QStringLiteral("5"));
     boxes_->answer(vbYes);
     window_->cmdModify_click();
-    QCOMPARE(boxes_->texts(),
-             QStringList{"Line # has been changed.  Do you wish to continue?"});
-    QCOMPARE(host_.texts, (QStringList{"Updating Line #3 to 5 ..... ",
-                                       "Line #3 updated successfully to 5."}));
-    QCOMPARE(count("contract_budget_detail", "line_number = 5 and contract_number = " + q(kC)),
-             2);
+    QCOMPARE(boxes_->texts(), QStringList{"Line # has been changed.  Do you wish to continue?"});
+    QCOMPARE(host_.texts,
+             (QStringList{"Updating Line #3 to 5 ..... ", "Line #3 updated successfully to 5."}));
+    QCOMPARE(count("contract_budget_detail", "line_number = 5 and contract_number = " + q(kC)), 2);
     QCOMPARE(count("contract_budget_detail", "line_number = 3"), 1); // C-2's own
     QCOMPARE(count("contract_budget", "line_number = 3"), 1);
     QVERIFY(!window_->nodes()->Item("BU3," + kC));
@@ -672,7 +694,8 @@ void tst_financialwindow::aFailedRenameChangesNothing()
     QVERIFY(ExecuteSQL("delete from contract_budget where line_number = 4"));
     QVERIFY(ExecuteSQL("update contract_budget_detail set remarks = 'x' where detail_number = 12"));
     QVERIFY(ExecuteSQL("insert into contract_budget_detail (detail_number, remarks, line_number, "
-                       "contract_number) values (14, 'x', 4, " + q(kC) + ")"));
+                       "contract_number) values (14, 'x', 4, " +
+                       q(kC) + ")"));
     QVERIFY(ExecuteSQL("create unique index ux_test_line on contract_budget_detail "
                        "(contract_number, line_number, remarks)"));
     QVERIFY(open(kC));
@@ -686,8 +709,7 @@ void tst_financialwindow::aFailedRenameChangesNothing()
     QVERIFY(window_->isChanged());
     QCOMPARE(host_.texts, QStringList{"Updating Line #3 to 4 ..... "});
     QCOMPARE(count("contract_budget", "line_number = 3 and contract_number = " + q(kC)), 1);
-    QCOMPARE(count("contract_budget_detail", "line_number = 3 and contract_number = " + q(kC)),
-             2);
+    QCOMPARE(count("contract_budget_detail", "line_number = 3 and contract_number = " + q(kC)), 2);
 }
 
 void tst_financialwindow::aRefusedLineInsertAsksFirst()
@@ -742,7 +764,8 @@ void tst_financialwindow::detailsBelongToAStoredLine()
 void tst_financialwindow::aDetailOpenedByNumberTakesItsLine()
 {
     QVERIFY(ExecuteSQL("insert into contract_budget_detail (detail_number, remarks, line_number, "
-                       "contract_number) values (15, 'four', 4, " + q(kC) + ")"));
+                       "contract_number) values (15, 'four', 4, " +
+                       q(kC) + ")"));
     QVERIFY(open(kC));
     QVERIFY(window_->ParseKey(QStringLiteral("BU3")));
     QVERIFY(window_->ParseKey(QStringLiteral("BD15")));
@@ -780,20 +803,24 @@ void tst_financialwindow::deletes_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("node");
-    QTest::newRow("payment") << "PA3" << "payments"
+    QTest::newRow("payment") << "PA3"
+                             << "payments"
                              << "payment_number = 3"
                              << "PA3";
-    QTest::newRow("financial information, every row of the contract")
-        << "FI5" << "contract_financial_info"
-        << "record_key > 0"
-        << "FI5";
-    QTest::newRow("purchase") << "EQPO'9" << "equipment_materials_purchase"
+    QTest::newRow("financial information, every row of the contract") << "FI5"
+                                                                      << "contract_financial_info"
+                                                                      << "record_key > 0"
+                                                                      << "FI5";
+    QTest::newRow("purchase") << "EQPO'9"
+                              << "equipment_materials_purchase"
                               << "purchase_order = 'PO''9'"
                               << "EQPO'9," + kC;
-    QTest::newRow("budget line with its details") << "BU3" << "contract_budget_detail"
+    QTest::newRow("budget line with its details") << "BU3"
+                                                  << "contract_budget_detail"
                                                   << "line_number = 3"
                                                   << "BU3," + kC;
-    QTest::newRow("detail") << "BD12,3" << "contract_budget_detail"
+    QTest::newRow("detail") << "BD12,3"
+                            << "contract_budget_detail"
                             << "detail_number = 12"
                             << "BD12,3";
 }
