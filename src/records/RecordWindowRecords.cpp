@@ -108,10 +108,9 @@ bool RecordWindow::GetRecord(QString key)
         es.at(50);
         const FrameTypeSpec* first = description_.frameType(1);
         // Without a page of its own the parent is its root node.
-        const QString nodeKey =
-            !description_.parentHasPage && !skeleton_.empty()
-                ? skeleton_.front().keyPrefix + key
-                : (first ? first->code : description_.parentCode) + key;
+        const QString nodeKey = !description_.parentHasPage && !skeleton_.empty()
+                                    ? skeleton_.front().keyPrefix + key
+                                    : (first ? first->code : description_.parentCode) + key;
         QTreeWidgetItem* node = nodes()->Item(nodeKey);
         if (!node)
             Raise(KeyedTree::errElementNotFound, QStringLiteral("TreeView"),
@@ -263,8 +262,8 @@ void RecordWindow::SetForm(int pageNumber)
             tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, own);
         }
         es.at(40);
-        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child ||
-                                                        spec.kind == PageKind::OnePerParent);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Add,
+                               spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent);
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     } catch (...) {

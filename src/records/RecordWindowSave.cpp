@@ -99,8 +99,7 @@ bool RecordWindow::saveRecord()
         } else {
             const auto n = Sql::number(recordKey);
             if (!n)
-                Raise(errTypeMismatch, QStringLiteral("Quorvane"),
-                      QStringLiteral("Type mismatch"));
+                Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
             recordKey = QString::number(qint64(n->toDouble()));
         }
     }
@@ -241,8 +240,8 @@ bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
         rs_->update();
         return true;
     }
-    const bool numbered = (spec.kind == PageKind::Child && !spec.typedKey()) ||
-                          spec.kind == PageKind::OnePerParent;
+    const bool numbered =
+        (spec.kind == PageKind::Child && !spec.typedKey()) || spec.kind == PageKind::OnePerParent;
     if (!numbered || !newRow) {
         // A typed key that is taken is no case for a higher number, nor is a
         // stored row's failure (its number is its own): the failure is
