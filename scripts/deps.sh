@@ -14,7 +14,9 @@ PACKAGES=(
     # the private PostgreSQL server of the test run (initdb, pg_ctl, pg_isready, psql)
     postgresql postgresql-client
     # cryptography
-    libsodium-dev
+    libsodium-dev nettle-dev
+    # clang with libFuzzer and the sanitizers, for the fuzz targets (fuzz/)
+    clang libclang-rt-14-dev
     # the embedded database engine, and its shell for looking inside by hand
     libsqlite3-dev sqlite3
     # predictable fonts for layouts and reports

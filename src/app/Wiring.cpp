@@ -1,5 +1,6 @@
 #include "Wiring.h"
 
+#include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/financials/frmContractFinancial.h"
 #include "contracts/newcontract/frmNewContract.h"
@@ -51,4 +52,5 @@ void WireProgram()
     qv::RegisterFinancialWindow();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
+    qv::RegisterVoktForm();
 }
