@@ -1,5 +1,6 @@
 #include "Wiring.h"
 
+#include "admin/AdminForms.h"
 #include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/financials/frmContractFinancial.h"
@@ -52,5 +53,6 @@ void WireProgram()
     qv::RegisterFinancialWindow();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
+    qv::admin::RegisterAdminForms();
     qv::RegisterVoktForm();
 }

@@ -140,6 +140,15 @@ QVariant Dialect::readValue(const QVariant& value, bool dateColumn) const
     return dt.isValid() ? QVariant(dt) : value;
 }
 
+QStringList Dialect::readOnlyStatements(bool on) const
+{
+    if (kind_ == Kind::SQLite)
+        return {on ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF")};
+    if (on)
+        return {QStringLiteral("SET TRANSACTION READ ONLY")};
+    return {};
+}
+
 QStringList Dialect::schemaPreamble() const
 {
     if (kind_ == Kind::PostgreSQL)

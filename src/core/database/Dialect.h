@@ -57,6 +57,10 @@ public:
     // The names of the tables in the database, lower case.
     QStringList tableNames(QSqlDatabase& db) const;
 
+    // Statements that make the open transaction read only (on) and undo it
+    // again after its rollback (off), for queries typed by a user.
+    QStringList readOnlyStatements(bool on) const;
+
     // A case-insensitive LIKE for search patterns.
     QString likeOperator() const;
 

@@ -66,7 +66,7 @@ void unloadForm(QWidget* w)
 }
 
 // Windows that may be refused: the reference tables and the audit viewer
-// below level 2, the user security window below level 4.
+// below level 2, the user security window below level 5.
 const QStringList& levelTwoWindows()
 {
     static const QStringList names = {
@@ -277,8 +277,10 @@ std::int16_t CheckSecurity(const QString& name, const QString& ownerId)
             return ownerId == CurrentUserID ? 1111 : 1000;
         if (levelTwoWindows().contains(n))
             return SecurityLevel > 1 ? 1111 : 0;
+        // Only a system administrator (level 5, answered above) manages the
+        // user accounts.
         if (n == QLatin1String("frmSecurityD"))
-            return SecurityLevel > 3 ? 1111 : 0;
+            return 0;
         return 1111;
     } catch (...) {
         es.report();

@@ -46,6 +46,8 @@ bool KeepsOwnStyle(const QString& formName)
     static const QStringList names = {
         QStringLiteral("FRMOPTIONS"), QStringLiteral("FRMWIZ"),   QStringLiteral("FRMABOUT"),
         QStringLiteral("FRMSPLASH"),  QStringLiteral("FRMLOGIN"),
+        // The administration wizard and viewer have a fixed look.
+        QStringLiteral("FRMDATAIO"),  QStringLiteral("FRMAUDIT"),
     };
     return names.contains(formName.toUpper());
 }

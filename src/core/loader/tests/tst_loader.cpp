@@ -117,7 +117,7 @@ private slots:
                 else if (reference.contains(name))
                     expected = level > 1 ? 1111 : 0;
                 else if (name == QLatin1String("frmSecurityD"))
-                    expected = level > 3 ? 1111 : 0;
+                    expected = 0;
                 // The same answer for the name in any letter case.
                 for (const QString& spelt : {name, name.toLower(), name.toUpper()})
                     QTest::addRow("%s@%d", qPrintable(spelt), level) << spelt << level << expected;
@@ -205,16 +205,18 @@ private slots:
         QCOMPARE(host_.tabRefreshes, refreshesBefore + 1);
     }
 
-    void userSecurityOpensFromLevelFour()
+    void userSecurityOpensOnlyAtLevelFive()
     {
         qv::RegisterForm("frmSecurityD", [] { return new QWidget; });
         ScriptedMessages msgs;
-        msgs.answer(qv::vbOK);
+        msgs.answer(qv::vbOK).answer(qv::vbOK);
         qv::SecurityLevel = 3;
         QCOMPARE(int(qv::LoadForm("frmSecurityD", true)), 0);
         qv::SecurityLevel = 4;
+        QCOMPARE(int(qv::LoadForm("frmSecurityD", true)), 0);
+        qv::SecurityLevel = 5;
         QCOMPARE(int(qv::LoadForm("frmSecurityD", true)), 1);
-        QCOMPARE(msgs.boxes().size(), 1);
+        QCOMPARE(msgs.boxes().size(), 2);
     }
 
     void unknownOrUnregisteredNamesAnswerZeroSilently_data()

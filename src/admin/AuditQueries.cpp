@@ -1,0 +1,141 @@
+#include "AuditQueries.h"
+
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/database/Audit.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+
+namespace qv::admin
+{
+
+QString AuditSearchStatement(const QDate& start, const QDate& end, const QString& table,
+                             const QString& kind)
+{
+    QString where;
+    if (start.isValid() || end.isValid()) {
+        const QDate from = start.isValid() ? start : end;
+        const QDate to = end.isValid() ? end : start;
+        where = QStringLiteral(" date_time >= ") +
+                Sql::quote(from.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")) +
+                QStringLiteral(" and date_time <= ") +
+                Sql::quote(to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"));
+    }
+    if (!table.isEmpty()) {
+        if (!where.isEmpty())
+            where += QStringLiteral(" and ");
+        where += QStringLiteral(" table_name = ") + Sql::quote(table);
+    }
+    if (!kind.isEmpty()) {
+        if (!where.isEmpty())
+            where += QStringLiteral(" and ");
+        where += QStringLiteral(" transaction_type = ") + Sql::quote(kind);
+    }
+    if (!where.isEmpty())
+        where.prepend(QStringLiteral("where "));
+    return QStringLiteral("select * from audit_trail ") + where;
+}
+
+QString TransactionText(const QString& code)
+{
+    if (code == QLatin1String("U"))
+        return QStringLiteral("Update");
+    if (code == QLatin1String("S"))
+        return QStringLiteral("Select");
+    if (code == QLatin1String("I"))
+        return QStringLiteral("Insert");
+    if (code == QLatin1String("D"))
+        return QStringLiteral("Delete");
+    return code;
+}
+
+namespace
+{
+
+// Whether anything but blanks and semicolons follows the first statement.
+bool holdsSeveralStatements(const QString& sql)
+{
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            for (qsizetype j = i + 1; j < sql.size(); ++j)
+                if (!sql.at(j).isSpace() && sql.at(j) != QLatin1Char(';'))
+                    return true;
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString FreeQueryRefusal(const QString& sql)
+{
+    const QString text = sql.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("You must put in a valid SQL statement");
+    const QString head = text.left(6).toLower();
+    if (head == QLatin1String("update"))
+        return QStringLiteral("Updates not allowed");
+    if (head == QLatin1String("insert"))
+        return QStringLiteral("Inserts not allowed");
+    if (head == QLatin1String("delete"))
+        return QStringLiteral("Deletes not allowed");
+    static const char* const refused[] = {"systable",      "syscolumn",  "sqlite_master",
+                                          "sqlite_schema", "pg_catalog", "information_schema"};
+    for (const char* name : refused)
+        if (text.contains(QLatin1String(name), Qt::CaseInsensitive))
+            return QStringLiteral("Invalid SQL statement");
+    if (holdsSeveralStatements(text))
+        return QStringLiteral("Invalid SQL statement");
+    return QString();
+}
+
+FreeQueryResult RunFreeQuery(const QString& sql, int limit)
+{
+    FreeQueryResult out;
+    const Dialect& dialect = CurrentDialect();
+    bool ran = false;
+    try {
+        Transaction tx; // never committed: whatever the query did is rolled back
+        for (const QString& s : dialect.readOnlyStatements(true))
+            Execute(s);
+        RecordSetPtr rs = BuildRecordSet(sql, true, false, false);
+        if (rs) {
+            ran = true;
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                out.columns << rs->fieldName(i);
+            for (; !rs->eof(); rs->moveNext()) {
+                if (out.rows.size() == limit) {
+                    out.more = true;
+                    break;
+                }
+                QStringList row;
+                for (int i = 0; i < rs->fieldCount(); ++i)
+                    row << TextForm(rs->value(i));
+                out.rows << row;
+            }
+        }
+    } catch (...) {
+        ran = false;
+    }
+    SkipOnFailure([&] {
+        for (const QString& s : dialect.readOnlyStatements(false))
+            Execute(s);
+    });
+    // A statement without a result set (anything but a query) has no columns.
+    out.failed = !ran || out.columns.isEmpty();
+    if (ran && AuditEnabled)
+        WriteAuditTrail(sql);
+    return out;
+}
+
+} // namespace qv::admin

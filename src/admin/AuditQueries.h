@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qv::admin
+{
+
+// The audit search: the dates (invalid for none), a table and a kind
+// ("S", "U", "I", "D"; empty for any). Only an end date or only a start date
+// means that one day; both, the days between them.
+QString AuditSearchStatement(const QDate& start, const QDate& end, const QString& table,
+                             const QString& kind);
+
+// The shown text of a stored kind: "Update", "Select", "Insert", "Delete";
+// anything else as stored.
+QString TransactionText(const QString& code);
+
+// Why a typed query may not run ("You must put in a valid SQL statement",
+// "Updates not allowed", ..., "Invalid SQL statement"); empty when it may.
+// The catalogues of the engines are refused, and so is more than one
+// statement.
+QString FreeQueryRefusal(const QString& sql);
+
+// What a free query gave: its columns and at most `limit` rows as text, and
+// whether more rows were there; `failed` when the database did not run it as
+// a query.
+struct FreeQueryResult {
+    bool failed = false;
+    QStringList columns;
+    QList<QStringList> rows;
+    bool more = false;
+};
+
+// Runs a query in a read-only transaction that is rolled back, so nothing it
+// could do is kept; after it ran, its audit row is written.
+FreeQueryResult RunFreeQuery(const QString& sql, int limit);
+
+} // namespace qv::admin

@@ -1,0 +1,495 @@
+#include "ImportFile.h"
+
+#include "core/ErrorHandler.h"
+#include "core/database/Database.h"
+#include "core/database/Prepared.h"
+#include "core/schema/Schema.h"
+#include "platform/MessageService.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLocale>
+#include <QStringDecoder>
+#include <memory>
+#include <sqlite3.h>
+
+namespace qv::admin
+{
+
+using schema::ColType;
+
+ImportLine ReadImportLine(QStringView line, QChar delimiter)
+{
+    ImportLine out;
+    if (line.trimmed().isEmpty())
+        return out;
+    if (line.contains(QLatin1String("///"))) {
+        const QStringList parts = line.toString().split(QLatin1String("///"));
+        bool ok = false;
+        const int code = parts.size() >= 4 ? parts[3].trimmed().toInt(&ok) : 0;
+        const QString table = parts.size() >= 4 ? parts[1].trimmed() : QString();
+        if (!ok || code <= 0 || code > 0xFFFF || table.isEmpty()) {
+            out.kind = ImportLine::Kind::BadHeader;
+            return out;
+        }
+        out.kind = ImportLine::Kind::Header;
+        out.table = table;
+        out.delimiter = QChar(code);
+        return out;
+    }
+    if (line.contains(QLatin1String("[F]"))) {
+        out.kind = ImportLine::Kind::Fields;
+        QString names = line.toString();
+        names.remove(QLatin1String("[F]"));
+        out.values = names.split(delimiter);
+        // An export of chosen fields ends its lines with a delimiter.
+        if (out.values.size() > 1 && out.values.last().isEmpty())
+            out.values.removeLast();
+        return out;
+    }
+    out.kind = ImportLine::Kind::Row;
+    out.values = line.toString().split(delimiter);
+    return out;
+}
+
+void SplitRow(QStringView line, QChar delimiter, QList<QStringView>& out)
+{
+    out.clear();
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = line.indexOf(delimiter, start);
+        if (at < 0) {
+            out.append(line.mid(start));
+            return;
+        }
+        out.append(line.mid(start, at - start));
+        start = at + 1;
+    }
+}
+
+namespace
+{
+
+// A failure that stops the import, with the line it happened on.
+struct Stop {
+    std::int32_t number;
+    QString text;
+};
+
+// One prepared INSERT of a table block.
+class Inserter
+{
+public:
+    virtual ~Inserter() = default;
+    virtual void bindNull(int i, ColType type) = 0;
+    virtual void bindText(int i, QStringView text) = 0;
+    virtual void bindInt(int i, qint64 value) = 0;
+    virtual void bindDouble(int i, double value) = 0;
+    virtual void bindDate(int i, const QDateTime& value) = 0;
+    // Stores the row; answers the database's refusal, empty when stored.
+    virtual QString exec() = 0;
+};
+
+// The embedded engine, through its own interface: no value conversions on
+// the way, so a large file goes at the engine's speed.
+class SqliteInserter : public Inserter
+{
+public:
+    SqliteInserter(sqlite3* db, const QString& sql) : db_(db)
+    {
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            throw Stop{errDatabase, text};
+        }
+    }
+    ~SqliteInserter() override { sqlite3_finalize(stmt_); }
+    void bindNull(int i, ColType) override { sqlite3_bind_null(stmt_, i + 1); }
+    void bindText(int i, QStringView text) override
+    {
+        sqlite3_bind_text16(stmt_, i + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    }
+    void bindInt(int i, qint64 value) override { sqlite3_bind_int64(stmt_, i + 1, value); }
+    void bindDouble(int i, double value) override { sqlite3_bind_double(stmt_, i + 1, value); }
+    void bindDate(int i, const QDateTime& value) override
+    {
+        const QByteArray text = value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+        sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    QString exec() override
+    {
+        const int rc = sqlite3_step(stmt_);
+        QString refusal;
+        if (rc != SQLITE_DONE)
+            refusal = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return refusal;
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Any other engine, through the program's connection.
+class QueryInserter : public Inserter
+{
+public:
+    explicit QueryInserter(const QString& sql)
+    {
+        try {
+            statement_ = std::make_unique<PreparedStatement>(sql);
+        } catch (const Error& e) {
+            throw Stop{e.number(), e.description()};
+        }
+    }
+    void bindNull(int i, ColType type) override
+    {
+        switch (type) {
+        case ColType::Integer:
+        case ColType::Boolean:
+            statement_->bind(i, QVariant(QMetaType::fromType<qlonglong>()));
+            break;
+        case ColType::Number:
+        case ColType::Money:
+            statement_->bind(i, QVariant(QMetaType::fromType<double>()));
+            break;
+        case ColType::Date:
+            statement_->bind(i, QVariant(QMetaType::fromType<QDateTime>()));
+            break;
+        default:
+            statement_->bind(i, QVariant(QMetaType::fromType<QString>()));
+        }
+    }
+    void bindText(int i, QStringView text) override { statement_->bind(i, text.toString()); }
+    void bindInt(int i, qint64 value) override { statement_->bind(i, qlonglong(value)); }
+    void bindDouble(int i, double value) override { statement_->bind(i, value); }
+    void bindDate(int i, const QDateTime& value) override { statement_->bind(i, value); }
+    QString exec() override { return statement_->exec(); }
+
+private:
+    std::unique_ptr<PreparedStatement> statement_;
+};
+
+QDateTime readDate(QStringView text)
+{
+    const QString s = text.trimmed().toString();
+    static const char* const forms[] = {"M/d/yyyy h:mm:ss AP", "M/d/yyyy", "yyyy-MM-dd HH:mm:ss",
+                                        "yyyy-MM-dd", "MM-dd-yyyy"};
+    const QLocale c = QLocale::c();
+    for (const char* form : forms) {
+        const QString f = QString::fromLatin1(form);
+        if (f.contains(QLatin1Char('h')) || f.contains(QLatin1Char('H'))) {
+            const QDateTime dt = c.toDateTime(s, f);
+            if (dt.isValid())
+                return dt;
+        } else {
+            const QDate d = c.toDate(s, f);
+            if (d.isValid())
+                return QDateTime(d, QTime(0, 0));
+        }
+    }
+    return QDateTime();
+}
+
+// Binds a file value in its column's kind; false when it is not of that kind
+// (it is then left empty).
+bool bindValue(Inserter& ins, int i, const schema::Column& column, QStringView value)
+{
+    switch (column.type) {
+    case ColType::Text:
+    case ColType::KeyText:
+    case ColType::Memo:
+        ins.bindText(i, value);
+        return true;
+    case ColType::Blob:
+        ins.bindNull(i, column.type);
+        return value.isEmpty();
+    default:
+        break;
+    }
+    const QStringView v = value.trimmed();
+    if (v.isEmpty()) {
+        ins.bindNull(i, column.type);
+        return true;
+    }
+    bool ok = false;
+    switch (column.type) {
+    case ColType::Boolean:
+        if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+            ins.bindInt(i, 1);
+            return true;
+        }
+        if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+            ins.bindInt(i, 0);
+            return true;
+        }
+        [[fallthrough]];
+    case ColType::Integer: {
+        const qint64 n = v.toLongLong(&ok);
+        if (ok)
+            ins.bindInt(i, column.type == ColType::Boolean ? (n != 0 ? 1 : 0) : n);
+        break;
+    }
+    case ColType::Number:
+    case ColType::Money: {
+        const double d = QLocale::c().toDouble(v, &ok);
+        if (ok)
+            ins.bindDouble(i, d);
+        break;
+    }
+    case ColType::Date: {
+        const QDateTime dt = readDate(v);
+        ok = dt.isValid();
+        if (ok)
+            ins.bindDate(i, dt);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!ok)
+        ins.bindNull(i, column.type);
+    return ok;
+}
+
+bool isKeyNumber(const schema::Table& table, const schema::Column& column)
+{
+    if (column.type != ColType::Integer)
+        return false;
+    for (const char* key : table.primaryKey)
+        if (QLatin1String(key) == QLatin1String(column.name))
+            return true;
+    return false;
+}
+
+class ImportRun
+{
+public:
+    ImportRun(const QStringList& tables, ImportProgress* progress)
+        : tables_(tables), progress_(progress)
+    {
+    }
+
+    void line(QStringView text)
+    {
+        ++lineNo_;
+        if (text.endsWith(QLatin1Char('\r')))
+            text.chop(1);
+        if (text.trimmed().isEmpty())
+            return;
+        if (text.contains(QLatin1String("///")) || text.contains(QLatin1String("[F]"))) {
+            const ImportLine parsed = ReadImportLine(text, delimiter_);
+            if (parsed.kind == ImportLine::Kind::Header)
+                header(parsed);
+            else if (parsed.kind == ImportLine::Kind::Fields)
+                fields(parsed.values);
+            else
+                stop(errApplication, QStringLiteral("this is no table header of an export file"));
+            return;
+        }
+        row(text);
+    }
+
+    qint64 rows() const { return rows_; }
+    qint64 leftOut() const { return leftOut_; }
+    qint64 firstLeftOut() const { return firstLeftOut_; }
+
+private:
+    [[noreturn]] void stop(std::int32_t number, const QString& what)
+    {
+        throw Stop{number, QStringLiteral("Line %1: %2.").arg(lineNo_).arg(what)};
+    }
+
+    void header(const ImportLine& h)
+    {
+        inserter_.reset();
+        table_ = nullptr;
+        delimiter_ = h.delimiter;
+        if (!tables_.contains(h.table, Qt::CaseInsensitive))
+            stop(errApplication,
+                 QStringLiteral("the table \"%1\" is not one that can be imported").arg(h.table));
+        table_ = schema::findTable(h.table);
+        if (!table_)
+            stop(errApplication, QStringLiteral("the database has no table \"%1\"").arg(h.table));
+        if (progress_)
+            progress_->setStatus(QStringLiteral("Importing records into table: ") + h.table);
+    }
+
+    void fields(const QStringList& names)
+    {
+        if (!table_)
+            stop(errApplication, QStringLiteral("field names come before their table's header"));
+        columns_.clear();
+        QStringList quoted;
+        for (const QString& name : names) {
+            const schema::Column* c = schema::findColumn(*table_, name.trimmed());
+            if (!c)
+                stop(errApplication, QStringLiteral("the table \"%1\" has no column \"%2\"")
+                                         .arg(QLatin1String(table_->name), name));
+            for (const schema::Column* seen : columns_)
+                if (seen == c)
+                    stop(errApplication, QStringLiteral("the column \"%1\" is named twice").arg(name));
+            columns_.push_back(c);
+            quoted << QLatin1Char('"') + QLatin1String(c->name) + QLatin1Char('"');
+        }
+        QStringList marks;
+        for (qsizetype i = 0; i < quoted.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                                .arg(QLatin1String(table_->name), quoted.join(QLatin1String(", ")),
+                                     marks.join(QLatin1String(", ")));
+        numbered_ = isKeyNumber(*table_, *columns_.front());
+        if (numbered_ && !nextKey_.contains(QLatin1String(table_->name)))
+            nextKey_.insert(QLatin1String(table_->name), highestKey(*columns_.front()) + 1);
+        try {
+            if (sqlite3* db = NativeSqliteHandle())
+                inserter_ = std::make_unique<SqliteInserter>(db, sql);
+            else
+                inserter_ = std::make_unique<QueryInserter>(sql);
+        } catch (const Stop& s) {
+            stop(s.number, s.text);
+        }
+    }
+
+    qint64 highestKey(const schema::Column& key)
+    {
+        try {
+            RecordSetPtr rs = OpenStatic(QStringLiteral("select max(\"%1\") from %2")
+                                             .arg(QLatin1String(key.name), QLatin1String(table_->name)));
+            return rs->eof() ? 0 : rs->value(0).toLongLong();
+        } catch (const Error& e) {
+            stop(e.number(), e.description());
+        }
+    }
+
+    void row(QStringView text)
+    {
+        if (!inserter_)
+            stop(errApplication, QStringLiteral("a row comes before its table's field names"));
+        SplitRow(text, delimiter_, values_);
+        const int n = int(columns_.size());
+        for (int i = 0; i < n; ++i) {
+            const schema::Column& c = *columns_[i];
+            if (i == 0 && numbered_) {
+                qint64& next = nextKey_[QLatin1String(table_->name)];
+                inserter_->bindInt(0, next++);
+                continue;
+            }
+            if (i >= values_.size()) {
+                inserter_->bindNull(i, c.type);
+                continue;
+            }
+            if (!bindValue(*inserter_, i, c, values_[i])) {
+                if (leftOut_++ == 0)
+                    firstLeftOut_ = lineNo_;
+            }
+        }
+        const QString refusal = inserter_->exec();
+        if (!refusal.isEmpty())
+            stop(errDatabase, QStringLiteral("the database refused the row: ") + refusal);
+        ++rows_;
+        if (progress_ && (rows_ & 1023) == 0 && shown_.elapsed() >= 100) {
+            progress_->setRow(lineNo_);
+            shown_.restart();
+        }
+    }
+
+    const QStringList tables_;
+    ImportProgress* progress_;
+    qint64 lineNo_ = 0;
+    qint64 rows_ = 0;
+    qint64 leftOut_ = 0;
+    qint64 firstLeftOut_ = 0;
+    QChar delimiter_ = QLatin1Char(',');
+    const schema::Table* table_ = nullptr;
+    std::vector<const schema::Column*> columns_;
+    bool numbered_ = false;
+    QHash<QString, qint64> nextKey_;
+    std::unique_ptr<Inserter> inserter_;
+    QList<QStringView> values_;
+    QElapsedTimer shown_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+};
+
+} // namespace
+
+ImportOutcome ImportFile(const QString& path, const QStringList& tables, ImportProgress* progress)
+{
+    ImportOutcome out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.failure = QStringLiteral("The file could not be read: ") + file.errorString();
+        return out;
+    }
+    try {
+        if (!IsConnected())
+            throw Stop{errObjectRequired, QStringLiteral("The database connection is not open.")};
+        Transaction tx;
+        ImportRun run(tables, progress);
+        QStringDecoder decode("windows-1252");
+        QString pending;
+        constexpr qint64 kChunk = 4 << 20;
+        for (;;) {
+            const QByteArray bytes = file.read(kChunk);
+            if (bytes.isEmpty()) {
+                if (file.error() != QFileDevice::NoError)
+                    throw Stop{errDeviceIO, QStringLiteral("The file could not be read: ") +
+                                                file.errorString()};
+                break;
+            }
+            pending += decode.decode(bytes);
+            const QStringView text(pending);
+            qsizetype start = 0;
+            for (qsizetype end; (end = text.indexOf(QLatin1Char('\n'), start)) >= 0; start = end + 1)
+                run.line(text.mid(start, end - start));
+            pending.remove(0, start);
+        }
+        if (!pending.isEmpty())
+            run.line(QStringView(pending));
+        tx.commit();
+        out.ok = true;
+        out.rowsAdded = run.rows();
+        out.valuesLeftOut = run.leftOut();
+        out.firstLeftOutLine = run.firstLeftOut();
+    } catch (const Stop& s) {
+        out.failure = s.text;
+    } catch (const Error& e) {
+        out.failure = e.description();
+    } catch (const std::exception& e) {
+        out.failure = QString::fromLocal8Bit(e.what());
+    }
+    return out;
+}
+
+bool ImportDelimited(const QString& path, const QStringList& tables, ImportProgress* progress)
+{
+    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile()) {
+        MsgBox(QStringLiteral("File not found.  Please select a valid file."), vbInformation,
+               QStringLiteral("File Not Found"));
+        return false;
+    }
+    const ImportOutcome outcome = ImportFile(path, tables, progress);
+    if (!outcome.ok) {
+        ErrorScope es(QStringLiteral("frmDataIO_ImportDelimited"));
+        es.report(errApplication, QStringLiteral("Quorvane"),
+                  outcome.failure + QStringLiteral(" Nothing was imported."));
+        return false;
+    }
+    if (outcome.valuesLeftOut > 0)
+        MsgBox(QStringLiteral("%1 value(s) could not be read as their column's type and were left "
+                              "empty, the first on line %2.")
+                   .arg(outcome.valuesLeftOut)
+                   .arg(outcome.firstLeftOutLine),
+               vbInformation, QStringLiteral("Values Left Out"));
+    return true;
+}
+
+} // namespace qv::admin

@@ -1,0 +1,306 @@
+#include "frmAudit.h"
+
+#include "AuditQueries.h"
+#include "core/ErrorHandler.h"
+#include "core/database/Database.h"
+#include "core/loader/WindowLoader.h"
+#include "core/style/ListViewHelpers.h"
+#include "platform/MessageService.h"
+#include "platform/Twips.h"
+#include "toolkit/inputs/DateInput.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace qv::admin
+{
+
+namespace
+{
+
+QTreeWidget* reportList(QWidget* parent, const char* name)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setAlternatingRowColors(false);
+    QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
+                     [list](int section) { SortListView(list, section + 1); });
+    list->header()->setSectionsClickable(true);
+    return list;
+}
+
+QLabel* label(const char* text, QWidget* buddy, QWidget* parent)
+{
+    auto* l = new QLabel(QLatin1String(text), parent);
+    l->setBuddy(buddy);
+    buddy->setAccessibleName(QString::fromLatin1(text).remove(QLatin1Char(':')));
+    return l;
+}
+
+} // namespace
+
+frmAudit::frmAudit(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAudit"));
+    setWindowTitle(QStringLiteral("Audit Information"));
+    setProperty("MDIChild", true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+    resize(twips(9600), twips(6600));
+
+    auto* layout = new QVBoxLayout(this);
+    tabSearch_ = new QTabBar(this);
+    tabSearch_->setObjectName(QStringLiteral("tabSearch"));
+    tabSearch_->addTab(QStringLiteral("Audit "));
+    tabSearch_->addTab(QStringLiteral(" SQL"));
+    layout->addWidget(tabSearch_);
+
+    fraAudit_ = new QWidget(this);
+    fraAudit_->setObjectName(QStringLiteral("fraAudit"));
+    auto* grid = new QGridLayout(fraAudit_);
+    grid->addWidget(new QLabel(QStringLiteral("Show transactions based on given query results..."),
+                               fraAudit_),
+                    0, 0, 1, 4);
+    wwDateStart_ = new DateInput(fraAudit_);
+    wwDateStart_->setObjectName(QStringLiteral("wwDateStart"));
+    wwDateStart_->setCaption(QStringLiteral("Date Started"));
+    wwDateEnd_ = new DateInput(fraAudit_);
+    wwDateEnd_->setObjectName(QStringLiteral("wwDateEnd"));
+    wwDateEnd_->setCaption(QStringLiteral("Date Ended"));
+    cmbTable_ = new QComboBox(fraAudit_);
+    cmbTable_->setObjectName(QStringLiteral("cmbTable"));
+    cmbTranType_ = new QComboBox(fraAudit_);
+    cmbTranType_->setObjectName(QStringLiteral("cmbTranType"));
+    grid->addWidget(label("Date Started:", wwDateStart_, fraAudit_), 1, 0);
+    grid->addWidget(wwDateStart_, 1, 1);
+    grid->addWidget(label("Date Ended:", wwDateEnd_, fraAudit_), 2, 0);
+    grid->addWidget(wwDateEnd_, 2, 1);
+    grid->addWidget(label("Table:", cmbTable_, fraAudit_), 1, 2);
+    grid->addWidget(cmbTable_, 1, 3);
+    grid->addWidget(label("Transaction:", cmbTranType_, fraAudit_), 2, 2);
+    grid->addWidget(cmbTranType_, 2, 3);
+    grid->setColumnStretch(3, 1);
+    layout->addWidget(fraAudit_);
+
+    fraSQL_ = new QWidget(this);
+    fraSQL_->setObjectName(QStringLiteral("fraSQL"));
+    auto* sqlBox = new QVBoxLayout(fraSQL_);
+    sqlBox->addWidget(new QLabel(QStringLiteral("Show records based on given query..."), fraSQL_));
+    txtSQL_ = new QPlainTextEdit(fraSQL_);
+    txtSQL_->setObjectName(QStringLiteral("txtSQL"));
+    txtSQL_->setAccessibleName(QStringLiteral("Show records based on given query..."));
+    txtSQL_->setFixedHeight(twips(1200));
+    sqlBox->addWidget(txtSQL_);
+    layout->addWidget(fraSQL_);
+
+    lstAudit_ = reportList(this, "lstAudit");
+    lstAudit_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("User ID"),
+                                QStringLiteral("Table Name"), QStringLiteral("Transaction")});
+    lstAudit_->setAccessibleName(QStringLiteral("Audit trail"));
+    lstSQL_ = reportList(this, "lstSQL");
+    lstSQL_->setAccessibleName(QStringLiteral("Query result"));
+    layout->addWidget(lstAudit_, 1);
+    layout->addWidget(lstSQL_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdSearch_ = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                 QStringLiteral("Search "), this);
+    cmdSearch_->setObjectName(QStringLiteral("cmdSearch"));
+    cmdClose_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                QStringLiteral("Close   "), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* b : {cmdSearch_, cmdClose_})
+        b->setAccessibleName(b->text().trimmed());
+    buttons->addWidget(cmdSearch_);
+    buttons->addWidget(cmdClose_);
+    layout->addLayout(buttons);
+
+    connect(tabSearch_, &QTabBar::currentChanged, this, &frmAudit::tabSearch_Click);
+    connect(cmdSearch_, &QPushButton::clicked, this, &frmAudit::cmdSearch_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                sub->close();
+            else
+                close();
+        });
+    });
+
+    ErrorScope es(QStringLiteral("frmAudit-Form_Load"));
+    try {
+        cmbTranType_->addItem(QStringLiteral("<--Any Transaction-->"), QString());
+        for (const char* code : {"S", "U", "D", "I"})
+            cmbTranType_->addItem(TransactionText(QLatin1String(code)), QLatin1String(code));
+        for (const char* t : {"<--Any Table-->", "clients", "contracts",
+                              "cost_benefit_risk_analysis", "proposals", "vendors", "projects"})
+            cmbTable_->addItem(QLatin1String(t));
+        cmbTable_->setCurrentIndex(0);
+        cmbTranType_->setCurrentIndex(0);
+        tabSearch_Click(0);
+        showMessageRow(lstSQL_, QStringLiteral("No Records Selected"));
+    } catch (...) {
+        es.report();
+    }
+}
+
+frmAudit::~frmAudit()
+{
+    RefreshTabs();
+}
+
+bool frmAudit::RefreshComboLists(int)
+{
+    return true;
+}
+
+void frmAudit::tabSearch_Click(int index)
+{
+    const bool audit = index == 0;
+    fraAudit_->setVisible(audit);
+    lstAudit_->setVisible(audit);
+    fraSQL_->setVisible(!audit);
+    lstSQL_->setVisible(!audit);
+}
+
+void frmAudit::cmdSearch_Click()
+{
+    SkipOnFailure([&] {
+        if (tabSearch_->currentIndex() == 0)
+            LoadListView();
+        else
+            RunAuditQuery();
+        sizeAuditColumns();
+    });
+}
+
+void frmAudit::showMessageRow(QTreeWidget* list, const QString& message)
+{
+    list->clear();
+    list->setColumnCount(1);
+    list->setHeaderLabels({QString()});
+    list->setColumnWidth(0, std::max(0, list->viewport()->width() - twips(100)));
+    auto* item = new QTreeWidgetItem(list, {message});
+    item->setData(0, Qt::UserRole, QStringLiteral("NoRecords"));
+    list->setSortingEnabled(false);
+}
+
+void frmAudit::LoadListView()
+{
+    ErrorScope es(QStringLiteral("frmAudit-LoadListView"));
+    lstAudit_->clear();
+    lstAudit_->setSortingEnabled(false);
+    try {
+        es.at(10);
+        const QString sql = AuditSearchStatement(
+            wwDateStart_->date(), wwDateEnd_->date(),
+            cmbTable_->currentIndex() > 0 ? cmbTable_->currentText() : QString(),
+            cmbTranType_->currentData().toString());
+        RecordSetPtr rs = BuildRecordSet(sql, true, false, true);
+        int shown = 0;
+        if (rs) {
+            for (; !rs->eof(); rs->moveNext()) {
+                if (shown == kMaxRows) {
+                    MsgBox(QStringLiteral("Audit search provided contains more than 500 records.\n"
+                                          "Narrow search scope to view all records."),
+                           vbInformation | vbOKOnly, QStringLiteral("Maximum records reached"));
+                    break;
+                }
+                new QTreeWidgetItem(lstAudit_,
+                                    {TextForm(rs->value(QStringLiteral("date_time"))),
+                                     GetFieldValue(*rs, QStringLiteral("user_id"), false),
+                                     GetFieldValue(*rs, QStringLiteral("table_name"), false),
+                                     TransactionText(GetFieldValue(
+                                         *rs, QStringLiteral("transaction_type"), false))});
+                ++shown;
+            }
+        }
+        if (shown == 0) {
+            lstAudit_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("User ID"),
+                                        QStringLiteral("Table Name"), QStringLiteral("Transaction")});
+            auto* item = new QTreeWidgetItem(lstAudit_, {QStringLiteral("No Records Found")});
+            item->setData(0, Qt::UserRole, QStringLiteral("NoRecords"));
+        }
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmAudit::RunAuditQuery()
+{
+    lstSQL_->clear();
+    const QString sql = txtSQL_->toPlainText().trimmed();
+    QString message = FreeQueryRefusal(sql);
+    if (message.isEmpty()) {
+        const FreeQueryResult result = RunFreeQuery(sql, kMaxRows);
+        if (result.failed) {
+            message = QStringLiteral("Invalid SQL statement");
+        } else if (result.rows.isEmpty()) {
+            message = QStringLiteral("No Records Found");
+        } else {
+            lstSQL_->setColumnCount(int(result.columns.size()));
+            lstSQL_->setHeaderLabels(result.columns);
+            for (const QStringList& row : result.rows)
+                new QTreeWidgetItem(lstSQL_, row);
+            if (result.more)
+                MsgBox(QStringLiteral("SQL query contains more than 500 records.\n"
+                                      "Narrow query scope to view all records."),
+                       vbInformation | vbOKOnly, QStringLiteral("Maximum records reached"));
+            AutosizeListView(lstSQL_, false);
+            return;
+        }
+    }
+    showMessageRow(lstSQL_, message);
+}
+
+void frmAudit::sizeAuditColumns()
+{
+    if (!lstAudit_->isVisible() || lstAudit_->columnCount() < 4)
+        return;
+    // Quarter-hundredths of the width, rounded half to even.
+    const int unit = int(std::nearbyint(double(lstAudit_->viewport()->width() - twips(100)) / 100.0));
+    const int parts[] = {25, 22, 40, 13};
+    for (int i = 0; i < 4; ++i)
+        lstAudit_->setColumnWidth(i, std::max(0, unit * parts[i]));
+}
+
+void frmAudit::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+                sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowMaximizeButtonHint);
+                sub->showMaximized();
+            }
+        });
+    }
+    sizeAuditColumns();
+}
+
+void frmAudit::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    sizeAuditColumns();
+}
+
+} // namespace qv::admin

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+class QTreeWidget;
+
+namespace qv
+{
+class DateInput;
+}
+
+namespace qv::admin
+{
+
+// "Audit Information": the audit trail searched by dates, table and kind,
+// and a free query that can only read.
+class frmAudit : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxRows = 500;
+
+    explicit frmAudit(QWidget* parent = nullptr);
+    ~frmAudit() override;
+
+    QTabBar* tabSearch() const { return tabSearch_; }
+    DateInput* dateStart() const { return wwDateStart_; }
+    DateInput* dateEnd() const { return wwDateEnd_; }
+    QComboBox* tableList() const { return cmbTable_; }
+    QComboBox* kindList() const { return cmbTranType_; }
+    QPlainTextEdit* sqlText() const { return txtSQL_; }
+    QTreeWidget* auditList() const { return lstAudit_; }
+    QTreeWidget* sqlList() const { return lstSQL_; }
+
+public slots:
+    bool RefreshComboLists(int kind);
+    void cmdSearch_Click();
+    void tabSearch_Click(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void LoadListView();
+    void RunAuditQuery();
+    void showMessageRow(QTreeWidget* list, const QString& message);
+    void sizeAuditColumns();
+
+    QTabBar* tabSearch_ = nullptr;
+    QWidget* fraAudit_ = nullptr;
+    QWidget* fraSQL_ = nullptr;
+    DateInput* wwDateStart_ = nullptr;
+    DateInput* wwDateEnd_ = nullptr;
+    QComboBox* cmbTable_ = nullptr;
+    QComboBox* cmbTranType_ = nullptr;
+    QPlainTextEdit* txtSQL_ = nullptr;
+    QTreeWidget* lstAudit_ = nullptr;
+    QTreeWidget* lstSQL_ = nullptr;
+    QPushButton* cmdSearch_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    bool placed_ = false;
+};
+
+} // namespace qv::admin

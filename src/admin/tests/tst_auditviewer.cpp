@@ -1,0 +1,203 @@
+// The audit-trail viewer: its statements alone, then the window on the
+// engine under test.
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "admin/AuditQueries.h"
+#include "admin/frmAudit.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "toolkit/inputs/DateInput.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace qv;
+using namespace qv::admin;
+
+class tst_auditviewer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ResetGlobals();
+        folder_ = std::make_unique<test::ProgramFolderFixture>();
+        db_ = std::make_unique<test::TestDatabase>(*folder_);
+        CurrentUserID = QStringLiteral("o'hara");
+        AuditEnabled = true;
+    }
+    void cleanup()
+    {
+        delete w_;
+        db_.reset();
+        folder_.reset();
+    }
+
+    void searchStatement_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("sql");
+        const QDate a(2024, 3, 1), b(2024, 3, 9);
+        QTest::newRow("nothing") << QDate() << QDate() << "" << "" << "select * from audit_trail ";
+        QTest::newRow("only the end: that day")
+            << QDate() << b << "" << ""
+            << "select * from audit_trail where  date_time >= '2024-03-09 00:00:00' and date_time "
+               "<= '2024-03-09 23:59:59'";
+        QTest::newRow("both, table and kind")
+            << a << b << "vendors" << "U"
+            << "select * from audit_trail where  date_time >= '2024-03-01 00:00:00' and date_time "
+               "<= '2024-03-09 23:59:59' and  table_name = 'vendors' and  transaction_type = 'U'";
+        QTest::newRow("kind alone") << QDate() << QDate() << "" << "S"
+                                    << "select * from audit_trail where  transaction_type = 'S'";
+    }
+    void searchStatement()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QString, table);
+        QFETCH(QString, kind);
+        QFETCH(QString, sql);
+        QCOMPARE(AuditSearchStatement(start, end, table, kind), sql);
+    }
+
+    void freeQueryRefusals_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("empty") << "   " << "You must put in a valid SQL statement";
+        QTest::newRow("update") << " UPDATE offices set city = 'x'" << "Updates not allowed";
+        QTest::newRow("insert") << "insert into offices values (1)" << "Inserts not allowed";
+        QTest::newRow("delete") << "Delete from offices" << "Deletes not allowed";
+        QTest::newRow("old catalogue") << "select * from offices where city = 'SysColumns'"
+                                       << "Invalid SQL statement";
+        QTest::newRow("embedded catalogue") << "select * from SQLITE_MASTER" << "Invalid SQL statement";
+        QTest::newRow("server catalogue") << "select * from pg_catalog.pg_tables"
+                                          << "Invalid SQL statement";
+        QTest::newRow("standard catalogue") << "select * from information_schema.tables"
+                                            << "Invalid SQL statement";
+        QTest::newRow("two statements") << "select 1; drop table offices" << "Invalid SQL statement";
+        QTest::newRow("update further on") << "select 'update; it' as x;" << "";
+    }
+    void freeQueryRefusals()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, refusal);
+        QCOMPARE(FreeQueryRefusal(sql), refusal);
+    }
+
+    void theSearchShowsAtMostFiveHundredRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("500") << 500 << false;
+        QTest::newRow("501") << 501 << true;
+    }
+    void theSearchShowsAtMostFiveHundredRows()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, box);
+        QV_REQUIRE_DB(*db_);
+        {
+            Transaction tx;
+            for (int i = 1; i <= rows; ++i)
+                ExecuteBound("insert into audit_trail (audit_record_no, date_time, user_id, "
+                             "table_name, transaction_type) values (?, ?, ?, ?, ?)",
+                             {i, CurrentDialect().bindValue(QDateTime(QDate(2024, 3, 9), QTime(9, 0))),
+                              "u", "vendors", i == 1 ? "X" : "U"});
+            tx.commit();
+        }
+        AuditEnabled = false;
+        open();
+        test::ScriptedMessages boxes;
+        if (box)
+            boxes.answer(vbOK);
+        w_->cmdSearch_Click();
+        QCOMPARE(w_->auditList()->topLevelItemCount(), 500);
+        QCOMPARE(boxes.boxes().size(), box ? 1 : 0);
+        if (box)
+            QCOMPARE(boxes.boxes().value(0).title, QStringLiteral("Maximum records reached"));
+        QTreeWidgetItem* first = w_->auditList()->topLevelItem(0);
+        QCOMPARE(first->text(0), QStringLiteral("3/9/2024 9:00:00 AM"));
+        QCOMPARE(first->text(3), QStringLiteral("X")); // an unknown code as stored
+        // Only a start date after the end date finds nothing.
+        w_->dateStart()->setDate(QDate(2024, 3, 10));
+        w_->dateEnd()->setDate(QDate(2024, 3, 9));
+        w_->cmdSearch_Click();
+        QCOMPARE(w_->auditList()->topLevelItemCount(), 1);
+        QCOMPARE(w_->auditList()->topLevelItem(0)->text(0), QStringLiteral("No Records Found"));
+        // Only the end date: that day.
+        w_->dateStart()->clearDate();
+        w_->kindList()->setCurrentIndex(2); // Update
+        w_->cmdSearch_Click();
+        QCOMPARE(w_->auditList()->topLevelItemCount(), rows - 1);
+    }
+
+    void aFreeQueryReadsAndLeavesItsAuditRow()
+    {
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(ExecuteSQL("insert into offices (office, office_name, city) values "
+                           "(1, 'O''Brien', null)"));
+        open();
+        w_->tabSearch()->setCurrentIndex(1);
+        w_->sqlText()->setPlainText("  select office, office_name, city from offices  ");
+        w_->cmdSearch_Click();
+        QTreeWidget* list = w_->sqlList();
+        QCOMPARE(list->headerItem()->text(1).toLower(), QStringLiteral("office_name"));
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("O'Brien"));
+        QCOMPARE(list->topLevelItem(0)->text(2), QString());
+        QCOMPARE(GetSingleValue("select count(*) from audit_trail where transaction_type = 'S' "
+                                "and table_name = 'offices' and user_id = 'o''hara'"),
+                 QStringLiteral("1"));
+        w_->sqlText()->setPlainText("select * from offices where office = 2");
+        w_->cmdSearch_Click();
+        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("No Records Found"));
+    }
+
+    void aStatementThatWouldChangeSomethingChangesNothing_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("create") << "create table zz (a integer)";
+        QTest::newRow("drop") << "drop table offices";
+        QTest::newRow("replace") << "replace into offices (office) values (7)";
+        QTest::newRow("not even a statement") << "selec nothing";
+    }
+    void aStatementThatWouldChangeSomethingChangesNothing()
+    {
+        QFETCH(QString, sql);
+        QV_REQUIRE_DB(*db_);
+        open();
+        w_->tabSearch()->setCurrentIndex(1);
+        w_->sqlText()->setPlainText(sql);
+        w_->cmdSearch_Click();
+        QCOMPARE(w_->sqlList()->topLevelItem(0)->text(0), QStringLiteral("Invalid SQL statement"));
+        QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("0"));
+        QVERIFY(!CurrentDialect().tableNames(*std::make_unique<QSqlDatabase>(DBConnection()))
+                     .contains("zz"));
+        // The connection is writable again afterwards.
+        QVERIFY(ExecuteSQL("insert into offices (office) values (9)"));
+    }
+
+private:
+    void open()
+    {
+        w_ = new frmAudit;
+        w_->resize(800, 600);
+        w_->show();
+    }
+
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+    std::unique_ptr<test::TestDatabase> db_;
+    QPointer<frmAudit> w_;
+};
+
+QTEST_MAIN(tst_auditviewer)
+#include "tst_auditviewer.moc"

@@ -1,0 +1,226 @@
+// The delimited import: the line reader alone, then whole files written by
+// the export and by hand, on the engine under test.
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "admin/ExportTables.h"
+#include "admin/ImportFile.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Export.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace qv;
+using namespace qv::admin;
+
+class tst_import : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ResetGlobals();
+        folder_ = std::make_unique<test::ProgramFolderFixture>();
+        db_ = std::make_unique<test::TestDatabase>(*folder_);
+        file_ = folder_->file("import.tab");
+    }
+    void cleanup()
+    {
+        db_.reset();
+        folder_.reset();
+    }
+
+    void readsLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("delimiter");
+        QTest::addColumn<QStringList>("values");
+        using K = ImportLine::Kind;
+        QTest::newRow("blank") << "  \t " << int(K::Blank) << "" << 0 << QStringList{};
+        QTest::newRow("header") << "/// offices ///Quorvane///9" << int(K::Header) << "offices" << 9
+                                << QStringList{};
+        QTest::newRow("header, three parts") << "///offices///Quorvane" << int(K::BadHeader) << ""
+                                             << 0 << QStringList{};
+        QTest::newRow("header, no code") << "///offices///Quorvane///tab" << int(K::BadHeader)
+                                         << "" << 0 << QStringList{};
+        QTest::newRow("fields") << "[F]a,b,c" << int(K::Fields) << "" << 0
+                                << QStringList{"a", "b", "c"};
+        QTest::newRow("fields of a chosen few") << "[F]a,b," << int(K::Fields) << "" << 0
+                                                << QStringList{"a", "b"};
+        QTest::newRow("row keeps blanks and empties") << " x ,,O'Brien," << int(K::Row) << "" << 0
+                                                      << QStringList{" x ", "", "O'Brien", ""};
+    }
+    void readsLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, kind);
+        QFETCH(QString, table);
+        QFETCH(int, delimiter);
+        QFETCH(QStringList, values);
+        const ImportLine l = ReadImportLine(line, QLatin1Char(','));
+        QCOMPARE(int(l.kind), kind);
+        QCOMPARE(l.table, table);
+        if (kind == int(ImportLine::Kind::Header))
+            QCOMPARE(int(l.delimiter.unicode()), delimiter);
+        QCOMPARE(l.values, values);
+    }
+
+    void whatTheExportWroteImportsBack()
+    {
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(ExecuteSQL("insert into offices (office, office_name, remarks) values "
+                           "(40000, 'O''Brien''s office', null), (5, 'North', 'two, three')"));
+        QVERIFY(ExecuteSQL("insert into payments (payment_number, payment_for, payment_date, "
+                           "payment_amount, contract_number) values "
+                           "(3, 'Rent', '2024-02-29 13:45:00', 1234.5, 'C''1'), "
+                           "(4, '', null, null, 'C-2')"));
+        QVERIFY(ExecuteSQL("insert into security (user_id, last_name, security_level) values "
+                           "('o''hara', 'O''Hara', 3)"));
+        const QStringList some{"office", "office_name"};
+        QVERIFY(ExportCommaSeperatedFile("offices", file_, ","));
+        QVERIFY(ExportCommaSeperatedFile("payments", file_, "\t"));
+        QVERIFY(ExportCommaSeperatedFile("offices", file_, ",", &some));
+        QVERIFY(ExecuteSQL("delete from security"));
+        QVERIFY(ExportCommaSeperatedFile("security", file_, "\t")); // no rows: nothing written
+
+        const ImportOutcome out = ImportFile(file_, ExportTables(5));
+        QVERIFY2(out.ok, qPrintable(out.failure));
+        QCOMPARE(out.rowsAdded, 6);
+        QCOMPARE(out.valuesLeftOut, 0);
+        // Whole-number keys go on from the highest stored one, past 32767.
+        QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("6"));
+        QCOMPARE(GetSingleValue("select min(office) from offices where office > 5"),
+                 QStringLiteral("40000"));
+        QCOMPARE(GetSingleValue("select max(office) from offices"), QStringLiteral("40004"));
+        QCOMPARE(GetSingleValue("select count(*) from offices where office_name = "
+                                "'O''Brien''s office'"),
+                 QStringLiteral("3"));
+        QCOMPARE(GetSingleValue("select count(*) from offices where remarks = 'two  three'"),
+                 QStringLiteral("1"));
+        // An empty text stays text; columns the file leaves out are Null.
+        QCOMPARE(GetSingleValue("select count(*) from offices where remarks is null"),
+                 QStringLiteral("3"));
+        QCOMPARE(GetSingleValue("select count(*) from offices where remarks = ''"),
+                 QStringLiteral("1"));
+        QCOMPARE(GetSingleValue("select count(*) from payments"), QStringLiteral("4"));
+        RecordSetPtr rs = OpenStatic("select payment_date, payment_amount, contract_number "
+                                     "from payments where payment_for = 'Rent' and "
+                                     "payment_number > 4");
+        QVERIFY(!rs->eof());
+        QCOMPARE(rs->value(0).toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45)));
+        QCOMPARE(rs->value(1).toDouble(), 1234.5);
+        QCOMPARE(rs->value(2).toString(), QStringLiteral("C'1"));
+        rs = OpenStatic("select payment_for, payment_date, payment_amount from payments "
+                        "where contract_number = 'C-2' and payment_number > 4");
+        QVERIFY(!rs->eof());
+        QCOMPARE(rs->value(0).toString(), QString(""));
+        QVERIFY(!rs->value(0).isNull()); // empty text stays text
+        QVERIFY(rs->value(1).isNull());
+        QVERIFY(rs->value(2).isNull());
+    }
+
+    void aTextFirstColumnKeepsTheFilesValue()
+    {
+        QV_REQUIRE_DB(*db_);
+        write("///security///Quorvane///44\r\n[F]user_id,last_name,security_level\r\n"
+              "o'hara,O'Hara,3\r\n");
+        ImportOutcome out = ImportFile(file_, ExportTables(5));
+        QVERIFY2(out.ok, qPrintable(out.failure));
+        QCOMPARE(GetSingleValue("select last_name from security where user_id = 'o''hara'"),
+                 QStringLiteral("O'Hara"));
+        // Below level 5 the user accounts are neither listed nor imported.
+        QVERIFY(!ExportTables(3).contains("security"));
+        QVERIFY(ExecuteSQL("delete from security"));
+        out = ImportFile(file_, ExportTables(3));
+        QVERIFY(!out.ok);
+        QCOMPARE(out.failure.left(7), QStringLiteral("Line 1:"));
+        QCOMPARE(GetSingleValue("select count(*) from security"), QStringLiteral("0"));
+    }
+
+    void aBadLineKeepsNothing_data()
+    {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("another table") << "///contracts///Quorvane///44\r\n"
+                                       << "Line 4: the table \"contracts\" is not one";
+        QTest::newRow("unknown column") << "///vendors///Quorvane///44\r\n[F]vendor_number,colour\r\n"
+                                        << "Line 5: the table \"vendors\" has no column \"colour\"";
+        QTest::newRow("empty column name") << "///vendors///Quorvane///44\r\n[F]vendor_number,,x\r\n"
+                                           << "Line 5: the table \"vendors\" has no column \"\"";
+        QTest::newRow("row before its field names")
+            << "///vendors///Quorvane///44\r\n1,Acme\r\n"
+            << "Line 5: a row comes before its table's field names";
+        QTest::newRow("malformed header") << "///vendors///Quorvane\r\n"
+                                          << "Line 4: this is no table header";
+        QTest::newRow("row the database refuses")
+            << "///security///Quorvane///44\r\n[F]user_id,last_name\r\nann,A\r\nANN,B\r\n"
+            << "Line 7: the database refused the row";
+    }
+    void aBadLineKeepsNothing()
+    {
+        QFETCH(QString, tail);
+        QFETCH(QString, failure);
+        QV_REQUIRE_DB(*db_);
+        write("///offices///Quorvane///44\r\n[F]office,office_name\r\n1,First\r\n" + tail);
+        const ImportOutcome out = ImportFile(file_, ExportTables(5));
+        QVERIFY(!out.ok);
+        QVERIFY2(out.failure.startsWith(failure), qPrintable(out.failure));
+        QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("0"));
+        QCOMPARE(GetSingleValue("select count(*) from security"), QStringLiteral("0"));
+
+        // The wizard's import reports the failure through the error box.
+        test::ScriptedMessages boxes;
+        boxes.answer(vbOK);
+        QVERIFY(!ImportDelimited(file_, ExportTables(5)));
+        QVERIFY(boxes.texts().value(0).contains(failure));
+    }
+
+    void valuesOfTheWrongKindAreLeftOutAndCounted()
+    {
+        QV_REQUIRE_DB(*db_);
+        write("///payments///Quorvane///9\r\n"
+              "[F]payment_number\tpayment_for\tpayment_date\tpayment_amount\r\n"
+              "9\tok\t3/1/2024\t12\r\n"
+              "\r\n"
+              "9\tbad\tsoon\tmuch\r\n");
+        test::ScriptedMessages boxes;
+        boxes.answer(vbOK);
+        QVERIFY(ImportDelimited(file_, ExportTables(1)));
+        QCOMPARE(boxes.boxes().value(0).title, QStringLiteral("Values Left Out"));
+        QVERIFY2(boxes.texts().value(0).startsWith("2 value(s)") &&
+                     boxes.texts().value(0).endsWith("the first on line 5."),
+                 qPrintable(boxes.texts().value(0)));
+        QCOMPARE(GetSingleValue("select count(*) from payments where payment_date is null and "
+                                "payment_amount is null and payment_for = 'bad'"),
+                 QStringLiteral("1"));
+    }
+
+    void aMissingFileIsSaidSo()
+    {
+        test::ScriptedMessages boxes;
+        boxes.answer(vbOK);
+        QVERIFY(!ImportDelimited(folder_->file("none.tab"), ExportTables(5)));
+        QCOMPARE(boxes.texts(), QStringList{"File not found.  Please select a valid file."});
+        QCOMPARE(boxes.boxes().value(0).title, QStringLiteral("File Not Found"));
+    }
+
+private:
+    void write(const QString& text)
+    {
+        QFile f(file_);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toLatin1());
+    }
+
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+    std::unique_ptr<test::TestDatabase> db_;
+    QString file_;
+};
+
+QTEST_MAIN(tst_import)
+#include "tst_import.moc"
