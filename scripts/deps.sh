@@ -17,6 +17,10 @@ PACKAGES=(
     libsodium-dev nettle-dev
     # clang with libFuzzer and the sanitizers, for the fuzz targets (fuzz/)
     clang libclang-rt-14-dev
+    # report exports: multi-page TIFF, workbooks, Qt's TIFF reader
+    libtiff-dev libxlsxwriter-dev qt6-image-formats-plugins
+    # reading exported reports back in the tests (pdfinfo, pdftotext, tiffinfo, unzip)
+    poppler-utils libtiff-tools unzip
     # the embedded database engine, and its shell for looking inside by hand
     libsqlite3-dev sqlite3
     # predictable fonts for layouts and reports

@@ -13,6 +13,7 @@
 #include "navigation/KeyedTree.h"
 #include "navigation/NavigationForms.h"
 #include "navigation/clsTreeview.h"
+#include "reports/windows/ReportForms.h"
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
@@ -55,4 +56,5 @@ void WireProgram()
     qv::RegisterOptionsForms();
     qv::admin::RegisterAdminForms();
     qv::RegisterVoktForm();
+    qv::reports::RegisterReportForms();
 }
