@@ -267,4 +267,15 @@ QString Dialect::likeOperator() const
     return kind_ == Kind::PostgreSQL ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
 }
 
+QString Dialect::userName(const QString& first, const QString& last) const
+{
+    const QString a = QStringLiteral("COALESCE(") + first + QStringLiteral(", '')");
+    const QString b = QStringLiteral("COALESCE(") + last + QStringLiteral(", '')");
+    // "+" adds numbers on SQLite and fails on PostgreSQL; "||" joins text on
+    // both. Other servers reached through ODBC take the standard function.
+    if (kind_ == Kind::Odbc)
+        return QStringLiteral("CONCAT(CONCAT(") + a + QStringLiteral(", ' '), ") + b + QLatin1Char(')');
+    return a + QStringLiteral(" || ' ' || ") + b;
+}
+
 } // namespace qv

@@ -64,6 +64,11 @@ public:
     // A case-insensitive LIKE for search patterns.
     QString likeOperator() const;
 
+    // A user's first and last name with one blank between them, a missing
+    // part counting as empty (statements that show users by name).
+    QString userName(const QString& first = QStringLiteral("first_name"),
+                     const QString& last = QStringLiteral("last_name")) const;
+
 private:
     Kind kind_;
 };

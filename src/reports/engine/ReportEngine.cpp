@@ -85,7 +85,54 @@ struct Block {
     double need = 0;
     QList<Item> items;
     int groupLevel = -1; // a group header's level: kept with what follows
+    // Where the block may break when it is taller than a whole page: the
+    // tops of its rows, under which nothing above reaches.
+    QList<double> cuts;
 };
+
+QList<double> rowCuts(const QList<Item>& items, double height)
+{
+    QList<const Item*> sorted;
+    for (const Item& it : items)
+        sorted << &it;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Item* a, const Item* b) { return a->rect.top() < b->rect.top(); });
+    QList<double> cuts;
+    double reach = 0;
+    for (const Item* it : sorted) {
+        const double top = it->rect.top();
+        if (top > 0 && top < height && top >= reach - 0.5 && (cuts.isEmpty() || cuts.last() < top))
+            cuts << top;
+        reach = std::max(reach, top + std::max(0.0, it->rect.height()));
+    }
+    return cuts;
+}
+
+// A block cut into its rows.
+QList<Block> splitBlock(Block& block)
+{
+    QList<double> starts{0};
+    starts << block.cuts;
+    QList<Block> parts;
+    for (int k = 0; k < starts.size(); ++k) {
+        const double from = starts[k];
+        const double to = k + 1 < starts.size() ? starts[k + 1] : block.height;
+        Block part;
+        part.height = to - from;
+        part.need = part.height;
+        for (const Item& it : block.items) {
+            const double top = it.rect.top();
+            if (top < from || (k + 1 < starts.size() && top >= to))
+                continue;
+            Item moved = it;
+            moved.rect.translate(0, -from);
+            part.need = std::max(part.need, moved.rect.top() + std::max(0.0, moved.rect.height()));
+            part.items << std::move(moved);
+        }
+        parts << std::move(part);
+    }
+    return parts;
+}
 
 qint64 tenThousandths(const QVariant& v)
 {
@@ -144,6 +191,45 @@ QVariant exportValue(const QVariant& v, const QString& format)
     return {};
 }
 
+// A control that grew moves everything that starts under it down by as much,
+// so that the rows under a long text keep their order and do not overlap it.
+// Answers how far the band's end moves.
+double pushDown(Band& band, const QList<double>& heights)
+{
+    const int n = int(band.controls.size());
+    bool grew = false;
+    for (int i = 0; i < n; ++i)
+        grew = grew || (band.controls[i].visible && heights[i] > band.controls[i].height);
+    if (!grew)
+        return 0;
+    QList<int> order;
+    for (int i = 0; i < n; ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return band.controls[a].top < band.controls[b].top;
+    });
+    QList<double> shift(n, 0);
+    double end = 0;
+    for (int k = 0; k < n; ++k) {
+        const int i = order[k];
+        const Control& c = band.controls[i];
+        for (int m = 0; m < k; ++m) {
+            const int j = order[m];
+            const Control& above = band.controls[j];
+            const double growth = heights[j] - above.height;
+            if (above.visible && growth > 0 && above.top + above.height <= c.top)
+                shift[i] = std::max(shift[i], shift[j] + growth);
+        }
+        if (c.visible && heights[i] > c.height)
+            end = std::max(end, shift[i] + heights[i] - c.height);
+    }
+    for (int i = 0; i < n; ++i) {
+        band.controls[i].top += int(std::ceil(shift[i]));
+        end = std::max(end, shift[i]);
+    }
+    return end;
+}
+
 } // namespace
 
 class Engine {
@@ -172,6 +258,8 @@ private:
     // paging (main report only)
     void startPage();
     void finishPage();
+    // The height between the page header and the page footer of a page.
+    double freshRoom() const;
     void place(Block& b);
 
     Document& doc_;
@@ -344,7 +432,7 @@ QList<Block> Engine::formatSection(ReportRun& run, const Section& s, int groupLe
                           c.kind != ControlKind::SubReport && c.kind != ControlKind::CheckBox;
         heights << ((c.visible && text && c.canGrow) ? measure(c) : double(c.height));
     }
-    double height = band.height;
+    double height = band.height + pushDown(band, heights);
     for (int i = 0; i < band.controls.size(); ++i)
         if (band.controls[i].visible && band.controls[i].kind != ControlKind::SubReport &&
             band.controls[i].canGrow)
@@ -386,6 +474,7 @@ QList<Block> Engine::formatSection(ReportRun& run, const Section& s, int groupLe
             const double extent = itemsBetween(first, from, to);
             first.height = to - from;
             first.need = std::max(first.height, extent);
+            first.cuts = rowCuts(first.items, first.height);
             out << first;
             return;
         }
@@ -407,6 +496,8 @@ QList<Block> Engine::formatSection(ReportRun& run, const Section& s, int groupLe
             if (!first.items.isEmpty())
                 out << first;
         } else {
+            if (!first.items.isEmpty())
+                inner[0].cuts.clear();
             inner[0].items = first.items + inner[0].items;
             inner[0].need = std::max({inner[0].need, inner[0].height, side});
             inner[0].groupLevel = groupLevel;
@@ -426,6 +517,7 @@ QList<Block> Engine::formatSection(ReportRun& run, const Section& s, int groupLe
             const double extent = itemsBetween(after, subBottom, to);
             after.height = to - subBottom;
             after.need = std::max(after.height, extent);
+            after.cuts = rowCuts(after.items, after.height);
             out << after;
         }
     };
@@ -462,6 +554,14 @@ void Engine::startPage()
         place(b);
 }
 
+double Engine::freshRoom() const
+{
+    const Layout& l = main_->layout();
+    const int header = l.pageHeader.visible ? l.pageHeader.height : 0;
+    const int footer = l.pageFooter.visible ? l.pageFooter.height : 0;
+    return doc_.pageSize().height() - 2 * kMargin - header - footer;
+}
+
 void Engine::finishPage()
 {
     const Layout& l = main_->layout();
@@ -493,6 +593,13 @@ void Engine::push(Block block)
     }
     if (block.groupLevel >= 0) {
         pending_ << std::move(block);
+        return;
+    }
+    // A block taller than a whole page breaks between its rows instead of
+    // running off the page.
+    if (!block.cuts.isEmpty() && block.need > freshRoom()) {
+        for (Block& part : splitBlock(block))
+            push(std::move(part));
         return;
     }
     // Group headers stay with the first block that follows them.
@@ -540,15 +647,21 @@ void Engine::layout(ReportRun& run, Rows* rows, bool mainReport)
 
     if (l.hooks.reportStart)
         l.hooks.reportStart(run);
+    std::optional<RowReader> reader;
     if (mainReport) {
         main_ = &run;
         doc_.orientation = l.orientation;
+        // The first page's headers show the first row, as a later page's
+        // show the row it starts with.
+        if (rows && !rows->atEnd()) {
+            reader.emplace(*rows);
+            run.row_ = reader->read(*rows);
+        }
         startPage();
     } else {
         pushAll(formatSection(run, l.reportHeader));
     }
 
-    std::optional<RowReader> reader;
     Row previous;
     bool any = false;
     const int levels = int(l.groups.size());

@@ -1,5 +1,6 @@
 #include "ReportForms.h"
 
+#include "ContractReportRunners.h"
 #include "CriteriaWindow.h"
 #include "ReportRunPath.h"
 #include "core/ErrorHandler.h"
@@ -50,6 +51,7 @@ void RegisterReportForms()
     RegisterForm(QStringLiteral("frmReportVendor"),
                  [] { return new CriteriaWindow(VendorCriteriaDescription()); });
     RegisterReportRunner(QStringLiteral("frmReportContract"), 14, ReportMasterContract);
+    RegisterContractReportRunners();
 }
 
 } // namespace qv::reports
