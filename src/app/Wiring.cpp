@@ -3,6 +3,7 @@
 #include "admin/AdminForms.h"
 #include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
+#include "contracts/financials/frmContractFinancial.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
 #include "core/startup/Startup.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
+#include "vendors/frmVendor.h"
 
 void WireProgram()
 {
@@ -52,10 +54,12 @@ void WireProgram()
     qv::RegisterNavigationForms();
     qv::RegisterContractWindow();
     qv::InstallContractOperations();
+    qv::RegisterFinancialWindow();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::reference::RegisterReferenceWindows();
     qv::organisation::RegisterOrganisationWindows();
+    qv::RegisterVendorWindow();
     qv::admin::RegisterAdminForms();
     qv::RegisterVoktForm();
     qv::reports::RegisterReportForms();

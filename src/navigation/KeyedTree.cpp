@@ -225,7 +225,11 @@ void KeyedTree::AdoptChildren(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> n
 {
     QList<QTreeWidgetItem*> accepted;
     accepted.reserve(nodes.size());
-    index_.reserve(index_.size() + nodes.size());
+    // Room in the index for the nodes and their children at once.
+    qsizetype children = 0;
+    for (const QTreeWidgetItem* node : nodes)
+        children += node->childCount();
+    index_.reserve(index_.size() + nodes.size() + children);
     for (QTreeWidgetItem* node : nodes) {
         const QString key = Key(node);
         if (!key.isEmpty()) {

@@ -21,6 +21,20 @@
 namespace qv::records
 {
 
+namespace
+{
+
+Qt::Alignment alignmentOf(const ListColumn& column)
+{
+    if (column.centred)
+        return Qt::AlignHCenter;
+    if (column.right)
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return {};
+}
+
+} // namespace
+
 void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
 {
     ErrorScope es(routine("FillNodes"));
@@ -59,15 +73,22 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
             condition =
                 QStringLiteral(" and ") + category.keyCondition + QStringLiteral(" = ") + *n;
         }
-        sql = category.select + Sql::quote(parentKey_) + condition;
+        QString parent = Sql::quote(parentKey_);
+        if (description_.parentNumbered) {
+            const auto n = Sql::number(parentKey_.trimmed());
+            if (!n)
+                Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+            parent = *n;
+        }
+        sql = category.select + parent + condition;
         if (list) {
             QStringList headers;
             for (const ListColumn& c : category.columns)
                 headers << c.caption;
             list->setHeaderLabels(headers);
             for (int i = 0; i < int(category.columns.size()); ++i)
-                if (category.columns[std::size_t(i)].centred)
-                    list->headerItem()->setTextAlignment(i, Qt::AlignHCenter);
+                if (const Qt::Alignment a = alignmentOf(category.columns[std::size_t(i)]))
+                    list->headerItem()->setTextAlignment(i, a);
         }
         tbrHeader_->setButtonEnabled(spec->frameType, true);
     });
@@ -106,8 +127,8 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
                 ctlLV::setRowKey(item, pageCode_ + row.listKey);
                 item->setIcon(0, icon);
                 for (int i = 0; i < int(category.columns.size()); ++i)
-                    if (category.columns[std::size_t(i)].centred)
-                        item->setTextAlignment(i, Qt::AlignHCenter);
+                    if (const Qt::Alignment a = alignmentOf(category.columns[std::size_t(i)]))
+                        item->setTextAlignment(i, a);
             }
         });
         first = false;
@@ -122,7 +143,7 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
         });
     }
     closeRecordSet();
-    RemoveRecordItem(pageCode_ + QStringLiteral("tmp"));
+    RemoveRecordItem(recordNodeKey(*spec, QStringLiteral("tmp")));
     if (list) {
         step(70, [&] {
             AutosizeListView(list, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AddressOpener.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,7 @@ struct InputSpec {
     QRect labelGeometry; // where the label stands, in twips; empty: ends labelGap left of the input
     int labelGap = 75;   // twips between a label sized to its text and its input
     bool labelWraps = false;
+    bool labelBeside = false; // a check box without a caption of its own, labelled on its left
     QString displayFormat; // numeric inputs: "#,##0", "$#,##0.00;-$#,##0.00;$0.00" ...
     ComboSource source = ComboSource::None;
     int sourceArg = 0; // the look-up type, the FillCombo kind or the copied combo's index
@@ -50,6 +53,18 @@ struct InputRef {
     InputKind kind = InputKind::Text;
     int index = -1;
     bool valid() const { return index >= 0; }
+};
+
+// A command button that opens the address an input holds ("E-mail
+// Address", "Web URL"); it stands in the place of the input's label.
+struct ButtonSpec {
+    int index = 0; // cmdButton(index)
+    QString caption;
+    int frame = 0;
+    QRect geometry; // twips, within its frame
+    InputRef target;
+    AddressKind address = AddressKind::Mail;
+    int tabIndex = 0; // in the order of the inputs' tab indexes
 };
 
 // A captioned frame of the page that holds inputs.
@@ -107,6 +122,7 @@ struct PageDescription {
     std::vector<FrameSpec> frames;
     std::vector<InputSpec> inputs;
     std::vector<LineSpec> lines;
+    std::vector<ButtonSpec> buttons;
     std::vector<ComboFill> comboFills; // empty: the combos with a source, look-ups first
     KeyRule keyRule = KeyRule::InputTrimmed;
     BlankText blankText = BlankText::Null;
@@ -120,6 +136,9 @@ struct PageDescription {
     std::function<void(RecordPage&, const QString&)> setKeyTextHook;
     std::function<QString(const RecordPage&)> treeTextHook;
     std::function<void(RecordPage&)> afterBuildHook;
+    // After the inputs are emptied, before the frame is redrawn: defaults of
+    // a new record.
+    std::function<void(RecordPage&)> afterClearHook;
 
     QString classId() const { return QStringLiteral("Quorvane.") + className; }
 };

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 
 namespace qv::records
@@ -93,7 +94,7 @@ void RecordPage::build()
         w->setAccessibleName(name);
         if (spec.hidden)
             w->hide();
-        else if (!spec.caption.isEmpty() && spec.kind != InputKind::Check)
+        else if (!spec.caption.isEmpty() && (spec.kind != InputKind::Check || spec.labelBeside))
             placeLabel(spec, w, box, labels++);
         connectChange(w, spec);
         QWidget* focusTarget = w->focusProxy() ? w->focusProxy() : w;
@@ -112,6 +113,26 @@ void RecordPage::build()
         line->setGeometry(twips(spec.x1), twips(spec.y), twips(spec.x2 - spec.x1), 2);
         if (!spec.tag.isEmpty())
             line->setProperty("Tag", spec.tag);
+    }
+    for (const ButtonSpec& spec : description_.buttons) {
+        QGroupBox* box = frames_.value(std::clamp(spec.frame, 0, int(frames_.size()) - 1));
+        auto* button = new QPushButton(spec.caption, box);
+        button->setObjectName(QStringLiteral("cmdButton(%1)").arg(spec.index));
+        button->setGeometry(toPixels(spec.geometry));
+        button->setFont(designFont(false));
+        button->setAccessibleName(spec.caption);
+        button->setAutoDefault(false);
+        // The input beside the button is known by the button's caption.
+        if (QWidget* target = input(spec.target))
+            target->setAccessibleName(spec.caption);
+        const InputRef target = spec.target;
+        const AddressKind kind = spec.address;
+        connect(button, &QPushButton::clicked, this, [this, target, kind] {
+            try {
+                OpenAddress(kind, inputText(target));
+            } catch (...) {
+            }
+        });
     }
     orderTabs();
     if (description_.afterBuildHook)
@@ -156,7 +177,7 @@ QWidget* RecordPage::makeInput(const InputSpec& spec, QWidget* frame)
         return combo;
     }
     case InputKind::Check:
-        return new QCheckBox(spec.caption, frame);
+        return new QCheckBox(spec.labelBeside ? QString() : spec.caption, frame);
     }
     return new QLineEdit(frame);
 }
@@ -199,15 +220,18 @@ void RecordPage::fitLabels()
 
 void RecordPage::orderTabs()
 {
-    std::vector<const InputSpec*> order;
+    // A button comes before the input it stands beside when both share a
+    // tab index.
+    std::vector<std::pair<int, QWidget*>> order;
+    for (const ButtonSpec& spec : description_.buttons)
+        order.emplace_back(spec.tabIndex,
+                           findChild<QPushButton*>(QStringLiteral("cmdButton(%1)").arg(spec.index)));
     for (const InputSpec& spec : description_.inputs)
-        order.push_back(&spec);
-    std::stable_sort(order.begin(), order.end(), [](const InputSpec* a, const InputSpec* b) {
-        return a->tabIndex < b->tabIndex;
-    });
+        order.emplace_back(spec.tabIndex, input(spec.kind, spec.index));
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     QWidget* previous = nullptr;
-    for (const InputSpec* spec : order) {
-        QWidget* w = input(spec->kind, spec->index);
+    for (const auto& [tab, w] : order) {
         if (!w)
             continue;
         if (previous)

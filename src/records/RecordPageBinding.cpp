@@ -193,6 +193,9 @@ void RecordPage::Clear()
                 break;
             }
         }
+        es.at(1000);
+        if (description_.afterClearHook)
+            description_.afterClearHook(*this);
         if (QGroupBox* box = frame(0))
             box->update();
     } catch (...) {
@@ -241,8 +244,18 @@ void RecordPage::RefreshComboLists(int iType)
 {
     // A refill keeps every chosen key: it is no edit of the record.
     const QScopedValueRollback<bool> guard(refilling_, true);
-    for (const ComboFill& fill : comboFills()) {
-        const bool lookup = fill.source == ComboSource::Lookup;
+    const std::vector<ComboFill> fills = comboFills();
+    // A copy belongs to the group of the list it copies.
+    const auto groupOf = [&fills](const ComboFill& fill) {
+        if (fill.source != ComboSource::CopyOf)
+            return fill.source;
+        for (const ComboFill& other : fills)
+            if (other.combo == fill.arg && other.source != ComboSource::CopyOf)
+                return other.source;
+        return fill.source;
+    };
+    for (const ComboFill& fill : fills) {
+        const bool lookup = groupOf(fill) == ComboSource::Lookup;
         if ((lookup && iType == 2) || (!lookup && iType == 1))
             continue;
         refillCombo(fill);

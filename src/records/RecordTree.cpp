@@ -32,6 +32,7 @@ void RecordWindow::expandNode(QTreeWidgetItem* node)
 {
     if (!node)
         return;
+    ensureCategories(node);
     // Opening a node from code is no request of the user's: the tree's own
     // Expand handling stays out of it.
     const QSignalBlocker blocker(nodes());
@@ -57,8 +58,12 @@ void RecordWindow::focusTree()
 void RecordWindow::AddRecordItem(const QString& key, const QString& text, int pageNumber)
 {
     const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
-    if (pageNumber < 2 || description_.page(pageNumber).kind == PageKind::Parent)
-        buildSkeleton(key);
+    if (pageNumber < 1 || description_.page(pageNumber).kind == PageKind::Parent) {
+        if (description_.parentList.present())
+            addParentNode(key, text);
+        else
+            buildSkeleton(key);
+    }
     else
         addRecordNode(key, caption, pageNumber);
 }
@@ -98,10 +103,13 @@ void RecordWindow::addRecordNode(const QString& key, const QString& text, int pa
 {
     ErrorScope es(shortRoutine("AddRecordItem"));
     const PageSpec& spec = description_.page(pageNumber);
-    const QString nodeKey = pageCode_ + key;
+    const QString nodeKey = recordNodeKey(spec, key);
     const QString parentKey =
         pageCode_ + QLatin1Char('_') + (spec.underSubParent ? subParentKey_ : parentKey_);
     const bool placeholder = key == QLatin1String("tmp");
+    // A listed parent not opened yet has its categories made first.
+    if (description_.parentList.present() && !skeleton_.empty() && !nodes()->Item(parentKey))
+        ensureCategories(nodes()->Item(skeleton_.front().keyPrefix + parentKey_));
     if (placeholder) {
         QTreeWidgetItem* parent = nodes()->Item(parentKey);
         if (!parent)
@@ -167,6 +175,16 @@ void RecordWindow::trvMinor_NodeClick(QTreeWidgetItem* node)
             selectNode(node);
         }
         es.at(20);
+        if (description_.parentList.present() && key == description_.parentList.rootKey) {
+            rootClick();
+            Form_Resize();
+            return;
+        }
+        // A parent without a page of its own: its root shows none.
+        if (!description_.parentHasPage && nodes()->indexOfTopLevelItem(node) == 0) {
+            showScreen(-1);
+            return;
+        }
         if (const PageSpec* category = description_.pageOfCategoryKey(key)) {
             showScreen(0);
             cmdClear_Click();
@@ -232,6 +250,7 @@ void RecordWindow::nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString&
     try {
         if (!node)
             return;
+        ensureCategories(node);
         const QString key = KeyedTree::Key(node);
         // Category nodes and the root are only opened and closed; what they
         // hold is shown by a click.

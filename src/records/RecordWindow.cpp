@@ -87,8 +87,10 @@ void RecordWindow::buildLayout()
     connect(trvMinor_, &ctlTree::NodeClick, this, &RecordWindow::trvMinor_NodeClick);
     connect(trvMinor_, &ctlTree::Expand, this, &RecordWindow::trvMinor_Expand);
     connect(trvMinor_, &ctlTree::Collapse, this, &RecordWindow::trvMinor_Collapse);
-    // The window hides the panel's view buttons, so its return-to-default
-    // request does not arise; nothing answers it.
+    // The panel's view buttons answer only in a window that lists many
+    // parents; the others hide them.
+    connect(trvMinor_, &ctlTree::ShowAll, this, [this](bool& value) { trvMinor_ShowAll(value); });
+    connect(trvMinor_, &ctlTree::ReturnDefault, this, &RecordWindow::trvMinor_ReturnDefault);
 
     pageArea_ = new QWidget(SSSplitter1_);
     pageArea_->setObjectName(QStringLiteral("picPage"));
@@ -127,12 +129,16 @@ void RecordWindow::Form_Load()
             es.report();
         }
     };
+    const ParentListSpec& list = description_.parentList;
     step(10, [&] { BuildToolbar(); });
-    step(20, [&] { showScreen(-1); });
+    // A window of many parents opens on its first page, ready for a new one.
+    step(20, [&] { showScreen(list.present() ? 1 : -1); });
     step(30, [&] {
         trvMinor_->setImageList(img16_);
         trvMinor_->setModule(description_.moduleNumber);
-        trvMinor_->setShowView(false);
+        trvMinor_->setShowView(list.present());
+        if (list.present())
+            trvMinor_->setViewCaption(list.viewCaption);
     });
     step(40, [&] {
         ApplyFormColor(this);
@@ -143,6 +149,12 @@ void RecordWindow::Form_Load()
             if (spec.onlyWhileShown)
                 tbrHeader_->setButtonEnabled(spec.frameType, false);
     });
+    if (list.present()) {
+        step(60, [&] { ResetTree(); });
+        step(70, [&] { FindVisibleFrameI(); });
+        showAll_ = false;
+        step(80, [&] { FillParentList(); });
+    }
     changed_ = false;
 }
 
@@ -150,7 +162,41 @@ void RecordWindow::BuildToolbar()
 {
     try {
         tbrHeader_->rebuild(description_.frameTypes, ToolbarCaption, img16_);
+        // A rebuild (the options changed) keeps what the record shown offers.
+        if (frameType_ >= 0)
+            applyToolbarStates();
     } catch (...) {
+    }
+}
+
+namespace
+{
+
+// A button offered only with its own page shows with that page, or with the
+// one page it also belongs to.
+bool offeredWith(const FrameTypeSpec& spec, int shown)
+{
+    return !spec.onlyWhileShown || shown == spec.frameType ||
+           (spec.alsoWhileShown >= 0 && shown == spec.alsoWhileShown);
+}
+
+} // namespace
+
+void RecordWindow::applyToolbarStates()
+{
+    const FrameTypeSpec* shown = description_.frameType(frameType_);
+    const bool recordPage = ctl_ && !ctl_->ListControl() && shown && frameType_ >= 1;
+    for (const FrameTypeSpec& f : description_.frameTypes) {
+        if (f.frameType < 1)
+            continue;
+        if (f.onlyWhileShown)
+            tbrHeader_->setButtonEnabled(f.frameType, offeredWith(f, frameType_));
+        const bool own = recordPage && f.pageNumber == shown->pageNumber;
+        tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::SaveCurrent, own && changed_);
+        tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::DeleteCurrent,
+                                    own && !storedKey_.isEmpty());
+        tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen,
+                                    own && !storedKey_.isEmpty());
     }
 }
 
@@ -198,8 +244,7 @@ void RecordWindow::showScreen(int f)
         // that needs its own context only while that page shows.
         for (const FrameTypeSpec& spec : description_.frameTypes)
             if (spec.frameType >= 2)
-                tbrHeader_->setButtonEnabled(spec.frameType,
-                                             spec.onlyWhileShown ? f == spec.frameType : true);
+                tbrHeader_->setButtonEnabled(spec.frameType, offeredWith(spec, f));
     } else {
         Form_Resize();
     }

@@ -43,6 +43,8 @@ void RecordWindow::ctl_ObjectEvent(const QString& eventName, const QVariantMap& 
             ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
         } else if (eventName == QLatin1String("ErrorOcurred")) {
             es.at(30);
+            // A page that fails to write a column makes its save a refused one.
+            ++rowErrors_;
             QString src = parameters.value(QStringLiteral("ErrorSrc")).toString();
             HandleError(parameters.value(QStringLiteral("ErrorNumber")).toInt(),
                         parameters.value(QStringLiteral("ErrorSource")).toString(),
@@ -72,7 +74,7 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
         const PageSpec& page = description_.page(spec->pageNumber);
         // The pages of the parent's own rows show them at once; the others
         // open empty, ready for a new record.
-        const bool parentRow = page.kind != PageKind::Child;
+        const bool parentRow = page.kind != PageKind::Child && !page.drawnKey;
         if (parentRow) {
             const int primary = page.kind == PageKind::Parent && spec->frameVisible > 0
                                     ? description_.frameOfCode(page.code)
@@ -83,6 +85,11 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
         Form_Resize();
         if (!ctl_)
             return;
+        // A new parent has no categories yet.
+        if (page.drawnKey && ctl_->KeyText().trimmed().isEmpty())
+            for (const FrameTypeSpec& f : description_.frameTypes)
+                if (f.frameType >= 2)
+                    tbrHeader_->setButtonEnabled(f.frameType, false);
         if (!parentRow) {
             changed_ = false;
             cmdClear_Click();
@@ -97,9 +104,16 @@ void RecordWindow::tbrHeader_ButtonMenuClick(int index, int entry)
     ErrorScope es(routine("tbrHeader_ButtonMenuClick"));
     try {
         es.at(10);
+        const FrameTypeSpec* before = description_.frameType(frameType_);
+        const FrameTypeSpec* wanted = description_.frameType(index);
+        const bool samePage = ctl_ && before && wanted && before->classId == wanted->classId;
         DisplayScreen(index);
         if (frameType_ != index)
             return; // the record shown stayed: its save failed
+        // The page just opened for the entry is empty: there is nothing on it
+        // to save.
+        if (!samePage && entry == PageToolbar::SaveCurrent)
+            return;
         Form_Resize();
         es.at(20);
         switch (entry) {

@@ -79,6 +79,8 @@ void RecordWindow::closeRecordSet()
 
 bool RecordWindow::GetRecord(QString key)
 {
+    if (description_.parentList.present())
+        return getListedRecord(key);
     ErrorScope es(routine("GetRecord"));
     try {
         es.at(10);
@@ -107,7 +109,10 @@ bool RecordWindow::GetRecord(QString key)
         parentKey_ = key;
         es.at(50);
         const FrameTypeSpec* first = description_.frameType(1);
-        const QString nodeKey = (first ? first->code : description_.parentCode) + key;
+        // Without a page of its own the parent is its root node.
+        const QString nodeKey = !description_.parentHasPage && !skeleton_.empty()
+                                    ? skeleton_.front().keyPrefix + key
+                                    : (first ? first->code : description_.parentCode) + key;
         QTreeWidgetItem* node = nodes()->Item(nodeKey);
         if (!node)
             Raise(KeyedTree::errElementNotFound, QStringLiteral("TreeView"),
@@ -149,14 +154,26 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
         es.at(20);
         QString sql = description_.selectText(spec) + QStringLiteral(" where ");
         const QString parent = description_.parentColumn + QStringLiteral(" = ");
-        if (spec.kind != PageKind::Child) {
+        const auto parentValue = [&] {
+            return description_.parentNumbered ? checkedNumber(parentKey_) : Sql::quote(parentKey_);
+        };
+        if (spec.kind == PageKind::OnePerParent) {
+            // One row per parent: read by the parent alone, whatever the key.
+            sql += parent + parentValue();
+        } else if (spec.kind == PageKind::Parent && spec.drawnKey) {
+            sql += parent + checkedNumber(key);
+        } else if (spec.kind == PageKind::Child && spec.byOwnKey) {
+            sql += spec.keyField + QStringLiteral(" = ") + checkedNumber(key);
+        } else if (spec.kind != PageKind::Child) {
             sql += parent + Sql::quote(key);
         } else {
-            const QString keyCondition = spec.keyField + QStringLiteral(" = ") + checkedNumber(key);
+            const QString keyCondition =
+                spec.keyField + QStringLiteral(" = ") +
+                (spec.keyKind == KeyKind::TypedText ? Sql::quote(key) : checkedNumber(key));
             if (spec.keyFirst)
-                sql += keyCondition + QStringLiteral(" and ") + parent + Sql::quote(parentKey_);
+                sql += keyCondition + QStringLiteral(" and ") + parent + parentValue();
             else
-                sql += parent + Sql::quote(parentKey_) + QStringLiteral(" and ") + keyCondition;
+                sql += parent + parentValue() + QStringLiteral(" and ") + keyCondition;
             if (underNamedSubParent && !subParentKey_.trimmed().isEmpty())
                 sql += QStringLiteral(" and ") + description_.subParentColumn +
                        QStringLiteral(" = ") + checkedNumber(subParentKey_);
@@ -197,6 +214,10 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
         if (!key.trimmed().isEmpty()) {
             es.at(30);
             const PageSpec& spec = description_.page(p);
+            // A node key that carries the parent after a comma names the
+            // record by what stands before it.
+            if (spec.nodeKeyHasParent && key.contains(QLatin1Char(',')))
+                key = key.left(key.lastIndexOf(QLatin1Char(',')));
             if (!ShowRecords(p, key))
                 return false;
             es.at(40);
@@ -239,6 +260,9 @@ void RecordWindow::SetForm(int pageNumber)
         const PageSpec& spec = description_.page(pageNumber);
         if (spec.setsSubParent && ctl_)
             subParentKey_ = ctl_->KeyText();
+        // A parent shown by its drawn number becomes the current parent.
+        if (spec.kind == PageKind::Parent && spec.drawnKey && ctl_)
+            parentKey_ = ctl_->KeyText();
         es.at(30);
         // Delete and clear are offered on the buttons of the page shown.
         for (const FrameTypeSpec& f : description_.frameTypes) {
@@ -250,7 +274,9 @@ void RecordWindow::SetForm(int pageNumber)
             tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, own);
         }
         es.at(40);
-        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child ||
+                                                        spec.kind == PageKind::OnePerParent ||
+                                                        spec.drawnKey);
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     } catch (...) {
@@ -300,10 +326,17 @@ void RecordWindow::SetRS(int pageNumber)
         try {
             body();
         } catch (...) {
+            ++rowErrors_;
             es.report();
         }
     };
     step(10, [&] { pageAccepted_ = ctl_->SetRS(*rs_); });
+    if (spec.kind == PageKind::Parent && spec.drawnKey) {
+        // The drawn number becomes the current parent's only once the row
+        // is written.
+        step(20, [&] { rs_->setValue(description_.parentColumn, ctl_->KeyText().trimmed()); });
+        return;
+    }
     step(20, [&] { rs_->setValue(description_.parentColumn, parentKey_); });
     if (spec.kind == PageKind::Parent) {
         // A new or renumbered record carries the number typed on its page.
@@ -347,6 +380,14 @@ void RecordWindow::cmdAdd_Click()
             cmdModify_click();
             if (changed_)
                 return;
+        }
+        // A parent's one row is never started twice: when it is stored, the
+        // new record is that row.
+        const PageSpec& spec = description_.page(p);
+        if (spec.kind == PageKind::OnePerParent &&
+            IsKeyExist(description_.parentColumn, spec.keyTable, parentKey_, true)) {
+            ViewRecord(parentKey_, spec.frameType);
+            return;
         }
         es.at(40);
         InitializeRecord(p);

@@ -61,6 +61,16 @@ bool RecordWindow::saveRecord()
         }
     }
 
+    if (spec.kind == PageKind::Parent && spec.drawnKey)
+        return saveDrawnParent(spec);
+    // A child row belongs to the current parent: without one nothing is
+    // stored, and no parent is made up for it.
+    if (spec.kind == PageKind::Child && parentKey_.trimmed().isEmpty() &&
+        !description_.noParentText.isEmpty()) {
+        MsgBox(description_.noParentText, vbInformation | vbOKOnly, description_.noParentTitle);
+        return false;
+    }
+
     // The record key: a page without a key of its own answers "-1" and is
     // keyed by the parent.
     QString recordKey = ctl_->KeyText().trimmed();
@@ -70,17 +80,35 @@ bool RecordWindow::saveRecord()
         recordKey = QStringLiteral("-1");
 
     if (spec.kind == PageKind::Child) {
-        if (spec.underSubParent && subParentKey_.trimmed().isEmpty()) {
-            // Nothing to file it under: the record, its page and its edits
-            // stay for the user to create the plan first.
-            MsgBox(description_.missingSubParentText, vbInformation | vbOKOnly,
-                   description_.missingSubParentTitle);
-            return false;
+        // A row filed under a sub-parent needs one that is stored for the
+        // parent shown.
+        if (spec.underSubParent) {
+            const KeyLookup stored = subParentStored();
+            if (stored == KeyLookup::Unknown)
+                return false;
+            if (stored == KeyLookup::Missing) {
+                MsgBox(description_.missingSubParentText, vbInformation | vbOKOnly,
+                       description_.missingSubParentTitle);
+                // A window that says so shows the sub-parent's page, where the
+                // user creates one; the row typed so far goes with its page.
+                if (description_.missingSubParentShowsItsPage) {
+                    if (const PageSpec* parentPage = description_.subParentPage()) {
+                        showScreen(parentPage->frameType);
+                        changed_ = false;
+                    }
+                }
+                return false;
+            }
         }
-        const auto n = Sql::number(recordKey);
-        if (!n)
-            Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-        recordKey = QString::number(qint64(n->toDouble()));
+        if (spec.typedKey()) {
+            if (!checkTypedKey(spec, recordKey))
+                return false;
+        } else {
+            const auto n = Sql::number(recordKey);
+            if (!n)
+                Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+            recordKey = QString::number(qint64(n->toDouble()));
+        }
     }
     if (!ShowRecords(p, recordKey))
         return false;
@@ -109,10 +137,23 @@ bool RecordWindow::saveRecord()
                 return false;
         }
         parentKey_ = ctl_->KeyText();
-    } else if (spec.kind == PageKind::Child) {
+    } else if (spec.kind == PageKind::Child && !spec.typedKey()) {
         if (recordKey.toLongLong() < 1) {
             // No next number (the key could not be read or would overflow,
             // and was reported): nothing is written and the edits stay.
+            const std::int32_t next = BuildNextKey(keyField_, keyTable_);
+            if (next < 1) {
+                closeRecordSet();
+                return false;
+            }
+            recordKey = QString::number(next);
+        }
+        ctl_->setKeyText(recordKey);
+    } else if (spec.kind == PageKind::OnePerParent) {
+        // The parent's stored row keeps its key; only a new row is numbered.
+        if (!rs_->eof()) {
+            recordKey = GetFieldValue(*rs_, keyField_);
+        } else if (Sql::number(recordKey).value_or(QStringLiteral("0")).toDouble() < 1) {
             const std::int32_t next = BuildNextKey(keyField_, keyTable_);
             if (next < 1) {
                 closeRecordSet();
@@ -127,9 +168,15 @@ bool RecordWindow::saveRecord()
     if (newRow)
         rs_->addNew();
 
+    rowErrors_ = 0;
     SetRS(p);
     if (!rs_)
         return false;
+    if (rowErrors_ > 0) {
+        // A value the row could not take was reported: nothing is stored.
+        closeRecordSet();
+        return false;
+    }
     if (!pageAccepted_) {
         MsgBox(QStringLiteral("The textboxes in red are required to save the record."),
                vbInformation | vbOKOnly, QStringLiteral("Save Cancelled"));
@@ -137,19 +184,20 @@ bool RecordWindow::saveRecord()
         return false;
     }
 
-    if (!writeRow(spec, newRow)) {
+    if (!writeRow(spec, p, newRow)) {
         closeRecordSet();
         return false;
     }
 
-    // The row is stored: the trees and the bars follow it.
+    // The row is stored: the trees and the bars follow it, and saving again
+    // updates it.
     const QString keyText = ctl_->KeyText();
     const QString treeText = ctl_->TreeText();
     storedKey_ = keyText;
     if (spec.setsSubParent)
         subParentKey_ = keyText;
-    if (spec.kind == PageKind::Child) {
-        QString item = pageCode_ + recordKey;
+    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent) {
+        QString item = recordNodeKey(spec, recordKey);
         if (spec.underSubParent)
             item += QLatin1Char(',') + subParentKey_;
         RemoveRecordItem(item);
@@ -178,9 +226,36 @@ struct NoNextKey {
 
 } // namespace
 
-bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
+bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
 {
-    if (spec.kind != PageKind::Child || !newRow) {
+    if (!spec.duplicateQuestion.isEmpty()) {
+        try {
+            rs_->update();
+            return true;
+        } catch (const Error& e) {
+            if (!IsDuplicateKeyError(e))
+                throw;
+        }
+        // The key was taken meanwhile: the user may write over that row.
+        QString key = ctl_->KeyText();
+        if (MsgBox(spec.duplicateQuestion.arg(key), vbYesNo | vbQuestion, spec.duplicateTitle) !=
+            vbYes) {
+            ctl_->SetControlFocus();
+            closeRecordSet();
+            return false;
+        }
+        closeRecordSet();
+        if (!ShowRecords(pageNumber, key))
+            return false;
+        if (rs_->eof())
+            rs_->addNew();
+        SetRS(pageNumber);
+        rs_->update();
+        return true;
+    }
+    const bool numbered = (spec.kind == PageKind::Child && !spec.typedKey()) ||
+                          spec.kind == PageKind::OnePerParent || spec.drawnKey;
+    if (!numbered || !newRow) {
         // A typed key that is taken is no case for a higher number, nor is a
         // stored row's failure (its number is its own): the failure is
         // reported as it is.
@@ -199,12 +274,85 @@ bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
                 const std::int32_t next = base + attempt;
                 ctl_->setKeyText(QString::number(next));
                 rs_->setValue(keyField_, next);
+                if (spec.kind == PageKind::Parent)
+                    rs_->setValue(description_.parentColumn, next);
             }
             rs_->update();
         });
     } catch (const NoNextKey&) {
         return false;
     }
+    return true;
+}
+
+bool RecordWindow::saveDrawnParent(const PageSpec& spec)
+{
+    // The parent's number: kept when it has one, else the next free one. Its
+    // row is read by that number, listed or not, and updated or added.
+    const int p = spec.pageNumber;
+    const QString typed = ctl_->KeyText().trimmed();
+    QString recordKey = typed.isEmpty() ? QStringLiteral("-1") : typed;
+    const auto n = Sql::number(recordKey);
+    if (!n)
+        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+    if (!ShowRecords(p, recordKey))
+        return false;
+    if (n->toLongLong() < 1) {
+        const std::int32_t next = BuildNextKey(keyField_, keyTable_);
+        if (next < 1) {
+            // No number could be drawn (the error was shown): nothing is written.
+            closeRecordSet();
+            return false;
+        }
+        recordKey = QString::number(next);
+        ctl_->setKeyText(recordKey);
+    }
+    const bool newRow = rs_->eof();
+    if (newRow)
+        rs_->addNew();
+
+    rowErrors_ = 0;
+    SetRS(p);
+    if (!rs_)
+        return false;
+    const auto refuse = [&] {
+        closeRecordSet();
+        // A new record keeps no number that was never stored.
+        if (typed.isEmpty())
+            ctl_->setKeyText(QString());
+        changed_ = true;
+        ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
+        return false;
+    };
+    if (rowErrors_ > 0)
+        return refuse();
+    if (!pageAccepted_) {
+        MsgBox(QStringLiteral("The textboxes in red are required to save the record."),
+               vbInformation | vbOKOnly, QStringLiteral("Save Cancelled"));
+        return refuse();
+    }
+    try {
+        if (!writeRow(spec, p, newRow))
+            return refuse();
+    } catch (...) {
+        refuse();
+        throw;
+    }
+
+    // Written: the number is the current parent's, and both trees show it
+    // anew, under the active parents of the main tree.
+    const QString keyText = ctl_->KeyText().trimmed();
+    const QString treeText = ctl_->TreeText();
+    parentKey_ = keyText;
+    storedKey_ = keyText;
+    RemoveRecordItem(pageCode_ + keyText);
+    AddRecordItem(keyText, treeText, p);
+    MainTreeRemoveNode(pageCode_ + keyText);
+    MainTreeAddNode(pageCode_ + keyText, pageCode_ + QStringLiteral("_new"), treeText.trimmed());
+    tbrHeader_->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
+    closeRecordSet();
+    changed_ = false;
+    ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     return true;
 }
 

@@ -26,18 +26,43 @@ struct FrameTypeSpec {
     QString toolTip;
     bool addEntry = true;        // "&Add New" offered when the tool bar is built
     bool onlyWhileShown = false; // the button is enabled only while its own page shows
+    int alsoWhileShown = -1;     // with onlyWhileShown: a frame type that enables it too
+    int image = 0;               // its image (1 the first); 0: the frame type's
 };
 
 // How a page's row relates to the window's record.
 enum class PageKind {
     Parent,    // the window's own record: its key is typed (the contract)
     PerParent, // one row per parent record, keyed by the parent (the dates)
-    Child,     // numbered rows of the parent record (actions, flags, ...)
+    Child,     // rows of the parent record (actions, flags, ...)
+    // One row per parent record, read by the parent alone, that carries a
+    // numbered key of its own (a contract's financial information).
+    OnePerParent,
+};
+
+// How a sub-record's key is made.
+enum class KeyKind {
+    Numbered,    // the save gives a new row the next number of the whole table
+    TypedText,   // typed by the user, unique within the parent (a purchase order)
+    TypedNumber, // typed by the user, a whole number above 0, unique within the parent
+};
+
+// What the user is told about a typed key that is refused, changed or
+// renamed. "%1" stands for the old key, "%2" for the new one.
+struct TypedKeyTexts {
+    QString takenText;   // "Purchase Order # already exists.  Unable to change ..."
+    QString takenTitle;
+    QString changedText; // "Purchase Order # has been changed.  Do you wish to continue?"
+    QString invalidText; // a typed number that is not above 0
+    QString invalidTitle;
+    QString updatingText; // the status text while a key is renamed
+    QString updatedText;  // the status text once it is
 };
 
 struct ListColumn {
     QString caption;
     bool centred = false;
+    bool right = false; // amounts
 };
 
 // What one row of a category's list gives the record tree and the list page.
@@ -60,6 +85,26 @@ struct CategorySpec {
     bool present() const { return !select.isEmpty(); }
 };
 
+// A window that lists many parent records under one root (the vendors under
+// "Vendors"): the root, the view option of the side panel, and the list of
+// parents on the tree and on the list page. The statement comes from a hook,
+// which narrows it to the active records unless every record is asked for.
+struct ParentListSpec {
+    QString rootKey;     // "H"
+    QString rootText;    // "Vendors"
+    QString viewCaption; // "Display Inactive Vendors"
+    std::function<QString(bool showAll)> statement;
+    std::vector<ListColumn> columns;
+    QString emptyText; // "No Vendors"
+    // The row's number is column 0; listKey and treeKey are taken from it
+    // when the hook leaves them empty.
+    std::function<CategoryRow(const RecordSet&)> row;
+    // The caption alone, for a fill without the list page (optional: the
+    // row's tree text otherwise).
+    std::function<QString(const RecordSet&)> treeText;
+    bool present() const { return !rootKey.isEmpty(); }
+};
+
 // One page number of a record window: its code, table, key and statement.
 struct PageSpec {
     int pageNumber = 0;
@@ -75,7 +120,21 @@ struct PageSpec {
     bool setsSubParent = false;  // its key becomes the current sub-parent (a reporting plan)
     bool underSubParent = false; // its rows belong to the current sub-parent (reports)
     int frameType = 0;           // its tool bar button
+    // The program draws the number of a new row (highest plus one, retried
+    // on a duplicate key); a parent page so numbered is read by its key.
+    bool drawnKey = false;
+    // A child row is read by its own number alone, as its table numbers
+    // its rows over every parent.
+    bool byOwnKey = false;
     CategorySpec category;
+    KeyKind keyKind = KeyKind::Numbered;
+    TypedKeyTexts keyTexts;        // typed keys
+    bool nodeKeyHasParent = false; // its tree node key ends in "," and the parent's number
+    // A duplicate key on insert: empty takes the next number (numbered keys);
+    // otherwise this question ("%1" the key), whose Yes writes over the row.
+    QString duplicateQuestion;
+    QString duplicateTitle;
+    bool typedKey() const { return keyKind != KeyKind::Numbered; }
 };
 
 // Everything that tells one record window from another: its pages, tables,
@@ -91,6 +150,9 @@ struct WindowDescription {
     std::vector<FrameTypeSpec> frameTypes; // index = frame type; 0 is the category list
     std::vector<PageSpec> pages;
     int defaultPage = 1;        // the page row for no page and for an unknown page number
+    // False: the parent record has no page of its own in this window (a
+    // contract's financials); its root node shows no page.
+    bool parentHasPage = true;
     QString parentTable;        // "contracts"
     QString parentColumn;       // "contract_number"
     QString parentCode;         // "CO": the main tree's family code
@@ -107,6 +169,14 @@ struct WindowDescription {
     QString blankKeyTitle;
     QString missingSubParentText; // saving a row under a sub-parent while none is current
     QString missingSubParentTitle;
+    // Many parents under one root, each with its categories (skeleton).
+    ParentListSpec parentList;
+    bool parentNumbered = false; // the parent's number is a whole number in statements
+    QString noParentText;        // saving a child row while no parent is current
+    QString noParentTitle;
+    // After that message the sub-parent's page is shown (the row typed so far
+    // goes with its page); otherwise the row stays for the user to keep.
+    bool missingSubParentShowsItsPage = false;
 
     const PageSpec& page(int pageNumber) const;
     const PageSpec* findPage(int pageNumber) const;

@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -65,9 +66,23 @@ QString EmbeddedDatabaseFile(const QString& connectString)
     return ProgramPath(dsn + QStringLiteral(".db"));
 }
 
+namespace {
+
+// Every stored date read is a local time. Without the zone named, the C
+// library reads the zone file again for each one; named once, it keeps it.
+void nameLocalZone()
+{
+    if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+}
+
+} // namespace
+
 std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& password)
 {
     ErrorScope es(QStringLiteral("Database-Connect"));
+    nameLocalZone();
     try {
         es.at(10);
         if (QSqlDatabase::contains(kConnectionName)) {

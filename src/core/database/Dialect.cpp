@@ -126,12 +126,46 @@ QVariant Dialect::bindForColumn(const QString& table, const QString& column,
     }
 }
 
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss", the form dates are stored in, read without the
+// general parser: lists read it for every row.
+QDateTime storedDateTime(const QString& s)
+{
+    if (s.size() != 19 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-') ||
+        s.at(10) != QLatin1Char(' ') || s.at(13) != QLatin1Char(':') ||
+        s.at(16) != QLatin1Char(':'))
+        return {};
+    int part[6] = {};
+    const int starts[6] = {0, 5, 8, 11, 14, 17};
+    const int lengths[6] = {4, 2, 2, 2, 2, 2};
+    for (int p = 0; p < 6; ++p) {
+        int n = 0;
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const QChar c = s.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return {};
+            n = n * 10 + (c.unicode() - '0');
+        }
+        part[p] = n;
+    }
+    const QDate d(part[0], part[1], part[2]);
+    const QTime t(part[3], part[4], part[5]);
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t);
+}
+
+} // namespace
+
 QVariant Dialect::readValue(const QVariant& value, bool dateColumn) const
 {
     if (!dateColumn || value.isNull() || value.typeId() != QMetaType::QString)
         return value;
     const QString s = value.toString();
-    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime dt = storedDateTime(s);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!dt.isValid()) {
         const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
         if (d.isValid())

@@ -1,0 +1,73 @@
+#include "ListFormats.h"
+
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace qv::records
+{
+
+QString ListDateText(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    const QString text = GetFieldValue(value, true, false);
+    if (text.isEmpty())
+        return QString();
+    QDate d;
+    if (value.metaType().id() == QMetaType::QDate)
+        d = value.toDate();
+    else if (value.metaType().id() == QMetaType::QDateTime)
+        d = value.toDateTime().date();
+    else
+        d = Sql::parseScreenDate(text.left(10));
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : text;
+}
+
+QString ListDateCell(const QVariant& value)
+{
+    const QString d = ListDateText(value);
+    return d.isEmpty() ? QStringLiteral(" ") : d;
+}
+
+QString ListPhone(const QString& digits)
+{
+    if (digits.isEmpty())
+        return QString();
+    for (const QChar c : digits)
+        if (!c.isDigit())
+            return digits;
+    static const QString pattern = QStringLiteral("(###) ###-####");
+    QString out;
+    int next = int(digits.size()) - 1;
+    for (int i = int(pattern.size()) - 1; i >= 0; --i) {
+        const QChar c = pattern.at(i);
+        if (c != QLatin1Char('#')) {
+            out.prepend(c);
+            continue;
+        }
+        if (next >= 0)
+            out.prepend(digits.at(next--));
+        // The first place also takes every digit left over.
+        if (i == 1 && next >= 0)
+            out.prepend(digits.left(next + 1));
+    }
+    return out;
+}
+
+QString ListPhoneWithExtension(const QString& digits, const QString& extension)
+{
+    const QString phone = ListPhone(digits);
+    return extension.isEmpty() ? phone : phone + QStringLiteral("  x") + extension;
+}
+
+QString ListFlat(const QString& text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return out;
+}
+
+} // namespace qv::records

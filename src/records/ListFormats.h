@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace qv::records
+{
+
+// How the category lists of the record windows show a stored value in a
+// cell, in one place for every window.
+
+// A stored date as "mm/dd/yyyy"; empty when there is none.
+QString ListDateText(const QVariant& value);
+// The same for a list cell: one blank when there is no date.
+QString ListDateCell(const QVariant& value);
+
+// Stored telephone digits in the pattern "(###) ###-####", filled from the
+// right: a place without a digit shows nothing, digits beyond ten go in front
+// of the first group. Empty stays empty; a value that is not digits alone is
+// shown as stored.
+QString ListPhone(const QString& digits);
+// A telephone followed by the extension marker, two blanks and "x", and the
+// extension, when there is one (also without a telephone).
+QString ListPhoneWithExtension(const QString& digits, const QString& extension);
+
+// A text on one line: every CR LF pair becomes one blank.
+QString ListFlat(const QString& text);
+
+} // namespace qv::records

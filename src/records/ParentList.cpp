@@ -1,0 +1,260 @@
+// Record windows that list many parent records under one root (the vendors
+// under "Vendors"): the root, the list of parents on the tree and on the
+// list page with its view option, and finding a parent by its number, with a
+// second look among the inactive ones.
+
+#include "ListPage.h"
+#include "PageControl.h"
+#include "PageToolbar.h"
+#include "RecordWindow.h"
+#include "core/ErrorHandler.h"
+#include "core/database/Database.h"
+#include "core/style/ListViewHelpers.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/ctlTree.h"
+#include "platform/MessageService.h"
+#include "platform/Twips.h"
+#include "toolkit/ctlLV.h"
+
+#include <QTreeWidget>
+
+namespace qv::records
+{
+
+void RecordWindow::ResetTree()
+{
+    const ParentListSpec& list = description_.parentList;
+    try {
+        nodes()->Clear();
+    } catch (...) {
+    }
+    try {
+        QTreeWidgetItem* root =
+            nodes()->Add(QString(), KeyedTree::tvwChild, list.rootKey, list.rootText, 1);
+        expandNode(root);
+    } catch (...) {
+    }
+}
+
+QTreeWidgetItem* RecordWindow::makeParentNode(const QString& key, const QString& text) const
+{
+    // The parent's node, not yet in the tree. Its categories (the skeleton
+    // after its first node) are made when it is first opened: a long list
+    // of parents is then quick to fill.
+    const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
+    const TreeNodeSpec& first = skeleton_.front();
+    QTreeWidgetItem* node = nodes()->MakeNode(first.keyPrefix + key, caption, first.image);
+    node->setData(0, KeyedTree::PendingRole, true);
+    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return node;
+}
+
+void RecordWindow::ensureCategories(QTreeWidgetItem* node)
+{
+    if (!node || !node->data(0, KeyedTree::PendingRole).toBool())
+        return;
+    node->setData(0, KeyedTree::PendingRole, false);
+    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    const QString key = KeyedTree::Key(node).mid(skeleton_.front().keyPrefix.size());
+    QList<QTreeWidgetItem*> categories;
+    for (std::size_t i = 1; i < skeleton_.size(); ++i) {
+        const TreeNodeSpec& spec = skeleton_[i];
+        categories << nodes()->MakeNode(spec.keyPrefix + key, spec.text, spec.image);
+    }
+    nodes()->AdoptChildren(node, categories);
+}
+
+void RecordWindow::addParentNode(const QString& key, const QString& text)
+{
+    // Under the root, with its categories; a parent already listed only
+    // takes the text.
+    if (skeleton_.empty())
+        return;
+    QTreeWidgetItem* root = nodes()->Item(description_.parentList.rootKey);
+    if (!root)
+        return;
+    nodes()->AdoptChildren(root, {makeParentNode(key, text)});
+    ensureCategories(nodes()->Item(skeleton_.front().keyPrefix + key));
+}
+
+void RecordWindow::FillParentList()
+{
+    ErrorScope es(routine("FillNodes"));
+    const auto step = [&](int line, const std::function<void()>& body) {
+        es.at(line);
+        try {
+            body();
+        } catch (...) {
+            es.report();
+        }
+    };
+    const ParentListSpec& spec = description_.parentList;
+    const PageSpec& parent = description_.page(description_.defaultPage);
+    SetFrameVariables(parent.pageNumber);
+    QTreeWidget* list = nullptr;
+    ListPage* listPage = qobject_cast<ListPage*>(ctl_.data());
+    step(10, [&] {
+        if (ctl_ && ctl_->ListControl())
+            list = ctl_->ListViewControl();
+        if (!list)
+            return;
+        list->clear();
+        list->setColumnCount(0);
+        QStringList headers;
+        for (const ListColumn& c : spec.columns)
+            headers << c.caption;
+        list->setHeaderLabels(headers);
+        for (int i = 0; i < int(spec.columns.size()); ++i)
+            if (spec.columns[std::size_t(i)].centred)
+                list->headerItem()->setTextAlignment(i, Qt::AlignHCenter);
+    });
+    // The categories of a parent are offered once a parent is chosen.
+    step(20, [&] {
+        for (const FrameTypeSpec& f : description_.frameTypes)
+            if (f.frameType >= 2)
+                tbrHeader_->setButtonEnabled(f.frameType, false);
+    });
+    RecordSetPtr rs;
+    step(30, [&] { rs = BuildRecordSet(spec.statement(showAll_), true, false, true); });
+    if (!rs) {
+        MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") + keyTable_ +
+                   QStringLiteral("\r\nUnloading Form."),
+               vbCritical | vbOKOnly, QStringLiteral("Error"));
+        unload();
+        return;
+    }
+    const QIcon icon = img16_.value(0);
+    bool any = false;
+    // A long list goes into the tree in one step; a parent already listed
+    // only takes its text.
+    QList<QTreeWidgetItem*> made;
+    while (!rs->eof()) {
+        any = true;
+        step(40, [&] {
+            // Without the list page only the tree's caption is needed.
+            CategoryRow row;
+            if (list || !spec.treeText)
+                row = spec.row(*rs);
+            else
+                row.treeText = spec.treeText(*rs);
+            const QString number = TextForm(rs->value(0));
+            if (row.treeKey.isEmpty())
+                row.treeKey = number;
+            if (row.listKey.isEmpty())
+                row.listKey = number;
+            if (!skeleton_.empty())
+                made << makeParentNode(row.treeKey, row.treeText);
+            if (list) {
+                QStringList texts{row.listText};
+                texts << row.subItems;
+                QTreeWidgetItem* item = listPage ? listPage->list()->AddRow(texts, QString())
+                                                 : new QTreeWidgetItem(list, texts);
+                ctlLV::setRowKey(item, pageCode_ + row.listKey);
+                item->setIcon(0, icon);
+                for (int i = 0; i < int(spec.columns.size()); ++i)
+                    if (spec.columns[std::size_t(i)].centred)
+                        item->setTextAlignment(i, Qt::AlignHCenter);
+            }
+        });
+        rs->moveNext();
+    }
+    rs.reset();
+    step(45, [&] {
+        QTreeWidgetItem* root = nodes()->Item(spec.rootKey);
+        if (!root) {
+            qDeleteAll(made);
+            return;
+        }
+        nodes()->AdoptChildren(root, made);
+    });
+    if (!any && list) {
+        step(50, [&] {
+            const QStringList texts{spec.emptyText};
+            QTreeWidgetItem* item = listPage ? listPage->list()->AddRow(texts, QString())
+                                             : new QTreeWidgetItem(list, texts);
+            ctlLV::setRowKey(item, QString());
+        });
+    }
+    step(60, [&] {
+        if (QTreeWidgetItem* root = nodes()->Item(spec.rootKey))
+            expandNode(root);
+    });
+    if (list) {
+        step(70, [&] {
+            AutosizeListView(list, false);
+            const int columns = list->columnCount();
+            if (columns > 0) {
+                list->setColumnWidth(0, list->columnWidth(0) + twips(300));
+                list->setColumnWidth(columns - 1,
+                                     std::max(0, list->columnWidth(columns - 1) - twips(300)));
+            }
+        });
+    }
+}
+
+bool RecordWindow::selectListedParent(const QString& key)
+{
+    if (skeleton_.empty())
+        return false;
+    QTreeWidgetItem* node = nodes()->Item(skeleton_.front().keyPrefix + key);
+    if (!node)
+        return false;
+    trvMinor_->setSelectedItem(node);
+    expandNode(node);
+    trvMinor_NodeClick(trvMinor_->SelectedItem());
+    return true;
+}
+
+bool RecordWindow::getListedRecord(const QString& key)
+{
+    try {
+        if (selectListedParent(key))
+            return true;
+        // Not among the active ones: every parent is listed, and the one
+        // asked for looked up again.
+        showAll_ = true;
+        FillParentList();
+        if (selectListedParent(key))
+            return true;
+    } catch (...) {
+    }
+    // Not there at all: the first node is chosen; the record shown and the
+    // current parent stay as they were.
+    if (nodes()->topLevelItemCount() > 0) {
+        QTreeWidgetItem* top = nodes()->topLevelItem(0);
+        nodes()->setCurrentItem(top);
+        expandNode(top);
+    }
+    return false;
+}
+
+void RecordWindow::rootClick()
+{
+    ResetTree();
+    showScreen(0);
+    InitializeRecord(0);
+    FillParentList();
+    changed_ = false;
+}
+
+void RecordWindow::trvMinor_ShowAll(bool value)
+{
+    // Unsaved edits are not dropped without the save question.
+    if (!description_.parentList.present() || !leavePage())
+        return;
+    ResetTree();
+    showScreen(0);
+    showAll_ = value;
+    FillParentList();
+}
+
+void RecordWindow::trvMinor_ReturnDefault()
+{
+    if (!description_.parentList.present())
+        return;
+    ResetTree();
+    showAll_ = false;
+    FillParentList();
+}
+
+} // namespace qv::records

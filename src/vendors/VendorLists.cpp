@@ -1,0 +1,179 @@
+#include "VendorLists.h"
+
+#include "core/database/Database.h"
+#include "core/database/RecordSet.h"
+#include "core/database/Sql.h"
+#include "records/ListFormats.h"
+
+namespace qv
+{
+
+using records::CategoryRow;
+using records::CategorySpec;
+using records::ListColumn;
+using records::ListDateCell;
+using records::ListFlat;
+using records::ListPhone;
+using records::ListPhoneWithExtension;
+
+namespace
+{
+
+const QString kNewRecord = QStringLiteral("New Record");
+
+QString text(const RecordSet& rs, int i)
+{
+    return GetFieldValue(rs, i, false, false);
+}
+
+QString orNewRecord(const QString& s)
+{
+    return s.isEmpty() ? kNewRecord : s;
+}
+
+CategorySpec make(const char* caption, const char* select, const char* key,
+                  std::vector<ListColumn> columns, const char* emptyText,
+                  std::function<CategoryRow(const RecordSet&)> row)
+{
+    CategorySpec c;
+    c.caption = QString::fromLatin1(caption);
+    c.select = QString::fromLatin1(select);
+    c.keyCondition = QString::fromLatin1(key);
+    c.columns = std::move(columns);
+    c.emptyText = QString::fromLatin1(emptyText);
+    c.row = std::move(row);
+    return c;
+}
+
+// Name, the record's number as its key, the name trimmed in the tree.
+CategoryRow named(const RecordSet& rs)
+{
+    CategoryRow row;
+    row.treeKey = row.listKey = text(rs, 0);
+    row.treeText = text(rs, 1).trimmed();
+    row.listText = orNewRecord(text(rs, 1));
+    return row;
+}
+
+// Services and products: name, description, contact, telephone, remarks.
+CategoryRow offered(const RecordSet& rs)
+{
+    CategoryRow row = named(rs);
+    row.subItems = {ListFlat(text(rs, 2)), text(rs, 3),
+                    ListPhoneWithExtension(text(rs, 4), text(rs, 5)), ListFlat(text(rs, 6))};
+    return row;
+}
+
+} // namespace
+
+QString VendorListStatement(bool showAll)
+{
+    const QString filter =
+        showAll ? QString()
+                : QStringLiteral(" where (date_ended is null or date_ended >= ") + Sql::today() +
+                      QStringLiteral(") ");
+    return QStringLiteral("select vendor_number, vendor_name, vendor_phone, e_mail, "
+                          "last_review_date, next_review_date, remarks from  vendors ") +
+           filter + QStringLiteral(" order by vendor_name");
+}
+
+records::ParentListSpec VendorList()
+{
+    records::ParentListSpec l;
+    l.rootKey = QStringLiteral("H");
+    l.rootText = QStringLiteral("Vendors");
+    l.viewCaption = QStringLiteral("Display Inactive Vendors");
+    l.statement = VendorListStatement;
+    l.columns = {{QStringLiteral("Vendor Name")},      {QStringLiteral("Phone #")},
+                 {QStringLiteral("E-mail")},           {QStringLiteral("Last Review"), true},
+                 {QStringLiteral("Next Review"), true}, {QStringLiteral("Remarks")}};
+    l.emptyText = QStringLiteral("No Vendors");
+    l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
+    l.row = [](const RecordSet& rs) {
+        CategoryRow row;
+        row.treeText = text(rs, 1);
+        row.listText = orNewRecord(text(rs, 1));
+        row.subItems = {ListPhone(text(rs, 2)), text(rs, 3), ListDateCell(rs.value(4)),
+                        ListDateCell(rs.value(5)), ListFlat(text(rs, 6))};
+        return row;
+    };
+    return l;
+}
+
+CategorySpec VendorCategory(int pageNumber)
+{
+    switch (pageNumber) {
+    case 1:
+        return make("Vendor Contacts",
+                    "select contact_no, name, phone, extension, e_mail, last_contact_date, "
+                    "remarks from vendor_contacts where vendor_number = ",
+                    "contact_no",
+                    {{QStringLiteral("Contact Name")}, {QStringLiteral("Phone #")},
+                     {QStringLiteral("E-mail")}, {QStringLiteral("Last Contact"), true},
+                     {QStringLiteral("Remarks")}},
+                    "No Vendor Contacts", [](const RecordSet& rs) {
+                        CategoryRow row = named(rs);
+                        // A contact's extension shows only beside a telephone.
+                        const QString phone = text(rs, 2);
+                        row.subItems = {phone.isEmpty()
+                                            ? QString()
+                                            : ListPhoneWithExtension(phone, text(rs, 3)),
+                                        text(rs, 4), ListDateCell(rs.value(5)),
+                                        ListFlat(text(rs, 6))};
+                        return row;
+                    });
+    case 2:
+        return make("Vendor Services",
+                    "select service_record_no, service_name, service_description, contact_name, "
+                    "contact_phone, contact_ext, remarks from vendor_services where "
+                    "vendor_number = ",
+                    "service_record_no",
+                    {{QStringLiteral("Service Name")}, {QStringLiteral("Service Description")},
+                     {QStringLiteral("Contact Name")}, {QStringLiteral("Phone #")},
+                     {QStringLiteral("Remarks")}},
+                    "No Vendor Services", offered);
+    case 3:
+        return make("Vendor Products",
+                    "select product_record_no, product_name, product_description, contact_name, "
+                    "contact_phone, contact_ext, remarks from vendor_products where "
+                    "vendor_number = ",
+                    "product_record_no",
+                    {{QStringLiteral("Product Name")}, {QStringLiteral("Product Description")},
+                     {QStringLiteral("Contact Name")}, {QStringLiteral("Phone #")},
+                     {QStringLiteral("Remarks")}},
+                    "No Vendor Products", offered);
+    case 4:
+        return make("Vendor History",
+                    "select report_number, project_number, contract_number, remarks from "
+                    "vendor_history where vendor_number = ",
+                    "report_number",
+                    {{QStringLiteral("Project #")}, {QStringLiteral("Contract #")},
+                     {QStringLiteral("Remarks")}},
+                    "No Vendor History Information", [](const RecordSet& rs) {
+                        CategoryRow row;
+                        row.treeKey = row.listKey = text(rs, 0);
+                        const bool noRemarks = rs.value(3).isNull();
+                        const QString remarks = ListFlat(text(rs, 3).trimmed());
+                        row.treeText = noRemarks ? QStringLiteral("No Remarks") : remarks;
+                        row.listText = noRemarks ? kNewRecord : text(rs, 1);
+                        row.subItems = {text(rs, 2), ListFlat(text(rs, 3))};
+                        return row;
+                    });
+    case 5:
+        return make("Vendor Qualifications",
+                    "select qual_record_no, reference_name, reference_phone, remarks from "
+                    "vendor_qualifications where vendor_number = ",
+                    "qual_record_no",
+                    {{QStringLiteral("Reference Name")}, {QStringLiteral("Phone #")},
+                     {QStringLiteral("Remarks")}},
+                    "No Vendor Qualification Information", [](const RecordSet& rs) {
+                        CategoryRow row = named(rs);
+                        row.subItems = {ListPhone(text(rs, 2)), ListFlat(text(rs, 3))};
+                        return row;
+                    });
+    default:
+        return {};
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,153 @@
+#include "frmVendor.h"
+
+#include "VendorLists.h"
+#include "VendorPages.h"
+#include "core/loader/WindowLoader.h"
+
+namespace qv
+{
+
+using records::FrameTypeSpec;
+using records::PageKind;
+using records::PageSpec;
+using records::TreeNodeSpec;
+using records::WindowDescription;
+
+namespace
+{
+
+QStringList columns(const char* list)
+{
+    QStringList out;
+    for (const QString& c : QString::fromLatin1(list).split(QLatin1Char(',')))
+        out << c.trimmed();
+    return out;
+}
+
+struct PageRow {
+    const char* code;
+    const char* table;
+    const char* key;
+    const char* caption;
+    const char* toolTip;
+    const char* columns; // the row's statement, the page's columns then the window's
+};
+
+// Frame type = page number + 1 = tool bar button; frame type 0 is the list.
+const PageRow kPages[] = {
+    {"VE", "vendors", "vendor_number", "Vendors", "Add, Modify, or Delete Vendor Information",
+     "vendor_number, vendor_name, vendor_address, vendor_city, vendor_zip, "
+     "vendor_toll_free_extension, e_mail, url, remarks, limitations, security_class, license_no, "
+     "tin, tax_status, date_prequalified, tickler_date, date_started, date_ended, "
+     "last_review_date, next_review_date, status_date, vendor_phone, vendor_toll_free, "
+     "vendor_pager, vendor_fax, vendor_state, organization_type, vendor_type, status, "
+     "classification, preferred_provider_list, prequalified"},
+    {"CO", "vendor_contacts", "contact_no", "Contacts",
+     "Add, Modify, or Delete Vendor Contact Information",
+     "contact_no, name, address, city, zip, extension, e_mail, contact_for, remarks, "
+     "last_contact_date, tickler_date, phone, fax, pager, state, vendor_number"},
+    {"SE", "vendor_services", "service_record_no", "Services",
+     "Add, Modify, or Delete Vendor Service Information",
+     "service_record_no, service_name, service_description, cost_unit, contact_name, "
+     "contact_ext, remarks, contact_phone, service_cost, service_category, vendor_number"},
+    {"PR", "vendor_products", "product_record_no", "Products",
+     "Add, Modify, or Delete Vendor Product Information",
+     "product_record_no, product_name, product_description, product_no, unit_of_issue, "
+     "contact_name, contact_ext, remarks, contact_phone, product_cost, product_type, "
+     "vendor_number"},
+    {"HI", "vendor_history", "report_number", "History",
+     "Add, Modify, or Delete Vendor History Information",
+     "report_number, remarks, date_project_rated, date_contract_rated, project_number, "
+     "project_rating, project_rated_by_id, contract_number, contract_rating, "
+     "contract_rated_by_id, vendor_number"},
+    {"QU", "vendor_qualifications", "qual_record_no", "Qualify",
+     "Add, Modify, or Delete Vendor Qualifications",
+     "qual_record_no, reference_name, remarks, date_verified, reference_phone, "
+     "number_of_months, qualification_type, qualification_code, verified_by_id, vendor_number"},
+};
+
+} // namespace
+
+WindowDescription VendorWindowDescription()
+{
+    WindowDescription d;
+    d.name = QStringLiteral("frmVendor");
+    d.shortName = QStringLiteral("frmVendor");
+    d.caption = QStringLiteral("Vendors");
+    d.moduleNumber = 3;
+    d.width = 8880;
+    d.height = 8295;
+    FrameTypeSpec list;
+    list.frameType = 0;
+    list.classId = QStringLiteral("Quorvane.ctlLV");
+    list.controlName = QStringLiteral("fraListview");
+    d.frameTypes.push_back(list);
+    int number = 0;
+    for (const PageRow& row : kPages) {
+        FrameTypeSpec f;
+        f.frameType = number + 1;
+        f.classId = QStringLiteral("Quorvane.ctlV%1").arg(number + 1);
+        f.controlName = QStringLiteral("cFrame");
+        f.pageNumber = number;
+        f.code = QString::fromLatin1(row.code);
+        f.caption = QString::fromLatin1(row.caption);
+        f.toolTip = QString::fromLatin1(row.toolTip);
+        d.frameTypes.push_back(f);
+
+        PageSpec p;
+        p.pageNumber = number;
+        p.code = f.code;
+        p.keyTable = p.table = QString::fromLatin1(row.table);
+        p.keyField = QString::fromLatin1(row.key);
+        p.kind = number == 0 ? PageKind::Parent : PageKind::Child;
+        p.frameType = f.frameType;
+        p.columns = columns(row.columns);
+        p.drawnKey = true;
+        p.byOwnKey = number > 0;
+        if (number > 0) {
+            p.windowColumns = {QStringLiteral("vendor_number")};
+            p.category = VendorCategory(number);
+        }
+        d.pages.push_back(p);
+        ++number;
+    }
+    d.defaultPage = 0;
+    d.parentTable = QStringLiteral("vendors");
+    d.parentColumn = QStringLiteral("vendor_number");
+    d.parentCode = QStringLiteral("VE");
+    d.parentList = VendorList();
+    d.parentNumbered = true;
+    d.imageLetters = {QStringLiteral("V"), QStringLiteral("C"), QStringLiteral("S"),
+                      QStringLiteral("P"), QStringLiteral("H"), QStringLiteral("Q")};
+    d.noParentText = QStringLiteral("Please choose or save a vendor first.");
+    d.noParentTitle = QStringLiteral("Missing Vendor");
+    return d;
+}
+
+std::vector<TreeNodeSpec> VendorTreeSkeleton()
+{
+    // The vendor's node (under the root) and its five categories.
+    return {
+        {QStringLiteral("VE"), QString(), QString(), 1},
+        {QStringLiteral("CO_"), QStringLiteral("VE"), QStringLiteral("Vendor Contacts"), 2},
+        {QStringLiteral("SE_"), QStringLiteral("VE"), QStringLiteral("Vendor Services"), 3},
+        {QStringLiteral("PR_"), QStringLiteral("VE"), QStringLiteral("Vendor Products"), 4},
+        {QStringLiteral("HI_"), QStringLiteral("VE"), QStringLiteral("Vendor History"), 5},
+        {QStringLiteral("QU_"), QStringLiteral("VE"), QStringLiteral("Vendor Qualifications"), 6},
+    };
+}
+
+frmVendor::frmVendor(QWidget* parent)
+    : RecordWindow(VendorWindowDescription(), VendorTreeSkeleton(), parent)
+{
+    RegisterVendorPages();
+    Form_Load();
+}
+
+void RegisterVendorWindow()
+{
+    RegisterVendorPages();
+    RegisterForm(QStringLiteral("frmVendor"), [] { return new frmVendor; });
+}
+
+} // namespace qv
