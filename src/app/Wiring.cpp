@@ -3,6 +3,7 @@
 #include "admin/AdminForms.h"
 #include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
+#include "contracts/financials/frmContractFinancial.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
 #include "core/startup/Startup.h"
@@ -54,6 +55,7 @@ void WireProgram()
     qv::RegisterNavigationForms();
     qv::RegisterContractWindow();
     qv::InstallContractOperations();
+    qv::RegisterFinancialWindow();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::reference::RegisterReferenceWindows();

@@ -21,6 +21,20 @@
 namespace qv::records
 {
 
+namespace
+{
+
+Qt::Alignment alignmentOf(const ListColumn& column)
+{
+    if (column.centred)
+        return Qt::AlignHCenter;
+    if (column.right)
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return {};
+}
+
+} // namespace
+
 void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
 {
     ErrorScope es(routine("FillNodes"));
@@ -73,8 +87,8 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
                 headers << c.caption;
             list->setHeaderLabels(headers);
             for (int i = 0; i < int(category.columns.size()); ++i)
-                if (category.columns[std::size_t(i)].aligned())
-                    list->headerItem()->setTextAlignment(i, category.columns[std::size_t(i)].alignment());
+                if (const Qt::Alignment a = alignmentOf(category.columns[std::size_t(i)]))
+                    list->headerItem()->setTextAlignment(i, a);
         }
         tbrHeader_->setButtonEnabled(spec->frameType, true);
         // Buttons of pages that need their own context are offered by their
@@ -120,8 +134,8 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
                 ctlLV::setRowKey(item, pageCode_ + row.listKey);
                 item->setIcon(0, icon);
                 for (int i = 0; i < int(category.columns.size()); ++i)
-                    if (category.columns[std::size_t(i)].aligned())
-                        item->setTextAlignment(i, category.columns[std::size_t(i)].alignment());
+                    if (const Qt::Alignment a = alignmentOf(category.columns[std::size_t(i)]))
+                        item->setTextAlignment(i, a);
             }
         });
         first = false;
@@ -136,7 +150,7 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
         });
     }
     closeRecordSet();
-    RemoveRecordItem(pageCode_ + QStringLiteral("tmp"));
+    RemoveRecordItem(recordNodeKey(*spec, QStringLiteral("tmp")));
     if (list) {
         step(70, [&] {
             AutosizeListView(list, false);

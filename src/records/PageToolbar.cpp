@@ -41,8 +41,9 @@ void PageToolbar::rebuild(const std::vector<FrameTypeSpec>& frameTypes, bool cap
         b->setAccessibleName(spec.caption);
         b->setAutoRaise(true);
         b->setToolButtonStyle(toolButtonStyle());
-        if (index - 1 < images.size())
-            b->setIcon(images.at(index - 1));
+        const int image = spec.image > 0 ? spec.image : index;
+        if (image - 1 < images.size())
+            b->setIcon(images.at(image - 1));
         b->setPopupMode(QToolButton::MenuButtonPopup);
         auto* menu = new QMenu(b);
         for (int e = 0; e < 4; ++e) {

@@ -113,9 +113,16 @@ void RecordWindow::tbrHeader_ButtonMenuClick(int index, int entry)
     ErrorScope es(routine("tbrHeader_ButtonMenuClick"));
     try {
         es.at(10);
+        const FrameTypeSpec* before = description_.frameType(frameType_);
+        const FrameTypeSpec* wanted = description_.frameType(index);
+        const bool samePage = ctl_ && before && wanted && before->classId == wanted->classId;
         DisplayScreen(index);
         if (frameType_ != index)
             return; // the record shown stayed: its save failed
+        // The page just opened for the entry is empty: there is nothing on it
+        // to save.
+        if (!samePage && entry == PageToolbar::SaveCurrent)
+            return;
         Form_Resize();
         es.at(20);
         switch (entry) {

@@ -82,14 +82,30 @@ bool RecordWindow::saveRecord()
     if (spec.readOnly)
         return false;
     if (spec.kind == PageKind::Child) {
-        if (spec.underSubParent && subParentKey_.trimmed().isEmpty()) {
-            // Nothing to file it under: the record, its page and its edits
-            // stay for the user to create the plan first.
-            MsgBox(description_.missingSubParentText, vbInformation | vbOKOnly,
-                   description_.missingSubParentTitle);
-            return false;
+        // A row filed under a sub-parent needs one that is stored for the
+        // parent shown.
+        if (spec.underSubParent) {
+            const KeyLookup stored = subParentStored();
+            if (stored == KeyLookup::Unknown)
+                return false;
+            if (stored == KeyLookup::Missing) {
+                MsgBox(description_.missingSubParentText, vbInformation | vbOKOnly,
+                       description_.missingSubParentTitle);
+                // A window that says so shows the sub-parent's page, where the
+                // user creates one; the row typed so far goes with its page.
+                if (description_.missingSubParentShowsItsPage) {
+                    if (const PageSpec* parentPage = description_.subParentPage()) {
+                        showScreen(parentPage->frameType);
+                        changed_ = false;
+                    }
+                }
+                return false;
+            }
         }
-        if (spec.keyInParent) {
+        if (spec.typedKey()) {
+            if (!checkTypedKey(spec, recordKey))
+                return false;
+        } else if (spec.keyInParent) {
             if (!checkKeyInParent(spec, recordKey))
                 return false;
         } else {
@@ -144,10 +160,23 @@ bool RecordWindow::saveRecord()
                 return false;
         }
         parentKey_ = ctl_->KeyText();
-    } else if (spec.kind == PageKind::Child) {
+    } else if (spec.kind == PageKind::Child && !spec.typedKey()) {
         if (recordKey.toLongLong() < 1) {
             // No next number (the key could not be read or would overflow,
             // and was reported): nothing is written and the edits stay.
+            const std::int32_t next = BuildNextKey(keyField_, keyTable_);
+            if (next < 1) {
+                closeRecordSet();
+                return false;
+            }
+            recordKey = QString::number(next);
+        }
+        ctl_->setKeyText(recordKey);
+    } else if (spec.kind == PageKind::OnePerParent) {
+        // The parent's stored row keeps its key; only a new row is numbered.
+        if (!rs_->eof()) {
+            recordKey = GetFieldValue(*rs_, keyField_);
+        } else if (Sql::number(recordKey).value_or(QStringLiteral("0")).toDouble() < 1) {
             const std::int32_t next = BuildNextKey(keyField_, keyTable_);
             if (next < 1) {
                 closeRecordSet();
@@ -178,21 +207,29 @@ bool RecordWindow::saveRecord()
         return false;
     }
 
-    if (!writeRow(spec, newRow)) {
+    if (!writeRow(spec, p, newRow)) {
         closeRecordSet();
         return false;
     }
 
-    // The row is stored: the trees and the bars follow it.
+    // The row is stored: the trees and the bars follow it, and saving again
+    // updates it.
     const QString keyText = ctl_->KeyText();
     const QString treeText = ctl_->TreeText();
     storedKey_ = keyText;
     if (spec.setsSubParent)
         subParentKey_ = keyText;
-    if (spec.kind == PageKind::Child) {
-        RemoveRecordItem(recordItemKey(spec, recordKey));
+    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent) {
+        QString item = recordNodeKey(spec, recordKey);
+        if (spec.underSubParent)
+            item += QLatin1Char(',') + subParentKey_;
+        if (spec.parentInItemKey)
+            item += QLatin1Char(',') + parentKey_;
+        RemoveRecordItem(item);
+    }
+    if (spec.kind == PageKind::Child && (spec.underSubParent || spec.parentInItemKey))
         AddRecordItem(recordItemKey(spec, keyText).mid(pageCode_.size()), treeText, p);
-    } else if (spec.kind != PageKind::PerParent)
+    else if (spec.kind != PageKind::PerParent)
         AddRecordItem(keyText, treeText, p);
     if (spec.kind == PageKind::Parent)
         MainTreeAddNode(pageCode_ + keyText, pageCode_ + QStringLiteral("_new"),
@@ -214,8 +251,33 @@ struct NoNextKey {
 
 } // namespace
 
-bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
+bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
 {
+    if (!spec.duplicateQuestion.isEmpty()) {
+        try {
+            rs_->update();
+            return true;
+        } catch (const Error& e) {
+            if (!IsDuplicateKeyError(e))
+                throw;
+        }
+        // The key was taken meanwhile: the user may write over that row.
+        QString key = ctl_->KeyText();
+        if (MsgBox(spec.duplicateQuestion.arg(key), vbYesNo | vbQuestion, spec.duplicateTitle) !=
+            vbYes) {
+            ctl_->SetControlFocus();
+            closeRecordSet();
+            return false;
+        }
+        closeRecordSet();
+        if (!ShowRecords(pageNumber, key))
+            return false;
+        if (rs_->eof())
+            rs_->addNew();
+        SetRS(pageNumber);
+        rs_->update();
+        return true;
+    }
     if (spec.keyInParent) {
         // The number was checked within its parent: a refusal now means
         // another user took it meanwhile. The edits stay for another number.
@@ -231,7 +293,10 @@ bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
         }
         return true;
     }
-    if ((spec.kind != PageKind::Child && !spec.drawnKey) || !newRow) {
+    const bool numbered =
+        (spec.kind == PageKind::Child && !spec.typedKey() && !spec.keyInParent) ||
+        spec.kind == PageKind::OnePerParent || spec.drawnKey;
+    if (!numbered || !newRow) {
         // A typed key that is taken is no case for a higher number, nor is a
         // stored row's failure (its number is its own): the failure is
         // reported as it is.
@@ -308,7 +373,7 @@ bool RecordWindow::saveDrawnParent(const PageSpec& spec)
         return refuse();
     }
     try {
-        if (!writeRow(spec, newRow))
+        if (!writeRow(spec, p, newRow))
             return refuse();
     } catch (...) {
         refuse();

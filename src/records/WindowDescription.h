@@ -33,13 +33,37 @@ struct FrameTypeSpec {
     // A page reached only through the tree, the list and ParseKey has no
     // button; the buttons after it keep their frame types.
     bool toolbarButton = true;
+    int alsoWhileShown = -1;     // with onlyWhileShown: a frame type that enables it too
+    int image = 0;               // its image (1 the first); 0: the frame type's
 };
 
 // How a page's row relates to the window's record.
 enum class PageKind {
     Parent,    // the window's own record: its key is typed (the contract)
     PerParent, // one row per parent record, keyed by the parent (the dates)
-    Child,     // numbered rows of the parent record (actions, flags, ...)
+    Child,     // rows of the parent record (actions, flags, ...)
+    // One row per parent record, read by the parent alone, that carries a
+    // numbered key of its own (a contract's financial information).
+    OnePerParent,
+};
+
+// How a sub-record's key is made.
+enum class KeyKind {
+    Numbered,    // the save gives a new row the next number of the whole table
+    TypedText,   // typed by the user, unique within the parent (a purchase order)
+    TypedNumber, // typed by the user, a whole number above 0, unique within the parent
+};
+
+// What the user is told about a typed key that is refused, changed or
+// renamed. "%1" stands for the old key, "%2" for the new one.
+struct TypedKeyTexts {
+    QString takenText;   // "Purchase Order # already exists.  Unable to change ..."
+    QString takenTitle;
+    QString changedText; // "Purchase Order # has been changed.  Do you wish to continue?"
+    QString invalidText; // a typed number that is not above 0
+    QString invalidTitle;
+    QString updatingText; // the status text while a key is renamed
+    QString updatedText;  // the status text once it is
 };
 
 struct ListColumn {
@@ -142,6 +166,14 @@ struct PageSpec {
     // Shown only: nothing on it is saved, and nothing is added to its list.
     bool readOnly = false;
     CategorySpec category;
+    KeyKind keyKind = KeyKind::Numbered;
+    TypedKeyTexts keyTexts;        // typed keys
+    bool nodeKeyHasParent = false; // its tree node key ends in "," and the parent's number
+    // A duplicate key on insert: empty takes the next number (numbered keys);
+    // otherwise this question ("%1" the key), whose Yes writes over the row.
+    QString duplicateQuestion;
+    QString duplicateTitle;
+    bool typedKey() const { return keyKind != KeyKind::Numbered; }
 };
 
 // Everything that tells one record window from another: its pages, tables,
@@ -157,6 +189,9 @@ struct WindowDescription {
     std::vector<FrameTypeSpec> frameTypes; // index = frame type; 0 is the category list
     std::vector<PageSpec> pages;
     int defaultPage = 1;        // the page row for no page and for an unknown page number
+    // False: the parent record has no page of its own in this window (a
+    // contract's financials); its root node shows no page.
+    bool parentHasPage = true;
     QString parentTable;        // "contracts"
     QString parentColumn;       // "contract_number"
     QString parentCode;         // "CO": the main tree's family code
@@ -191,6 +226,9 @@ struct WindowDescription {
     // is given).
     QString deleteAllText;
     KeyTables parentDeleteTables;
+    // After that message the sub-parent's page is shown (the row typed so far
+    // goes with its page); otherwise the row stays for the user to keep.
+    bool missingSubParentShowsItsPage = false;
 
     const PageSpec& page(int pageNumber) const;
     const PageSpec* findPage(int pageNumber) const;
