@@ -3,6 +3,7 @@
 #include "admin/AdminForms.h"
 #include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
+#include "contracts/financials/frmContractFinancial.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
 #include "costbenefit/frmCBAnalysis.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
+#include "proposals/window/frmProposal.h"
 #include "vendors/frmVendor.h"
 
 void WireProgram()
@@ -54,11 +56,13 @@ void WireProgram()
     qv::RegisterNavigationForms();
     qv::RegisterContractWindow();
     qv::InstallContractOperations();
+    qv::RegisterFinancialWindow();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::reference::RegisterReferenceWindows();
     qv::organisation::RegisterOrganisationWindows();
     qv::RegisterVendorWindow();
+    qv::RegisterProposalWindow();
     qv::admin::RegisterAdminForms();
     qv::RegisterAnalysisWindow();
     qv::RegisterVoktForm();

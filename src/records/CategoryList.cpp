@@ -21,6 +21,20 @@
 namespace qv::records
 {
 
+namespace
+{
+
+Qt::Alignment alignmentOf(const ListColumn& column)
+{
+    if (column.centred)
+        return Qt::AlignHCenter;
+    if (column.right)
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return {};
+}
+
+} // namespace
+
 void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
 {
     ErrorScope es(routine("FillNodes"));
@@ -73,10 +87,15 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
                 headers << c.caption;
             list->setHeaderLabels(headers);
             for (int i = 0; i < int(category.columns.size()); ++i)
-                if (category.columns[std::size_t(i)].centred)
-                    list->headerItem()->setTextAlignment(i, Qt::AlignHCenter);
+                if (const Qt::Alignment a = alignmentOf(category.columns[std::size_t(i)]))
+                    list->headerItem()->setTextAlignment(i, a);
         }
         tbrHeader_->setButtonEnabled(spec->frameType, true);
+        // Buttons of pages that need their own context are offered by their
+        // own category only.
+        for (const FrameTypeSpec& f : description_.frameTypes)
+            if (f.onlyWhileShown && f.frameType != spec->frameType)
+                tbrHeader_->setButtonEnabled(f.frameType, false);
     });
     step(30, [&] {
         closeRecordSet();
@@ -104,7 +123,9 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
             const CategoryRow row = category.row(*rs_);
             if (first && spec->setsSubParent)
                 subParentKey_ = TextForm(rs_->value(0));
-            AddRecordItem(row.treeKey, row.treeText, pageNumber);
+            AddRecordItem(spec->parentInItemKey ? row.treeKey + QLatin1Char(',') + parentKey_
+                                                : row.treeKey,
+                          row.treeText, pageNumber);
             if (list) {
                 QStringList texts{row.listText};
                 texts << row.subItems;
@@ -113,8 +134,8 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
                 ctlLV::setRowKey(item, pageCode_ + row.listKey);
                 item->setIcon(0, icon);
                 for (int i = 0; i < int(category.columns.size()); ++i)
-                    if (category.columns[std::size_t(i)].centred)
-                        item->setTextAlignment(i, Qt::AlignHCenter);
+                    if (const Qt::Alignment a = alignmentOf(category.columns[std::size_t(i)]))
+                        item->setTextAlignment(i, a);
             }
         });
         first = false;
@@ -129,7 +150,7 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
         });
     }
     closeRecordSet();
-    RemoveRecordItem(pageCode_ + QStringLiteral("tmp"));
+    RemoveRecordItem(recordNodeKey(*spec, QStringLiteral("tmp")));
     if (list) {
         step(70, [&] {
             AutosizeListView(list, false);
@@ -141,8 +162,11 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
             }
         });
     }
+    // Nothing is added to a list that is only shown.
     ctlButton_->SetEnabled(ctlAMDCButton2::Add,
-                           description_.page(pageNumber).kind != PageKind::PerParent);
+                           description_.page(pageNumber).kind != PageKind::PerParent &&
+                               !spec->readOnly);
+    ctlButton_->SetEnabled(ctlAMDCButton2::Clear, !spec->readOnly);
 }
 
 } // namespace qv::records

@@ -136,6 +136,9 @@ struct PageDescription {
     std::function<void(RecordPage&, const QString&)> setKeyTextHook;
     std::function<QString(const RecordPage&)> treeTextHook;
     std::function<void(RecordPage&)> afterBuildHook;
+    // After the inputs are emptied, before the frame is redrawn: defaults of
+    // a new record.
+    std::function<void(RecordPage&)> afterClearHook;
 
     QString classId() const { return QStringLiteral("Quorvane.") + className; }
 };

@@ -23,6 +23,7 @@ void PageToolbar::rebuild(const std::vector<FrameTypeSpec>& frameTypes, bool cap
     clear();
     qDeleteAll(buttons_);
     buttons_.clear();
+    byFrameType_.clear();
     // Captions under the images while they are shown, images alone otherwise.
     setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     static const char* const entries[][2] = {{"ADD", "&Add New"},
@@ -30,18 +31,19 @@ void PageToolbar::rebuild(const std::vector<FrameTypeSpec>& frameTypes, bool cap
                                              {"DELETE", "&Delete Current"},
                                              {"CLEAR", "&Clear Screen"}};
     for (const FrameTypeSpec& spec : frameTypes) {
-        if (spec.frameType < 1)
+        if (spec.frameType < 1 || !spec.toolbarButton)
             continue;
         const int index = spec.frameType;
         auto* b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("tbrHeader(%1)").arg(index));
+        b->setObjectName(QStringLiteral("tbrHeader(%1)").arg(buttons_.size() + 1));
         b->setText(captions ? spec.caption : QString());
         b->setToolTip(spec.toolTip);
         b->setAccessibleName(spec.caption);
         b->setAutoRaise(true);
         b->setToolButtonStyle(toolButtonStyle());
-        if (index - 1 < images.size())
-            b->setIcon(images.at(index - 1));
+        const int image = spec.image > 0 ? spec.image : index;
+        if (image - 1 < images.size())
+            b->setIcon(images.at(image - 1));
         b->setPopupMode(QToolButton::MenuButtonPopup);
         auto* menu = new QMenu(b);
         for (int e = 0; e < 4; ++e) {
@@ -54,6 +56,7 @@ void PageToolbar::rebuild(const std::vector<FrameTypeSpec>& frameTypes, bool cap
         connect(b, &QToolButton::clicked, this, [this, index] { emit ButtonClick(index); });
         addWidget(b);
         buttons_ << b;
+        byFrameType_.insert(index, b);
         if (!spec.addEntry)
             setEntryEnabled(index, AddNew, false);
     }
@@ -61,7 +64,7 @@ void PageToolbar::rebuild(const std::vector<FrameTypeSpec>& frameTypes, bool cap
 
 QToolButton* PageToolbar::button(int index) const
 {
-    return buttons_.value(index - 1);
+    return byFrameType_.value(index);
 }
 
 void PageToolbar::setButtonEnabled(int index, bool on)

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QMap>
 #include <QToolBar>
 
 class QAction;
@@ -12,8 +13,8 @@ namespace qv::records
 
 struct FrameTypeSpec;
 
-// The page tool bar of a record window: one drop-down button per page, its
-// index the frame type of the page, each with the four entries "&Add New",
+// The page tool bar of a record window: one drop-down button per page that
+// has one, addressed by the frame type of its page, each with the four entries "&Add New",
 // "&Save Current", "&Delete Current" and "&Clear Screen".
 class PageToolbar : public QToolBar
 {
@@ -24,7 +25,7 @@ public:
 
     explicit PageToolbar(QWidget* parent = nullptr);
 
-    // Removes every button and adds one per frame type from 1 on.
+    // Removes every button and adds one per frame type from 1 on that has one.
     void rebuild(const std::vector<FrameTypeSpec>& frameTypes, bool captions,
                  const QList<QIcon>& images);
     int buttonCount() const { return int(buttons_.size()); }
@@ -42,6 +43,7 @@ signals:
 
 private:
     QList<QToolButton*> buttons_;
+    QMap<int, QToolButton*> byFrameType_;
 };
 
 } // namespace qv::records

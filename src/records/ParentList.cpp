@@ -105,8 +105,8 @@ void RecordWindow::FillParentList()
             headers << c.caption;
         list->setHeaderLabels(headers);
         for (int i = 0; i < int(spec.columns.size()); ++i)
-            if (spec.columns[std::size_t(i)].centred)
-                list->headerItem()->setTextAlignment(i, Qt::AlignHCenter);
+            if (spec.columns[std::size_t(i)].aligned())
+                list->headerItem()->setTextAlignment(i, spec.columns[std::size_t(i)].alignment());
     });
     // The categories of a parent are offered once a parent is chosen.
     step(20, [&] {
@@ -152,8 +152,8 @@ void RecordWindow::FillParentList()
                 ctlLV::setRowKey(item, pageCode_ + row.listKey);
                 item->setIcon(0, icon);
                 for (int i = 0; i < int(spec.columns.size()); ++i)
-                    if (spec.columns[std::size_t(i)].centred)
-                        item->setTextAlignment(i, Qt::AlignHCenter);
+                    if (spec.columns[std::size_t(i)].aligned())
+                        item->setTextAlignment(i, spec.columns[std::size_t(i)].alignment());
             }
         });
         rs->moveNext();

@@ -193,6 +193,9 @@ void RecordPage::Clear()
                 break;
             }
         }
+        es.at(1000);
+        if (description_.afterClearHook)
+            description_.afterClearHook(*this);
         if (QGroupBox* box = frame(0))
             box->update();
     } catch (...) {

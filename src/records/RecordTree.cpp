@@ -58,7 +58,7 @@ void RecordWindow::focusTree()
 void RecordWindow::AddRecordItem(const QString& key, const QString& text, int pageNumber)
 {
     const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
-    if (description_.page(pageNumber).kind == PageKind::Parent) {
+    if (pageNumber < 1 || description_.page(pageNumber).kind == PageKind::Parent) {
         if (description_.parentList.present())
             addParentNode(key, text);
         else
@@ -103,7 +103,7 @@ void RecordWindow::addRecordNode(const QString& key, const QString& text, int pa
 {
     ErrorScope es(shortRoutine("AddRecordItem"));
     const PageSpec& spec = description_.page(pageNumber);
-    const QString nodeKey = pageCode_ + key;
+    const QString nodeKey = recordNodeKey(spec, key);
     const QString parentKey =
         pageCode_ + QLatin1Char('_') + (spec.underSubParent ? subParentKey_ : parentKey_);
     const bool placeholder = key == QLatin1String("tmp");
@@ -178,6 +178,11 @@ void RecordWindow::trvMinor_NodeClick(QTreeWidgetItem* node)
         if (description_.parentList.present() && key == description_.parentList.rootKey) {
             rootClick();
             Form_Resize();
+            return;
+        }
+        // A parent without a page of its own: its root shows none.
+        if (!description_.parentHasPage && nodes()->indexOfTopLevelItem(node) == 0) {
+            showScreen(-1);
             return;
         }
         if (const PageSpec* category = description_.pageOfCategoryKey(key)) {

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv::records
 {
 
@@ -42,6 +44,10 @@ RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSp
     img16_ = MakeRecordImages(description_.imageLetters);
     setWindowIcon(img16_.value(0));
     buildLayout();
+    if (!description_.parentKeyTables.tables.isEmpty())
+        numberChange_ = [](RecordWindow& w, const QString& oldKey, const QString& newKey) {
+            return w.changeParentKey(oldKey, newKey);
+        };
 }
 
 RecordWindow::~RecordWindow() = default;
@@ -162,7 +168,43 @@ void RecordWindow::BuildToolbar()
 {
     try {
         tbrHeader_->rebuild(description_.frameTypes, ToolbarCaption, img16_);
+        // A rebuild (the options changed) keeps what the record shown offers.
+        if (frameType_ >= 0)
+            applyToolbarStates();
     } catch (...) {
+    }
+}
+
+namespace
+{
+
+// A button offered only with its own page shows with that page, or with the
+// one page it also belongs to.
+bool offeredWith(const FrameTypeSpec& spec, int shown)
+{
+    return !spec.onlyWhileShown || shown == spec.frameType ||
+           (spec.alsoWhileShown >= 0 && shown == spec.alsoWhileShown) ||
+           std::find(spec.alsoOfferedOn.begin(), spec.alsoOfferedOn.end(), shown) !=
+               spec.alsoOfferedOn.end();
+}
+
+} // namespace
+
+void RecordWindow::applyToolbarStates()
+{
+    const FrameTypeSpec* shown = description_.frameType(frameType_);
+    const bool recordPage = ctl_ && !ctl_->ListControl() && shown && frameType_ >= 1;
+    for (const FrameTypeSpec& f : description_.frameTypes) {
+        if (f.frameType < 1)
+            continue;
+        if (f.onlyWhileShown)
+            tbrHeader_->setButtonEnabled(f.frameType, offeredWith(f, frameType_));
+        const bool own = recordPage && f.pageNumber == shown->pageNumber;
+        tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::SaveCurrent, own && changed_);
+        tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::DeleteCurrent,
+                                    own && !storedKey_.isEmpty());
+        tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen,
+                                    own && !storedKey_.isEmpty());
     }
 }
 
@@ -210,8 +252,7 @@ void RecordWindow::showScreen(int f)
         // that needs its own context only while that page shows.
         for (const FrameTypeSpec& spec : description_.frameTypes)
             if (spec.frameType >= 2)
-                tbrHeader_->setButtonEnabled(spec.frameType,
-                                             spec.onlyWhileShown ? f == spec.frameType : true);
+                tbrHeader_->setButtonEnabled(spec.frameType, offeredWith(spec, f));
     } else {
         Form_Resize();
     }

@@ -2,6 +2,7 @@
 
 #include "PageControl.h"
 #include "WindowDescription.h"
+#include "core/database/Keys.h"
 #include "core/database/RecordSet.h"
 
 #include <QIcon>
@@ -120,6 +121,13 @@ public:
     bool showsAll() const { return showAll_; }
     // Closes the window once the running call has returned.
     void unload();
+    // The tree node key of a record of a page: the page code and the key,
+    // for a page whose node carries its parent also "," and the parent.
+    QString recordNodeKey(const PageSpec& page, const QString& key) const;
+    // Deletes the shown sub-record after asking (a sub-parent with the rows
+    // filed under it), by the key it was read or written under: a delete
+    // hook for windows whose records need nothing more.
+    void DeleteShownRecord();
 
 public slots:
     // The operations other windows call by name (RecordWindowCalls.h). A
@@ -167,6 +175,17 @@ protected:
     virtual bool saveRecord();
     // Builds the fixed nodes of the tree for a parent record.
     virtual void buildSkeleton(const QString& parentKey);
+    // A typed key before its row is opened: refused, confirmed, renamed (one
+    // transaction) or taken as typed; false when the save ends.
+    bool checkTypedKey(const PageSpec& page, QString& key);
+    bool renameTypedKey(const PageSpec& page, const QString& from, const QString& to);
+    // The key as it stands in a statement: quoted text or a checked number.
+    QString keyLiteral(const PageSpec& page, const QString& key) const;
+    // Whether the current sub-parent is a stored row of the parent (a failed
+    // look-up is reported).
+    KeyLookup subParentStored() const;
+    // The tool bar's enabled states for the page and the record shown.
+    void applyToolbarStates();
     void expandNode(QTreeWidgetItem* node);
     // Makes a node the current one without raising the tree's events.
     void selectNode(QTreeWidgetItem* node);
@@ -184,8 +203,9 @@ private:
     void removePage();
     // Writes the row; a new numbered row is retried under the next number
     // while its number is taken. False when no next number could be had
-    // (reported).
-    bool writeRow(const PageSpec& spec, bool newRow);
+    // (reported) or the user would not write over a row that took the key
+    // meanwhile.
+    bool writeRow(const PageSpec& spec, int pageNumber, bool newRow);
     void addRecordNode(const QString& key, const QString& text, int pageNumber);
     void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
     void Form_Activate();
@@ -200,6 +220,17 @@ private:
     void rootClick();
     // Saving a parent whose number the program draws.
     bool saveDrawnParent(const PageSpec& spec);
+    // The parent's key change and the delete that the description gives.
+    bool changeParentKey(const QString& oldKey, const QString& newKey);
+    void deleteShown();
+    bool deleteShownChild(const PageSpec& spec, const QString& key);
+    // A typed record number: checked, and when changed rewritten in its row;
+    // false when the save stops.
+    bool checkKeyInParent(const PageSpec& spec, QString& recordKey);
+    // The key of a record's node in the record tree.
+    QString recordItemKey(const PageSpec& spec, const QString& key) const;
+    // "<parent column> = '<parent>'" (and the sub-parent's) for a page's rows.
+    QString rowsOfParent(const PageSpec& spec) const;
 
     WindowDescription description_;
     std::vector<TreeNodeSpec> skeleton_;

@@ -36,6 +36,10 @@ void RecordWindow::ctl_ObjectEvent(const QString& eventName, const QVariantMap& 
                 return;
             }
             es.at(20);
+            // A page that is only shown has nothing to save.
+            if (const PageSpec* shown = description_.findPage(FindVisibleFrameI());
+                shown && shown->readOnly)
+                return;
             changed_ = true;
             const int button = description_.frameOfCode(sType);
             if (button >= 1)
@@ -94,6 +98,11 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
             changed_ = false;
             cmdClear_Click();
         }
+        // An empty sub-parent page has nothing to file records under.
+        if (page.setsSubParent && ctl_->KeyText().trimmed().isEmpty())
+            for (const FrameTypeSpec& f : description_.frameTypes)
+                if (f.onlyWhileShown)
+                    tbrHeader_->setButtonEnabled(f.frameType, false);
         ctl_->SetControlFocus();
     } catch (...) {
     }
@@ -104,9 +113,16 @@ void RecordWindow::tbrHeader_ButtonMenuClick(int index, int entry)
     ErrorScope es(routine("tbrHeader_ButtonMenuClick"));
     try {
         es.at(10);
+        const FrameTypeSpec* before = description_.frameType(frameType_);
+        const FrameTypeSpec* wanted = description_.frameType(index);
+        const bool samePage = ctl_ && before && wanted && before->classId == wanted->classId;
         DisplayScreen(index);
         if (frameType_ != index)
             return; // the record shown stayed: its save failed
+        // The page just opened for the entry is empty: there is nothing on it
+        // to save.
+        if (!samePage && entry == PageToolbar::SaveCurrent)
+            return;
         Form_Resize();
         es.at(20);
         switch (entry) {
@@ -150,6 +166,8 @@ void RecordWindow::cmdDelete_Click()
 {
     if (delete_)
         delete_(*this);
+    else if (!description_.deleteAllText.isEmpty())
+        deleteShown();
 }
 
 bool RecordWindow::RefreshComboLists(int kind)

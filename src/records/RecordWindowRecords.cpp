@@ -109,7 +109,10 @@ bool RecordWindow::GetRecord(QString key)
         parentKey_ = key;
         es.at(50);
         const FrameTypeSpec* first = description_.frameType(1);
-        const QString nodeKey = (first ? first->code : description_.parentCode) + key;
+        // Without a page of its own the parent is its root node.
+        const QString nodeKey = !description_.parentHasPage && !skeleton_.empty()
+                                    ? skeleton_.front().keyPrefix + key
+                                    : (first ? first->code : description_.parentCode) + key;
         QTreeWidgetItem* node = nodes()->Item(nodeKey);
         if (!node)
             Raise(KeyedTree::errElementNotFound, QStringLiteral("TreeView"),
@@ -139,14 +142,17 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
         // A key that names its sub-parent ("12,7") is read under it and
         // makes it current; a bare number is unique within the parent and
         // finds its row under whichever sub-parent holds it.
+        // A record key is read from the front: the number before the first
+        // comma, then the sub-parent's; a parent's key after them (it may
+        // hold commas itself) is the current parent's.
         bool underNamedSubParent = false;
-        if (spec.underSubParent) {
-            const int comma = key.indexOf(QLatin1Char(','));
-            if (comma >= 0) {
-                subParentKey_ = key.mid(comma + 1);
-                key = key.left(comma);
+        const int comma = spec.kind == PageKind::Child ? int(key.indexOf(QLatin1Char(','))) : -1;
+        if (comma >= 0) {
+            if (spec.underSubParent) {
+                subParentKey_ = key.mid(comma + 1).section(QLatin1Char(','), 0, 0);
                 underNamedSubParent = true;
             }
+            key = key.left(comma);
         }
         es.at(20);
         QString sql = description_.selectText(spec) + QStringLiteral(" where ");
@@ -154,14 +160,19 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
         const auto parentValue = [&] {
             return description_.parentNumbered ? checkedNumber(parentKey_) : Sql::quote(parentKey_);
         };
-        if (spec.kind == PageKind::Parent && spec.drawnKey) {
+        if (spec.kind == PageKind::OnePerParent) {
+            // One row per parent: read by the parent alone, whatever the key.
+            sql += parent + parentValue();
+        } else if (spec.kind == PageKind::Parent && spec.drawnKey) {
             sql += parent + checkedNumber(key);
         } else if (spec.kind == PageKind::Child && spec.byOwnKey) {
             sql += spec.keyField + QStringLiteral(" = ") + checkedNumber(key);
         } else if (spec.kind != PageKind::Child) {
             sql += parent + Sql::quote(key);
         } else {
-            const QString keyCondition = spec.keyField + QStringLiteral(" = ") + checkedNumber(key);
+            const QString keyCondition =
+                spec.keyField + QStringLiteral(" = ") +
+                (spec.keyKind == KeyKind::TypedText ? Sql::quote(key) : checkedNumber(key));
             if (spec.keyFirst)
                 sql += keyCondition + QStringLiteral(" and ") + parent + parentValue();
             else
@@ -206,6 +217,10 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
         if (!key.trimmed().isEmpty()) {
             es.at(30);
             const PageSpec& spec = description_.page(p);
+            // A node key that carries the parent after a comma names the
+            // record by what stands before it.
+            if (spec.nodeKeyHasParent && key.contains(QLatin1Char(',')))
+                key = key.left(key.lastIndexOf(QLatin1Char(',')));
             if (!ShowRecords(p, key))
                 return false;
             es.at(40);
@@ -262,7 +277,9 @@ void RecordWindow::SetForm(int pageNumber)
             tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, own);
         }
         es.at(40);
-        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child || spec.drawnKey);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child ||
+                                                        spec.kind == PageKind::OnePerParent ||
+                                                        spec.drawnKey);
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     } catch (...) {
@@ -366,6 +383,14 @@ void RecordWindow::cmdAdd_Click()
             cmdModify_click();
             if (changed_)
                 return;
+        }
+        // A parent's one row is never started twice: when it is stored, the
+        // new record is that row.
+        const PageSpec& spec = description_.page(p);
+        if (spec.kind == PageKind::OnePerParent &&
+            IsKeyExist(description_.parentColumn, spec.keyTable, parentKey_, true)) {
+            ViewRecord(parentKey_, spec.frameType);
+            return;
         }
         es.at(40);
         InitializeRecord(p);

@@ -79,24 +79,50 @@ bool RecordWindow::saveRecord()
     else if (recordKey.isEmpty())
         recordKey = QStringLiteral("-1");
 
+    if (spec.readOnly)
+        return false;
     if (spec.kind == PageKind::Child) {
-        if (spec.underSubParent && subParentKey_.trimmed().isEmpty()) {
-            // Nothing to file it under: the record, its page and its edits
-            // stay for the user to create the plan first.
-            MsgBox(description_.missingSubParentText, vbInformation | vbOKOnly,
-                   description_.missingSubParentTitle);
-            return false;
+        // A row filed under a sub-parent needs one that is stored for the
+        // parent shown.
+        if (spec.underSubParent) {
+            const KeyLookup stored = subParentStored();
+            if (stored == KeyLookup::Unknown)
+                return false;
+            if (stored == KeyLookup::Missing) {
+                MsgBox(description_.missingSubParentText, vbInformation | vbOKOnly,
+                       description_.missingSubParentTitle);
+                // A window that says so shows the sub-parent's page, where the
+                // user creates one; the row typed so far goes with its page.
+                if (description_.missingSubParentShowsItsPage) {
+                    if (const PageSpec* parentPage = description_.subParentPage()) {
+                        showScreen(parentPage->frameType);
+                        changed_ = false;
+                    }
+                }
+                return false;
+            }
         }
-        const auto n = Sql::number(recordKey);
-        if (!n)
-            Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-        recordKey = QString::number(qint64(n->toDouble()));
+        if (spec.typedKey()) {
+            if (!checkTypedKey(spec, recordKey))
+                return false;
+        } else if (spec.keyInParent) {
+            if (!checkKeyInParent(spec, recordKey))
+                return false;
+        } else {
+            const auto n = Sql::number(recordKey);
+            if (!n)
+                Raise(errTypeMismatch, QStringLiteral("Quorvane"),
+                      QStringLiteral("Type mismatch"));
+            recordKey = QString::number(qint64(n->toDouble()));
+        }
     }
     if (!ShowRecords(p, recordKey))
         return false;
 
     if (spec.kind == PageKind::Parent) {
         const QString typed = ctl_->KeyText().trimmed();
+        if (description_.trimParentKey && !typed.isEmpty())
+            ctl_->setKeyText(typed);
         if (typed.isEmpty()) {
             MsgBox(description_.blankKeyText, vbInformation | vbOKOnly, description_.blankKeyTitle);
             ctl_->setKeyText(parentKey_);
@@ -105,7 +131,22 @@ bool RecordWindow::saveRecord()
         }
         // A record being entered anew has no number to change: its row is
         // added under the number typed.
-        const QString shown = shownParentKey();
+        const QString shown =
+            description_.parentList.present() ? storedKey_.trimmed() : shownParentKey();
+        if (parentKey_.isEmpty() && !description_.takenKey.text.isEmpty()) {
+            // A new parent under a key another one holds would take over its
+            // row; a key that could not be checked is never taken as free.
+            const KeyLookup held = LookUpKey(description_.parentColumn, keyTable_, typed, true,
+                                             QString(), true);
+            if (held != KeyLookup::Missing) {
+                if (held == KeyLookup::Exists)
+                    MsgBox(description_.takenKey.text, vbInformation | vbOKOnly,
+                           description_.takenKey.title);
+                ctl_->setKeyText(parentKey_);
+                closeRecordSet();
+                return false;
+            }
+        }
         if (!parentKey_.isEmpty() && shown != typed) {
             // A new number is carried through every table that holds it by
             // the number change; without it the record keeps its number.
@@ -119,10 +160,23 @@ bool RecordWindow::saveRecord()
                 return false;
         }
         parentKey_ = ctl_->KeyText();
-    } else if (spec.kind == PageKind::Child) {
+    } else if (spec.kind == PageKind::Child && !spec.typedKey()) {
         if (recordKey.toLongLong() < 1) {
             // No next number (the key could not be read or would overflow,
             // and was reported): nothing is written and the edits stay.
+            const std::int32_t next = BuildNextKey(keyField_, keyTable_);
+            if (next < 1) {
+                closeRecordSet();
+                return false;
+            }
+            recordKey = QString::number(next);
+        }
+        ctl_->setKeyText(recordKey);
+    } else if (spec.kind == PageKind::OnePerParent) {
+        // The parent's stored row keeps its key; only a new row is numbered.
+        if (!rs_->eof()) {
+            recordKey = GetFieldValue(*rs_, keyField_);
+        } else if (Sql::number(recordKey).value_or(QStringLiteral("0")).toDouble() < 1) {
             const std::int32_t next = BuildNextKey(keyField_, keyTable_);
             if (next < 1) {
                 closeRecordSet();
@@ -153,26 +207,29 @@ bool RecordWindow::saveRecord()
         return false;
     }
 
-    if (!writeRow(spec, newRow)) {
+    if (!writeRow(spec, p, newRow)) {
         closeRecordSet();
         return false;
     }
 
-    // The row is stored: the trees and the bars follow it.
+    // The row is stored: the trees and the bars follow it, and saving again
+    // updates it.
     const QString keyText = ctl_->KeyText();
     const QString treeText = ctl_->TreeText();
     storedKey_ = keyText;
     if (spec.setsSubParent)
         subParentKey_ = keyText;
-    if (spec.kind == PageKind::Child) {
-        QString item = pageCode_ + recordKey;
+    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent) {
+        QString item = recordNodeKey(spec, recordKey);
         if (spec.underSubParent && description_.subChildKeyNamesSubParent)
             item += QLatin1Char(',') + subParentKey_;
+        if (spec.parentInItemKey)
+            item += QLatin1Char(',') + parentKey_;
         RemoveRecordItem(item);
     }
-    if (spec.kind == PageKind::Child && spec.underSubParent &&
-        description_.subChildKeyNamesSubParent)
-        AddRecordItem(keyText + QLatin1Char(',') + subParentKey_, treeText, p);
+    if (spec.kind == PageKind::Child &&
+        ((spec.underSubParent && description_.subChildKeyNamesSubParent) || spec.parentInItemKey))
+        AddRecordItem(recordItemKey(spec, keyText).mid(pageCode_.size()), treeText, p);
     else if (spec.kind != PageKind::PerParent)
         AddRecordItem(keyText, treeText, p);
     if (spec.kind == PageKind::Parent)
@@ -195,9 +252,52 @@ struct NoNextKey {
 
 } // namespace
 
-bool RecordWindow::writeRow(const PageSpec& spec, bool newRow)
+bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
 {
-    if ((spec.kind != PageKind::Child && !spec.drawnKey) || !newRow) {
+    if (!spec.duplicateQuestion.isEmpty()) {
+        try {
+            rs_->update();
+            return true;
+        } catch (const Error& e) {
+            if (!IsDuplicateKeyError(e))
+                throw;
+        }
+        // The key was taken meanwhile: the user may write over that row.
+        QString key = ctl_->KeyText();
+        if (MsgBox(spec.duplicateQuestion.arg(key), vbYesNo | vbQuestion, spec.duplicateTitle) !=
+            vbYes) {
+            ctl_->SetControlFocus();
+            closeRecordSet();
+            return false;
+        }
+        closeRecordSet();
+        if (!ShowRecords(pageNumber, key))
+            return false;
+        if (rs_->eof())
+            rs_->addNew();
+        SetRS(pageNumber);
+        rs_->update();
+        return true;
+    }
+    if (spec.keyInParent) {
+        // The number was checked within its parent: a refusal now means
+        // another user took it meanwhile. The edits stay for another number.
+        try {
+            rs_->update();
+        } catch (const Error& e) {
+            if (!IsDuplicateKeyError(e))
+                throw;
+            rs_->cancelUpdate();
+            MsgBox(spec.inParent.duplicate, vbInformation | vbOKOnly, spec.inParent.duplicateTitle);
+            ctl_->SetControlFocus();
+            return false;
+        }
+        return true;
+    }
+    const bool numbered =
+        (spec.kind == PageKind::Child && !spec.typedKey() && !spec.keyInParent) ||
+        spec.kind == PageKind::OnePerParent || spec.drawnKey;
+    if (!numbered || !newRow) {
         // A typed key that is taken is no case for a higher number, nor is a
         // stored row's failure (its number is its own): the failure is
         // reported as it is.
@@ -274,7 +374,7 @@ bool RecordWindow::saveDrawnParent(const PageSpec& spec)
         return refuse();
     }
     try {
-        if (!writeRow(spec, newRow))
+        if (!writeRow(spec, p, newRow))
             return refuse();
     } catch (...) {
         refuse();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "KeyCarry.h"
+
 #include <QString>
+#include <Qt>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -26,18 +29,53 @@ struct FrameTypeSpec {
     QString toolTip;
     bool addEntry = true;        // "&Add New" offered when the tool bar is built
     bool onlyWhileShown = false; // the button is enabled only while its own page shows
+    std::vector<int> alsoOfferedOn; // ... or one of these frame types (its parent's page)
+    // A page reached only through the tree, the list and ParseKey has no
+    // button; the buttons after it keep their frame types.
+    bool toolbarButton = true;
+    int alsoWhileShown = -1;     // with onlyWhileShown: a frame type that enables it too
+    int image = 0;               // its image (1 the first); 0: the frame type's
 };
 
 // How a page's row relates to the window's record.
 enum class PageKind {
     Parent,    // the window's own record: its key is typed (the contract)
     PerParent, // one row per parent record, keyed by the parent (the dates)
-    Child,     // numbered rows of the parent record (actions, flags, ...)
+    Child,     // rows of the parent record (actions, flags, ...)
+    // One row per parent record, read by the parent alone, that carries a
+    // numbered key of its own (a contract's financial information).
+    OnePerParent,
+};
+
+// How a sub-record's key is made.
+enum class KeyKind {
+    Numbered,    // the save gives a new row the next number of the whole table
+    TypedText,   // typed by the user, unique within the parent (a purchase order)
+    TypedNumber, // typed by the user, a whole number above 0, unique within the parent
+};
+
+// What the user is told about a typed key that is refused, changed or
+// renamed. "%1" stands for the old key, "%2" for the new one.
+struct TypedKeyTexts {
+    QString takenText;   // "Purchase Order # already exists.  Unable to change ..."
+    QString takenTitle;
+    QString changedText; // "Purchase Order # has been changed.  Do you wish to continue?"
+    QString invalidText; // a typed number that is not above 0
+    QString invalidTitle;
+    QString updatingText; // the status text while a key is renamed
+    QString updatedText;  // the status text once it is
 };
 
 struct ListColumn {
     QString caption;
     bool centred = false;
+    bool right = false; // amounts and counts
+    // How its header and cells align: left, centred or right.
+    Qt::Alignment alignment() const
+    {
+        return centred ? Qt::AlignHCenter : right ? Qt::AlignRight : Qt::AlignLeft;
+    }
+    bool aligned() const { return centred || right; }
 };
 
 // What one row of a category's list gives the record tree and the list page.
@@ -80,6 +118,19 @@ struct ParentListSpec {
     bool present() const { return !rootKey.isEmpty(); }
 };
 
+// The texts of a record number that the user types (a line number) or
+// chooses (a vendor) within its parent or sub-parent.
+struct InParentKeyTexts {
+    QString invalid; // "Invalid Line # entered."
+    QString invalidTitle;
+    QString changed; // "Line # has been changed.  Do you wish to continue?"
+    QString taken;   // "Line # already exists.  Unable to change Line #."
+    QString takenTitle;
+    QString noun;      // "Line #": "Updating Line #3 to 4 ..... "
+    QString duplicate; // another user took the number meanwhile
+    QString duplicateTitle;
+};
+
 // One page number of a record window: its code, table, key and statement.
 struct PageSpec {
     int pageNumber = 0;
@@ -95,13 +146,34 @@ struct PageSpec {
     bool setsSubParent = false;  // its key becomes the current sub-parent (a reporting plan)
     bool underSubParent = false; // its rows belong to the current sub-parent (reports)
     int frameType = 0;           // its tool bar button
+    // Tables whose rows of this record go before it when it is deleted (a
+    // proposal requirement's scores): "delete from <table> where <parent> =
+    // '<parent>' and <key field> = <key>".
+    QStringList deleteFirst;
     // The program draws the number of a new row (highest plus one, retried
     // on a duplicate key); a parent page so numbered is read by its key.
     bool drawnKey = false;
     // A child row is read by its own number alone, as its table numbers
     // its rows over every parent.
     bool byOwnKey = false;
+    // The record's number is typed or chosen on the page, unique within the
+    // parent (and the sub-parent for a page under one): checked before the
+    // write, a changed number rewritten in its row first. Never drawn.
+    bool keyInParent = false;
+    InParentKeyTexts inParent;
+    // The record's tree key ends in "," and the parent's key.
+    bool parentInItemKey = false;
+    // Shown only: nothing on it is saved, and nothing is added to its list.
+    bool readOnly = false;
     CategorySpec category;
+    KeyKind keyKind = KeyKind::Numbered;
+    TypedKeyTexts keyTexts;        // typed keys
+    bool nodeKeyHasParent = false; // its tree node key ends in "," and the parent's number
+    // A duplicate key on insert: empty takes the next number (numbered keys);
+    // otherwise this question ("%1" the key), whose Yes writes over the row.
+    QString duplicateQuestion;
+    QString duplicateTitle;
+    bool typedKey() const { return keyKind != KeyKind::Numbered; }
 };
 
 // Everything that tells one record window from another: its pages, tables,
@@ -117,6 +189,9 @@ struct WindowDescription {
     std::vector<FrameTypeSpec> frameTypes; // index = frame type; 0 is the category list
     std::vector<PageSpec> pages;
     int defaultPage = 1;        // the page row for no page and for an unknown page number
+    // False: the parent record has no page of its own in this window (a
+    // contract's financials); its root node shows no page.
+    bool parentHasPage = true;
     QString parentTable;        // "contracts"
     QString parentColumn;       // "contract_number"
     QString parentCode;         // "CO": the main tree's family code
@@ -142,6 +217,22 @@ struct WindowDescription {
     bool parentNumbered = false; // the parent's number is a whole number in statements
     QString noParentText;        // saving a child row while no parent is current
     QString noParentTitle;
+    // A typed parent key: trimmed before it is checked, compared and stored;
+    // a new parent whose key another parent holds is refused with these texts.
+    bool trimParentKey = false;
+    TakenKeyText takenKey;
+    // Changing the parent's key: the question, then the key carried through
+    // these tables, the owner's last (used when no number-change hook is given).
+    QString keyChangeQuestion;
+    KeyTables parentKeyTables;
+    // Deleting the parent with everything under it: the question, and the
+    // tables emptied of its rows, the owner's last (used when no delete hook
+    // is given).
+    QString deleteAllText;
+    KeyTables parentDeleteTables;
+    // After that message the sub-parent's page is shown (the row typed so far
+    // goes with its page); otherwise the row stays for the user to keep.
+    bool missingSubParentShowsItsPage = false;
 
     const PageSpec& page(int pageNumber) const;
     const PageSpec* findPage(int pageNumber) const;

@@ -6,33 +6,11 @@
 #include "core/database/Database.h"
 #include "platform/MessageService.h"
 
-#include <optional>
-
 namespace qv::contractops {
 
 namespace {
 
 const QString kDeleteSource = QStringLiteral("frmContracts-cmdDelete_Click");
-
-// Runs statements in one transaction; after a failure everything is undone
-// and the failure is handed back for the caller to report.
-std::optional<Error> runAll(const QStringList& statements, ErrorScope& es,
-                            const std::function<void(int)>& before = {})
-{
-    try {
-        Transaction tx;
-        for (int n = 1; n <= statements.size(); ++n) {
-            es.at(n);
-            if (before)
-                before(n);
-            Execute(statements.at(n - 1), true);
-        }
-        tx.commit();
-    } catch (...) {
-        return currentError();
-    }
-    return std::nullopt;
-}
 
 QString recordTreeKey(const DeleteRequest& r)
 {
@@ -108,29 +86,9 @@ bool DeleteContract(const QString& contractNumber, const StatusReport& status)
 {
     if (contractNumber.trimmed().isEmpty())
         return false;
-    const QStringList& tables = DeleteTables();
-    QStringList statements;
-    for (const QString& table : tables)
-        statements << DeleteContractStatement(table, contractNumber);
-    const QString total = QString::number(tables.size());
-    ErrorScope es(kDeleteSource);
-    std::optional<Error> failure;
-    {
-        const WaitCursor wait;
-        failure = runAll(statements, es, [&](int n) {
-            if (status)
-                status(QStringLiteral("Deleting Contract #") + contractNumber +
-                       QStringLiteral(" ..... ") + QString::number(n) + QStringLiteral(" of ") +
-                       total + QStringLiteral(" Deleted"));
-        });
-    }
-    if (!failure)
-        return true;
-    if (status)
-        status(QStringLiteral("Unable to delete Contract #") + contractNumber +
-               QStringLiteral("."));
-    es.report(failure->number(), failure->source(), failure->description());
-    return false;
+    const records::KeyTables tables{QStringLiteral("contract_number"), DeleteTables(),
+                                    QStringLiteral("Contract"), kDeleteSource};
+    return records::DeleteAcross(tables, contractNumber, status);
 }
 
 RecordDelete DeleteContractRecord(int pageNumber, const QString& contractNumber,
@@ -145,11 +103,8 @@ RecordDelete DeleteContractRecord(int pageNumber, const QString& contractNumber,
     }
     if (statements->isEmpty())
         return RecordDelete::Nothing;
-    ErrorScope es(kDeleteSource);
-    if (const std::optional<Error> failure = runAll(*statements, es)) {
-        es.report(failure->number(), failure->source(), failure->description());
+    if (!records::RunInOneTransaction(*statements, kDeleteSource))
         return RecordDelete::Failed;
-    }
     return RecordDelete::Deleted;
 }
 

@@ -8,8 +8,6 @@
 #include "core/database/Sql.h"
 #include "platform/MessageService.h"
 
-#include <optional>
-
 namespace qv::contractops {
 
 namespace {
@@ -29,15 +27,6 @@ bool refuse(const QString& newNumber)
     return false;
 }
 
-// Whether another contract carries the number: the database compares
-// numbers without regard to case, so the contract's own row is left out. A
-// look-up that failed has been reported and answers Unknown.
-KeyLookup anotherHolds(const QString& oldNumber, const QString& newNumber)
-{
-    return LookUpKey(QStringLiteral("contract_number"), QStringLiteral("Contracts"), newNumber,
-                     true, QStringLiteral("contract_number <> ") + Sql::quote(oldNumber), true);
-}
-
 } // namespace
 
 NumberChange ChangeContractNumber(const QString& oldNumber, const QString& newNumber,
@@ -45,47 +34,22 @@ NumberChange ChangeContractNumber(const QString& oldNumber, const QString& newNu
 {
     if (refuse(newNumber))
         return NumberChange::Refused;
-    const KeyLookup taken = anotherHolds(oldNumber, newNumber);
-    // A number that could not be checked is never taken as free.
-    if (taken == KeyLookup::Unknown)
-        return NumberChange::Failed;
-    if (taken == KeyLookup::Exists) {
-        MsgBox(QStringLiteral("Contract # already exists.  Unable to change Contract #."),
-               vbOKOnly | vbInformation, QStringLiteral("Number already Exists"));
+    // A number that differs only in letter case is the contract's own.
+    const records::KeyTables tables{QStringLiteral("contract_number"), RenumberTables(),
+                                    QStringLiteral("Contract"),
+                                    QStringLiteral("frmContracts-ChangeContractNumber")};
+    switch (records::ChangeKeyAcross(
+        tables,
+        {QStringLiteral("Contract # already exists.  Unable to change Contract #."),
+         QStringLiteral("Number already Exists")},
+        oldNumber, newNumber, status)) {
+    case records::KeyChange::Refused:
         return NumberChange::Refused;
-    }
-
-    const QStringList& tables = RenumberTables();
-    const QString total = QString::number(tables.size());
-    ErrorScope es(QStringLiteral("frmContracts-ChangeContractNumber"));
-    std::optional<Error> failure;
-    try {
-        const WaitCursor wait;
-        Transaction tx;
-        for (int n = 1; n <= tables.size(); ++n) {
-            es.at(n);
-            if (status)
-                status(QStringLiteral("Updating Contract #") + oldNumber + QStringLiteral(" to ") +
-                       newNumber + QStringLiteral(" ..... ") + QString::number(n) +
-                       QStringLiteral(" of ") + total + QStringLiteral(" Updated"));
-            Execute(RenumberStatement(tables.at(n - 1), oldNumber, newNumber), true);
-        }
-        tx.commit();
-    } catch (...) {
-        failure = currentError();
-    }
-    if (failure) {
-        // Rolled back before the box shows, so the tables are whole while the
-        // user reads it.
-        if (status)
-            status(QStringLiteral("Unable to change Contract #") + oldNumber +
-                   QStringLiteral(" to ") + newNumber + QStringLiteral("."));
-        es.report(failure->number(), failure->source(), failure->description());
+    case records::KeyChange::Failed:
         return NumberChange::Failed;
+    case records::KeyChange::Changed:
+        break;
     }
-    if (status)
-        status(QStringLiteral("Contract #") + oldNumber +
-               QStringLiteral(" updated successfully to ") + newNumber + QStringLiteral("."));
     return NumberChange::Changed;
 }
 

@@ -1,6 +1,7 @@
 #include "ContractStatements.h"
 
 #include "core/database/Sql.h"
+#include "records/KeyCarry.h"
 
 namespace qv::contractops {
 
@@ -56,15 +57,12 @@ const QStringList& DeleteTables()
 
 QString RenumberStatement(const QString& table, const QString& oldNumber, const QString& newNumber)
 {
-    return QStringLiteral("update ") + table + QStringLiteral(" set contract_number = ") +
-           Sql::quote(newNumber) + QStringLiteral(" where contract_number = ") +
-           Sql::quote(oldNumber);
+    return records::CarryStatement(table, QStringLiteral("contract_number"), oldNumber, newNumber);
 }
 
 QString DeleteContractStatement(const QString& table, const QString& contractNumber)
 {
-    return QStringLiteral("delete from ") + table + QStringLiteral(" where contract_number = ") +
-           Sql::quote(contractNumber);
+    return records::DeleteAcrossStatement(table, QStringLiteral("contract_number"), contractNumber);
 }
 
 PageTable PageTableOf(int pageNumber)

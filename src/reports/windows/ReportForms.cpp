@@ -5,6 +5,7 @@
 #include "ReportRunPath.h"
 #include "core/ErrorHandler.h"
 #include "core/loader/WindowLoader.h"
+#include "ProposalReportRunners.h"
 #include "frmRptSettings.h"
 #include "platform/MessageService.h"
 #include "reports/engine/ReportClock.h"
@@ -52,6 +53,7 @@ void RegisterReportForms()
                  [] { return new CriteriaWindow(VendorCriteriaDescription()); });
     RegisterReportRunner(QStringLiteral("frmReportContract"), 14, ReportMasterContract);
     RegisterContractReportRunners();
+    RegisterProposalReportRunners();
 }
 
 } // namespace qv::reports

@@ -1,0 +1,270 @@
+// What the financial window's category lists show: one statement per kind of
+// record, and for each row its tree node and its list row.
+
+#include "FinancialCategories.h"
+
+#include "core/database/Database.h"
+#include "core/database/RecordSet.h"
+#include "core/database/Sql.h"
+#include "toolkit/inputs/NumberFormat.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace qv
+{
+
+using records::CategoryRow;
+using records::CategorySpec;
+using records::ListColumn;
+
+namespace
+{
+
+QString text(const RecordSet& rs, int i)
+{
+    return GetFieldValue(rs, i, false, false);
+}
+QString flat(const RecordSet& rs, int i)
+{
+    return GetFieldValue(rs, i, false, true);
+}
+QString trimmedFlat(const RecordSet& rs, int i)
+{
+    return GetFieldValue(rs, i, true, true);
+}
+
+// A stored date as "mm/dd/yyyy"; empty when there is none.
+QString dateText(const RecordSet& rs, int i)
+{
+    const QVariant v = rs.value(i);
+    const QString s = GetFieldValue(rs, i, true, false);
+    if (v.isNull() || s.isEmpty())
+        return QString();
+    QDate d;
+    if (v.metaType().id() == QMetaType::QDate)
+        d = v.toDate();
+    else if (v.metaType().id() == QMetaType::QDateTime)
+        d = v.toDateTime().date();
+    else
+        d = Sql::parseScreenDate(s.left(10));
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : s;
+}
+
+// The list's form of a date: one blank for none.
+QString listDate(const RecordSet& rs, int i)
+{
+    const QString d = dateText(rs, i);
+    return d.isEmpty() ? QStringLiteral(" ") : d;
+}
+
+// An amount as "$#,##0.00"; one blank for Null.
+QString amount(const RecordSet& rs, int i)
+{
+    const QVariant v = rs.value(i);
+    if (v.isNull())
+        return QStringLiteral(" ");
+    const auto n = ParseNumber(TextForm(v));
+    return n ? FormatNumber(*n, QStringLiteral("$#,##0.00")) : TextForm(v);
+}
+
+// A stored telephone number as "(###) ###-####": its digits fill the
+// pattern from the right, further digits stand in front. A value that is
+// not all digits shows as it stands; a leading zero is kept.
+QString listPhone(const QString& stored)
+{
+    const QString digits = stored.trimmed();
+    for (const QChar c : digits)
+        if (!c.isDigit())
+            return stored;
+    const QString pattern = QStringLiteral("(###) ###-####");
+    QString out;
+    int d = int(digits.size()) - 1;
+    for (int p = int(pattern.size()) - 1; p >= 0; --p) {
+        if (pattern.at(p) == QLatin1Char('#')) {
+            if (d >= 0)
+                out.prepend(digits.at(d--));
+        } else {
+            out.prepend(pattern.at(p));
+        }
+    }
+    return digits.left(d + 1) + out;
+}
+
+QString shortened(const QString& s)
+{
+    return s.size() <= 30 ? s : s.left(30) + QStringLiteral("...");
+}
+
+// A tree caption from a date, or the text for a record without one.
+QString dateOr(const RecordSet& rs, int i, const char* none)
+{
+    const QString d = dateText(rs, i);
+    return d.isEmpty() ? QString::fromLatin1(none) : d;
+}
+
+CategorySpec make(const char* caption, const char* select, const char* keyCondition,
+                  std::vector<ListColumn> columns, const char* emptyText)
+{
+    CategorySpec c;
+    c.caption = QString::fromLatin1(caption);
+    c.select = QString::fromLatin1(select);
+    c.keyCondition = QString::fromLatin1(keyCondition);
+    c.columns = std::move(columns);
+    c.emptyText = QString::fromLatin1(emptyText);
+    return c;
+}
+
+ListColumn left(const char* caption)
+{
+    return {QString::fromLatin1(caption)};
+}
+ListColumn centre(const char* caption)
+{
+    return {QString::fromLatin1(caption), true};
+}
+ListColumn right(const char* caption)
+{
+    ListColumn c{QString::fromLatin1(caption)};
+    c.right = true;
+    return c;
+}
+
+} // namespace
+
+CategorySpec FinancialCategory(int frameType)
+{
+    CategorySpec c;
+    switch (frameType) {
+    case 1:
+        c = make("Financial Information",
+                 "select record_key, record_date, award_amount, first_payment_due_date, "
+                 "first_payment_amount, terms from contract_financial_info where "
+                 "contract_number = ",
+                 "record_key",
+                 {left("Record Date"), right("Award Amount"), centre("First Pmt Due"),
+                  right("First Pmt Amount"), left("Terms")},
+                 "No Financial Information");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = text(rs, 0);
+            row.treeText = dateOr(rs, 1, "No Record Date");
+            row.listText = listDate(rs, 1);
+            row.subItems = {amount(rs, 2), listDate(rs, 3), amount(rs, 4),
+                            shortened(trimmedFlat(rs, 5))};
+            return row;
+        };
+        break;
+    case 2:
+        c = make("Payments",
+                 "select payment_number, payment_date, payment_for, invoice_number, "
+                 "invoice_date, payment_amount from payments where contract_number = ",
+                 "payment_number",
+                 {left("Payment Date"), left("Payment For"), right("Payment Amount"),
+                  left("Invoice #"), left("Invoice Date")},
+                 "No Payments");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = text(rs, 0);
+            row.treeText = dateOr(rs, 1, "New Payment");
+            row.listText = listDate(rs, 1);
+            row.subItems = {text(rs, 2), amount(rs, 5), text(rs, 3), listDate(rs, 4)};
+            return row;
+        };
+        break;
+    case 3:
+        c = make("Encumbrances",
+                 "select encumbrance_number, encumbrance, amount, contact_name, contact_phone, "
+                 "contact_phone_extension from encumbrances where contract_number = ",
+                 "encumbrance_number",
+                 {left("Encumbrance Amount"), left("Contact"), left("Contact Phone #"),
+                  left("Encumbrance")},
+                 "No Encumbrances");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = text(rs, 0);
+            row.treeText = rs.value(1).isNull() ? QStringLiteral("No Encumbrance Description")
+                                                : shortened(trimmedFlat(rs, 1));
+            row.listText = amount(rs, 2);
+            QString phone = text(rs, 4);
+            if (!phone.isEmpty()) {
+                phone = listPhone(phone);
+                if (!text(rs, 5).isEmpty())
+                    phone += QStringLiteral("  x") + text(rs, 5);
+            }
+            row.subItems = {text(rs, 3), phone, flat(rs, 1)};
+            return row;
+        };
+        break;
+    case 4:
+        c = make("Equipment + Materials Purchase",
+                 "select purchase_order, date_ordered, description from "
+                 "equipment_materials_purchase where contract_number = ",
+                 "purchase_order",
+                 {left("Purchase Order #"), centre("Date Ordered"), left("Description")},
+                 "No Equipment + Materials Purchase Information");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = row.listText = text(rs, 0);
+            row.treeText = text(rs, 0).trimmed();
+            row.subItems = {listDate(rs, 1), flat(rs, 2)};
+            return row;
+        };
+        break;
+    case 5:
+        c = make("Funds Recoup",
+                 "select recoup_record_number, recoup_date, amount_recoup, description from "
+                 "funds_recoup where contract_number = ",
+                 "recoup_record_number",
+                 {left("Recoup Date"), right("Recoup Amount"), left("Description")},
+                 "No Funds Recoup Information");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = text(rs, 0);
+            row.treeText = dateOr(rs, 1, "No Recoup Date");
+            row.listText = listDate(rs, 1);
+            row.subItems = {amount(rs, 2), flat(rs, 3)};
+            return row;
+        };
+        break;
+    case 6:
+        c = make("Financial Budgets",
+                 "select line_number, line_item, remarks from contract_budget where "
+                 "contract_number = ",
+                 "line_number", {left("Line #"), left("Line Item"), left("Remarks")},
+                 "No Budget Information");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = row.listText = text(rs, 0);
+            row.treeText = rs.value(1).isNull() ? QStringLiteral("No Line Item Description")
+                                                : text(rs, 1).trimmed();
+            row.subItems = {text(rs, 1), flat(rs, 2)};
+            return row;
+        };
+        break;
+    case 7:
+        c = make("Financial Budget Details",
+                 "select detail_number, account_name, estimated_need_amount, "
+                 "last_revision_date, remarks, line_number from contract_budget_detail left "
+                 "outer join accounts on contract_budget_detail.account_number = "
+                 "accounts.account_number where contract_number = ",
+                 "line_number",
+                 {left("Detail #"), left("Account Name"), right("Estimated Need Amount"),
+                  centre("Last Revision"), left("Remarks")},
+                 "No Budget Details");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = text(rs, 0) + QLatin1Char(',') + text(rs, 5);
+            row.listKey = row.listText = text(rs, 0);
+            row.treeText = QStringLiteral("Detail - ") + text(rs, 0);
+            row.subItems = {text(rs, 1), amount(rs, 2), listDate(rs, 3), flat(rs, 4)};
+            return row;
+        };
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+} // namespace qv

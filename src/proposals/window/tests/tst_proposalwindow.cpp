@@ -1,0 +1,408 @@
+// The proposal window driven as its callers and its user drive it: its
+// public operations, its tree and side panel, the proposal page and the
+// button bar, with the message boxes answered by script.
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/ctlTree.h"
+#include "proposals/window/frmProposal.h"
+#include "records/PageToolbar.h"
+#include "records/RecordPage.h"
+#include "toolkit/ctlLV.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace qv;
+using namespace qv::records;
+
+namespace
+{
+
+QString q(const QString& s)
+{
+    return Sql::quote(s);
+}
+
+QString day(int offset)
+{
+    return q(QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")) +
+             QStringLiteral(" 00:00:00"));
+}
+
+// A proposal number with a quote and a comma in it.
+const QString kOdd = QStringLiteral("P'1,A");
+
+// One row of the proposal in every table that holds its number, the
+// proposal itself last.
+QStringList rowsOf(const QString& number)
+{
+    const QString n = q(number);
+    return {
+        "insert into contracts (contract_number, proposal_number) values ('C-1', " + n + ")",
+        "insert into proposal_scoring (proposal_number, requirement_no, vendor_number) values (" +
+            n + ", 1, 1)",
+        "insert into proposal_requirements (requirement_no, proposal_number) values (1, " + n + ")",
+        "insert into proposal_clauses (proposal_number, line_number) values (" + n + ", 1)",
+        "insert into proposal_notes (note_number, proposal_number) values (1, " + n + ")",
+        "insert into proposal_status (status_record_no, proposal_number) values (1, " + n + ")",
+        "insert into ad_tracking (ad_number, proposal_number) values (1, " + n + ")",
+        "insert into proposal_mailing (mailing_number, proposal_number) values (1, " + n + ")",
+        "insert into proposal_coordination_approval (coord_record_no, proposal_number) values "
+        "(1, " + n + ")",
+        "insert into vendor_line_item_bid (proposal_number, vendor_number, line_no) values (" + n +
+            ", 1, 1)",
+        "insert into vendor_proposals (vendor_number, proposal_number) values (1, " + n + ")",
+        "insert into proposal_line_items (proposal_number, line_no) values (" + n + ", 1)",
+        "insert into proposals (proposal_number, title) values (" + n + ", 'Odd')",
+    };
+}
+
+} // namespace
+
+class tst_proposalwindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void opensWithTheCurrentProposals();
+    void aLevelOneUserSeesOwnAndOwnerless();
+    void getRecordLooksAmongTheExpiredOnce_data();
+    void getRecordLooksAmongTheExpiredOnce();
+    void aNewProposalIsCheckedAndSaved_data();
+    void aNewProposalIsCheckedAndSaved();
+    void theHiddenClassificationKeepsItsValue();
+    void aNumberChangeRewritesThirteenTables_data();
+    void aNumberChangeRewritesThirteenTables();
+    void aFailedNumberChangeKeepsEveryTable();
+    void deletingAProposalKeepsItsContracts();
+    void deleteDoesNothingOnTheListPage();
+
+private:
+    frmProposal* open();
+    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
+    void setText(int index, const QString& text)
+    {
+        page()->setInputText({InputKind::Text, index}, text);
+    }
+    void click(const QString& key);
+    QString single(const QString& sql) const { return GetSingleValue(sql); }
+    QString count(const QString& table, const QString& number) const
+    {
+        return single("select count(*) from " + table + " where proposal_number = " + q(number));
+    }
+
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::ScriptedMessages> boxes_;
+    QPointer<frmProposal> window_;
+};
+
+void tst_proposalwindow::initTestCase()
+{
+    folder_ = std::make_unique<test::ProgramFolderFixture>();
+    db_ = std::make_unique<test::TestDatabase>(*folder_);
+    QV_REQUIRE_DB(*db_);
+    RegisterProposalWindow();
+}
+
+void tst_proposalwindow::cleanupTestCase()
+{
+    db_.reset();
+    folder_.reset();
+}
+
+void tst_proposalwindow::init()
+{
+    CurrentUserID = QStringLiteral("Admin");
+    SecurityLevel = 5;
+    QStringList sql;
+    for (const QString& t : ProposalRenumberTables())
+        sql << "delete from " + t;
+    sql << "insert into proposals (proposal_number, title, owner_id) values ('A-1', 'Alpha', "
+           "'Admin')"
+        << "insert into proposals (proposal_number, title, expiration_date, owner_id) values "
+           "('B-2', 'Beta', " + day(0) + ", 'Other')"
+        << "insert into proposals (proposal_number, title, expiration_date) values ('X-9', "
+           "'Expired', " + day(-1) + ")";
+    for (const QString& s : sql)
+        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    boxes_ = std::make_unique<test::ScriptedMessages>();
+}
+
+void tst_proposalwindow::cleanup()
+{
+    if (window_) {
+        window_->setChanged(false);
+        delete window_.data();
+    }
+    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
+    boxes_.reset();
+}
+
+frmProposal* tst_proposalwindow::open()
+{
+    window_ = new frmProposal;
+    window_->resize(900, 650);
+    window_->show();
+    return window_.data();
+}
+
+void tst_proposalwindow::click(const QString& key)
+{
+    QTreeWidgetItem* node = window_->nodes()->Item(key);
+    QVERIFY2(node, qPrintable(key));
+    window_->nodes()->setCurrentItem(node);
+    window_->trvMinor_NodeClick(node);
+}
+
+void tst_proposalwindow::opensWithTheCurrentProposals()
+{
+    open();
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Proposals"));
+    QCOMPARE(window_->currentFrameType(), 1);
+    KeyedTree* tree = window_->nodes();
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    QCOMPARE(KeyedTree::Key(root), QStringLiteral("H"));
+    QCOMPARE(root->text(0), QStringLiteral("Proposals"));
+    // By title; one that expires today is still current.
+    QCOMPARE(root->childCount(), 2);
+    QCOMPARE(KeyedTree::Key(root->child(0)), QStringLiteral("PRA-1"));
+    QCOMPARE(root->child(1)->text(0), QStringLiteral("Beta"));
+    QVERIFY(!tree->Item(QStringLiteral("PRX-9")));
+    QCOMPARE(window_->trvMinor()->ViewCaption(), QStringLiteral("Display Expired Proposals"));
+    QVERIFY(!window_->tbrHeader()->isButtonEnabled(2));
+
+    QTreeWidgetItem* alpha = tree->Item(QStringLiteral("PRA-1"));
+    tree->expandItem(alpha);
+    QCOMPARE(alpha->childCount(), 9);
+    QCOMPARE(KeyedTree::Key(alpha->child(0)), QStringLiteral("CL_A-1"));
+    QCOMPARE(alpha->child(8)->text(0), QStringLiteral("Proposal Line Items"));
+
+    // A category lists its rows, or says it has none.
+    click(QStringLiteral("AD_A-1"));
+    QCOMPARE(window_->currentFrameType(), 0);
+    QTreeWidget* list = window_->page()->ListViewControl();
+    QCOMPARE(list->headerItem()->text(1), QStringLiteral("Ad Cost"));
+    QCOMPARE(list->headerItem()->textAlignment(1) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("No Proposal Ad Tracking Information"));
+    QVERIFY(ExecuteSQL("insert into ad_tracking (ad_number, proposal_number, ad_cost) values "
+                       "(4, 'A-1', 1234.5)"));
+    click(QStringLiteral("AD_A-1"));
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("New Record"));
+    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("$1,234.50"));
+
+    // The root lists the proposals on the list page.
+    click(QStringLiteral("H"));
+    list = window_->page()->ListViewControl();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->headerItem()->text(0), QStringLiteral("Proposal #"));
+    QCOMPARE(ctlLV::rowKey(list->topLevelItem(1)), QStringLiteral("PRB-2"));
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_proposalwindow::aLevelOneUserSeesOwnAndOwnerless()
+{
+    SecurityLevel = 1;
+    open();
+    window_->trvMinor_ShowAll(true);
+    KeyedTree* tree = window_->nodes();
+    QVERIFY(tree->Item(QStringLiteral("PRA-1")));
+    QVERIFY(tree->Item(QStringLiteral("PRX-9")));
+    QVERIFY(!tree->Item(QStringLiteral("PRB-2")));
+    window_->trvMinor_ReturnDefault();
+    QVERIFY(!tree->Item(QStringLiteral("PRX-9")));
+    QVERIFY(tree->Item(QStringLiteral("PRA-1")));
+}
+
+void tst_proposalwindow::getRecordLooksAmongTheExpiredOnce_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("current") << "B-2" << true;
+    QTest::newRow("expired") << "X-9" << true;
+    QTest::newRow("unknown") << "Z-0" << false;
+}
+
+void tst_proposalwindow::getRecordLooksAmongTheExpiredOnce()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, found);
+    open();
+    QVERIFY(window_->GetRecord(QStringLiteral("A-1")));
+    QCOMPARE(window_->GetRecord(number), found);
+    // A proposal not found leaves the one shown, and the current one.
+    const QString shown = found ? number : QStringLiteral("A-1");
+    QCOMPARE(window_->parentKey(), shown);
+    QCOMPARE(page()->KeyText(), shown);
+    QCOMPARE(window_->currentFrameType(), 1);
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_proposalwindow::aNewProposalIsCheckedAndSaved_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("quote and comma, trimmed") << "  " + kOdd + " " << QString() << kOdd;
+    QTest::newRow("blank") << "   " << "Proposal # must contain a value." << QString();
+    QTest::newRow("taken") << "B-2" << "Proposal # already exists.  Unable to change Proposal #."
+                           << QString();
+}
+
+void tst_proposalwindow::aNewProposalIsCheckedAndSaved()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    open();
+    window_->cmdAdd_Click();
+    setText(0, typed);
+    setText(1, QStringLiteral("Gamma"));
+    if (!message.isEmpty())
+        boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    if (!message.isEmpty()) {
+        QCOMPARE(boxes_->texts(), QStringList{message});
+        QVERIFY(window_->isChanged());
+        QVERIFY(page()->KeyText().isEmpty());
+        QCOMPARE(single("select count(*) from proposals"), QStringLiteral("3"));
+        QCOMPARE(single("select title from proposals where proposal_number = 'B-2'"),
+                 QStringLiteral("Beta"));
+        return;
+    }
+    QVERIFY(boxes_->boxes().isEmpty());
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(single("select title from proposals where proposal_number = " + q(stored)),
+             QStringLiteral("Gamma"));
+    QCOMPARE(window_->parentKey(), stored);
+    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("PR") + stored);
+    QVERIFY(node);
+    QCOMPARE(node->text(0), QStringLiteral("Gamma"));
+    // It opens again by its number.
+    QVERIFY(window_->GetRecord(stored));
+    QCOMPARE(page()->KeyText(), stored);
+}
+
+void tst_proposalwindow::theHiddenClassificationKeepsItsValue()
+{
+    QVERIFY(ExecuteSQL("update proposals set security_class = 'S2' where proposal_number = 'A-1'"));
+    open();
+    QVERIFY(window_->GetRecord(QStringLiteral("A-1")));
+    setText(1, QStringLiteral("Alpha Two"));
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(single("select title from proposals where proposal_number = 'A-1'"),
+             QStringLiteral("Alpha Two"));
+    QCOMPARE(single("select security_class from proposals where proposal_number = 'A-1'"),
+             QStringLiteral("S2"));
+}
+
+void tst_proposalwindow::aNumberChangeRewritesThirteenTables_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("yes") << int(vbYes) << "N'2,B";
+    QTest::newRow("no") << int(vbNo) << QString();
+    QTest::newRow("taken") << int(vbYes) << "B-2";
+}
+
+void tst_proposalwindow::aNumberChangeRewritesThirteenTables()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, to);
+    for (const QString& s : rowsOf(kOdd))
+        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    open();
+    QVERIFY(window_->GetRecord(kOdd));
+    const QString typed = to.isEmpty() ? QStringLiteral("N-3") : to;
+    setText(0, typed);
+    boxes_->answer(answer);
+    const bool taken = to == QLatin1String("B-2");
+    if (taken)
+        boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->texts().first(),
+             QStringLiteral("Proposal # has been changed.  Do you wish to continue?"));
+    const bool moved = answer == vbYes && !taken;
+    const QString now = moved ? to : kOdd;
+    for (const QString& t : ProposalRenumberTables())
+        QCOMPARE(count(t, now), QStringLiteral("1"));
+    QCOMPARE(page()->KeyText(), now);
+    QCOMPARE(window_->parentKey(), now);
+    QCOMPARE(window_->isChanged(), !moved);
+    QCOMPARE(bool(window_->nodes()->Item(QStringLiteral("PR") + now)), true);
+    if (moved)
+        QVERIFY(!window_->nodes()->Item(QStringLiteral("PR") + kOdd));
+    if (taken)
+        QCOMPARE(boxes_->boxes().last().title, QStringLiteral("Number already Exists"));
+}
+
+void tst_proposalwindow::aFailedNumberChangeKeepsEveryTable()
+{
+    for (const QString& s : rowsOf(kOdd))
+        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    open();
+    QVERIFY(window_->GetRecord(kOdd));
+    setText(0, QStringLiteral("N-3"));
+    // The bids table is away: the tenth statement fails after nine ran.
+    QVERIFY(ExecuteSQL("alter table vendor_line_item_bid rename to bids_away"));
+    boxes_->answer(vbYes).answer(vbOK);
+    window_->cmdModify_click();
+    QVERIFY(ExecuteSQL("alter table bids_away rename to vendor_line_item_bid"));
+    QCOMPARE(boxes_->boxes().size(), 2);
+    for (const QString& t : ProposalRenumberTables())
+        QCOMPARE(count(t, kOdd), QStringLiteral("1"));
+    QCOMPARE(count("proposals", "N-3"), QStringLiteral("0"));
+    QVERIFY(window_->isChanged());
+    QCOMPARE(window_->parentKey(), kOdd);
+}
+
+void tst_proposalwindow::deletingAProposalKeepsItsContracts()
+{
+    for (const QString& s : rowsOf(kOdd))
+        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    open();
+    QVERIFY(window_->GetRecord(kOdd));
+    boxes_->answer(vbNo);
+    window_->cmdDelete_Click();
+    QCOMPARE(count("proposals", kOdd), QStringLiteral("1"));
+    boxes_->answer(vbYes);
+    window_->cmdDelete_Click();
+    QCOMPARE(boxes_->boxes().last().title, QStringLiteral("Delete All Records"));
+    QCOMPARE(boxes_->texts().last(),
+             QStringLiteral("Deleting this proposal will delete all records associated to this "
+                            "proposal. Proceed?"));
+    for (const QString& t : ProposalDeleteTables())
+        QCOMPARE(count(t, kOdd), QStringLiteral("0"));
+    QCOMPARE(count("contracts", kOdd), QStringLiteral("1"));
+    QCOMPARE(single("select count(*) from proposals"), QStringLiteral("3"));
+    QVERIFY(window_->parentKey().isEmpty());
+    QVERIFY(!window_->nodes()->Item(QStringLiteral("PR") + kOdd));
+    QCOMPARE(window_->currentFrameType(), 0);
+}
+
+void tst_proposalwindow::deleteDoesNothingOnTheListPage()
+{
+    open();
+    QVERIFY(window_->GetRecord(QStringLiteral("A-1")));
+    click(QStringLiteral("H"));
+    QCOMPARE(window_->currentFrameType(), 0);
+    window_->cmdDelete_Click();
+    QVERIFY(boxes_->boxes().isEmpty());
+    QCOMPARE(single("select count(*) from proposals"), QStringLiteral("3"));
+}
+
+QTEST_MAIN(tst_proposalwindow)
+#include "tst_proposalwindow.moc"

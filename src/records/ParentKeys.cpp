@@ -1,0 +1,203 @@
+// What a record window does with its parent's key when the description says
+// how: a changed key carried through every table that holds it, and deletes,
+// of the parent with everything under it or of one record, each in one
+// transaction. A failure keeps nothing and leaves the page and both trees as
+// they were.
+
+#include "MainTreeLink.h"
+#include "PageControl.h"
+#include "RecordWindow.h"
+#include "core/ErrorHandler.h"
+#include "core/database/Keys.h"
+#include "core/database/Sql.h"
+#include "navigation/KeyedTree.h"
+#include "platform/MessageService.h"
+
+#include <QTreeWidget>
+
+namespace qv::records
+{
+
+bool RecordWindow::changeParentKey(const QString& oldKey, const QString& newKey)
+{
+    if (MsgBox(description_.keyChangeQuestion, vbYesNo) != vbYes)
+        return false;
+    if (ChangeKeyAcross(description_.parentKeyTables, description_.takenKey, oldKey, newKey,
+                        StatusBarReport()) != KeyChange::Changed)
+        return false;
+    // The record is written under the new key by the save, which adds its
+    // nodes again.
+    const QString code = description_.parentCode;
+    MainTreeRemoveNode(code + oldKey);
+    RemoveRecordItem(code + oldKey);
+    storedKey_ = newKey;
+    return true;
+}
+
+namespace
+{
+
+QString checked(const QString& text)
+{
+    const auto n = Sql::number(text.trimmed());
+    if (!n)
+        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+    return *n;
+}
+
+} // namespace
+
+QString RecordWindow::recordItemKey(const PageSpec& spec, const QString& key) const
+{
+    QString item = spec.code + key;
+    if (spec.underSubParent && description_.subChildKeyNamesSubParent)
+        item += QLatin1Char(',') + subParentKey_;
+    if (spec.parentInItemKey)
+        item += QLatin1Char(',') + parentKey_;
+    return item;
+}
+
+QString RecordWindow::rowsOfParent(const PageSpec& spec) const
+{
+    QString condition = description_.parentColumn + QStringLiteral(" = ") +
+                        (description_.parentNumbered ? checked(parentKey_)
+                                                     : Sql::quote(parentKey_));
+    if (spec.underSubParent)
+        condition += QStringLiteral(" and ") + description_.subParentColumn +
+                     QStringLiteral(" = ") + checked(subParentKey_);
+    return condition;
+}
+
+bool RecordWindow::deleteShownChild(const PageSpec& spec, const QString& key)
+{
+    const QString n = checked(key);
+    const QString ofParent = QStringLiteral(" where ") + rowsOfParent(spec);
+    QStringList statements;
+    for (const QString& table : spec.deleteFirst)
+        statements << QStringLiteral("delete from ") + table + QStringLiteral(" where ") +
+                          description_.parentColumn + QStringLiteral(" = ") +
+                          (description_.parentNumbered ? checked(parentKey_)
+                                                       : Sql::quote(parentKey_)) +
+                          QStringLiteral(" and ") + spec.keyField + QStringLiteral(" = ") + n;
+    statements << QStringLiteral("delete from ") + spec.keyTable + ofParent +
+                      QStringLiteral(" and ") + spec.keyField + QStringLiteral(" = ") + n;
+    return RunInOneTransaction(statements, routine("cmdDelete_Click"));
+}
+
+bool RecordWindow::checkKeyInParent(const PageSpec& spec, QString& recordKey)
+{
+    const InParentKeyTexts& t = spec.inParent;
+    const QString previous = storedKey_.trimmed();
+    const auto typed = Sql::number(ctl_->KeyText().trimmed());
+    const qint64 value = typed ? qint64(typed->toDouble()) : 0;
+    if (value <= 0) {
+        MsgBox(t.invalid, vbInformation | vbOKOnly, t.invalidTitle);
+        // A stored record gets its number back; a new one keeps what was typed.
+        if (!previous.isEmpty())
+            ctl_->setKeyText(previous);
+        return false;
+    }
+    const QString number = QString::number(value);
+    recordKey = number;
+    if (number == previous)
+        return true;
+    if (!previous.isEmpty() && MsgBox(t.changed, vbYesNo) != vbYes) {
+        ctl_->setKeyText(previous);
+        return false;
+    }
+    // A number that could not be checked is never taken as free.
+    const QString ofParent = rowsOfParent(spec);
+    const KeyLookup held = LookUpKey(spec.keyField, spec.keyTable, number, false, ofParent, true);
+    if (held != KeyLookup::Missing) {
+        if (held == KeyLookup::Exists)
+            MsgBox(t.taken, vbInformation | vbOKOnly, t.takenTitle);
+        ctl_->setKeyText(previous);
+        return false;
+    }
+    if (previous.isEmpty())
+        return true;
+    // The stored row takes its new number first; the save then writes the
+    // page into it.
+    const StatusReport status = StatusBarReport();
+    status(QStringLiteral("Updating ") + t.noun + previous + QStringLiteral(" to ") + number +
+           QStringLiteral(" ..... "));
+    {
+        const WaitCursor wait;
+        if (!RunInOneTransaction({QStringLiteral("update ") + spec.keyTable +
+                                  QStringLiteral(" set ") + spec.keyField + QStringLiteral(" = ") +
+                                  number + QStringLiteral(" where ") + spec.keyField +
+                                  QStringLiteral(" = ") + checked(previous) +
+                                  QStringLiteral(" and ") + ofParent},
+                                 routine("cmdModify_click")))
+            return false;
+    }
+    RemoveRecordItem(recordItemKey(spec, previous));
+    status(t.noun + previous + QStringLiteral(" updated successfully to ") + number +
+           QStringLiteral("."));
+    storedKey_ = number;
+    return true;
+}
+
+void RecordWindow::deleteShown()
+{
+    ErrorScope es(routine("cmdDelete_Click"));
+    try {
+        es.at(10);
+        // The list page holds no record of its own: nothing is deleted there.
+        if (!ctl_ || ctl_->ListControl())
+            return;
+        const int p = FindVisibleFrameI();
+        const PageSpec& spec = description_.page(p);
+        // The row the page was read or stored as, whatever its key input
+        // holds after a failed save.
+        const QString key = storedKey_.trimmed();
+        if (spec.kind == PageKind::Parent) {
+            es.at(20);
+            if (MsgBox(description_.deleteAllText, vbYesNo, QStringLiteral("Delete All Records")) !=
+                vbYes) {
+                focusTree();
+                return;
+            }
+            if (!key.isEmpty()) {
+                if (!DeleteAcross(description_.parentDeleteTables, key, StatusBarReport())) {
+                    focusTree();
+                    return;
+                }
+                RemoveRecordItem(description_.parentCode + key);
+                MainTreeRemoveNode(description_.parentCode + key);
+            }
+            es.at(30);
+            InitializeRecord(0);
+            if (nodes()->topLevelItemCount() > 0) {
+                QTreeWidgetItem* root = nodes()->topLevelItem(0);
+                nodes()->setCurrentItem(root);
+                trvMinor_NodeClick(root);
+            }
+            changed_ = false;
+        } else {
+            es.at(40);
+            if (MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
+                       QStringLiteral("Delete Record")) != vbYes) {
+                focusTree();
+                return;
+            }
+            if (!key.isEmpty()) {
+                if (!deleteShownChild(spec, key)) {
+                    focusTree();
+                    return;
+                }
+                RemoveRecordItem(recordItemKey(spec, key));
+            }
+            InitializeRecord(p);
+            changed_ = false;
+        }
+        es.at(50);
+        focusTree();
+        if (nodes()->topLevelItemCount() > 0)
+            expandNode(nodes()->topLevelItem(0));
+    } catch (...) {
+        es.report();
+    }
+}
+
+} // namespace qv::records

@@ -1,0 +1,232 @@
+// Keys of sub-records that the user types (a purchase order, a budget line
+// number): refused when taken within the parent, confirmed and renamed in one
+// transaction when changed, with the rows filed under them. And the delete
+// of the shown sub-record by the key it was read under.
+
+#include "KeyCarry.h"
+#include "PageControl.h"
+#include "PageToolbar.h"
+#include "RecordWindow.h"
+#include "core/ErrorHandler.h"
+#include "core/database/Database.h"
+#include "core/database/Keys.h"
+#include "core/database/Sql.h"
+#include "core/loader/WindowLoader.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/ctlTree.h"
+#include "platform/MessageService.h"
+#include "toolkit/ctlAMDCButton2.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+
+namespace qv::records
+{
+
+namespace
+{
+
+void showStatus(const QString& text)
+{
+    if (MdiHost* host = CurrentMdiHost())
+        host->setStatusText(text);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
+}
+
+
+QString checkedNumber(const QString& key)
+{
+    const auto n = Sql::number(key.trimmed());
+    if (!n)
+        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+    return *n;
+}
+
+} // namespace
+
+QString RecordWindow::recordNodeKey(const PageSpec& page, const QString& key) const
+{
+    QString node = page.code + key;
+    if (page.nodeKeyHasParent)
+        node += QLatin1Char(',') + parentKey_;
+    return node;
+}
+
+QString RecordWindow::keyLiteral(const PageSpec& page, const QString& key) const
+{
+    return page.keyKind == KeyKind::TypedText ? Sql::quote(key) : checkedNumber(key);
+}
+
+KeyLookup RecordWindow::subParentStored() const
+{
+    const PageSpec* parentPage = description_.subParentPage();
+    if (!parentPage || subParentKey_.trimmed().isEmpty() || !Sql::number(subParentKey_.trimmed()))
+        return KeyLookup::Missing;
+    return LookUpKey(parentPage->keyField, parentPage->keyTable, subParentKey_.trimmed(), false,
+                     description_.parentColumn + QStringLiteral(" = ") + Sql::quote(parentKey_),
+                     true);
+}
+
+bool RecordWindow::checkTypedKey(const PageSpec& page, QString& key)
+{
+    const TypedKeyTexts& texts = page.keyTexts;
+    const QString shown = storedKey_;
+    const QString typed = ctl_->KeyText();
+    const QString trimmed = typed.trimmed();
+    if (page.keyKind == KeyKind::TypedNumber) {
+        const auto n = Sql::number(trimmed);
+        if (!n || n->toDouble() <= 0) {
+            MsgBox(texts.invalidText, vbInformation | vbOKOnly, texts.invalidTitle);
+            if (shown == QLatin1String("-1"))
+                ctl_->setKeyText(QString());
+            else if (!shown.isEmpty())
+                ctl_->setKeyText(shown);
+            return false;
+        }
+    }
+    // The key the row was read under, unchanged: nothing to look up.
+    if (!shown.isEmpty() && (shown == typed || shown == trimmed)) {
+        key = shown;
+        return true;
+    }
+    if (!shown.isEmpty() && MsgBox(texts.changedText, vbYesNo) != vbYes) {
+        ctl_->setKeyText(shown);
+        return false;
+    }
+    const bool quoted = page.keyKind == KeyKind::TypedText;
+    const QString within =
+        description_.parentColumn + QStringLiteral(" = ") + Sql::quote(parentKey_);
+    const KeyLookup taken =
+        LookUpKey(page.keyField, page.keyTable, quoted ? typed : trimmed, quoted, within, true);
+    // A key that could not be looked up is not taken as free (the failure
+    // was reported).
+    if (taken == KeyLookup::Unknown)
+        return false;
+    if (taken == KeyLookup::Exists) {
+        MsgBox(texts.takenText, vbInformation | vbOKOnly, texts.takenTitle);
+        ctl_->setKeyText(shown);
+        return false;
+    }
+    key = quoted ? typed : trimmed;
+    if (shown.isEmpty())
+        return true;
+    if (!renameTypedKey(page, shown, key)) {
+        ctl_->setKeyText(shown);
+        return false;
+    }
+    return true;
+}
+
+bool RecordWindow::renameTypedKey(const PageSpec& page, const QString& from, const QString& to)
+{
+    ErrorScope es(shortRoutine("cmdModify_click"));
+    const TypedKeyTexts& texts = page.keyTexts;
+    {
+        WaitCursor wait;
+        showStatus(texts.updatingText.arg(from, to));
+        try {
+            const QString parent =
+                description_.parentColumn + QStringLiteral(" = ") + Sql::quote(parentKey_);
+            Transaction transaction;
+            es.at(10);
+            Execute(QStringLiteral("update ") + page.keyTable + QStringLiteral(" set ") +
+                        page.keyField + QStringLiteral(" = ") + keyLiteral(page, to) +
+                        QStringLiteral(" where ") + page.keyField + QStringLiteral(" = ") +
+                        keyLiteral(page, from) + QStringLiteral(" and ") + parent,
+                    true);
+            // The rows filed under a sub-parent move with it.
+            const PageSpec* child = page.setsSubParent ? description_.subChildPage() : nullptr;
+            if (child) {
+                es.at(20);
+                Execute(QStringLiteral("update ") + child->keyTable + QStringLiteral(" set ") +
+                            description_.subParentColumn + QStringLiteral(" = ") +
+                            keyLiteral(page, to) + QStringLiteral(" where ") +
+                            description_.subParentColumn + QStringLiteral(" = ") +
+                            keyLiteral(page, from) + QStringLiteral(" and ") + parent,
+                        true);
+            }
+            es.at(30);
+            transaction.commit();
+        } catch (...) {
+            // Nothing changed: the record keeps its key, no success is told.
+            es.report();
+            return false;
+        }
+        RemoveRecordItem(recordNodeKey(page, from));
+    }
+    showStatus(texts.updatedText.arg(from, to));
+    storedKey_ = to;
+    if (page.setsSubParent)
+        subParentKey_ = to;
+    return true;
+}
+
+void RecordWindow::DeleteShownRecord()
+{
+    ErrorScope es(routine("cmdDelete_Click"));
+    try {
+        es.at(10);
+        const int p = FindVisibleFrameI();
+        const PageSpec* page = description_.findPage(p);
+        const bool record = ctl_ && !ctl_->ListControl() && page &&
+                            (page->kind == PageKind::Child || page->kind == PageKind::OnePerParent);
+        if (record && MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
+                             QStringLiteral("Delete Record")) == vbYes) {
+            const QString key = storedKey_;
+            // A record that was never stored deletes nothing.
+            if (!key.isEmpty()) {
+                const QString parent =
+                    description_.parentColumn + QStringLiteral(" = ") + Sql::quote(parentKey_);
+                QString node;
+                Transaction transaction;
+                es.at(20);
+                if (page->kind == PageKind::OnePerParent) {
+                    Execute(QStringLiteral("delete from ") + page->keyTable +
+                                QStringLiteral(" where ") + parent,
+                            true);
+                    node = recordNodeKey(*page, key);
+                } else {
+                    QString where = page->keyField + QStringLiteral(" = ") +
+                                    keyLiteral(*page, key) + QStringLiteral(" and ") + parent;
+                    node = recordNodeKey(*page, key);
+                    if (page->underSubParent && !subParentKey_.trimmed().isEmpty()) {
+                        where += QStringLiteral(" and ") + description_.subParentColumn +
+                                 QStringLiteral(" = ") + checkedNumber(subParentKey_);
+                        node = page->code + key + QLatin1Char(',') + subParentKey_;
+                    }
+                    // The rows filed under a sub-parent go first.
+                    const PageSpec* child =
+                        page->setsSubParent ? description_.subChildPage() : nullptr;
+                    if (child)
+                        Execute(QStringLiteral("delete from ") + child->keyTable +
+                                    QStringLiteral(" where ") + parent + QStringLiteral(" and ") +
+                                    description_.subParentColumn + QStringLiteral(" = ") +
+                                    keyLiteral(*page, key),
+                                true);
+                    Execute(QStringLiteral("delete from ") + page->keyTable +
+                                QStringLiteral(" where ") + where,
+                            true);
+                }
+                es.at(30);
+                transaction.commit();
+                RemoveRecordItem(node);
+                if (page->setsSubParent && subParentKey_ == key)
+                    subParentKey_.clear();
+            }
+            es.at(40);
+            InitializeRecord(p);
+            changed_ = false;
+        }
+        es.at(50);
+        focusTree();
+        if (nodes()->topLevelItemCount() > 0)
+            expandNode(nodes()->topLevelItem(0));
+    } catch (...) {
+        es.report();
+    }
+}
+
+} // namespace qv::records
