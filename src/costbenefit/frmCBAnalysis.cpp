@@ -115,6 +115,8 @@ WindowDescription AnalysisWindowDescription()
     d.noParentTitle = QStringLiteral("Missing CB/RA");
     d.missingSubParentText = QStringLiteral("You must create a Cost Item first.");
     d.missingSubParentTitle = QStringLiteral("Missing Cost Item");
+    // The user is taken to the cost page, where the missing cost is made.
+    d.missingSubParentShowsItsPage = true;
     return d;
 }
 

@@ -287,8 +287,9 @@ void tst_cbwindow::rowsWithoutTheirParentAreRefused_data()
     QTest::addColumn<QString>("analysis");
     QTest::addColumn<int>("frameType");
     QTest::addColumn<QString>("title");
-    QTest::newRow("cost without analysis") << "" << 2 << "Missing CB/RA";
-    QTest::newRow("benefit without cost") << "1" << 3 << "Missing Cost Item";
+    QTest::addColumn<int>("shownAfter");
+    QTest::newRow("cost without analysis") << "" << 2 << "Missing CB/RA" << 2;
+    QTest::newRow("benefit without cost") << "1" << 3 << "Missing Cost Item" << 2;
 }
 
 void tst_cbwindow::rowsWithoutTheirParentAreRefused()
@@ -296,6 +297,7 @@ void tst_cbwindow::rowsWithoutTheirParentAreRefused()
     QFETCH(QString, analysis);
     QFETCH(int, frameType);
     QFETCH(QString, title);
+    QFETCH(int, shownAfter);
     open();
     if (!analysis.isEmpty())
         QVERIFY(window_->GetRecord(analysis));
@@ -306,9 +308,13 @@ void tst_cbwindow::rowsWithoutTheirParentAreRefused()
     window_->cmdModify_click();
     QCOMPARE(boxes_->boxes().size(), 1);
     QCOMPARE(boxes_->boxes().first().title, title);
-    // Nothing stored, no analysis made up, the input kept.
-    QVERIFY(window_->isChanged());
-    QCOMPARE(page()->inputText({InputKind::Text, 1}), QStringLiteral("Orphan"));
+    QCOMPARE(window_->currentFrameType(), shownAfter);
+    // Nothing stored, no analysis made up; a cost keeps its input, a benefit
+    // leads to the cost page where the missing cost is made.
+    if (shownAfter == frameType) {
+        QVERIFY(window_->isChanged());
+        QCOMPARE(page()->inputText({InputKind::Text, 1}), QStringLiteral("Orphan"));
+    }
     QCOMPARE(single("select count(*) from costs"), QStringLiteral("1"));
     QCOMPARE(single("select count(*) from benefits"), QStringLiteral("1"));
     QCOMPARE(single("select count(*) from cost_benefit_risk_analysis"), QStringLiteral("3"));
