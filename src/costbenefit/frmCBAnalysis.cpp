@@ -3,6 +3,7 @@
 #include "CBLists.h"
 #include "CBPages.h"
 #include "core/loader/WindowLoader.h"
+#include "records/PageTable.h"
 
 namespace qv
 {
@@ -10,32 +11,15 @@ namespace qv
 using records::FrameTypeSpec;
 using records::PageKind;
 using records::PageSpec;
+using records::PageTableRow;
 using records::TreeNodeSpec;
 using records::WindowDescription;
 
 namespace
 {
 
-QStringList columns(const char* list)
-{
-    QStringList out;
-    for (const QString& c : QString::fromLatin1(list).split(QLatin1Char(',')))
-        out << c.trimmed();
-    return out;
-}
-
-struct PageRow {
-    const char* code;
-    const char* table;
-    const char* key;
-    const char* caption;
-    const char* toolTip;
-    const char* columns; // the row's statement, the page's columns then the window's
-    const char* windowColumns;
-};
-
 // Frame type = page number + 1 = tool bar button; frame type 0 is the list.
-const PageRow kPages[] = {
+const PageTableRow kPages[] = {
     {"CB", "cost_benefit_risk_analysis", "CBA_number", "CB/RA",
      "Add, Modify, or Delete Cost-Benefit/Risk Analysis",
      "CBA_number, description, specific_risks, risk_work_around, limitations, "
@@ -61,44 +45,16 @@ WindowDescription AnalysisWindowDescription()
     d.moduleNumber = 1;
     d.width = 8880;
     d.height = 7965;
-    FrameTypeSpec list;
-    list.frameType = 0;
-    list.classId = QStringLiteral("Quorvane.ctlLV");
-    list.controlName = QStringLiteral("fraListview");
-    d.frameTypes.push_back(list);
-    int number = 0;
-    for (const PageRow& row : kPages) {
-        FrameTypeSpec f;
-        f.frameType = number + 1;
-        f.classId = QStringLiteral("Quorvane.ctlCBRA%1").arg(number + 1);
-        f.controlName = QStringLiteral("cFrame");
-        f.pageNumber = number;
-        f.code = QString::fromLatin1(row.code);
-        f.caption = QString::fromLatin1(row.caption);
-        f.toolTip = QString::fromLatin1(row.toolTip);
-        d.frameTypes.push_back(f);
-
-        PageSpec p;
-        p.pageNumber = number;
-        p.code = f.code;
-        p.keyTable = p.table = QString::fromLatin1(row.table);
-        p.keyField = QString::fromLatin1(row.key);
-        p.kind = number == 0 ? PageKind::Parent : PageKind::Child;
-        p.frameType = f.frameType;
-        p.columns = columns(row.columns);
-        if (*row.windowColumns)
-            p.windowColumns = columns(row.windowColumns);
+    records::AddPageTable(d, QStringLiteral("ctlCBRA"), kPages);
+    for (std::size_t n = 0; n < d.pages.size(); ++n) {
+        PageSpec& p = d.pages[n];
         p.drawnKey = true;
-        p.byOwnKey = number > 0;
-        p.setsSubParent = number == 1;
-        p.underSubParent = number == 2;
-        if (number == 1)
-            p.category = CostCategory();
-        if (number == 2)
-            p.category = BenefitCategory();
-        d.pages.push_back(p);
-        ++number;
+        p.byOwnKey = n > 0;
+        p.setsSubParent = n == 1;
+        p.underSubParent = n == 2;
     }
+    d.pages[1].category = CostCategory();
+    d.pages[2].category = BenefitCategory();
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("cost_benefit_risk_analysis");
     d.parentColumn = QStringLiteral("CBA_number");

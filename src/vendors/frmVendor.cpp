@@ -3,6 +3,7 @@
 #include "VendorLists.h"
 #include "VendorPages.h"
 #include "core/loader/WindowLoader.h"
+#include "records/PageTable.h"
 
 namespace qv
 {
@@ -10,31 +11,15 @@ namespace qv
 using records::FrameTypeSpec;
 using records::PageKind;
 using records::PageSpec;
+using records::PageTableRow;
 using records::TreeNodeSpec;
 using records::WindowDescription;
 
 namespace
 {
 
-QStringList columns(const char* list)
-{
-    QStringList out;
-    for (const QString& c : QString::fromLatin1(list).split(QLatin1Char(',')))
-        out << c.trimmed();
-    return out;
-}
-
-struct PageRow {
-    const char* code;
-    const char* table;
-    const char* key;
-    const char* caption;
-    const char* toolTip;
-    const char* columns; // the row's statement, the page's columns then the window's
-};
-
 // Frame type = page number + 1 = tool bar button; frame type 0 is the list.
-const PageRow kPages[] = {
+const PageTableRow kPages[] = {
     {"VE", "vendors", "vendor_number", "Vendors", "Add, Modify, or Delete Vendor Information",
      "vendor_number, vendor_name, vendor_address, vendor_city, vendor_zip, "
      "vendor_toll_free_extension, e_mail, url, remarks, limitations, security_class, license_no, "
@@ -77,39 +62,16 @@ WindowDescription VendorWindowDescription()
     d.moduleNumber = 3;
     d.width = 8880;
     d.height = 8295;
-    FrameTypeSpec list;
-    list.frameType = 0;
-    list.classId = QStringLiteral("Quorvane.ctlLV");
-    list.controlName = QStringLiteral("fraListview");
-    d.frameTypes.push_back(list);
-    int number = 0;
-    for (const PageRow& row : kPages) {
-        FrameTypeSpec f;
-        f.frameType = number + 1;
-        f.classId = QStringLiteral("Quorvane.ctlV%1").arg(number + 1);
-        f.controlName = QStringLiteral("cFrame");
-        f.pageNumber = number;
-        f.code = QString::fromLatin1(row.code);
-        f.caption = QString::fromLatin1(row.caption);
-        f.toolTip = QString::fromLatin1(row.toolTip);
-        d.frameTypes.push_back(f);
-
-        PageSpec p;
-        p.pageNumber = number;
-        p.code = f.code;
-        p.keyTable = p.table = QString::fromLatin1(row.table);
-        p.keyField = QString::fromLatin1(row.key);
-        p.kind = number == 0 ? PageKind::Parent : PageKind::Child;
-        p.frameType = f.frameType;
-        p.columns = columns(row.columns);
+    records::AddPageTable(d, QStringLiteral("ctlV"), kPages);
+    for (std::size_t n = 0; n < d.pages.size(); ++n) {
+        PageSpec& p = d.pages[n];
+        const int number = int(n);
         p.drawnKey = true;
         p.byOwnKey = number > 0;
         if (number > 0) {
             p.windowColumns = {QStringLiteral("vendor_number")};
             p.category = VendorCategory(number);
         }
-        d.pages.push_back(p);
-        ++number;
     }
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("vendors");

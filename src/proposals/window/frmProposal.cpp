@@ -2,6 +2,7 @@
 
 #include "ProposalLists.h"
 #include "core/loader/WindowLoader.h"
+#include "records/PageTable.h"
 #include "proposals/pages/ProposalPages.h"
 
 namespace qv
@@ -10,31 +11,15 @@ namespace qv
 using records::FrameTypeSpec;
 using records::PageKind;
 using records::PageSpec;
+using records::PageTableRow;
 using records::TreeNodeSpec;
 using records::WindowDescription;
 
 namespace
 {
 
-QStringList columns(const char* list)
-{
-    QStringList out;
-    for (const QString& c : QString::fromLatin1(list).split(QLatin1Char(',')))
-        out << c.trimmed();
-    return out;
-}
-
-struct PageRow {
-    const char* code;
-    const char* table;
-    const char* key;
-    const char* caption; // tool bar
-    const char* toolTip;
-    const char* columns; // the row's statement, the page's columns then the window's
-};
-
 // Frame type (screen) = page number + 1; frame type 0 is the list.
-const PageRow kPages[] = {
+const PageTableRow kPages[] = {
     {"PR", "proposals", "proposal_number", "Proposals", "Add, Modify, or Delete Proposals",
      "proposal_number, title, description, person_notified, notification_method, contact, "
      "contact_phone_extension, remarks, special_instructions, effective_date, bid_opening_date, "
@@ -121,37 +106,10 @@ WindowDescription ProposalWindowDescription()
     d.moduleNumber = 4;
     d.width = 8880;
     d.height = 7965;
-    FrameTypeSpec list;
-    list.frameType = 0;
-    list.classId = QStringLiteral("Quorvane.ctlLV");
-    list.controlName = QStringLiteral("fraListview");
-    d.frameTypes.push_back(list);
-    int number = 0;
-    for (const PageRow& row : kPages) {
-        FrameTypeSpec f;
-        f.frameType = number + 1;
-        f.classId = QStringLiteral("Quorvane.ctlPR%1").arg(number + 1);
-        f.controlName = QStringLiteral("cFrame");
-        f.pageNumber = number;
-        f.code = QString::fromLatin1(row.code);
-        f.caption = QString::fromLatin1(row.caption);
-        f.toolTip = QString::fromLatin1(row.toolTip);
-        d.frameTypes.push_back(f);
-
-        PageSpec p;
-        p.pageNumber = number;
-        p.code = f.code;
-        p.keyTable = p.table = QString::fromLatin1(row.table);
-        p.keyField = QString::fromLatin1(row.key);
-        p.kind = number == 0 ? PageKind::Parent : PageKind::Child;
-        p.frameType = f.frameType;
-        p.columns = columns(row.columns);
-        if (number > 0) {
-            p.windowColumns = {QStringLiteral("proposal_number")};
-            p.category = ProposalCategory(number);
-        }
-        d.pages.push_back(p);
-        ++number;
+    records::AddPageTable(d, QStringLiteral("ctlPR"), kPages);
+    for (std::size_t n = 1; n < d.pages.size(); ++n) {
+        d.pages[n].windowColumns = {QStringLiteral("proposal_number")};
+        d.pages[n].category = ProposalCategory(int(n));
     }
     // The proposal itself is one record: nothing to add from its button.
     d.frameTypes[1].addEntry = false;
