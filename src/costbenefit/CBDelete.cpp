@@ -62,14 +62,7 @@ void frmCBAnalysis::cmdDelete_Click()
                 records::MainTreeRemoveNode(QStringLiteral("CB") + a);
             }
             es.at(30);
-            InitializeRecord(0);
-            // The list of analyses, filled anew from the root.
-            if (nodes()->topLevelItemCount() > 0) {
-                QTreeWidgetItem* root = nodes()->topLevelItem(0);
-                nodes()->setCurrentItem(root);
-                trvMinor_NodeClick(root);
-            }
-            setChanged(false);
+            showParentList();
         } else {
             es.at(40);
             const records::PageSpec& spec = description().page(p);

@@ -167,13 +167,7 @@ void RecordWindow::deleteShown()
                 MainTreeRemoveNode(description_.parentCode + key);
             }
             es.at(30);
-            InitializeRecord(0);
-            if (nodes()->topLevelItemCount() > 0) {
-                QTreeWidgetItem* root = nodes()->topLevelItem(0);
-                nodes()->setCurrentItem(root);
-                trvMinor_NodeClick(root);
-            }
-            changed_ = false;
+            showParentList();
         } else {
             es.at(40);
             if (MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,

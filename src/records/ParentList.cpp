@@ -257,4 +257,15 @@ void RecordWindow::trvMinor_ReturnDefault()
     FillParentList();
 }
 
+void RecordWindow::showParentList()
+{
+    InitializeRecord(0);
+    if (nodes()->topLevelItemCount() > 0) {
+        QTreeWidgetItem* root = nodes()->topLevelItem(0);
+        nodes()->setCurrentItem(root);
+        trvMinor_NodeClick(root);
+    }
+    changed_ = false;
+}
+
 } // namespace qv::records

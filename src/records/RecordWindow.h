@@ -187,6 +187,9 @@ protected:
     // The tool bar's enabled states for the page and the record shown.
     void applyToolbarStates();
     void expandNode(QTreeWidgetItem* node);
+    // After the shown parent was deleted: a new record, and the list of
+    // parents filled anew from the root.
+    void showParentList();
     // Makes a node the current one without raising the tree's events.
     void selectNode(QTreeWidgetItem* node);
     void focusTree();

@@ -61,14 +61,7 @@ void frmVendor::cmdDelete_Click()
                     records::MainTreeRemoveNode(QStringLiteral("VE") + v);
                 }
                 es.at(30);
-                InitializeRecord(0);
-                // The list of vendors, filled anew from the root.
-                if (nodes()->topLevelItemCount() > 0) {
-                    QTreeWidgetItem* root = nodes()->topLevelItem(0);
-                    nodes()->setCurrentItem(root);
-                    trvMinor_NodeClick(root);
-                }
-                setChanged(false);
+                showParentList();
             }
         } else {
             es.at(40);
