@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDateTime>
+#include "core/ProgramClock.h"
 
 namespace qv::reports {
 
-// The reports' clock: today for the date filters, the print time and the
-// export names. Tests set it; an invalid time gives the computer's clock.
-QDateTime ReportNow();
-inline QDate ReportToday() { return ReportNow().date(); }
-void SetReportClock(const QDateTime& fixed);
+// The reports read the program's clock: today for the date filters, the
+// print time and the export names.
+inline QDateTime ReportNow() { return qv::Now(); }
+inline QDate ReportToday() { return qv::Today(); }
+inline void SetReportClock(const QDateTime& fixed) { qv::SetProgramClock(fixed); }
 
 } // namespace qv::reports
