@@ -27,6 +27,15 @@ constexpr int kRight = 6720; // the dates on the right
 constexpr int kDateWidth = 1605;
 constexpr int kStatusLookup = 74; // "Status (Correspondence Tracking)"
 
+// Labels stand right-aligned in the room left of their inputs, so that no
+// font makes them run into the input or off the panel.
+InputSpec labelled(InputSpec s, int labelLeft)
+{
+    const int right = s.geometry.x() - 75;
+    s.labelGeometry = QRect(labelLeft, s.geometry.y() + 30, right - labelLeft, 285);
+    return s;
+}
+
 InputSpec date(int index, const char* column, const char* caption, int left, int top)
 {
     return OtherInput(InputKind::Date, index, QLatin1String(column), QLatin1String(caption),
@@ -77,26 +86,30 @@ ReferenceDescription CorrespondenceDescription()
     d.panel = Panel(
         QStringLiteral("frmCorresTrackingPanel"), 8430, 5175,
         {HiddenKey(d.keyColumn),
-         text(1, "item_name", "Item Name:", kLeft, 45, 6420, 40),
-         text(2, "item_description", "Item Description:", kLeft, 452, 6420, 255, 660, true),
-         text(3, "received_from", "Received From:", kLeft, 1204, 3195, 30),
-         date(0, "date_received", "Date Received:", kRight, 1204),
-         phone(0, "rec_from_phone", "Received Phone #", 1605),
-         text(4, "rec_from_phone_ext", "Extension:", 4905, 1605, 1140, 5),
-         date(1, "date_reply_due", "Reply Due:", kLeft, 2010),
-         date(5, "date_reply_mailed", "Date Reply Mailed:", kRight, 2010),
-         status,
-         date(2, "status_date", "Status Date:", kRight, 2400),
-         assigned,
-         date(3, "assigned_due_date", "Assigned Due:", kRight, 2790),
-         date(6, "last_followup_date", "Last Follow-up:", kLeft, 3180),
-         date(4, "date_recvd_frm_assigned", "Date Received From Assigned:", kRight, 3180),
-         text(5, "contact", "Contact:", kLeft, 3571, 4095, 30),
-         phone(1, "contact_phone", "Contact Phone #", 3975),
-         text(6, "contact_phone_ext", "Extension:", 4905, 3975, 1140, 5),
-         owner,
-         date(7, "tickler_date", "Tickler Date:", kRight, 4365),
-         text(7, "remarks", "Remarks:", kLeft, 4770, 6420, 60)},
+         labelled(text(1, "item_name", "Item Name:", kLeft, 45, 6420, 40), 0),
+         labelled(text(2, "item_description", "Item Description:", kLeft, 452, 6420, 255, 660,
+                       true),
+                  0),
+         labelled(text(3, "received_from", "Received From:", kLeft, 1204, 3195, 30), 0),
+         labelled(date(0, "date_received", "Date Received:", kRight, 1204), 5250),
+         labelled(phone(0, "rec_from_phone", "Received Phone #", 1605), 0),
+         labelled(text(4, "rec_from_phone_ext", "Extension:", 4905, 1605, 1140, 5), 3750),
+         labelled(date(1, "date_reply_due", "Reply Due:", kLeft, 2010), 0),
+         labelled(date(5, "date_reply_mailed", "Date Reply Mailed:", kRight, 2010), 3600),
+         labelled(status, 0),
+         labelled(date(2, "status_date", "Status Date:", kRight, 2400), 5250),
+         labelled(assigned, 0),
+         labelled(date(3, "assigned_due_date", "Assigned Due:", kRight, 2790), 5250),
+         labelled(date(6, "last_followup_date", "Last Follow-up:", kLeft, 3180), 0),
+         labelled(date(4, "date_recvd_frm_assigned", "Date Received From Assigned:", kRight,
+                       3180),
+                  3600),
+         labelled(text(5, "contact", "Contact:", kLeft, 3571, 4095, 30), 0),
+         labelled(phone(1, "contact_phone", "Contact Phone #", 3975), 0),
+         labelled(text(6, "contact_phone_ext", "Extension:", 4905, 3975, 1140, 5), 3750),
+         labelled(owner, 0),
+         labelled(date(7, "tickler_date", "Tickler Date:", kRight, 4365), 5250),
+         labelled(text(7, "remarks", "Remarks:", kLeft, 4770, 6420, 60), 0)},
         BlankText::AsTyped);
     // The owner list is a copy of the freshly filled Assigned To list.
     d.panel.comboFills = {ComboFill{0, ComboSource::Lookup, kStatusLookup},

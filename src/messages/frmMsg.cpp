@@ -208,14 +208,15 @@ void frmMsg::buildLayout()
     rtbMessage_ = new QPlainTextEdit(fraMessage);
     rtbMessage_->setObjectName(QStringLiteral("rtbMessage"));
     rtbMessage_->setAccessibleName(QStringLiteral("Message"));
+    // Reading and composing share the places beside the captions.
     grid->addWidget(lblToFrom_, 0, 0);
     grid->addWidget(lblFrom_, 0, 1);
-    grid->addWidget(cmbTo_, 0, 2);
+    grid->addWidget(cmbTo_, 0, 1);
     grid->addWidget(lblSubjectCaption_, 1, 0);
     grid->addWidget(lblSubject_, 1, 1);
-    grid->addWidget(txtSubject_, 1, 2);
+    grid->addWidget(txtSubject_, 1, 1);
     grid->addWidget(rtbMessage_, 2, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(1, 2);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
     splitter_->setStretchFactor(0, 1);

@@ -205,7 +205,10 @@ void ctlNote::paintEvent(QPaintEvent*)
     SkipOnFailure([&] { p.fillRect(caption_r_, palette().color(QPalette::Active, QPalette::Highlight)); });
     SkipOnFailure([&] {
         // The menu button: a small note sheet.
-        p.fillRect(QRect(menu_r_.left() + 2, menu_r_.top() + 2, 12, 12), QColor(255, 255, 160));
+        const QRect sheet(menu_r_.left() + 2, menu_r_.top() + 1, 12, 14);
+        p.fillRect(sheet, QColor(255, 230, 90));
+        p.setPen(QColor(150, 120, 0));
+        p.drawRect(sheet);
         p.setPen(Qt::white);
         p.drawLine(menu_r_.left() + 4, menu_r_.top() + 6, menu_r_.left() + 11, menu_r_.top() + 6);
         p.drawLine(menu_r_.left() + 4, menu_r_.top() + 9, menu_r_.left() + 11, menu_r_.top() + 9);
