@@ -16,6 +16,7 @@
 #include "navigation/clsTreeview.h"
 #include "organisation/OrganisationWindows.h"
 #include "reference/ReferenceWindows.h"
+#include "reminders/ReminderForms.h"
 #include "reports/windows/ReportForms.h"
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
@@ -67,4 +68,5 @@ void WireProgram()
     qv::RegisterAnalysisWindow();
     qv::RegisterVoktForm();
     qv::reports::RegisterReportForms();
+    qv::reminders::RegisterReminderForms();
 }

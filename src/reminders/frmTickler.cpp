@@ -1,0 +1,586 @@
+#include "frmTickler.h"
+
+#include "TicklerReport.h"
+#include "TicklerSettings.h"
+#include "TicklerSources.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/ProgramClock.h"
+#include "core/Settings.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "core/loader/WindowLoader.h"
+#include "core/startup/ShellHelpers.h"
+#include "core/style/FormStyle.h"
+#include "core/style/ListViewHelpers.h"
+#include "frmTicklerAdv.h"
+#include "navigation/RecordWindowCalls.h"
+#include "platform/MessageService.h"
+#include "platform/Twips.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace qv::reminders
+{
+
+namespace
+{
+
+const QString kCaption = QStringLiteral("Tickler Dates");
+const QString kNoRecords = QStringLiteral("NoRecords");
+
+// An item of the list. The date column sorts by the date itself, not by its
+// text "m/dd/yyyy" (which would put 10/01 before 9/30).
+class TicklerItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (column == frmTickler::ColDate) {
+            const QDate a = data(column, frmTickler::DateRole).toDate();
+            const QDate b = other.data(column, frmTickler::DateRole).toDate();
+            if (a.isValid() && b.isValid())
+                return a < b;
+            if (a.isValid() != b.isValid())
+                return !a.isValid();
+        }
+        return QTreeWidgetItem::operator<(other);
+    }
+};
+
+QString itemKey(const QTreeWidgetItem* item)
+{
+    return item->data(frmTickler::ColSubject, frmTickler::KeyRole).toString();
+}
+
+void setDate(QTreeWidgetItem* item, const QDate& date, const QString& format, int days)
+{
+    item->setText(frmTickler::ColDate, QLocale::c().toString(date, format));
+    item->setData(frmTickler::ColDate, frmTickler::DateRole, date);
+    item->setText(frmTickler::ColDescription, DaysLeftText(days));
+    item->setData(frmTickler::ColSubject, frmTickler::ImageRole, days > 0 ? 1 : 2);
+    QStyle* style = item->treeWidget() ? item->treeWidget()->style() : nullptr;
+    if (style)
+        item->setIcon(frmTickler::ColSubject,
+                      style->standardIcon(days > 0 ? QStyle::SP_MessageBoxInformation
+                                                   : QStyle::SP_MessageBoxWarning));
+}
+
+} // namespace
+
+bool RunLoadStep(ErrorScope& es, int line, const std::function<void()>& step)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            es.at(line);
+            step();
+            return true;
+        } catch (...) {
+            es.report();
+        }
+    }
+    return false;
+}
+
+frmTickler::frmTickler(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTickler"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    resize(twips(5925), twips(3210));
+
+    ListView1_ = new QTreeWidget(this);
+    ListView1_->setObjectName(QStringLiteral("ListView1"));
+    ListView1_->setAccessibleName(kCaption);
+    ListView1_->setRootIsDecorated(false);
+    ListView1_->setUniformRowHeights(true);
+    ListView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1_->setColumnCount(5);
+    ListView1_->setHeaderLabels({QStringLiteral("Subject"), QStringLiteral("Date"),
+                                 QStringLiteral("Description"), QString(), QString()});
+    ListView1_->header()->setSectionsClickable(true);
+    ListView1_->header()->setMinimumSectionSize(0);
+    ListView1_->header()->setStretchLastSection(false);
+    connect(ListView1_->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { SkipOnFailure([&] { SortListView(ListView1_, section + 1); }); });
+    connect(ListView1_, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    ListView1_->installEventFilter(this);
+    ListView1_->viewport()->installEventFilter(this);
+
+    picColor_ = new QWidget(this);
+    picColor_->setObjectName(QStringLiteral("picColor"));
+    picColor_->hide();
+
+    auto button = [this](const char* name, const QString& text, QStyle::StandardPixmap icon) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        if (icon != QStyle::SP_CustomBase)
+            b->setIcon(style()->standardIcon(icon));
+        b->setAccessibleName(text.trimmed());
+        b->setFixedSize(twips(1200), twips(405));
+        return b;
+    };
+    cmdAdv_ = button("cmdAdv", QStringLiteral("Advanced"), QStyle::SP_CustomBase);
+    cmdPrint_ = button("cmdPrint", QStringLiteral("Print  "), QStyle::SP_FileIcon);
+    cmdClose_ = button("cmdClose", QStringLiteral("Close "), QStyle::SP_DialogCloseButton);
+    connect(cmdAdv_, &QPushButton::clicked, this, &frmTickler::cmdAdv_Click);
+    connect(cmdPrint_, &QPushButton::clicked, this, &frmTickler::cmdPrint_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &frmTickler::cmdClose_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips(75), twips(75), twips(75), twips(75));
+    layout->addWidget(ListView1_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdAdv_, cmdPrint_, cmdClose_})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+
+    mnuOptions_ = new QMenu(QStringLiteral("Options"), this);
+    mnuOptions_->setObjectName(QStringLiteral("mnuOptions"));
+    mnuItem_ = mnuOptions_->addAction(QStringLiteral("&View Item"), this, &frmTickler::mnuItem_Click);
+    mnuRemindWeek_ = mnuOptions_->addAction(QStringLiteral("&Remind me in a week"), this,
+                                            &frmTickler::mnuRemindWeek_Click);
+    mnuOptions_->addSeparator()->setObjectName(QStringLiteral("mnuLine"));
+    mnuClear_ = mnuOptions_->addAction(QStringLiteral("&Clear Tickler from Item"), this,
+                                       &frmTickler::mnuClear_Click);
+    mnuItem_->setObjectName(QStringLiteral("mnuItem"));
+    mnuRemindWeek_->setObjectName(QStringLiteral("mnuRemindWeek"));
+    mnuClear_->setObjectName(QStringLiteral("mnuClear"));
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(10000);
+    connect(Timer1_, &QTimer::timeout, this, &frmTickler::Timer1_Timer);
+
+    Form_Load();
+    Timer1_->start();
+}
+
+frmTickler::~frmTickler()
+{
+    RefreshTabs();
+}
+
+void frmTickler::Form_Load()
+{
+    ErrorScope es(QStringLiteral("frmTickler-Form_load"));
+    RunLoadStep(es, 10, [&] { Notified_ = false; });
+    RunLoadStep(es, 20, [&] {
+        ApplyFormColor(this);
+        ApplyFontSettings(FontModeAll, this);
+    });
+    RunLoadStep(es, 30, [&] { ListView1_->move(twips(75), twips(75)); });
+    RunLoadStep(es, 40, [&] { LoadListView(); });
+    RunLoadStep(es, 50, [&] { AlertSound_ = AlertSoundPath(); });
+    RunLoadStep(es, 60, [&] { NextLoadTime_ = Now().addSecs(3600); });
+}
+
+void frmTickler::LoadListView()
+{
+    ErrorScope es(QStringLiteral("frmTickler-LoadListView"));
+    RecordSetPtr rs;
+    try {
+        es.at(10);
+        ExpiredCount_ = 0;
+        // Filled in the order read, then sorted once.
+        ListView1_->setSortingEnabled(false);
+        ListView1_->clear();
+        es.at(20);
+        const ListSettings settings = ReadListSettings(Today(), SecurityLevel);
+        const auto sources = TicklerSources();
+        for (int row = 0; row < int(sources.size()); ++row) {
+            es.at(30);
+            const TicklerSource& s = sources[std::size_t(row)];
+            rs = BuildRecordSet(ListStatement(s, settings.dates, settings.ownerFilter, CurrentUserID),
+                                true, false, true);
+            if (!rs)
+                continue; // reported; the other tables still load
+            es.at(40);
+            while (!rs->eof()) {
+                AddRecordItem(row, *rs);
+                rs->moveNext();
+            }
+            rs->close();
+            rs.reset();
+        }
+        es.at(50);
+        if (ListView1_->topLevelItemCount() > 0) {
+            SortListView(ListView1_, settings.sortBySubject ? 1 : 2);
+        } else {
+            auto* none = new TicklerItem(ListView1_, {QStringLiteral("No Records Found")});
+            none->setData(ColSubject, KeyRole, kNoRecords);
+        }
+        es.at(60);
+        SetListViewBands(ListView1_, picColor_, 0xFFFFFF, 0xFFFF80);
+    } catch (...) {
+        es.report();
+        if (rs)
+            rs->close();
+    }
+}
+
+void frmTickler::AddRecordItem(int row, const RecordSet& rs)
+{
+    ErrorScope es(QStringLiteral("frmTickler-AddRecordItem"));
+    try {
+        es.at(10);
+        const TicklerSource& s = *TicklerSourceAt(row);
+        QVariantList values;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            values << rs.value(i);
+        auto* item = new TicklerItem(ListView1_, {ItemText(s, values)});
+        es.at(20);
+        const QVariant tickler = values.isEmpty() ? QVariant() : values.constLast();
+        if (!tickler.isNull()) {
+            const QDate date = tickler.toDateTime().isValid() ? tickler.toDateTime().date()
+                                                              : tickler.toDate();
+            const int days = DaysLeft(date, Today());
+            if (days <= 0)
+                ++ExpiredCount_;
+            setDate(item, date, QStringLiteral("M/dd/yyyy"), days);
+        }
+        es.at(30);
+        const QString key = ItemKey(row, s, values);
+        item->setText(ColKey, key);
+        QStringList parts{QString::number(row)};
+        for (int i = 0; i < s.keyCount && i < values.size(); ++i)
+            if (!values.at(i).isNull())
+                parts << TextForm(values.at(i));
+        item->setData(ColKey, PartsRole, parts);
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmTickler::NotifyPerson()
+{
+    ErrorScope es(QStringLiteral("frmTickler-NotifyPerson"));
+    try {
+        es.at(10);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (ExpiredCount_ <= 0) {
+            setWindowTitle(kCaption);
+            return;
+        }
+        es.at(20);
+        if (ReadIniValue(kTicklerSection, QStringLiteral("AlertType"), QStringLiteral("0")) !=
+            QLatin1String("2")) {
+            if (!AlertSound_.isEmpty())
+                PlaySoundFile(AlertSound_);
+            setWindowTitle(kCaption + QStringLiteral("  (") + QString::number(ExpiredCount_) +
+                           (ExpiredCount_ == 1 ? QStringLiteral(" Record Expired)")
+                                               : QStringLiteral(" Records Expired)")));
+        }
+        ExpiredCount_ = 0;
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmTickler::Timer1_Timer()
+{
+    // The next reload is a moment in time, so the hourly rhythm goes on
+    // across midnight.
+    if (Now() <= NextLoadTime_)
+        return;
+    SkipOnFailure([&] { Timer1_->stop(); });
+    SkipOnFailure([&] { LoadListView(); });
+    SkipOnFailure([&] { NextLoadTime_ = Now().addSecs(3600); });
+    SkipOnFailure([&] { NotifyPerson(); });
+    SkipOnFailure([&] { Timer1_->start(); });
+}
+
+bool frmTickler::RefreshComboLists(int)
+{
+    return true;
+}
+
+void frmTickler::Form_Activate()
+{
+    SkipOnFailure([&] {
+        Form_Resize();
+        if (!Notified_) {
+            Notified_ = true;
+            NotifyPerson();
+        }
+    });
+}
+
+void frmTickler::Form_Resize()
+{
+    SkipOnFailure([&] {
+        // A unit is a hundredth of the list's width (in twips, less 100).
+        const double unit = std::round((ListView1_->width() * 15 - 100) / 100.0);
+        const int widths[] = {45, 20, 35, 0, 0};
+        for (int c = 0; c < 5; ++c)
+            ListView1_->setColumnWidth(c, std::max(0, twips(int(widths[c] * unit))));
+        update();
+    });
+}
+
+void frmTickler::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centred_ && parentWidget()) {
+        centred_ = true;
+        const QRect owner = parentWidget()->frameGeometry();
+        move(owner.center() - rect().center());
+    }
+    Form_Activate();
+}
+
+void frmTickler::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmTickler::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+bool frmTickler::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView1_ && event->type() == QEvent::KeyRelease) {
+        ListView1_KeyUp(static_cast<QKeyEvent*>(event)->key());
+    } else if (watched == ListView1_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        ListView1_MouseUp(mouse->button(), mouse->globalPosition().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmTickler::cmdClose_Click()
+{
+    SkipOnFailure([&] { QTimer::singleShot(0, this, [this] { close(); }); });
+}
+
+// Item actions ---------------------------------------------------------
+
+QTreeWidgetItem* frmTickler::actionItem()
+{
+    QTreeWidgetItem* item = ListView1_->currentItem();
+    if (!item && !ListView1_->selectedItems().isEmpty())
+        item = ListView1_->selectedItems().constFirst();
+    if (ListView1_->topLevelItemCount() < 1 || !item) {
+        if (ListView1_->isVisible())
+            ListView1_->setFocus();
+        return nullptr;
+    }
+    if (itemKey(item).compare(kNoRecords, Qt::CaseInsensitive) == 0)
+        return nullptr;
+    return item;
+}
+
+QStringList frmTickler::keyParts(const QString& key) const
+{
+    // The values as read keep a key that holds a comma (a contract number
+    // "A,1") whole; the text of the key column cannot.
+    if (const QTreeWidgetItem* item = ListView1_->currentItem();
+        item && item->text(ColKey) == key && item->data(ColKey, PartsRole).isValid())
+        return item->data(ColKey, PartsRole).toStringList();
+    return key.split(QLatin1Char(','));
+}
+
+void frmTickler::ListView1_MouseUp(Qt::MouseButton button, const QPoint& at)
+{
+    SkipOnFailure([&] {
+        if (button == Qt::RightButton && actionItem())
+            mnuOptions_->popup(at);
+    });
+}
+
+void frmTickler::ListView1_DblClick()
+{
+    ErrorScope es(QStringLiteral("frmTickler-Listview1_DblClick"));
+    try {
+        if (QTreeWidgetItem* item = actionItem())
+            ViewRecord(item->text(ColKey));
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmTickler::ListView1_KeyUp(int key)
+{
+    ErrorScope es(QStringLiteral("frmTickler-Listview1_Keyup"));
+    try {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (QTreeWidgetItem* item = actionItem())
+                ViewRecord(item->text(ColKey));
+        } else {
+            ListView1_->setFocus();
+        }
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmTickler::mnuItem_Click()
+{
+    SkipOnFailure([&] {
+        if (QTreeWidgetItem* item = actionItem())
+            ViewRecord(item->text(ColKey));
+    });
+}
+
+void frmTickler::ViewRecord(QString key)
+{
+    ErrorScope es(QStringLiteral("frmTickler-ViewRecord"));
+    try {
+        es.at(10);
+        if (key == kNoRecords)
+            return;
+        const QStringList parts = keyParts(key);
+        const auto target = ViewTargetOf(parts);
+        if (!target) {
+            es.at(20);
+            MsgBox(QStringLiteral("Invalid Key for selected row."), vbInformation,
+                   QStringLiteral("Invalid Key"));
+            delete ListView1_->currentItem();
+            return;
+        }
+        es.at(30);
+        if (ListView1_->topLevelItemCount() < 1)
+            return;
+        if (LoadForm(target->windowName, true) < 1)
+            return; // the loader has said why
+        QWidget* window = FindOpenForm(target->windowName);
+        es.at(40);
+        if (!target->asksParent) {
+            if (window)
+                QMetaObject::invokeMethod(window, "ViewRecord", Qt::DirectConnection,
+                                          Q_ARG(QString, target->recordKey));
+            return;
+        }
+        const std::optional<bool> shown = recordwindow::GetRecord(window, target->parentKey, true);
+        es.at(50);
+        if (shown.value_or(false))
+            recordwindow::ViewRecord(window, target->recordKey, target->frameType);
+        else if (shown)
+            MsgBox(QStringLiteral("Unable to retrieve record. You do not have rights to see this "
+                                  "record."),
+                   vbInformation, QStringLiteral("Permission Denied"));
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmTickler::mnuRemindWeek_Click()
+{
+    changeTickler(true);
+}
+
+void frmTickler::mnuClear_Click()
+{
+    changeTickler(false);
+}
+
+void frmTickler::changeTickler(bool remind)
+{
+    ErrorScope es(remind ? QStringLiteral("frmTickler-mnuRemindWeek_Click")
+                         : QStringLiteral("frmTickler-mnuClear_Click"));
+    try {
+        es.at(10);
+        QTreeWidgetItem* item = actionItem();
+        if (!item)
+            return;
+        const QDate newDate = Today().addDays(7);
+        const auto sql =
+            UpdateStatement(keyParts(item->text(ColKey)),
+                            remind ? std::optional<QDate>(newDate) : std::nullopt);
+        if (!sql) {
+            es.at(20);
+            MsgBox(QStringLiteral("Invalid Key for this Line.\n") +
+                       (remind ? QStringLiteral("Unable to update the tickler date.")
+                               : QStringLiteral("Unable to clear the tickler date.")),
+                   vbInformation, QStringLiteral("Invalid Key"));
+            return;
+        }
+        es.at(30);
+        if (!ExecuteSQL(*sql, true))
+            return; // reported; the item keeps its date
+        es.at(40);
+        if (remind)
+            setDate(item, newDate, QStringLiteral("MM/dd/yyyy"), 7);
+        else
+            delete item;
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmTickler::cmdPrint_Click()
+{
+    ErrorScope es(QStringLiteral("frmPrint-cmdPrint"));
+    try {
+        es.at(10);
+        if (ListView1_->topLevelItemCount() == 1 &&
+            itemKey(ListView1_->topLevelItem(0)).compare(kNoRecords, Qt::CaseInsensitive) == 0) {
+            MsgBox(QStringLiteral("No Tickler Dates available to Print."), vbInformation,
+                   QStringLiteral("No Records"));
+            return;
+        }
+        es.at(20);
+        QList<TicklerPrintRow> rows;
+        for (int i = 0; i < ListView1_->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = ListView1_->topLevelItem(i);
+            if (item->text(ColSubject).isEmpty())
+                continue;
+            const QDate date = Sql::parseScreenDate(item->text(ColDate));
+            rows.append({item->text(ColSubject).left(150),
+                         date.isValid() ? QVariant(date) : QVariant(),
+                         item->text(ColDescription)});
+        }
+        es.at(30);
+        const bool bySubject = ListView1_->property("SortKey").toInt() == ColSubject;
+        PrintTicklerList(std::move(rows), bySubject);
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmTickler::cmdAdv_Click()
+{
+    ErrorScope es(QStringLiteral("frmTickler-cmdAdv_Click"));
+    try {
+        es.at(10);
+        if (LoadForm(QStringLiteral("frmTicklerAdv"), false) != 1)
+            return;
+        auto* dialog = qobject_cast<frmTicklerAdv*>(FindOpenForm(QStringLiteral("frmTicklerAdv")));
+        if (!dialog)
+            return;
+        es.at(20);
+        setProperty("Tag", QString());
+        dialog->Init(this);
+        dialog->exec();
+        es.at(30);
+        if (property("Tag").toString() == QLatin1String("SAVED")) {
+            LoadListView();
+            setProperty("Tag", QString());
+        }
+    } catch (...) {
+        es.report();
+    }
+}
+
+} // namespace qv::reminders
