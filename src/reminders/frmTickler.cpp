@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
@@ -520,9 +521,14 @@ void frmTickler::changeTickler(bool remind)
         if (!ExecuteSQL(*sql, true))
             return; // reported; the item keeps its date
         es.at(40);
-        if (remind)
-            setDate(item, newDate, QStringLiteral("MM/dd/yyyy"), 7);
-        else
+        if (remind) {
+            // The item keeps its place: the list is not sorted again.
+            {
+                const QSignalBlocker quiet(ListView1_->model());
+                setDate(item, newDate, QStringLiteral("MM/dd/yyyy"), 7);
+            }
+            ListView1_->viewport()->update();
+        } else
             delete item;
     } catch (...) {
         es.report();

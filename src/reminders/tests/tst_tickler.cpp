@@ -149,6 +149,7 @@ private slots:
     void cleanup();
     void everyKindLoadsOnThisEngine_data();
     void everyKindLoadsOnThisEngine();
+    void everyKindIsMovedAndCleared();
     void dayCountsIconsAndCaption();
     void ownerFilterKeepsToOwnAndOwnerless_data();
     void ownerFilterKeepsToOwnAndOwnerless();
@@ -266,6 +267,38 @@ void tst_tickler::everyKindLoadsOnThisEngine()
     QVERIFY(itemWithKey(list(), QStringLiteral("6,4,") + kContract));
     QVERIFY(itemWithKey(list(), QStringLiteral("23,4,9,") + kContract));
     QVERIFY(itemWithKey(list(), QStringLiteral("26,4")));
+}
+
+void tst_tickler::everyKindIsMovedAndCleared()
+{
+    // Every Remind and Clear statement runs on this engine and changes its
+    // own row.
+    for (int row = 0; row < 28; ++row)
+        addSourceRow(row, -1);
+    QVERIFY(open());
+    QCOMPARE(list()->topLevelItemCount(), 28);
+    for (int i = 0; i < 28; ++i) {
+        list()->setCurrentItem(list()->topLevelItem(i));
+        window_->mnuRemindWeek_Click();
+    }
+    QCOMPARE(boxes_->boxes().size(), 0);
+    QStringList texts = column(list(), frmTickler::ColDescription);
+    texts.removeDuplicates();
+    QCOMPARE(texts, QStringList{"7 Days Left"});
+    const QString week = Sql::timestamp(QDateTime(kToday.addDays(7), QTime(0, 0)));
+    for (const TicklerSource& s : TicklerSources())
+        QVERIFY2(GetSingleValue(QStringLiteral("select count(*) from %1 where %2 = %3")
+                                    .arg(QString::fromLatin1(s.table),
+                                         BareColumn(TicklerColumn(s)), week)) ==
+                     QLatin1String("1"),
+                 s.table);
+    while (list()->topLevelItemCount() > 0) {
+        list()->setCurrentItem(list()->topLevelItem(0));
+        window_->mnuClear_Click();
+        QCOMPARE(boxes_->boxes().size(), 0);
+    }
+    window_->LoadListView();
+    QCOMPARE(column(list(), 0), QStringList{"No Records Found"});
 }
 
 void tst_tickler::dayCountsIconsAndCaption()
