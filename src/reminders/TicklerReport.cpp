@@ -35,14 +35,13 @@ std::shared_ptr<const Layout> TicklerLayout()
         Section& d = l->detail;
         d.name = QStringLiteral("Detail");
         d.height = 285;
-        Control subject = MakeField(QStringLiteral("txtField3"), QStringLiteral("subject"), 4860,
-                                    15, 5001, 255);
+        Control subject =
+            MakeField(QStringLiteral("txtField3"), QStringLiteral("subject"), 4860, 15, 5001, 255);
         subject.canGrow = true;
         d.controls << MakeField(QStringLiteral("txtField1"), QStringLiteral("ticklerdate"), 225, 15,
-                                1155, 255, 8.5, false, Qt::AlignLeft,
-                                QStringLiteral("mm/dd/yyyy"))
-                   << MakeField(QStringLiteral("txtField2"), QStringLiteral("desc"), 1725, 15,
-                                2901, 255)
+                                1155, 255, 8.5, false, Qt::AlignLeft, QStringLiteral("mm/dd/yyyy"))
+                   << MakeField(QStringLiteral("txtField2"), QStringLiteral("desc"), 1725, 15, 2901,
+                                255)
                    << subject;
         l->reportFooter.name = QStringLiteral("ReportFooter");
         return l;
@@ -74,9 +73,10 @@ void PrintTicklerList(QList<TicklerPrintRow> rows, bool bySubject)
     ReportJob job;
     job.layout = TicklerLayout();
     job.caption = QStringLiteral("Tickler Dates");
-    job.rows = std::make_shared<MemoryRows>(
-        QStringList{QStringLiteral("subject"), QStringLiteral("ticklerdate"), QStringLiteral("desc")},
-        std::move(values));
+    job.rows = std::make_shared<MemoryRows>(QStringList{QStringLiteral("subject"),
+                                                        QStringLiteral("ticklerdate"),
+                                                        QStringLiteral("desc")},
+                                            std::move(values));
     RunReportJob(job);
 }
 

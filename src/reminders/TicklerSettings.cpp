@@ -52,8 +52,8 @@ ListSettings ReadListSettings(const QDate& today, int securityLevel)
     } else {
         s.dates.upper = today.addDays(WholeNumber(read("Date Range", "7")).value_or(7));
     }
-    s.ownerFilter = read("Show Owner", "FALSE").toUpper() == QLatin1String("TRUE") ||
-                    securityLevel == 1;
+    s.ownerFilter =
+        read("Show Owner", "FALSE").toUpper() == QLatin1String("TRUE") || securityLevel == 1;
     s.sortBySubject = read("ColumnSort", "DATE").toUpper() == QLatin1String("DESC");
     return s;
 }

@@ -16,8 +16,8 @@ const std::array<TicklerSource, 28> kSources = {{
     {"vendors", "Vendors", "vendor_number, vendor_name, ", 1, 7, 0},
     {"vendor_contacts", "Vendor Contacts", "contact_no, vendor_number, name, ", 2, 7, 1},
     {"clients", "Client", "client_number, organization_name, ", 1, 6, 0},
-    {"client_contacts", "Client Contact",
-     "contact_number, client_number, first_name, last_name, ", 2, 6, 1},
+    {"client_contacts", "Client Contact", "contact_number, client_number, first_name, last_name, ",
+     2, 6, 1},
     {"proposals", "Proposals", "proposal_number, title, ", 1, 4, 1},
     {"proposal_coordination_approval", "Proposal Coordination/Approval",
      "coord_record_no, proposal_coordination_approval.proposal_number, coordinator_id, "
@@ -37,8 +37,8 @@ const std::array<TicklerSource, 28> kSources = {{
      "item_number, waivers_exemptions_exceptions.contract_number, description, ", 2, 2, 5},
     {"equipment_materials_purchase", "Equipment Materials Purchase",
      "purchase_order, equipment_materials_purchase.contract_number, description, ", 2, 1, 4},
-    {"contract_contacts", "Contract Contacts", "contact_no, contract_contacts.contract_number, name, ",
-     2, 3, 1},
+    {"contract_contacts", "Contract Contacts",
+     "contact_no, contract_contacts.contract_number, name, ", 2, 3, 1},
     {"encumbrances", "Encumbrances",
      "encumbrance_number, encumbrances.contract_number, encumbrance, ", 2, 1, 3},
     {"amendments", "Amendments", "amendment_number, amendments.contract_number, description, ", 2,
@@ -47,24 +47,24 @@ const std::array<TicklerSource, 28> kSources = {{
      "deliverable_number, contract_deliverables.contract_number, deliverable, ", 2, 3, 3},
     {"contract_flags", "Contract Flags",
      "flag_number, contract_flags.contract_number, flag_description, ", 2, 0, 6},
-    {"contract_actions", "Contract Actions", "action_number, contract_actions.contract_number, action, ",
-     2, 0, 4},
+    {"contract_actions", "Contract Actions",
+     "action_number, contract_actions.contract_number, action, ", 2, 0, 4},
     {"performance_bond", "performance_bond",
      "bond_key, performance_bond.contract_number, bond_number, bond_", 2, 2, 4},
     {"contract_financial_info", "Contract Financial Info",
      "contract_financial_info.contract_number, terms, financial_", 1, 1, 1},
     {"performance_evaluations", "Performance Evaluations",
      "evaluation_no, performance_evaluations.contract_number, findings, ", 2, 3, 4},
-    {"protests_issues", "Protests Issues", "issue_number, protests_issues.contract_number, issue, ", 2,
-     3, 5},
+    {"protests_issues", "Protests Issues", "issue_number, protests_issues.contract_number, issue, ",
+     2, 3, 5},
     {"contract_billing", "Contract Billing",
      "record_number, client_number, contract_billing.contract_number, invoice_no, ", 3, 3, 7},
     {"contract_reviews", "Contract Reviews",
      "review_no, contract_reviews.contract_number, contract_reviews.remarks, ", 2, 0, 8},
     {"contract_reports", "Contract Reports",
      "report_number, report_plan_no, contract_reports.contract_number, status, ", 3, 0, 11},
-    {"correspondence_tracking", "Correspondence Tracking", "correspondence_number, item_name, ", 1, 8,
-     0},
+    {"correspondence_tracking", "Correspondence Tracking", "correspondence_number, item_name, ", 1,
+     8, 0},
     {"projects", "Projects", "project_number, project_title, ", 1, 11, 1},
 }};
 
@@ -86,7 +86,8 @@ const std::array<TicklerWindow, 9> kWindows = {{
 // other key is a number.
 bool textKey(const QString& column)
 {
-    for (const char* name : {"contract_number", "proposal_number", "project_number", "purchase_order"})
+    for (const char* name :
+         {"contract_number", "proposal_number", "project_number", "purchase_order"})
         if (column.contains(QLatin1String(name)))
             return true;
     return false;
@@ -173,13 +174,15 @@ QString ListStatement(const TicklerSource& s, const DateWindow& dates, bool owne
     if (!ownerFilter) {
         sql += QStringLiteral(" where ");
     } else if (s.window >= 0 && s.window <= 3) {
-        sql += QStringLiteral(", contracts where %1.contract_number = contracts.contract_number and ")
-                   .arg(table) +
-               ownerTest(QStringLiteral("contracts"), userId) + QStringLiteral(" and ");
+        sql +=
+            QStringLiteral(", contracts where %1.contract_number = contracts.contract_number and ")
+                .arg(table) +
+            ownerTest(QStringLiteral("contracts"), userId) + QStringLiteral(" and ");
     } else if (s.window == 4 && table != QLatin1String("proposals")) {
-        sql += QStringLiteral(", proposals where %1.proposal_number = proposals.proposal_number and ")
-                   .arg(table) +
-               ownerTest(QStringLiteral("proposals"), userId) + QStringLiteral(" and ");
+        sql +=
+            QStringLiteral(", proposals where %1.proposal_number = proposals.proposal_number and ")
+                .arg(table) +
+            ownerTest(QStringLiteral("proposals"), userId) + QStringLiteral(" and ");
     } else if (s.window == 4 || s.window == 8) {
         sql += QStringLiteral(" where ((owner_id is null) or (owner_id = %1)) and ")
                    .arg(Sql::quote(userId));
@@ -191,7 +194,8 @@ QString ListStatement(const TicklerSource& s, const DateWindow& dates, bool owne
     // Dates are kept with their time of day: the window runs from the start
     // of its first day to the start of the day after its last.
     if (dates.lower)
-        sql += qualified + QStringLiteral(" >= ") + Sql::date(*dates.lower) + QStringLiteral(" and ");
+        sql +=
+            qualified + QStringLiteral(" >= ") + Sql::date(*dates.lower) + QStringLiteral(" and ");
     if (dates.upper)
         sql += d + QStringLiteral(" < ") + Sql::date(dates.upper->addDays(1)) +
                QStringLiteral(" and ");
@@ -249,8 +253,9 @@ std::optional<QString> UpdateStatement(const QStringList& keyParts, std::optiona
     // The set column is named without its table: neither engine takes a
     // qualified name there.
     const QString last = items.constLast();
-    const QString setColumn = (last.startsWith(QLatin1Char(' ')) ? QStringLiteral(" ") : QString()) +
-                              BareColumn(last.trimmed() + QStringLiteral("tickler_date"));
+    const QString setColumn =
+        (last.startsWith(QLatin1Char(' ')) ? QStringLiteral(" ") : QString()) +
+        BareColumn(last.trimmed() + QStringLiteral("tickler_date"));
     const QString value = newDate ? Sql::date(*newDate) : QStringLiteral("null");
     return QStringLiteral("Update ") + QString::fromLatin1(s->table) + QStringLiteral(" set ") +
            setColumn + QStringLiteral(" = ") + value + QStringLiteral(" where ") +
@@ -270,8 +275,8 @@ std::optional<ViewTarget> ViewTargetOf(const QStringList& keyParts)
         return std::nullopt;
     ViewTarget t;
     t.windowName = QString::fromLatin1(w->name);
-    t.recordKey = keyParts.size() >= 4 ? keyParts.at(1) + QLatin1Char(',') + keyParts.at(2)
-                                       : keyParts.at(1);
+    t.recordKey =
+        keyParts.size() >= 4 ? keyParts.at(1) + QLatin1Char(',') + keyParts.at(2) : keyParts.at(1);
     t.parentKey = keyParts.constLast();
     t.frameType = s->frameType + w->frameOffset;
     t.asksParent = w->asksParent;

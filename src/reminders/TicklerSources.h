@@ -21,8 +21,8 @@ struct TicklerSource {
     // then the caption columns, ending with ", " or with the prefix of the
     // tickler column ("contract_" for contract_tickler_date).
     const char* columnList;
-    int keyCount; // how many of the first columns form the record's key
-    int window;   // the number of the record window that shows the record
+    int keyCount;  // how many of the first columns form the record's key
+    int window;    // the number of the record window that shows the record
     int frameType; // the page of that window the record is shown on
 };
 
@@ -32,10 +32,10 @@ std::span<const TicklerSource> TicklerSources();
 const TicklerSource* TicklerSourceAt(int row);
 
 // What the column list says.
-QStringList SelectedColumns(const TicklerSource& s);  // as written, trimmed
+QStringList SelectedColumns(const TicklerSource& s); // as written, trimmed
 QStringList KeyColumns(const TicklerSource& s);
-QString TicklerPrefix(const TicklerSource& s);        // "", "contract_", "table."
-QString TicklerColumn(const TicklerSource& s);        // prefix + "tickler_date"
+QString TicklerPrefix(const TicklerSource& s);          // "", "contract_", "table."
+QString TicklerColumn(const TicklerSource& s);          // prefix + "tickler_date"
 QString QualifiedTicklerColumn(const TicklerSource& s); // named with its table once
 // A column name without its table ("payments.contract_number" ->
 // "contract_number").
@@ -82,9 +82,9 @@ std::optional<QString> UpdateStatement(const QStringList& keyParts, std::optiona
 // What View Item opens for a split item key.
 struct ViewTarget {
     QString windowName;
-    QString parentKey;  // passed to GetRecord
-    QString recordKey;  // passed to ViewRecord
-    int frameType = 0;  // as the window's ViewRecord takes it
+    QString parentKey; // passed to GetRecord
+    QString recordKey; // passed to ViewRecord
+    int frameType = 0; // as the window's ViewRecord takes it
     bool asksParent = true;
 };
 std::optional<ViewTarget> ViewTargetOf(const QStringList& keyParts);

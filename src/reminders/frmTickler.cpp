@@ -154,7 +154,8 @@ frmTickler::frmTickler(QWidget* parent) : QWidget(parent)
 
     mnuOptions_ = new QMenu(QStringLiteral("Options"), this);
     mnuOptions_->setObjectName(QStringLiteral("mnuOptions"));
-    mnuItem_ = mnuOptions_->addAction(QStringLiteral("&View Item"), this, &frmTickler::mnuItem_Click);
+    mnuItem_ =
+        mnuOptions_->addAction(QStringLiteral("&View Item"), this, &frmTickler::mnuItem_Click);
     mnuRemindWeek_ = mnuOptions_->addAction(QStringLiteral("&Remind me in a week"), this,
                                             &frmTickler::mnuRemindWeek_Click);
     mnuOptions_->addSeparator()->setObjectName(QStringLiteral("mnuLine"));
@@ -208,8 +209,9 @@ void frmTickler::LoadListView()
         for (int row = 0; row < int(sources.size()); ++row) {
             es.at(30);
             const TicklerSource& s = sources[std::size_t(row)];
-            rs = BuildRecordSet(ListStatement(s, settings.dates, settings.ownerFilter, CurrentUserID),
-                                true, false, true);
+            rs = BuildRecordSet(
+                ListStatement(s, settings.dates, settings.ownerFilter, CurrentUserID), true, false,
+                true);
             if (!rs)
                 continue; // reported; the other tables still load
             es.at(40);
@@ -249,8 +251,8 @@ void frmTickler::AddRecordItem(int row, const RecordSet& rs)
         es.at(20);
         const QVariant tickler = values.isEmpty() ? QVariant() : values.constLast();
         if (!tickler.isNull()) {
-            const QDate date = tickler.toDateTime().isValid() ? tickler.toDateTime().date()
-                                                              : tickler.toDate();
+            const QDate date =
+                tickler.toDateTime().isValid() ? tickler.toDateTime().date() : tickler.toDate();
             const int days = DaysLeft(date, Today());
             if (days <= 0)
                 ++ExpiredCount_;
@@ -506,9 +508,8 @@ void frmTickler::changeTickler(bool remind)
         if (!item)
             return;
         const QDate newDate = Today().addDays(7);
-        const auto sql =
-            UpdateStatement(keyParts(item->text(ColKey)),
-                            remind ? std::optional<QDate>(newDate) : std::nullopt);
+        const auto sql = UpdateStatement(keyParts(item->text(ColKey)),
+                                         remind ? std::optional<QDate>(newDate) : std::nullopt);
         if (!sql) {
             es.at(20);
             MsgBox(QStringLiteral("Invalid Key for this Line.\n") +
@@ -554,8 +555,7 @@ void frmTickler::cmdPrint_Click()
                 continue;
             const QDate date = Sql::parseScreenDate(item->text(ColDate));
             rows.append({item->text(ColSubject).left(150),
-                         date.isValid() ? QVariant(date) : QVariant(),
-                         item->text(ColDescription)});
+                         date.isValid() ? QVariant(date) : QVariant(), item->text(ColDescription)});
         }
         es.at(30);
         const bool bySubject = ListView1_->property("SortKey").toInt() == ColSubject;

@@ -101,13 +101,13 @@ frmTicklerAdv::frmTicklerAdv(QWidget* parent) : QDialog(parent)
     }
     optDate_[2] = place(new QRadioButton(QStringLiteral("between"), filter),
                         QStringLiteral("optDate(2)"), 120, 990 + 150, 1300, 300);
-    mskBeforeDate_ = place(new DateInput(filter), QStringLiteral("mskBeforeDate"), 1395, 995 + 150,
-                           1695, 300);
+    mskBeforeDate_ =
+        place(new DateInput(filter), QStringLiteral("mskBeforeDate"), 1395, 995 + 150, 1695, 300);
     mskBeforeDate_->setCaption(QStringLiteral("between"));
     place(new QLabel(QStringLiteral("and"), filter), QStringLiteral("lblCaption(1)"), 825,
           1410 + 150);
-    mskAfterDate_ = place(new DateInput(filter), QStringLiteral("mskAfterDate"), 1395, 1380 + 150,
-                          1695, 300);
+    mskAfterDate_ =
+        place(new DateInput(filter), QStringLiteral("mskAfterDate"), 1395, 1380 + 150, 1695, 300);
     mskAfterDate_->setCaption(QStringLiteral("and"));
     chkOwner_ = place(new QCheckBox(QStringLiteral("Show only my records"), filter),
                       QStringLiteral("chkOwner"), 390, 1830 + 60);
@@ -221,7 +221,8 @@ void frmTicklerAdv::SaveSettings()
     ErrorScope es(QStringLiteral("frmTicklerAdv-SaveSettings"));
     try {
         es.at(10);
-        write("ColumnSort", optSort_[0]->isChecked() ? QStringLiteral("DATE") : QStringLiteral("DESC"));
+        write("ColumnSort",
+              optSort_[0]->isChecked() ? QStringLiteral("DATE") : QStringLiteral("DESC"));
         es.at(20);
         if (optDate_[0]->isChecked() || optDate_[1]->isChecked()) {
             const int i = optDate_[0]->isChecked() ? 0 : 1;
@@ -234,7 +235,8 @@ void frmTicklerAdv::SaveSettings()
             write("End Date", mskAfterDate_->text());
         }
         es.at(30);
-        write("Show Owner", chkOwner_->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        write("Show Owner",
+              chkOwner_->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
         es.at(40);
         if (caller_)
             caller_->setProperty("Tag", QStringLiteral("SAVED"));

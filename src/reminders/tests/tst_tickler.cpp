@@ -90,9 +90,10 @@ void insert(const QString& table, QVariantMap values)
         }
     }
     QStringList marks(values.size(), QStringLiteral("?"));
-    ExecuteBound(QStringLiteral("insert into %1 (%2) values (%3)")
-                     .arg(table, values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 values.values());
+    ExecuteBound(
+        QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(table, values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+        values.values());
 }
 
 // One row of a source dated `offset` days from today, with the tests' keys.
@@ -288,9 +289,8 @@ void tst_tickler::everyKindIsMovedAndCleared()
     const QString week = Sql::timestamp(QDateTime(kToday.addDays(7), QTime(0, 0)));
     for (const TicklerSource& s : TicklerSources())
         QVERIFY2(GetSingleValue(QStringLiteral("select count(*) from %1 where %2 = %3")
-                                    .arg(QString::fromLatin1(s.table),
-                                         BareColumn(TicklerColumn(s)), week)) ==
-                     QLatin1String("1"),
+                                    .arg(QString::fromLatin1(s.table), BareColumn(TicklerColumn(s)),
+                                         week)) == QLatin1String("1"),
                  s.table);
     while (list()->topLevelItemCount() > 0) {
         list()->setCurrentItem(list()->topLevelItem(0));
@@ -311,16 +311,17 @@ void tst_tickler::dayCountsIconsAndCaption()
                 {"vendor_name", QStringLiteral("V%1").arg(offset)},
                 {"tickler_date", QDateTime(kToday.addDays(offset), QTime(0, 0))}});
     // A date with a time of day on the window's last day is listed too.
-    insert(QStringLiteral("projects"), {{"project_number", "PJ-7"},
-                                        {"project_title", "Late"},
-                                        {"tickler_date", QDateTime(kToday.addDays(7), QTime(17, 30))}});
+    insert(QStringLiteral("projects"),
+           {{"project_number", "PJ-7"},
+            {"project_title", "Late"},
+            {"tickler_date", QDateTime(kToday.addDays(7), QTime(17, 30))}});
     QVERIFY(open());
     QCOMPARE(column(list(), frmTickler::ColSubject),
              QStringList({"Vendors -  V-10", "Vendors -  V-1", "Vendors -  V0", "Vendors -  V1",
                           "Vendors -  V7", "Projects -  Late"}));
     QCOMPARE(column(list(), frmTickler::ColDate),
-             QStringList({"2/28/2026", "3/09/2026", "3/10/2026", "3/11/2026", "3/17/2026",
-                          "3/17/2026"}));
+             QStringList(
+                 {"2/28/2026", "3/09/2026", "3/10/2026", "3/11/2026", "3/17/2026", "3/17/2026"}));
     QCOMPARE(column(list(), frmTickler::ColDescription),
              QStringList({"10 Days Expired", "1 Day Expired", "Expires Today", "1 Day Left",
                           "7 Days Left", "7 Days Left"}));
@@ -359,14 +360,14 @@ void tst_tickler::ownerFilterKeepsToOwnAndOwnerless()
     insert(QStringLiteral("contracts"), {{"contract_number", "X-1"}});
     insert(QStringLiteral("contracts"), {{"contract_number", kOtherContract}, {"owner_id", "bob"}});
     const QDateTime date(kToday, QTime(0, 0));
-    insert(QStringLiteral("payments"), {{"payment_number", 1}, {"contract_number", kContract},
-                                        {"tickler_date", date}});
-    insert(QStringLiteral("payments"), {{"payment_number", 2}, {"contract_number", "X-1"},
-                                        {"tickler_date", date}});
-    insert(QStringLiteral("payments"), {{"payment_number", 3}, {"contract_number", kOtherContract},
-                                        {"tickler_date", date}});
-    insert(QStringLiteral("vendors"), {{"vendor_number", 12}, {"vendor_name", "Acme"},
-                                       {"tickler_date", date}});
+    insert(QStringLiteral("payments"),
+           {{"payment_number", 1}, {"contract_number", kContract}, {"tickler_date", date}});
+    insert(QStringLiteral("payments"),
+           {{"payment_number", 2}, {"contract_number", "X-1"}, {"tickler_date", date}});
+    insert(QStringLiteral("payments"),
+           {{"payment_number", 3}, {"contract_number", kOtherContract}, {"tickler_date", date}});
+    insert(QStringLiteral("vendors"),
+           {{"vendor_number", 12}, {"vendor_name", "Acme"}, {"tickler_date", date}});
     QVERIFY(open());
     QFETCH(QStringList, keys);
     keys.sort();
@@ -378,10 +379,11 @@ void tst_tickler::ownerFilterKeepsToOwnAndOwnerless()
 void tst_tickler::rangeBoundsAreInclusive()
 {
     for (int offset = -4; offset <= 5; ++offset)
-        insert(QStringLiteral("vendors"), {{"vendor_number", offset + 10},
-                                           {"vendor_name", QString::number(offset)},
-                                           {"tickler_date", QDateTime(kToday.addDays(offset),
-                                                                      QTime(offset == 3 ? 23 : 0, 0))}});
+        insert(
+            QStringLiteral("vendors"),
+            {{"vendor_number", offset + 10},
+             {"vendor_name", QString::number(offset)},
+             {"tickler_date", QDateTime(kToday.addDays(offset), QTime(offset == 3 ? 23 : 0, 0))}});
     WriteIniValue(kTicklerSection, QStringLiteral("Date Type"), "RANGE");
     WriteIniValue(kTicklerSection, QStringLiteral("Begin Date"),
                   kToday.addDays(-2).toString(QStringLiteral("MM/dd/yyyy")));
@@ -402,9 +404,11 @@ void tst_tickler::dateColumnSortsByDate()
 {
     // As text "9/30/2026" would follow "10/01/2026".
     SetProgramClock(QDateTime(QDate(2026, 9, 29), QTime(9, 0)));
-    insert(QStringLiteral("vendors"), {{"vendor_number", 1}, {"vendor_name", "October"},
+    insert(QStringLiteral("vendors"), {{"vendor_number", 1},
+                                       {"vendor_name", "October"},
                                        {"tickler_date", QDateTime(QDate(2026, 10, 1), QTime())}});
-    insert(QStringLiteral("vendors"), {{"vendor_number", 2}, {"vendor_name", "September"},
+    insert(QStringLiteral("vendors"), {{"vendor_number", 2},
+                                       {"vendor_name", "September"},
                                        {"tickler_date", QDateTime(QDate(2026, 9, 30), QTime())}});
     QVERIFY(open());
     QCOMPARE(column(list(), frmTickler::ColDate), QStringList({"9/30/2026", "10/01/2026"}));
@@ -427,12 +431,19 @@ void tst_tickler::announcement_data()
     QTest::addColumn<QString>("sound");
     const QString one = QStringLiteral("Tickler Dates  (1 Record Expired)");
     const QString two = QStringLiteral("Tickler Dates  (2 Records Expired)");
-    QTest::newRow("sound of the chosen file") << "0" << "mine.wav" << 1 << one << "mine.wav";
+    QTest::newRow("sound of the chosen file") << "0"
+                                              << "mine.wav" << 1 << one << "mine.wav";
     QTest::newRow("missing file: the program's own")
-        << "0" << "gone.wav" << 2 << two << "Libraries/DefaultNotify.wav";
-    QTest::newRow("message without sound") << "1" << "mine.wav" << 2 << two << "";
-    QTest::newRow("neither") << "2" << "mine.wav" << 2 << "Tickler Dates" << "";
-    QTest::newRow("nothing expired") << "0" << "mine.wav" << 0 << "Tickler Dates" << "";
+        << "0"
+        << "gone.wav" << 2 << two << "Libraries/DefaultNotify.wav";
+    QTest::newRow("message without sound") << "1"
+                                           << "mine.wav" << 2 << two << "";
+    QTest::newRow("neither") << "2"
+                             << "mine.wav" << 2 << "Tickler Dates"
+                             << "";
+    QTest::newRow("nothing expired") << "0"
+                                     << "mine.wav" << 0 << "Tickler Dates"
+                                     << "";
 }
 
 void tst_tickler::announcement()
@@ -485,8 +496,8 @@ void tst_tickler::hourlyReloadGoesOnPastMidnight()
 void tst_tickler::remindAndClearAreAudited()
 {
     AuditEnabled = true;
-    addSourceRow(6, 3);   // payment 4 of O'Brien-5
-    addSourceRow(9, -2);  // its dates
+    addSourceRow(6, 3);  // payment 4 of O'Brien-5
+    addSourceRow(9, -2); // its dates
     QVERIFY(open());
     const QString payment = QStringLiteral("6,4,") + kContract;
     select(payment);
@@ -496,8 +507,7 @@ void tst_tickler::remindAndClearAreAudited()
     QCOMPARE(item->text(2), QStringLiteral("7 Days Left"));
     QCOMPARE(GetSingleValue(QStringLiteral("select count(*) from payments where tickler_date = ") +
                             Sql::timestamp(QDateTime(kToday.addDays(7), QTime(0, 0))) +
-                            QStringLiteral(" and contract_number = ") +
-                            Sql::quote(kContract)),
+                            QStringLiteral(" and contract_number = ") + Sql::quote(kContract)),
              QStringLiteral("1"));
     QCOMPARE(window_->windowTitle(), QStringLiteral("Tickler Dates  (1 Record Expired)"));
 
@@ -520,10 +530,10 @@ void tst_tickler::aKeyHoldingACommaActsOnItsOwnRecord()
     insert(QStringLiteral("contracts"), {{"contract_number", "A,1"}});
     insert(QStringLiteral("contracts"), {{"contract_number", "A"}});
     const QDateTime date(kToday, QTime(0, 0));
-    insert(QStringLiteral("payments"), {{"payment_number", 1}, {"contract_number", "A,1"},
-                                        {"tickler_date", date}});
-    insert(QStringLiteral("payments"), {{"payment_number", 2}, {"contract_number", "A"},
-                                        {"tickler_date", date}});
+    insert(QStringLiteral("payments"),
+           {{"payment_number", 1}, {"contract_number", "A,1"}, {"tickler_date", date}});
+    insert(QStringLiteral("payments"),
+           {{"payment_number", 2}, {"contract_number", "A"}, {"tickler_date", date}});
     QVERIFY(open());
     select(QStringLiteral("6,1,A,1"));
     window_->mnuClear_Click();
@@ -637,7 +647,9 @@ void tst_tickler::advancedSavesAndReloads()
     // Cancelled: nothing is read again.
     Execute(QStringLiteral("delete from vendors"));
     QTimer::singleShot(0, this, [&] {
-        FindOpenForm(QStringLiteral("frmTicklerAdv"))->findChild<QPushButton*>("cmdAction(1)")->click();
+        FindOpenForm(QStringLiteral("frmTicklerAdv"))
+            ->findChild<QPushButton*>("cmdAction(1)")
+            ->click();
     });
     window_->cmdAdv_Click();
     QCOMPARE(column(list(), frmTickler::ColKey), QStringList{"0,12"});

@@ -105,18 +105,18 @@ void tst_tickleradv::showsTheStoredSettings_data()
     QTest::addColumn<bool>("owner");
     QTest::addColumn<bool>("byDescription");
     const QDate none;
-    QTest::newRow("range in lower case is days")
-        << QStringList{"Date Type=range", "Date Range=3"} << 0 << 3 << 0 << none << none << false
-        << false;
+    QTest::newRow("range in lower case is days") << QStringList{"Date Type=range", "Date Range=3"}
+                                                 << 0 << 3 << 0 << none << none << false << false;
     QTest::newRow("months without a range show 0")
         << QStringList{"Date Type=MONTH", "ColumnSort=desc"} << 1 << 7 << 0 << none << none << false
         << true;
     QTest::newRow("days not numeric show 7")
         << QStringList{"Date Type=DAY", "Date Range=abc", "Show Owner=true"} << 0 << 7 << 0 << none
         << none << true << false;
-    QTest::newRow("between")
-        << QStringList{"Date Type=RANGE", "Begin Date=03/01/2026", "End Date=04/02/2026"} << 2 << 7
-        << 0 << QDate(2026, 3, 1) << QDate(2026, 4, 2) << false << false;
+    QTest::newRow("between") << QStringList{"Date Type=RANGE", "Begin Date=03/01/2026",
+                                            "End Date=04/02/2026"}
+                             << 2 << 7 << 0 << QDate(2026, 3, 1) << QDate(2026, 4, 2) << false
+                             << false;
     QTest::newRow("between without dates: today and a month on")
         << QStringList{"Date Type=RANGE", "Begin Date=soon"} << 2 << 7 << 0 << kToday
         << kToday.addDays(30) << false << false;
@@ -182,7 +182,7 @@ void tst_tickleradv::aNegativeNumberLooksBack()
 void tst_tickleradv::closingAsksOnlyAfterAChange_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<int>("answer"); // 0: no question
+    QTest::addColumn<int>("answer");    // 0: no question
     QTest::addColumn<QString>("owner"); // stored afterwards
     QTest::newRow("only the number: no question") << "days" << 0 << "<none>";
     QTest::newRow("owner ticked, No") << "owner" << int(vbNo) << "<none>";
@@ -212,7 +212,8 @@ void tst_tickleradv::closingAsksOnlyAfterAChange()
     QVERIFY(!d.isVisible());
     QCOMPARE(boxes_->boxes().size(), answer ? 1 : 0);
     if (answer) {
-        QCOMPARE(boxes_->boxes().constFirst().text, QStringLiteral("Do you wish to save the changes?"));
+        QCOMPARE(boxes_->boxes().constFirst().text,
+                 QStringLiteral("Do you wish to save the changes?"));
         QCOMPARE(boxes_->boxes().constFirst().title, QStringLiteral("Changes Made"));
     }
     QTEST(stored("Show Owner"), "owner");

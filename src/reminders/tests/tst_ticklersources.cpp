@@ -66,7 +66,8 @@ void checkBothWays(const QHash<QString, QStringList>& schema)
         QVERIFY2(schema[table].contains(BareColumn(TicklerColumn(s))), qPrintable(table));
     }
     for (auto it = schema.cbegin(); it != schema.cend(); ++it) {
-        const bool hasTickler = std::any_of(it.value().cbegin(), it.value().cend(), isTicklerColumn);
+        const bool hasTickler =
+            std::any_of(it.value().cbegin(), it.value().cend(), isTicklerColumn);
         QVERIFY2(hasTickler == sourceTables.contains(it.key()), qPrintable(it.key()));
     }
 }
@@ -114,8 +115,8 @@ void tst_ticklersources::sourcesMatchTheColumnList()
         QVERIFY(TicklerWindowOf(s.window));
         if (s.keyCount > 1) {
             const QString parent = BareColumn(KeyColumns(s).constLast());
-            QVERIFY2(QStringList({"contract_number", "proposal_number", "vendor_number",
-                                  "client_number"})
+            QVERIFY2(QStringList(
+                         {"contract_number", "proposal_number", "vendor_number", "client_number"})
                          .contains(parent),
                      s.table);
         }
@@ -146,8 +147,9 @@ void tst_ticklersources::keysAreQuotedOrCheckedByTheirColumnType()
             const schema::ColType type = schema::findColumn(*t, BareColumn(key))->type;
             const bool text = type == schema::ColType::Text || type == schema::ColType::KeyText;
             QVERIFY2(text || type == schema::ColType::Integer, qPrintable(key));
-            QVERIFY2(sql->contains(key + (text ? QStringLiteral(" = '7'") : QStringLiteral(" = 7"))),
-                     qPrintable(*sql));
+            QVERIFY2(
+                sql->contains(key + (text ? QStringLiteral(" = '7'") : QStringLiteral(" = 7"))),
+                qPrintable(*sql));
         }
     }
 }
@@ -163,11 +165,12 @@ void tst_ticklersources::statements()
                  "and ((contracts.owner_id = 'O''Hara') or (contracts.owner_id is null)) and "
                  "payments.tickler_date < '2026-03-18' and payments.tickler_date is not null "
                  "order by payments.tickler_date"));
-    QCOMPARE(ListStatement(payments, {QDate(2026, 3, 1), upper}, false, QString()),
-             QStringLiteral("select payment_number, payments.contract_number, payment_for, "
-                            "tickler_date from payments where payments.tickler_date >= '2026-03-01' "
-                            "and tickler_date < '2026-03-18' and tickler_date is not null order by "
-                            "tickler_date"));
+    QCOMPARE(
+        ListStatement(payments, {QDate(2026, 3, 1), upper}, false, QString()),
+        QStringLiteral("select payment_number, payments.contract_number, payment_for, "
+                       "tickler_date from payments where payments.tickler_date >= '2026-03-01' "
+                       "and tickler_date < '2026-03-18' and tickler_date is not null order by "
+                       "tickler_date"));
     // No bound at all: every date.
     QCOMPARE(ListStatement(*TicklerSourceAt(27), {}, false, QString()),
              QStringLiteral("select project_number, project_title, tickler_date from projects "
@@ -182,8 +185,9 @@ void tst_ticklersources::statements()
                  "proposal_coordination_approval.tickler_date < '2026-03-18' and "
                  "proposal_coordination_approval.tickler_date is not null order by "
                  "proposal_coordination_approval.tickler_date"));
-    QVERIFY(ListStatement(*TicklerSourceAt(26), {}, true, QStringLiteral("ann"))
-                .contains(QStringLiteral(" where ((owner_id is null) or (owner_id = 'ann')) and ")));
+    QVERIFY(
+        ListStatement(*TicklerSourceAt(26), {}, true, QStringLiteral("ann"))
+            .contains(QStringLiteral(" where ((owner_id is null) or (owner_id = 'ann')) and ")));
     QVERIFY(ListStatement(*TicklerSourceAt(0), {}, true, QStringLiteral("ann"))
                 .startsWith(QStringLiteral("select vendor_number, vendor_name, tickler_date from "
                                            "vendors where vendors.tickler_date")));
@@ -195,14 +199,16 @@ void tst_ticklersources::statements()
              QStringLiteral("Update contract_dates set  contract_tickler_date = '2026-03-17' where "
                             "contract_dates.contract_number = 'O''Brien-5'"));
     // The set column never names its table: neither engine takes that.
-    QCOMPARE(*UpdateStatement({"5", "4", "P-1"}, std::nullopt),
-             QStringLiteral("Update proposal_coordination_approval set  tickler_date = null where "
-                            "coord_record_no = 4 and  proposal_coordination_approval.proposal_number "
-                            "= 'P-1'"));
-    QCOMPARE(*UpdateStatement({"25", "5", "2", "C-1"}, std::nullopt),
-             QStringLiteral("Update contract_reports set  tickler_date = null where report_number = "
-                            "5 and  report_plan_no = 2 and  contract_reports.contract_number = "
-                            "'C-1'"));
+    QCOMPARE(
+        *UpdateStatement({"5", "4", "P-1"}, std::nullopt),
+        QStringLiteral("Update proposal_coordination_approval set  tickler_date = null where "
+                       "coord_record_no = 4 and  proposal_coordination_approval.proposal_number "
+                       "= 'P-1'"));
+    QCOMPARE(
+        *UpdateStatement({"25", "5", "2", "C-1"}, std::nullopt),
+        QStringLiteral("Update contract_reports set  tickler_date = null where report_number = "
+                       "5 and  report_plan_no = 2 and  contract_reports.contract_number = "
+                       "'C-1'"));
 }
 
 void tst_ticklersources::unsafeKeysAreRefused_data()
@@ -233,16 +239,20 @@ void tst_ticklersources::itemTextsAndKeys_data()
     QTest::newRow("vendor") << 0 << QVariantList{12, "Acme", date} << "Vendors -  Acme"
                             << "0,12";
     QTest::newRow("payment") << 6 << QVariantList{3, "C-100", "Rent", date}
-                             << "Contract Payments -  Rent" << "6,3,C-100";
+                             << "Contract Payments -  Rent"
+                             << "6,3,C-100";
     QTest::newRow("caption columns all null")
-        << 9 << QVariantList{"C-1", null, date} << "Contract Dates" << "9,C-1";
+        << 9 << QVariantList{"C-1", null, date} << "Contract Dates"
+        << "9,C-1";
     QTest::newRow("a date among the captions")
-        << 9 << QVariantList{"C-1", date, date} << "Contract Dates -  3/1/2026" << "9,C-1";
+        << 9 << QVariantList{"C-1", date, date} << "Contract Dates -  3/1/2026"
+        << "9,C-1";
     QTest::newRow("line breaks run together")
-        << 3 << QVariantList{1, 2, "Ann\r\nMarie", "Lee", date}
-        << "Client Contact -  AnnMarie Lee" << "3,1,2";
-    QTest::newRow("a null key is left out") << 23 << QVariantList{5, null, "C-1", "INV", date}
-                                            << "Contract Billing -  INV" << "23,5,C-1";
+        << 3 << QVariantList{1, 2, "Ann\r\nMarie", "Lee", date} << "Client Contact -  AnnMarie Lee"
+        << "3,1,2";
+    QTest::newRow("a null key is left out")
+        << 23 << QVariantList{5, null, "C-1", "INV", date} << "Contract Billing -  INV"
+        << "23,5,C-1";
     QTest::newRow("cut to 75") << 27 << QVariantList{"PJ", QString(100, QLatin1Char('x')), date}
                                << QStringLiteral("Projects -  ") + QString(63, QLatin1Char('x'))
                                << "27,PJ";
@@ -265,21 +275,51 @@ void tst_ticklersources::viewTargets_data()
     QTest::addColumn<QString>("record");
     QTest::addColumn<int>("frame");
     QTest::addColumn<bool>("asksParent");
-    QTest::newRow("payment") << "6,3,C-100" << "frmContractFinancial" << "C-100" << "3" << 2 << true;
-    QTest::newRow("client billing")
-        << "23,5,7,C-100" << "frmContractContractors" << "C-100" << "5,7" << 7 << true;
-    QTest::newRow("report") << "25,4,2,C-1" << "frmContracts" << "C-1" << "4,2" << 11 << true;
-    QTest::newRow("contract dates") << "9,C-1" << "frmContracts" << "C-1" << "C-1" << 3 << true;
+    QTest::newRow("payment") << "6,3,C-100"
+                             << "frmContractFinancial"
+                             << "C-100"
+                             << "3" << 2 << true;
+    QTest::newRow("client billing") << "23,5,7,C-100"
+                                    << "frmContractContractors"
+                                    << "C-100"
+                                    << "5,7" << 7 << true;
+    QTest::newRow("report") << "25,4,2,C-1"
+                            << "frmContracts"
+                            << "C-1"
+                            << "4,2" << 11 << true;
+    QTest::newRow("contract dates") << "9,C-1"
+                                    << "frmContracts"
+                                    << "C-1"
+                                    << "C-1" << 3 << true;
     // The vendor and client windows number their pages after the list.
-    QTest::newRow("vendor") << "0,12" << "frmVendor" << "12" << "12" << 1 << true;
-    QTest::newRow("vendor contact") << "1,4,12" << "frmVendor" << "12" << "4" << 2 << true;
-    QTest::newRow("client contact") << "3,4,9" << "frmClient" << "9" << "4" << 2 << true;
-    QTest::newRow("proposal coordination")
-        << "5,4,P-1" << "frmProposal" << "P-1" << "4" << 7 << true;
-    QTest::newRow("bond") << "19,8,C-1" << "frmContractLegal" << "C-1" << "8" << 4 << true;
-    QTest::newRow("project") << "27,PJ-1" << "frmProjects" << "PJ-1" << "PJ-1" << 1 << true;
-    QTest::newRow("correspondence")
-        << "26,4" << "frmCorresTracking" << "4" << "4" << 0 << false;
+    QTest::newRow("vendor") << "0,12"
+                            << "frmVendor"
+                            << "12"
+                            << "12" << 1 << true;
+    QTest::newRow("vendor contact") << "1,4,12"
+                                    << "frmVendor"
+                                    << "12"
+                                    << "4" << 2 << true;
+    QTest::newRow("client contact") << "3,4,9"
+                                    << "frmClient"
+                                    << "9"
+                                    << "4" << 2 << true;
+    QTest::newRow("proposal coordination") << "5,4,P-1"
+                                           << "frmProposal"
+                                           << "P-1"
+                                           << "4" << 7 << true;
+    QTest::newRow("bond") << "19,8,C-1"
+                          << "frmContractLegal"
+                          << "C-1"
+                          << "8" << 4 << true;
+    QTest::newRow("project") << "27,PJ-1"
+                             << "frmProjects"
+                             << "PJ-1"
+                             << "PJ-1" << 1 << true;
+    QTest::newRow("correspondence") << "26,4"
+                                    << "frmCorresTracking"
+                                    << "4"
+                                    << "4" << 0 << false;
 }
 
 void tst_ticklersources::viewTargets()
@@ -328,17 +368,17 @@ void tst_ticklersources::dateWindows_data()
     QTest::newRow("defaults") << QStringList{} << 5 << none << today.addDays(7) << false << false;
     QTest::newRow("days") << QStringList{"Date Type=DAY", "Date Range=3"} << 5 << none
                           << today.addDays(3) << false << false;
-    QTest::newRow("days not numeric") << QStringList{"Date Range=abc"} << 5 << none
-                                      << today.addDays(7) << false << false;
-    QTest::newRow("negative days") << QStringList{"Date Range=-5"} << 5 << none << today.addDays(-5)
-                                   << false << false;
+    QTest::newRow("days not numeric")
+        << QStringList{"Date Range=abc"} << 5 << none << today.addDays(7) << false << false;
+    QTest::newRow("negative days")
+        << QStringList{"Date Range=-5"} << 5 << none << today.addDays(-5) << false << false;
     QTest::newRow("two months") << QStringList{"Date Type=MONTH", "Date Range=2"} << 5 << none
                                 << today.addDays(60) << false << false;
-    QTest::newRow("month without range") << QStringList{"Date Type=MONTH"} << 5 << none
-                                         << today.addDays(30) << false << false;
-    QTest::newRow("range")
-        << QStringList{"Date Type=RANGE", "Begin Date=03/01/2026", "End Date=03/20/2026"} << 5
-        << QDate(2026, 3, 1) << QDate(2026, 3, 20) << false << false;
+    QTest::newRow("month without range")
+        << QStringList{"Date Type=MONTH"} << 5 << none << today.addDays(30) << false << false;
+    QTest::newRow("range") << QStringList{"Date Type=RANGE", "Begin Date=03/01/2026",
+                                          "End Date=03/20/2026"}
+                           << 5 << QDate(2026, 3, 1) << QDate(2026, 3, 20) << false << false;
     QTest::newRow("range without begin")
         << QStringList{"Date Type=RANGE", "Begin Date=soon", "End Date=03/20/2026"} << 5 << none
         << QDate(2026, 3, 20) << false << false;
