@@ -219,13 +219,18 @@ QString ItemText(const TicklerSource& s, const QVariantList& values)
     return text.left(75);
 }
 
-QString ItemKey(int row, const TicklerSource& s, const QVariantList& values)
+QStringList ItemKeyParts(int row, const TicklerSource& s, const QVariantList& values)
 {
     QStringList parts{QString::number(row)};
     for (int i = 0; i < s.keyCount && i < values.size(); ++i)
         if (!values.at(i).isNull())
             parts << TextForm(values.at(i));
-    return parts.join(QLatin1Char(','));
+    return parts;
+}
+
+QString ItemKey(int row, const TicklerSource& s, const QVariantList& values)
+{
+    return ItemKeyParts(row, s, values).join(QLatin1Char(','));
 }
 
 std::optional<QString> UpdateStatement(const QStringList& keyParts, std::optional<QDate> newDate)

@@ -73,6 +73,8 @@ QString ItemText(const TicklerSource& s, const QVariantList& values);
 // The item key: the row number, then its key values that are not Null,
 // joined by ",".
 QString ItemKey(int row, const TicklerSource& s, const QVariantList& values);
+// The same as its parts: the row number, then the key values.
+QStringList ItemKeyParts(int row, const TicklerSource& s, const QVariantList& values);
 
 // The Remind (a new date) and Clear (no date) statement for a split item
 // key; nothing when the key does not name a source or its values cannot go

@@ -43,21 +43,28 @@ const QString kCaption = QStringLiteral("Tickler Dates");
 const QString kNoRecords = QStringLiteral("NoRecords");
 
 // An item of the list. The date column sorts by the date itself, not by its
-// text "m/dd/yyyy" (which would put 10/01 before 9/30).
+// text "m/dd/yyyy" (which would put 10/01 before 9/30); the day is kept in
+// the item, as a long list compares it often.
 class TicklerItem : public QTreeWidgetItem
 {
 public:
-    using QTreeWidgetItem::QTreeWidgetItem;
+    explicit TicklerItem(const QStringList& texts) : QTreeWidgetItem(texts, UserType) {}
+    TicklerItem(QTreeWidget* list, const QStringList& texts)
+        : QTreeWidgetItem(list, texts, UserType)
+    {
+    }
+    qint64 day = 0; // the tickler date's day number; 0 for none
+
     bool operator<(const QTreeWidgetItem& other) const override
     {
         const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
         if (column == frmTickler::ColDate) {
-            const QDate a = data(column, frmTickler::DateRole).toDate();
-            const QDate b = other.data(column, frmTickler::DateRole).toDate();
-            if (a.isValid() && b.isValid())
-                return a < b;
-            if (a.isValid() != b.isValid())
-                return !a.isValid();
+            const qint64 b =
+                other.type() == UserType ? static_cast<const TicklerItem&>(other).day : 0;
+            if (day != 0 && b != 0)
+                return day < b;
+            if ((day != 0) != (b != 0))
+                return day == 0;
         }
         return QTreeWidgetItem::operator<(other);
     }
@@ -68,17 +75,26 @@ QString itemKey(const QTreeWidgetItem* item)
     return item->data(frmTickler::ColSubject, frmTickler::KeyRole).toString();
 }
 
-void setDate(QTreeWidgetItem* item, const QDate& date, const QString& format, int days)
+// "m/dd/yyyy", or "mm/dd/yyyy" with the month's leading zero; a long list
+// formats many dates, so not through a format text.
+QString DateText(const QDate& date, bool monthZero)
 {
-    item->setText(frmTickler::ColDate, QLocale::c().toString(date, format));
+    const auto two = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+    return (monthZero ? two(date.month()) : QString::number(date.month())) + QLatin1Char('/') +
+           two(date.day()) + QLatin1Char('/') + QString::number(date.year());
+}
+
+void setDate(QTreeWidgetItem* item, const QDate& date, const QString& format, int days,
+             const std::array<QIcon, 2>& images)
+{
+    item->setText(frmTickler::ColDate, DateText(date, format == QLatin1String("MM/dd/yyyy")));
     item->setData(frmTickler::ColDate, frmTickler::DateRole, date);
+    if (item->type() == QTreeWidgetItem::UserType)
+        static_cast<TicklerItem*>(item)->day = date.toJulianDay();
     item->setText(frmTickler::ColDescription, DaysLeftText(days));
-    item->setData(frmTickler::ColSubject, frmTickler::ImageRole, days > 0 ? 1 : 2);
-    QStyle* style = item->treeWidget() ? item->treeWidget()->style() : nullptr;
-    if (style)
-        item->setIcon(frmTickler::ColSubject,
-                      style->standardIcon(days > 0 ? QStyle::SP_MessageBoxInformation
-                                                   : QStyle::SP_MessageBoxWarning));
+    const int image = days > 0 ? 1 : 2;
+    item->setData(frmTickler::ColSubject, frmTickler::ImageRole, image);
+    item->setIcon(frmTickler::ColSubject, images[std::size_t(image - 1)]);
 }
 
 } // namespace
@@ -122,6 +138,9 @@ frmTickler::frmTickler(QWidget* parent) : QWidget(parent)
     connect(ListView1_, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
     ListView1_->installEventFilter(this);
     ListView1_->viewport()->installEventFilter(this);
+
+    ImageList1_ = {style()->standardIcon(QStyle::SP_MessageBoxInformation),
+                   style()->standardIcon(QStyle::SP_MessageBoxWarning)};
 
     picColor_ = new QWidget(this);
     picColor_->setObjectName(QStringLiteral("picColor"));
@@ -204,7 +223,8 @@ void frmTickler::LoadListView()
         ListView1_->setSortingEnabled(false);
         ListView1_->clear();
         es.at(20);
-        const ListSettings settings = ReadListSettings(Today(), SecurityLevel);
+        loadToday_ = Today();
+        const ListSettings settings = ReadListSettings(loadToday_, SecurityLevel);
         const auto sources = TicklerSources();
         for (int row = 0; row < int(sources.size()); ++row) {
             es.at(30);
@@ -221,6 +241,10 @@ void frmTickler::LoadListView()
             }
             rs->close();
             rs.reset();
+            // A table's items join the list at once: one by one costs a
+            // long list dearly.
+            ListView1_->addTopLevelItems(pending_);
+            pending_.clear();
         }
         es.at(50);
         if (ListView1_->topLevelItemCount() > 0) {
@@ -235,6 +259,9 @@ void frmTickler::LoadListView()
         es.report();
         if (rs)
             rs->close();
+        // The list keeps the items read so far.
+        SkipOnFailure([&] { ListView1_->addTopLevelItems(pending_); });
+        pending_.clear();
     }
 }
 
@@ -247,24 +274,21 @@ void frmTickler::AddRecordItem(int row, const RecordSet& rs)
         QVariantList values;
         for (int i = 0; i < rs.fieldCount(); ++i)
             values << rs.value(i);
-        auto* item = new TicklerItem(ListView1_, {ItemText(s, values)});
+        auto* item = new TicklerItem({ItemText(s, values)});
+        pending_.append(item);
         es.at(20);
         const QVariant tickler = values.isEmpty() ? QVariant() : values.constLast();
         if (!tickler.isNull()) {
             const QDate date =
                 tickler.toDateTime().isValid() ? tickler.toDateTime().date() : tickler.toDate();
-            const int days = DaysLeft(date, Today());
+            const int days = DaysLeft(date, loadToday_);
             if (days <= 0)
                 ++ExpiredCount_;
-            setDate(item, date, QStringLiteral("M/dd/yyyy"), days);
+            setDate(item, date, QStringLiteral("M/dd/yyyy"), days, ImageList1_);
         }
         es.at(30);
-        const QString key = ItemKey(row, s, values);
-        item->setText(ColKey, key);
-        QStringList parts{QString::number(row)};
-        for (int i = 0; i < s.keyCount && i < values.size(); ++i)
-            if (!values.at(i).isNull())
-                parts << TextForm(values.at(i));
+        const QStringList parts = ItemKeyParts(row, s, values);
+        item->setText(ColKey, parts.join(QLatin1Char(',')));
         item->setData(ColKey, PartsRole, parts);
     } catch (...) {
         es.report();
@@ -526,7 +550,7 @@ void frmTickler::changeTickler(bool remind)
             // The item keeps its place: the list is not sorted again.
             {
                 const QSignalBlocker quiet(ListView1_->model());
-                setDate(item, newDate, QStringLiteral("MM/dd/yyyy"), 7);
+                setDate(item, newDate, QStringLiteral("MM/dd/yyyy"), 7, ImageList1_);
             }
             ListView1_->viewport()->update();
         } else

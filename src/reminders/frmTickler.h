@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QIcon>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class QMenu;
@@ -96,6 +98,10 @@ private:
     QPushButton* cmdClose_ = nullptr;
     QTimer* Timer1_ = nullptr;
     QWidget* picColor_ = nullptr;
+    // Image 1: a date still ahead; image 2: a date due today or past.
+    std::array<QIcon, 2> ImageList1_;
+    // The items read from the table being loaded, added to the list together.
+    QList<QTreeWidgetItem*> pending_;
     QMenu* mnuOptions_ = nullptr;
     QAction* mnuItem_ = nullptr;
     QAction* mnuRemindWeek_ = nullptr;
@@ -105,6 +111,7 @@ private:
     QString AlertSound_;
     bool Notified_ = false;
     QDateTime NextLoadTime_;
+    QDate loadToday_; // today, for the day counts of the load running
     bool centred_ = false;
 };
 
