@@ -263,8 +263,10 @@ void RecordWindow::SetForm(int pageNumber)
         const PageSpec& spec = description_.page(pageNumber);
         if (spec.setsSubParent && ctl_)
             subParentKey_ = ctl_->KeyText();
-        // A parent shown by its drawn number becomes the current parent.
-        if (spec.kind == PageKind::Parent && spec.drawnKey && ctl_)
+        // A parent shown by its drawn number becomes the current parent, and
+        // so does one of many listed parents, however it was asked for.
+        if (spec.kind == PageKind::Parent && (spec.drawnKey || description_.parentList.present()) &&
+            ctl_)
             parentKey_ = ctl_->KeyText();
         es.at(30);
         // Delete and clear are offered on the buttons of the page shown.
