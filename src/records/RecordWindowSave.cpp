@@ -212,8 +212,9 @@ bool RecordWindow::saveRecord()
         return false;
     }
     if (!pageAccepted_) {
-        MsgBox(QStringLiteral("The textboxes in red are required to save the record."),
-               vbInformation | vbOKOnly, QStringLiteral("Save Cancelled"));
+        if (!ctl_->RefusalSaid())
+            MsgBox(QStringLiteral("The textboxes in red are required to save the record."),
+                   vbInformation | vbOKOnly, QStringLiteral("Save Cancelled"));
         closeRecordSet();
         return false;
     }
@@ -380,8 +381,9 @@ bool RecordWindow::saveDrawnParent(const PageSpec& spec)
     if (rowErrors_ > 0)
         return refuse();
     if (!pageAccepted_) {
-        MsgBox(QStringLiteral("The textboxes in red are required to save the record."),
-               vbInformation | vbOKOnly, QStringLiteral("Save Cancelled"));
+        if (!ctl_->RefusalSaid())
+            MsgBox(QStringLiteral("The textboxes in red are required to save the record."),
+                   vbInformation | vbOKOnly, QStringLiteral("Save Cancelled"));
         return refuse();
     }
     try {
