@@ -296,7 +296,7 @@ void tst_clientwindow::aNewClientGetsTheNextNumberInBothTrees()
     QCOMPARE(page()->KeyText(), QStringLiteral("4"));
     QCOMPARE(window_->parentKey(), QStringLiteral("4"));
     QCOMPARE(single("select organization_name from clients where client_number = 4"),
-             QStringLiteral(" O'Hara Ltd "));
+             QStringLiteral("O'Hara Ltd"));
     // Nothing typed is stored as no value; the flag as 0.
     QVERIFY(single("select count(*) from clients where client_number = 4 and address is null") ==
             QStringLiteral("1"));
@@ -620,10 +620,11 @@ void tst_clientwindow::callersOpenItByNameAndFindAnyRecord()
     QCOMPARE(text(1), QStringLiteral("Bo"));
     QCOMPARE(window_->parentKey(), QStringLiteral("3"));
     QCOMPARE(recordwindow::ParseKey(window_, QStringLiteral("VE5")), std::optional<bool>(false));
-    // The View menu asks for a new client.
+    // A new record of the page shown: a contact of the same client.
     QVERIFY(recordwindow::cmdAdd_Click(window_));
-    QCOMPARE(window_->currentFrameType(), 1);
+    QCOMPARE(window_->currentFrameType(), 2);
     QVERIFY(page()->KeyText().isEmpty());
+    QCOMPARE(window_->parentKey(), QStringLiteral("3"));
 }
 
 QTEST_MAIN(tst_clientwindow)

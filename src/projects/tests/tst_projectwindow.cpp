@@ -504,7 +504,7 @@ void tst_projectwindow::deletingAProjectKeepsItsContracts()
                             "Project. Proceed?"));
     QCOMPARE(boxes_->boxes().last().title, QStringLiteral("Delete All Records"));
     QCOMPARE(count("projects", kOdd), QStringLiteral("0"));
-    for (const QString& t : {"contracts", "vendor_history", "proposals"})
+    for (const char* t : {"contracts", "vendor_history", "proposals"})
         QCOMPARE(count(t, kOdd), QStringLiteral("1"));
     QVERIFY(!window_->nodes()->Item(QStringLiteral("PJ") + kOdd));
     QVERIFY(mainTree_.calls.contains(QStringLiteral("remove PJ") + kOdd));
