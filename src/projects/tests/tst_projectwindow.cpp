@@ -242,6 +242,9 @@ void tst_projectwindow::opensWithTheCurrentProjects()
     QCOMPARE(window_->currentFrameType(), 1);
     QCOMPARE(page()->KeyText(), kOdd);
     QCOMPARE(window_->parentKey(), kOdd);
+    // A shown project may be followed by a new one.
+    QVERIFY(window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
+    QVERIFY(window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Delete));
     QVERIFY(boxes_->boxes().isEmpty());
 }
 
