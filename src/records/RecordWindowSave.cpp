@@ -405,6 +405,10 @@ bool RecordWindow::saveDrawnParent(const PageSpec& spec)
     MainTreeRemoveNode(pageCode_ + keyText);
     MainTreeAddNode(pageCode_ + keyText, pageCode_ + QStringLiteral("_new"), treeText.trimmed());
     tbrHeader_->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
+    // A stored parent may have records of its own now.
+    for (const FrameTypeSpec& f : description_.frameTypes)
+        if (f.frameType >= 2 && !f.onlyWhileShown)
+            tbrHeader_->setButtonEnabled(f.frameType, true);
     closeRecordSet();
     changed_ = false;
     ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);

@@ -295,6 +295,8 @@ void tst_clientwindow::aNewClientGetsTheNextNumberInBothTrees()
     QVERIFY(!window_->isChanged());
     QCOMPARE(page()->KeyText(), QStringLiteral("4"));
     QCOMPARE(window_->parentKey(), QStringLiteral("4"));
+    // Its contacts may follow.
+    QVERIFY(window_->tbrHeader()->isButtonEnabled(2));
     QCOMPARE(single("select organization_name from clients where client_number = 4"),
              QStringLiteral("O'Hara Ltd"));
     // Nothing typed is stored as no value; the flag as 0.
