@@ -300,8 +300,8 @@ void tst_clientwindow::aNewClientGetsTheNextNumberInBothTrees()
     QCOMPARE(single("select organization_name from clients where client_number = 4"),
              QStringLiteral("O'Hara Ltd"));
     // Nothing typed is stored as no value; the flag as 0.
-    QVERIFY(single("select count(*) from clients where client_number = 4 and address is null") ==
-            QStringLiteral("1"));
+    QCOMPARE(single("select count(*) from clients where client_number = 4 and address is null"),
+             QStringLiteral("1"));
     QCOMPARE(single("select selection_flag from clients where client_number = 4"),
              QStringLiteral("0"));
     QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("CL4"));
@@ -356,6 +356,7 @@ void tst_clientwindow::refillingTheListKeepsTheClientShown()
 
     // A new contact is filed under it.
     window_->tbrHeader_ButtonClick(2);
+    QVERIFY(window_->tbrHeader()->isButtonEnabled(2));
     setText(1, QStringLiteral("Cy"));
     window_->cmdModify_click();
     QCOMPARE(single("select client_number from client_contacts where first_name = 'Cy'"),
@@ -368,6 +369,13 @@ void tst_clientwindow::refillingTheListKeepsTheClientShown()
     window_->cmdDelete_Click();
     QVERIFY(boxes_->boxes().isEmpty());
     QCOMPARE(single("select count(*) from clients"), QStringLiteral("3"));
+
+    // A new client has no contacts to offer.
+    QVERIFY(window_->GetRecord(QStringLiteral("1")));
+    QVERIFY(window_->tbrHeader()->isButtonEnabled(2));
+    window_->tbrHeader_ButtonClick(1);
+    QVERIFY(page()->KeyText().isEmpty());
+    QVERIFY(!window_->tbrHeader()->isButtonEnabled(2));
 
     // Deleting acts on the client shown, and on no other.
     QVERIFY(window_->GetRecord(QStringLiteral("2")));

@@ -554,6 +554,12 @@ void tst_projectwindow::callersOpenItByNameAndFindAnyRecord()
              std::optional<bool>(true));
     QCOMPARE(page()->KeyText(), kOdd);
     QCOMPARE(window_->parentKey(), kOdd);
+    // Saved, it is the project updated, not a new one refused as taken.
+    setText(1, QStringLiteral("Found 'again'"));
+    window_->cmdModify_click();
+    QVERIFY(boxes_->boxes().isEmpty());
+    QCOMPARE(single("select project_title from projects where project_number = " + q(kOdd)),
+             QStringLiteral("Found 'again'"));
     QCOMPARE(recordwindow::ParseKey(window_, QStringLiteral("CO") + kOdd),
              std::optional<bool>(false));
     QCOMPARE(page()->KeyText(), kOdd);
