@@ -73,7 +73,8 @@ struct ListColumn {
     // How its header and cells align: left, centred or right.
     Qt::Alignment alignment() const
     {
-        return centred ? Qt::AlignHCenter : right ? Qt::AlignRight : Qt::AlignLeft;
+        return (centred ? Qt::AlignHCenter : right ? Qt::AlignRight : Qt::AlignLeft) |
+               Qt::AlignVCenter;
     }
     bool aligned() const { return centred || right; }
 };
