@@ -39,6 +39,8 @@ public:
     virtual void SetForm(RecordSet& /*rs*/) {}
     // The inputs into the row; false when a required input is empty.
     virtual bool SetRS(RecordSet& /*rs*/) { return true; }
+    // After SetRS answered false: the page has told the user why itself.
+    virtual bool RefusalSaid() const { return false; }
     virtual bool Enabled() const { return isEnabled(); }
     virtual void setEnabledFlag(bool on) { setEnabled(on); }
     virtual void Refresh() { update(); }

@@ -8,6 +8,11 @@
 #include <functional>
 #include <vector>
 
+namespace qv
+{
+class RecordSet;
+}
+
 namespace qv::records
 {
 
@@ -65,6 +70,9 @@ struct ButtonSpec {
     InputRef target;
     AddressKind address = AddressKind::Mail;
     int tabIndex = 0; // in the order of the inputs' tab indexes
+    // A button that does something of its own (a picker, a viewer) instead
+    // of opening an address; it is given the page that holds it.
+    std::function<void(RecordPage&)> action;
 };
 
 // A captioned frame of the page that holds inputs.
@@ -101,6 +109,13 @@ enum class KeyRule {
 // pages), its text as it stands, an empty text included (the reference and
 // company windows), or one blank (the clause libraries).
 enum class BlankText { Null, AsTyped, OneBlank };
+
+// What a page's own check before its row is written answers.
+enum class PageCheck {
+    Accept,
+    Refuse,        // the window's "Save Cancelled" message for inputs in red follows
+    RefuseQuietly, // the check has said why itself: the window says nothing more
+};
 
 // How a page answers TreeText.
 struct TreeTextRule {
@@ -139,6 +154,22 @@ struct PageDescription {
     // After the inputs are emptied, before the frame is redrawn: defaults of
     // a new record.
     std::function<void(RecordPage&)> afterClearHook;
+    // Runs before any column of the row is written; a refusal writes nothing
+    // (the check marks the inputs at fault with markInput).
+    std::function<PageCheck(RecordPage&)> checkBeforeWrite;
+    // The user changed one input; never raised while the page is filled,
+    // emptied or its lists refilled.
+    std::function<void(RecordPage&, const InputRef&)> inputChangedHook;
+    // Shown only: the inputs are locked and raise no Change, and the page
+    // writes nothing into a row.
+    bool readOnly = false;
+    // After the row is in the inputs, while the page still counts as
+    // filling: what the page keeps of the row beyond its inputs, or looks up
+    // for it.
+    std::function<void(RecordPage&, RecordSet&)> afterFormHook;
+    // The clause picker's choice: a standard clause's number as text. The
+    // page's SetClauseItem passes only a chosen clause ("-1" means none).
+    std::function<void(RecordPage&, const QString&)> clauseItemHook;
 
     QString classId() const { return QStringLiteral("Quorvane.") + className; }
 };

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
 
@@ -125,6 +126,11 @@ void RecordPage::build()
         // The input beside the button is known by the button's caption.
         if (QWidget* target = input(spec.target))
             target->setAccessibleName(spec.caption);
+        if (spec.action) {
+            const auto action = spec.action;
+            connect(button, &QPushButton::clicked, this, [this, action] { action(*this); });
+            continue;
+        }
         const InputRef target = spec.target;
         const AddressKind kind = spec.address;
         connect(button, &QPushButton::clicked, this, [this, target, kind] {
@@ -133,6 +139,17 @@ void RecordPage::build()
             } catch (...) {
             }
         });
+    }
+    if (description_.readOnly) {
+        // Text stays selectable to copy; what cannot be read only is locked.
+        for (QWidget* w : std::as_const(bound_)) {
+            if (auto* edit = qobject_cast<QLineEdit*>(w))
+                edit->setReadOnly(true);
+            else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+                memo->setReadOnly(true);
+            else if (w)
+                w->setEnabled(false);
+        }
     }
     orderTabs();
     if (description_.afterBuildHook)

@@ -43,6 +43,7 @@ public:
     void Clear() override;
     void SetForm(RecordSet& rs) override;
     bool SetRS(RecordSet& rs) override;
+    bool RefusalSaid() const override { return refusalSaid_; }
     bool Enabled() const override { return enabled_; }
     void setEnabledFlag(bool on) override;
     void Refresh() override;
@@ -69,6 +70,15 @@ public:
 
     // A required text box marked as missing.
     static bool isMarkedRequired(const QWidget* input);
+    // Marks an input red as the cause of a refused save, or white again.
+    void markInput(const InputRef& ref, bool atFault);
+    // True while the page fills, empties or refills its inputs itself.
+    bool filling() const { return refilling_ || filling_; }
+
+public slots:
+    // Called by name by the clause picker with the chosen standard clause's
+    // number; "-1" or an empty text changes nothing.
+    void SetClauseItem(const QString& item);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -83,6 +93,7 @@ private:
     void connectChange(QWidget* input, const InputSpec& spec);
     void orderTabs();
     void raiseChange();
+    void inputChanged(const InputRef& ref);
     void focusIn(QWidget* input);
     void focusOut(QWidget* input);
     void setFieldFromInput(RecordSet& rs, int position, QWidget* input, const InputSpec& spec,
@@ -101,6 +112,8 @@ private:
     ctlAMDCButton2* buttons_ = nullptr;
     bool enabled_ = true;
     bool refilling_ = false;
+    bool refusalSaid_ = false;
+    bool filling_ = false; // SetForm and Clear at work
 };
 
 } // namespace qv::records

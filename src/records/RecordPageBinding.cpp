@@ -84,18 +84,39 @@ void RecordPage::setInputFromField(RecordSet& rs, int position, QWidget* w, cons
     }
 }
 
+void RecordPage::markInput(const InputRef& ref, bool atFault)
+{
+    if (QWidget* w = input(ref))
+        setBase(w, atFault ? kRequiredRed : kWhite);
+}
+
 void RecordPage::SetForm(RecordSet& rs)
 {
     ErrorScope es(description_.className + QStringLiteral("-SetForm"));
+    const QScopedValueRollback<bool> guard(filling_, true);
     try {
         for (int position = 0; position < bound_.size(); ++position) {
             es.at(position + 1);
             setInputFromField(rs, position, bound_[position], boundSpecs_[position]);
         }
+        es.at(900);
+        if (description_.afterFormHook)
+            description_.afterFormHook(*this, rs);
         es.at(1000);
         SetControlFocus();
     } catch (...) {
         es.report();
+    }
+}
+
+void RecordPage::SetClauseItem(const QString& item)
+{
+    if (item.isEmpty() || item == QLatin1String("-1") || !description_.clauseItemHook)
+        return;
+    // The picker goes on whatever the page makes of the clause.
+    try {
+        description_.clauseItemHook(*this, item);
+    } catch (...) {
     }
 }
 
@@ -151,6 +172,16 @@ void RecordPage::setFieldFromInput(RecordSet& rs, int position, QWidget* w, cons
 bool RecordPage::SetRS(RecordSet& rs)
 {
     bool accepted = true;
+    refusalSaid_ = false;
+    if (description_.readOnly)
+        return false;
+    if (description_.checkBeforeWrite) {
+        const PageCheck check = description_.checkBeforeWrite(*this);
+        if (check != PageCheck::Accept) {
+            refusalSaid_ = check == PageCheck::RefuseQuietly;
+            return false;
+        }
+    }
     const QString source = description_.className + QStringLiteral("-SetRS");
     // Every input is written, also after one failed: a failed column keeps
     // its old value and the page says so through its error event.
@@ -168,6 +199,7 @@ bool RecordPage::SetRS(RecordSet& rs)
 void RecordPage::Clear()
 {
     ErrorScope es(description_.className + QStringLiteral("-Clear"));
+    const QScopedValueRollback<bool> guard(filling_, true);
     try {
         for (int position = 0; position < bound_.size(); ++position) {
             es.at(position + 1);

@@ -24,36 +24,46 @@ namespace qv::records
 
 void RecordPage::raiseChange()
 {
-    if (!refilling_)
+    if (!refilling_ && !description_.readOnly)
         emit Change(description_.pageCode);
+}
+
+void RecordPage::inputChanged(const InputRef& ref)
+{
+    if (!filling() && !description_.readOnly && description_.inputChangedHook)
+        description_.inputChangedHook(*this, ref);
 }
 
 void RecordPage::connectChange(QWidget* w, const InputSpec& spec)
 {
+    // Every edit raises Change; one the user makes also reaches the page's
+    // hook for a changed input.
+    const InputRef ref{spec.kind, spec.index};
+    const auto changed = [this, ref] {
+        raiseChange();
+        inputChanged(ref);
+    };
     switch (spec.kind) {
     case InputKind::Text:
         if (auto* memo = qobject_cast<MemoInput*>(w))
-            connect(memo, &MemoInput::changed, this, &RecordPage::raiseChange);
+            connect(memo, &MemoInput::changed, this, changed);
         else if (auto* edit = qobject_cast<QLineEdit*>(w))
-            connect(edit, &QLineEdit::textChanged, this, &RecordPage::raiseChange);
+            connect(edit, &QLineEdit::textChanged, this, changed);
         break;
     case InputKind::Date:
-        connect(static_cast<DateInput*>(w), &DateInput::changed, this, &RecordPage::raiseChange);
+        connect(static_cast<DateInput*>(w), &DateInput::changed, this, changed);
         break;
     case InputKind::Phone:
-        connect(static_cast<PhoneInput*>(w), &PhoneInput::changed, this, &RecordPage::raiseChange);
+        connect(static_cast<PhoneInput*>(w), &PhoneInput::changed, this, changed);
         break;
     case InputKind::Number:
-        connect(static_cast<NumberInput*>(w), &NumberInput::changed, this,
-                &RecordPage::raiseChange);
+        connect(static_cast<NumberInput*>(w), &NumberInput::changed, this, changed);
         break;
     case InputKind::Combo:
-        connect(static_cast<LookupCombo*>(w), &LookupCombo::changed, this,
-                &RecordPage::raiseChange);
+        connect(static_cast<LookupCombo*>(w), &LookupCombo::changed, this, changed);
         break;
     case InputKind::Check:
-        connect(static_cast<QCheckBox*>(w), &QCheckBox::stateChanged, this,
-                &RecordPage::raiseChange);
+        connect(static_cast<QCheckBox*>(w), &QCheckBox::stateChanged, this, changed);
         break;
     }
 }

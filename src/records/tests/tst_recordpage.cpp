@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,6 +57,10 @@ private slots:
     void inputNamesGiveKindAndIndex_data();
     void inputNamesGiveKindAndIndex();
     void compactRowsTakeTheDefaults();
+    void checkBeforeWriteRefusesWithoutWriting_data();
+    void checkBeforeWriteRefusesWithoutWriting();
+    void changeHookSeesOnlyTheUsersEdits();
+    void actionButtonsAndReadOnlyPages();
 
 private:
     RecordSetPtr actionRow(int number);
@@ -461,6 +466,89 @@ void tst_recordpage::compactRowsTakeTheDefaults()
     // The order of the rows is the tab order.
     for (int i = 1; i < int(d.inputs.size()); ++i)
         QVERIFY(d.inputs[i - 1].tabIndex < d.inputs[i].tabIndex);
+}
+
+
+void tst_recordpage::checkBeforeWriteRefusesWithoutWriting_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("accept") << int(PageCheck::Accept);
+    QTest::newRow("refuse") << int(PageCheck::Refuse);
+    QTest::newRow("refuse quietly") << int(PageCheck::RefuseQuietly);
+}
+
+void tst_recordpage::checkBeforeWriteRefusesWithoutWriting()
+{
+    QFETCH(int, answer);
+    PageDescription description = actionPage();
+    description.checkBeforeWrite = [answer](RecordPage& page) {
+        page.markInput({InputKind::Text, 2}, answer != int(PageCheck::Accept));
+        return PageCheck(answer);
+    };
+    RecordPage page(description);
+    in<MemoInput>(page, InputKind::Text, 1)->setText(QStringLiteral("action"));
+    auto* initiated = in<QLineEdit>(page, InputKind::Text, 2);
+    initiated->setText(QStringLiteral("O'Brien"));
+    RecordSetPtr rs = actionRow(4);
+    rs->addNew();
+    const bool accepted = answer == int(PageCheck::Accept);
+    QCOMPARE(page.SetRS(*rs), accepted);
+    QCOMPARE(page.RefusalSaid(), answer == int(PageCheck::RefuseQuietly));
+    QCOMPARE(RecordPage::isMarkedRequired(initiated), !accepted);
+    // A refused page writes no column at all.
+    QCOMPARE(rs->value(QStringLiteral("initiated_by")).toString(),
+             accepted ? QStringLiteral("O'Brien") : QString());
+}
+
+void tst_recordpage::changeHookSeesOnlyTheUsersEdits()
+{
+    QVERIFY(ExecuteSQL(QStringLiteral("insert into contract_actions (action_number, action, "
+                                      "initiated_by, priority, contract_number) values "
+                                      "(5, 'x', 'y', 3, 'C-1')")));
+    PageDescription description = actionPage();
+    QList<InputRef> seen;
+    description.inputChangedHook = [&seen](RecordPage&, const InputRef& ref) { seen << ref; };
+    RecordPage page(description);
+    RecordSetPtr rs = actionRow(5);
+    page.SetForm(*rs);
+    page.Clear();
+    page.RefreshComboLists(0);
+    QVERIFY(seen.isEmpty());
+    combo(page, 0)->selectKey(QStringLiteral("4"));
+    in<QLineEdit>(page, InputKind::Text, 2)->setText(QStringLiteral("z"));
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(int(seen[0].kind), int(InputKind::Combo));
+    QCOMPARE(seen[0].index, 0);
+    QCOMPARE(int(seen[1].kind), int(InputKind::Text));
+    QCOMPARE(seen[1].index, 2);
+}
+
+void tst_recordpage::actionButtonsAndReadOnlyPages()
+{
+    PageDescription description = actionPage();
+    int pressed = 0;
+    ButtonSpec button;
+    button.index = 7;
+    button.caption = QStringLiteral("Pick");
+    button.geometry = QRect(0, 0, 900, 300);
+    button.action = [&pressed](RecordPage&) { ++pressed; };
+    description.buttons.push_back(button);
+    description.readOnly = true;
+    RecordPage page(description);
+    auto* pick = page.findChild<QPushButton*>(QStringLiteral("cmdButton(7)"));
+    QVERIFY(pick);
+    QCOMPARE(pick->accessibleName(), QStringLiteral("Pick"));
+    pick->click();
+    QCOMPARE(pressed, 1);
+    QVERIFY(in<QLineEdit>(page, InputKind::Text, 2)->isReadOnly());
+    QVERIFY(!combo(page, 0)->isEnabled());
+    QSignalSpy changes(&page, &PageControl::Change);
+    in<QLineEdit>(page, InputKind::Text, 2)->setText(QStringLiteral("typed by code"));
+    QCOMPARE(changes.count(), 0);
+    RecordSetPtr rs = actionRow(6);
+    rs->addNew();
+    QVERIFY(!page.SetRS(*rs));
+    QVERIFY(rs->value(QStringLiteral("initiated_by")).isNull());
 }
 
 QTEST_MAIN(tst_recordpage)
