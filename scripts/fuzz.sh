@@ -7,11 +7,21 @@
 # named in the output, to be copied into fuzz/regressions/<name>/.
 #
 #   bash scripts/fuzz.sh [seconds] [target ...]
+#   bash scripts/fuzz.sh --total <seconds> [target ...]
+# With --total the seconds are the whole run's, shared out among the targets
+# (at least 5 seconds each).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-seconds="${1:-60}"
-shift || true
+total=0
+if [[ "${1:-}" == "--total" ]]; then
+    total="${2:?--total needs a number of seconds}"
+    shift 2
+    seconds=0
+else
+    seconds="${1:-60}"
+    shift || true
+fi
 build="${QUORVANE_FUZZ_BUILD_DIR:-${QUORVANE_BUILD_DIR:-$root/build}-fuzz}"
 
 launcher=()
@@ -29,6 +39,11 @@ targets=("$@")
 if ((${#targets[@]} == 0)); then
     mapfile -t targets < <(find "$build" -maxdepth 1 -type f -executable -name 'fuzz_*' \
         -printf '%f\n' | sort)
+fi
+
+if ((total > 0)); then
+    seconds=$((total / ${#targets[@]}))
+    ((seconds >= 5)) || seconds=5
 fi
 
 status=0

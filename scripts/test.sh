@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts a private PostgreSQL server for the
 # tests labelled "postgres", runs every test with CTest, and stops the server
-# again whatever happens, then runs the fuzz targets for a minute
-# (scripts/fuzz.sh). Exits with CTest's status, or 1 when fuzzing failed.
+# again whatever happens, then runs the fuzz targets for about a minute and
+# a quarter in all (scripts/fuzz.sh). Exits with CTest's status, or 1 when
+# fuzzing failed.
 #
 # When the server cannot be started, a run under CI (CI=true) fails; elsewhere
 # the PostgreSQL tests are left out with a warning and the rest still run.
@@ -51,12 +52,13 @@ trap 'kill -TERM -- "-$ctest_pid" 2>/dev/null; exit 143' TERM
 status=0
 wait "$ctest_pid" || status=$?
 
-# Fuzzing: the bid-file readers and cipher get arbitrary bytes for a while
-# (QUORVANE_FUZZ_SECONDS, default 60; 0 leaves it out); a crash, leak or
-# hang fails the run.
-fuzz_seconds="${QUORVANE_FUZZ_SECONDS:-60}"
+# Fuzzing: every reader of outside bytes (settings files, tip file, search
+# patterns, import files, bid files) gets arbitrary bytes for a while
+# (QUORVANE_FUZZ_SECONDS in all, shared among the targets, default 75; 0
+# leaves it out); a crash, leak or hang fails the run.
+fuzz_seconds="${QUORVANE_FUZZ_SECONDS:-75}"
 if ((fuzz_seconds > 0)); then
     qv_pg_stop
-    bash "$root/scripts/fuzz.sh" "$fuzz_seconds" || status=1
+    bash "$root/scripts/fuzz.sh" --total "$fuzz_seconds" || status=1
 fi
 exit "$status"

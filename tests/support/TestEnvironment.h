@@ -26,9 +26,12 @@ bool testingPostgres();
 QString engineName();
 
 // Connects the program's one connection to a fresh, empty database of the
-// engine under test and removes it again. On PostgreSQL a new database is
-// created for each fixture. `ok()` is false (with `error()`) when the engine
-// cannot be reached.
+// engine under test and removes it again. On PostgreSQL the fixtures of one
+// test process that ask for the schema share one database, handed to each
+// with no rows and with the structure the schema gives (a test that changed
+// it leaves a fresh copy to the next); one without the schema gets a new,
+// empty database. `ok()` is false (with `error()`) when the engine cannot be
+// reached.
 class TestDatabase {
 public:
     explicit TestDatabase(const ProgramFolderFixture& folder, bool createSchema = true);
@@ -42,6 +45,7 @@ private:
     bool ok_ = false;
     QString error_;
     QString pgDatabase_;
+    bool shared_ = false;
 };
 
 } // namespace qv::test

@@ -100,6 +100,18 @@ std::int32_t PasswordKey()
     return key;
 }
 
+namespace
+{
+
+PasswordHashCost g_hashCost = PasswordHashCost::Interactive;
+
+} // namespace
+
+void SetPasswordHashCost(PasswordHashCost cost)
+{
+    g_hashCost = cost;
+}
+
 QString HashPassword(const QString& password)
 {
     if (!sodiumReady())
@@ -107,9 +119,11 @@ QString HashPassword(const QString& password)
               QStringLiteral("The password library could not be started."));
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
+    const bool least = g_hashCost == PasswordHashCost::Least;
     if (crypto_pwhash_str(out, utf8.constData(), std::size_t(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          least ? crypto_pwhash_MEMLIMIT_MIN
+                                : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         Raise(errOutOfMemory, QStringLiteral("Passwords"),
               QStringLiteral("The password could not be hashed (out of memory)."));
     return QString::fromLatin1(out);

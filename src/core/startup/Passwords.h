@@ -28,6 +28,12 @@ std::int32_t PasswordKey();
 // the security table stores. Throws qv::Error when it cannot be made.
 QString HashPassword(const QString& password);
 
+// The work a new hash costs: Interactive is the program's own; Least is for
+// test runs, which hash hundreds of throw-away passwords and would otherwise
+// spend most of their time doing so.
+enum class PasswordHashCost { Interactive, Least };
+void SetPasswordHashCost(PasswordHashCost cost);
+
 // Whether a stored value is a hash made by HashPassword (else it is an old
 // scrambled value, or empty).
 bool IsPasswordHash(const QString& stored);

@@ -1,6 +1,7 @@
 #include "frmTip.h"
 
 #include "ShellHelpers.h"
+#include "TipFile.h"
 #include "core/ErrorHandler.h"
 #include "core/Settings.h"
 #include "platform/Ansi.h"
@@ -146,21 +147,7 @@ bool frmTip::LoadTips(const QString& file)
             Raise(errDeviceIO, QStringLiteral("Quorvane"), f.errorString());
         const QString text = ansi::decode(f.readAll());
         es.at(30);
-        // A line ends at a carriage return, with or without a line feed; a
-        // return at the very end closes the last line.
-        tips_.clear();
-        qsizetype start = 0;
-        while (start < text.size()) {
-            qsizetype cr = text.indexOf(QLatin1Char('\r'), start);
-            if (cr < 0) {
-                tips_ << text.mid(start);
-                break;
-            }
-            tips_ << text.mid(start, cr - start);
-            start = cr + 1;
-            if (start < text.size() && text.at(start) == QLatin1Char('\n'))
-                ++start;
-        }
+        tips_ = SplitTips(text);
         es.at(40);
         DoNextTip();
         return true;
