@@ -393,6 +393,12 @@ void RecordPage::SetControls(SSScroll* scroll, ctlAMDCButton2* buttons)
 {
     scroll_ = scroll;
     buttons_ = buttons;
+    // Nothing is added, cleared or saved on a page that is only shown.
+    if (description_.readOnly && buttons_) {
+        buttons_->SetEnabled(ctlAMDCButton2::Add, false);
+        buttons_->SetEnabled(ctlAMDCButton2::Clear, false);
+        buttons_->SetEnabled(ctlAMDCButton2::Save, false);
+    }
 }
 
 void RecordPage::setEnabledFlag(bool on)

@@ -277,9 +277,10 @@ void RecordWindow::SetForm(int pageNumber)
             tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, own);
         }
         es.at(40);
-        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child ||
-                                                        spec.kind == PageKind::OnePerParent ||
-                                                        spec.drawnKey);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Add, !spec.readOnly &&
+                                                        (spec.kind == PageKind::Child ||
+                                                         spec.kind == PageKind::OnePerParent ||
+                                                         spec.drawnKey));
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     } catch (...) {
