@@ -104,11 +104,10 @@ PageDescription ctlPR10Description()
     };
     int index = 3;
     for (const auto& box : boxes) {
-        auto row = rows.add(QStringLiteral("txtInput(%1)").arg(index++), box.column, box.caption,
-                            box.top)
-                       .multiLine();
-        if (QString::fromLatin1(box.caption).contains(QLatin1Char('\n')))
-            row.wrap(1650, 450);
+        // Long labels wrap onto a second line beside their box.
+        rows.add(QStringLiteral("txtInput(%1)").arg(index++), box.column, box.caption, box.top)
+            .multiLine()
+            .wrapFrom(45, 450);
     }
     ButtonSpec bids;
     bids.index = 0;

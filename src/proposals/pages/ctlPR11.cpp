@@ -133,21 +133,20 @@ PageDescription ctlPR11Description()
         .table(ComboStandardItems).labelName(caption(1));
     rows.add("txtInput(0)", "item_name", "Item Name:", 1091).maxLength(40).labelName(caption(2));
     rows.add("txtInput(1)", "item_description", "Item Description:", 1477).multiLine()
-        .size(4770, 660).labelName(caption(3));
+        .size(4770, 660).wrapFrom(45, 450).labelName(caption(3));
     rows.add("cmbLookup(1)", "item_category", "Item Category:", 2208).lookup(77)
         .labelName(caption(4));
     rows.add("cmbLookup(2)", "item_type", "Item Type:", 2580).lookup(56).labelName(caption(5));
-    for (const auto& [index, column, text, left, labelLeft, number] :
-         {std::tuple{0, "commodity_service_flag", "Commodity Service Flag:", 2715, 45, 6},
-          std::tuple{1, "tangible_non_tangible_flag", "Tangible / Non-Tangible Flag:", 6030, 3645,
-                     7}}) {
+    for (const auto& [index, column, text, left, number] :
+         {std::tuple{0, "commodity_service_flag", "Commodity Service Flag:", 2715, 6},
+          std::tuple{1, "tangible_non_tangible_flag", "Tangible / Non-Tangible Flag:", 6030, 7}}) {
         auto row = rows.add(QStringLiteral("chkInput(%1)").arg(index), column, text, 2940)
                        .left(left)
                        .size(210, 330)
                        .tag(QStringLiteral("CHK"))
                        .labelName(caption(number));
+        // Labelled on its left, the label sized to its text.
         row.spec().labelBeside = true;
-        row.spec().labelGeometry = QRect(labelLeft, 2985, left - 75 - labelLeft, 255);
     }
     rows.add("mskInput(1)", "quantity", "Quantity:", 3285).size(1890, 285)
         .format("#,##0.00;-#,##0.00;0.00").labelName(caption(9));
@@ -164,8 +163,10 @@ PageDescription ctlPR11Description()
     rows.add("cmbLookup(5)", "completion_period_measure", "Completion Period Measure:", 5115)
         .left(2775).size(3615, 300).lookup(80).labelName(caption(14));
     rows.add("txtInput(2)", "external_remarks", "External Remarks: ", 5625).multiLine()
+        .wrapFrom(45, 450)
         .labelName(caption(15));
     rows.add("txtInput(3)", "internal_remarks", "Internal Remarks: ", 6345).multiLine()
+        .wrapFrom(45, 450)
         .labelName(caption(16));
     d.lines = {LineSpec{QStringLiteral("Line2"), 0, 195, 6390, 5505, QStringLiteral("1")}};
 
