@@ -385,7 +385,12 @@ void RecordPage::SetControlFocus()
     const int f = visibleFrame();
     if (f < 0 || f >= int(description_.frames.size()) || frames_[f]->isHidden())
         return;
-    if (QWidget* w = input(description_.frames[f].focus))
+    const FrameSpec& spec = description_.frames[f];
+    QWidget* w = spec.focusButton >= 0
+                     ? frames_[f]->findChild<QWidget*>(
+                           QStringLiteral("cmdButton(%1)").arg(spec.focusButton))
+                     : input(spec.focus);
+    if (w)
         w->setFocus(Qt::OtherFocusReason);
 }
 

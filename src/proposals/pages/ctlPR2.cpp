@@ -85,8 +85,9 @@ PageDescription ctlPR2Description()
     d.width = 6630;
     d.height = 5040;
     d.labelPrefix = QStringLiteral("lblVService");
+    // The page opens with the focus on its button.
     d.frames = {FrameSpec{QStringLiteral("fraProposal"), QStringLiteral(" Clauses"),
-                          QRect(30, 0, 6555, 4980), kLine}};
+                          QRect(30, 0, 6555, 4980), kLine, 0}};
     PageDefaults at;
     at.labelArray = QStringLiteral("lblVService");
     PageRows rows(d, at);

@@ -18,6 +18,7 @@
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,8 +169,13 @@ void tst_proposalpages::aStandardClauseIsPickedIntoTheClause()
     set(InputKind::Number, 0, QStringLiteral("12.6"));
     window_->setChanged(false);
 
+    // The page opens on its button; after the picker the line number has the focus.
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    page()->SetControlFocus();
+    QCOMPARE(QApplication::focusWidget(), page()->findChild<QWidget*>("cmdButton(0)"));
     // The keyword arrives trimmed, the text as stored; the page is changed.
     pickClause(QStringLiteral("Warranty"));
+    QCOMPARE(QApplication::focusWidget(), page()->input(InputKind::Number, 0));
     QCOMPARE(text(InputKind::Text, 0), QStringLiteral("WARR"));
     QCOMPARE(text(InputKind::Text, 1), QStringLiteral("Line one\n  two  "));
     QVERIFY(window_->isChanged());
