@@ -19,6 +19,7 @@
 #include "notes/frmNoteList.h"
 #include "organisation/OrganisationWindows.h"
 #include "reference/ReferenceWindows.h"
+#include "reminders/ReminderForms.h"
 #include "reports/windows/ReportForms.h"
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
@@ -73,4 +74,5 @@ void WireProgram()
     qv::messages::RegisterMessagesWindow();
     qv::notes::RegisterNoteWindows();
     qv::correspondence::RegisterCorrespondenceWindow();
+    qv::reminders::RegisterReminderForms();
 }
