@@ -2,6 +2,7 @@
 
 #include "admin/AdminForms.h"
 #include "bids/frmVokt.h"
+#include "clients/frmClient.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/financials/frmContractFinancial.h"
 #include "contracts/newcontract/frmNewContract.h"
@@ -24,6 +25,7 @@
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
+#include "projects/frmProjects.h"
 #include "proposals/window/frmProposal.h"
 #include "vendors/frmVendor.h"
 
@@ -67,6 +69,8 @@ void WireProgram()
     qv::organisation::RegisterOrganisationWindows();
     qv::RegisterVendorWindow();
     qv::RegisterProposalWindow();
+    qv::RegisterClientWindow();
+    qv::RegisterProjectWindow();
     qv::admin::RegisterAdminForms();
     qv::RegisterAnalysisWindow();
     qv::RegisterVoktForm();
