@@ -9,6 +9,9 @@ void RegisterProposalPages()
 {
     static const bool registered = [] {
         records::RegisterPageDescription(ctlPR1Description());
+        records::RegisterPageDescription(ctlPR2Description());
+        records::RegisterPageDescription(ctlPR10Description());
+        records::RegisterPageDescription(ctlPR11Description());
         return true;
     }();
     (void)registered;

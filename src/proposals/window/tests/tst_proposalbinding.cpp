@@ -29,6 +29,9 @@ private slots:
 void tst_proposalbinding::initTestCase()
 {
     RegisterProposalPages();
+    // Every page below is checked as one row of the table.
+    for (const char* id : {"Quorvane.ctlPR2", "Quorvane.ctlPR10", "Quorvane.ctlPR11"})
+        QVERIFY2(PageDescriptionOf(QString::fromLatin1(id)), id);
 }
 
 void tst_proposalbinding::pagesBindTheColumnsOfTheirStatement_data()
