@@ -254,10 +254,7 @@ void RecordPage::refillCombo(const ComboFill& fill)
     LookupCombo* c = combo(fill.combo);
     if (!c)
         return;
-    // The chosen row's own key: two rows may show the same text (two vendors
-    // of one name), and the refill must not trade one for the other.
-    const QVariant chosen = c->fieldValue();
-    const QString key = chosen.isNull() ? QString() : chosen.toString();
+    const QString key = GetComboValue(c);
     switch (fill.source) {
     case ComboSource::Lookup:
         FillLookupCombo(c, fill.arg);
