@@ -200,6 +200,9 @@ void tst_proposaldetailpages::everyPageSavesShowsAndDeletes()
     window_->cmdClear_Click();
     QVERIFY(window_->ViewRecord(QStringLiteral("6"), screen));
     QCOMPARE(page()->KeyText(), QStringLiteral("6"));
+    // A requirement shown is the current one.
+    if (screen == 8)
+        QCOMPARE(window_->subParentKey(), QStringLiteral("6"));
     for (const InputSpec& input : page()->description().inputs) {
         if (input.hidden)
             continue;
