@@ -3,6 +3,7 @@
 #include "admin/AdminForms.h"
 #include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
+#include "contracts/contractors/frmContractContractors.h"
 #include "contracts/financials/frmContractFinancial.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
@@ -57,6 +58,7 @@ void WireProgram()
     qv::RegisterContractWindow();
     qv::InstallContractOperations();
     qv::RegisterFinancialWindow();
+    qv::RegisterContractorsWindow();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::reference::RegisterReferenceWindows();
