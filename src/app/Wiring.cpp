@@ -4,6 +4,7 @@
 #include "bids/frmVokt.h"
 #include "clients/frmClient.h"
 #include "contracts/ContractOperations.h"
+#include "contracts/contractors/frmContractContractors.h"
 #include "contracts/financials/frmContractFinancial.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
@@ -63,6 +64,7 @@ void WireProgram()
     qv::RegisterContractWindow();
     qv::InstallContractOperations();
     qv::RegisterFinancialWindow();
+    qv::RegisterContractorsWindow();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::reference::RegisterReferenceWindows();
