@@ -4,6 +4,7 @@
 #include "bids/frmVokt.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/financials/frmContractFinancial.h"
+#include "contracts/legal/frmContractLegal.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
 #include "costbenefit/frmCBAnalysis.h"
@@ -57,6 +58,7 @@ void WireProgram()
     qv::RegisterContractWindow();
     qv::InstallContractOperations();
     qv::RegisterFinancialWindow();
+    qv::RegisterLegalWindow();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::reference::RegisterReferenceWindows();

@@ -218,8 +218,12 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
             es.at(30);
             const PageSpec& spec = description_.page(p);
             // A node key that carries the parent after a comma names the
-            // record by what stands before it.
-            if (spec.nodeKeyHasParent && key.contains(QLatin1Char(',')))
+            // record by what stands before it; a parent's number may hold a
+            // comma of its own.
+            const QString parentTail = QLatin1Char(',') + parentKey_;
+            if (spec.nodeKeyHasParent && !parentKey_.isEmpty() && key.endsWith(parentTail))
+                key.chop(parentTail.size());
+            else if (spec.nodeKeyHasParent && key.contains(QLatin1Char(',')))
                 key = key.left(key.lastIndexOf(QLatin1Char(',')));
             if (!ShowRecords(p, key))
                 return false;
