@@ -8,6 +8,11 @@
 #include <functional>
 #include <vector>
 
+namespace qv
+{
+class RecordSet;
+}
+
 namespace qv::records
 {
 
@@ -158,6 +163,13 @@ struct PageDescription {
     // Shown only: the inputs are locked and raise no Change, and the page
     // writes nothing into a row.
     bool readOnly = false;
+    // After the row is in the inputs, while the page still counts as
+    // filling: what the page keeps of the row beyond its inputs, or looks up
+    // for it.
+    std::function<void(RecordPage&, RecordSet&)> afterFormHook;
+    // The clause picker's choice: a standard clause's number as text. The
+    // page's SetClauseItem passes only a chosen clause ("-1" means none).
+    std::function<void(RecordPage&, const QString&)> clauseItemHook;
 
     QString classId() const { return QStringLiteral("Quorvane.") + className; }
 };

@@ -75,6 +75,11 @@ public:
     // True while the page fills, empties or refills its inputs itself.
     bool filling() const { return refilling_ || filling_; }
 
+public slots:
+    // Called by name by the clause picker with the chosen standard clause's
+    // number; "-1" or an empty text changes nothing.
+    void SetClauseItem(const QString& item);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

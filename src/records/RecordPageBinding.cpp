@@ -99,10 +99,24 @@ void RecordPage::SetForm(RecordSet& rs)
             es.at(position + 1);
             setInputFromField(rs, position, bound_[position], boundSpecs_[position]);
         }
+        es.at(900);
+        if (description_.afterFormHook)
+            description_.afterFormHook(*this, rs);
         es.at(1000);
         SetControlFocus();
     } catch (...) {
         es.report();
+    }
+}
+
+void RecordPage::SetClauseItem(const QString& item)
+{
+    if (item.isEmpty() || item == QLatin1String("-1") || !description_.clauseItemHook)
+        return;
+    // The picker goes on whatever the page makes of the clause.
+    try {
+        description_.clauseItemHook(*this, item);
+    } catch (...) {
     }
 }
 

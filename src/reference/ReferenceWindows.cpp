@@ -3,6 +3,7 @@
 // the reference engine.
 
 #include "ReferenceWindows.h"
+#include "frmLineItems.h"
 
 #include "PanelInputs.h"
 #include "ReferenceWindow.h"
@@ -334,6 +335,7 @@ void RegisterReferenceWindows()
         const ReferenceDescription d = describe();
         RegisterForm(d.name, [describe] { return new ReferenceWindow(describe()); });
     }
+    RegisterLineItemsWindow();
 }
 
 } // namespace qv::reference

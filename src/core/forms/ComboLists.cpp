@@ -261,8 +261,12 @@ QString GetComboValue(const LookupCombo* combo)
         const QString text = combo->text();
         if (text.isEmpty())
             return {};
-        const QString value =
-            combo->mode() == LookupCombo::Mode::RecordNumber ? text : combo->keyOfText(text);
+        // The selected row's own key: two rows may show the same text (two
+        // vendors of one name), and a refill must not swap one for the other.
+        const int at = combo->selectedIndex();
+        const QString value = combo->mode() == LookupCombo::Mode::RecordNumber ? text
+                              : at >= 0 && combo->rowText(at) == text ? combo->rowKey(at)
+                                                                      : combo->keyOfText(text);
         if (value.isEmpty() || value == QLatin1String(LookupCombo::kNoValueKey))
             return {};
         return value;

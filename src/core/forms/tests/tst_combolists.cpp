@@ -360,6 +360,12 @@ void tst_combolists::getAndSetValues()
     QCOMPARE(GetComboValue(&pick), QString());
     QVERIFY(SetComboValue(&pick, ""));
     QCOMPARE(pick.selectedIndex(), 0);
+    // Two rows of one name: the value is the selected row's own key.
+    pick.addRow("Beta\t9");
+    QVERIFY(SetComboValue(&pick, "9"));
+    QCOMPARE(GetComboValue(&pick), QStringLiteral("9"));
+    QVERIFY(SetComboValue(&pick, "2"));
+    QCOMPARE(GetComboValue(&pick), QStringLiteral("2"));
 
     LookupCombo numbers;
     numbers.setMode(LookupCombo::Mode::RecordNumber);
