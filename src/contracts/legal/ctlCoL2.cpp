@@ -5,11 +5,13 @@
 
 #include "LegalInputs.h"
 #include "LegalPages.h"
+#include "core/ErrorHandler.h"
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
 #include "core/database/Sql.h"
 #include "core/forms/ComboLists.h"
 #include "records/RecordPage.h"
+#include "reference/frmLineItems.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 namespace qv
@@ -54,7 +56,18 @@ PageDescription ctlCoL2Description()
     pick.caption = QStringLiteral("Add Standard Contract Clause");
     pick.geometry = {1800, 315, 3825, 315};
     pick.tabIndex = -1; // before the line number
+    // The picker of standard contract clauses, modal over the page; a pick
+    // comes back through the page's SetClauseItem.
+    pick.action = [](records::RecordPage& page) {
+        ErrorScope es(QStringLiteral("ctlCoL2-cmdButton_Click"));
+        try {
+            reference::OpenClausePicker(true, &page);
+        } catch (...) {
+            es.report();
+        }
+    };
     d.buttons = {pick};
+    d.clauseItemHook = SetStandardClause;
 
     d.keyInput = {InputKind::Number, 0};
     d.keyTextHook = [](const records::RecordPage& page) {

@@ -14,10 +14,12 @@
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "reference/frmLineItems.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
@@ -771,7 +773,23 @@ void tst_legalwindow::aPickedClauseIsStoredOnSave()
     QVERIFY(open(kC));
     QVERIFY(window_->ParseKey(QStringLiteral("CL6")));
     QVERIFY(!window_->isChanged());
-    SetStandardClause(*page(), QStringLiteral("31"));
+    // "Add Standard Contract Clause": the picker of contract clauses, the
+    // one row picked.
+    auto* button = page()->findChild<QPushButton*>(QStringLiteral("cmdButton(0)"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Add Standard Contract Clause"));
+    bool shown = false;
+    reference::SetModalShow([&](reference::frmLineItems& picker) {
+        shown = true;
+        QCOMPARE(picker.windowTitle(), QStringLiteral(" Standard Contract Clauses"));
+        picker.ListView1()->setCurrentItem(picker.ListView1()->topLevelItem(0));
+        picker.cmdView()->click();
+    });
+    button->click();
+    reference::SetModalShow(nullptr);
+    QVERIFY(shown);
+    QCOMPARE(page()->inputText({InputKind::Text, 0}), QStringLiteral("Force"));
+    QCOMPARE(page()->KeyText(), QStringLiteral("6"));
     QVERIFY(window_->isChanged());
     QVERIFY(window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
     QCOMPARE(single("select clause_keyword from contract_clauses where line_number = 6"),
