@@ -84,60 +84,6 @@ bool RecordWindow::deleteShownChild(const PageSpec& spec, const QString& key)
     return RunInOneTransaction(statements, routine("cmdDelete_Click"));
 }
 
-bool RecordWindow::checkKeyInParent(const PageSpec& spec, QString& recordKey)
-{
-    const InParentKeyTexts& t = spec.inParent;
-    const QString previous = storedKey_.trimmed();
-    const auto typed = Sql::number(ctl_->KeyText().trimmed());
-    const qint64 value = typed ? qint64(typed->toDouble()) : 0;
-    if (value <= 0) {
-        MsgBox(t.invalid, vbInformation | vbOKOnly, t.invalidTitle);
-        // A stored record gets its number back; a new one keeps what was typed.
-        if (!previous.isEmpty())
-            ctl_->setKeyText(previous);
-        return false;
-    }
-    const QString number = QString::number(value);
-    recordKey = number;
-    if (number == previous)
-        return true;
-    if (!previous.isEmpty() && MsgBox(t.changed, vbYesNo) != vbYes) {
-        ctl_->setKeyText(previous);
-        return false;
-    }
-    // A number that could not be checked is never taken as free.
-    const QString ofParent = rowsOfParent(spec);
-    const KeyLookup held = LookUpKey(spec.keyField, spec.keyTable, number, false, ofParent, true);
-    if (held != KeyLookup::Missing) {
-        if (held == KeyLookup::Exists)
-            MsgBox(t.taken, vbInformation | vbOKOnly, t.takenTitle);
-        ctl_->setKeyText(previous);
-        return false;
-    }
-    if (previous.isEmpty())
-        return true;
-    // The stored row takes its new number first; the save then writes the
-    // page into it.
-    const StatusReport status = StatusBarReport();
-    status(QStringLiteral("Updating ") + t.noun + previous + QStringLiteral(" to ") + number +
-           QStringLiteral(" ..... "));
-    {
-        const WaitCursor wait;
-        if (!RunInOneTransaction({QStringLiteral("update ") + spec.keyTable +
-                                  QStringLiteral(" set ") + spec.keyField + QStringLiteral(" = ") +
-                                  number + QStringLiteral(" where ") + spec.keyField +
-                                  QStringLiteral(" = ") + checked(previous) +
-                                  QStringLiteral(" and ") + ofParent},
-                                 routine("cmdModify_click")))
-            return false;
-    }
-    RemoveRecordItem(recordItemKey(spec, previous));
-    status(t.noun + previous + QStringLiteral(" updated successfully to ") + number +
-           QStringLiteral("."));
-    storedKey_ = number;
-    return true;
-}
-
 void RecordWindow::deleteShown()
 {
     ErrorScope es(routine("cmdDelete_Click"));

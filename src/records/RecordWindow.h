@@ -175,8 +175,9 @@ protected:
     virtual bool saveRecord();
     // Builds the fixed nodes of the tree for a parent record.
     virtual void buildSkeleton(const QString& parentKey);
-    // A typed key before its row is opened: refused, confirmed, renamed (one
-    // transaction) or taken as typed; false when the save ends.
+    // A typed or chosen key before its row is opened: refused, confirmed,
+    // renamed with the rows filed under it (one transaction) or taken as
+    // typed; false when the save ends.
     bool checkTypedKey(const PageSpec& page, QString& key);
     bool renameTypedKey(const PageSpec& page, const QString& from, const QString& to);
     // The key as it stands in a statement: quoted text or a checked number.
@@ -227,9 +228,6 @@ private:
     bool changeParentKey(const QString& oldKey, const QString& newKey);
     void deleteShown();
     bool deleteShownChild(const PageSpec& spec, const QString& key);
-    // A typed record number: checked, and when changed rewritten in its row;
-    // false when the save stops.
-    bool checkKeyInParent(const PageSpec& spec, QString& recordKey);
     // The key of a record's node in the record tree.
     QString recordItemKey(const PageSpec& spec, const QString& key) const;
     // "<parent column> = '<parent>'" (and the sub-parent's) for a page's rows.

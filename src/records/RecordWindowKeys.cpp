@@ -76,41 +76,55 @@ bool RecordWindow::checkTypedKey(const PageSpec& page, QString& key)
     const QString shown = storedKey_;
     const QString typed = ctl_->KeyText();
     const QString trimmed = typed.trimmed();
-    if (page.keyKind == KeyKind::TypedNumber) {
+    // Put back what the row was read under; a record never stored keeps
+    // nothing that the page made up.
+    const auto restore = [&] {
+        if (shown == QLatin1String("-1"))
+            ctl_->setKeyText(QString());
+        else if (!shown.isEmpty())
+            ctl_->setKeyText(shown);
+    };
+    if (!texts.missingText.isEmpty() &&
+        (trimmed.isEmpty() || trimmed == QLatin1String("-1"))) {
+        MsgBox(texts.missingText, vbInformation | vbOKOnly, texts.missingTitle);
+        ctl_->SetControlFocus();
+        return false;
+    }
+    const bool quoted = page.keyKind == KeyKind::TypedText;
+    QString value = quoted ? typed : trimmed;
+    if (!quoted) {
         const auto n = Sql::number(trimmed);
-        if (!n || n->toDouble() <= 0) {
+        const qint64 whole = n ? qint64(n->toDouble()) : 0;
+        if (whole <= 0) {
             MsgBox(texts.invalidText, vbInformation | vbOKOnly, texts.invalidTitle);
-            if (shown == QLatin1String("-1"))
-                ctl_->setKeyText(QString());
-            else if (!shown.isEmpty())
-                ctl_->setKeyText(shown);
+            restore();
             return false;
         }
+        value = QString::number(whole);
     }
     // The key the row was read under, unchanged: nothing to look up.
-    if (!shown.isEmpty() && (shown == typed || shown == trimmed)) {
-        key = shown;
+    if (!shown.isEmpty() && (shown == typed || shown == trimmed || shown.trimmed() == value)) {
+        key = quoted ? shown : value;
         return true;
     }
     if (!shown.isEmpty() && MsgBox(texts.changedText, vbYesNo) != vbYes) {
         ctl_->setKeyText(shown);
         return false;
     }
-    const bool quoted = page.keyKind == KeyKind::TypedText;
-    const QString within =
-        description_.parentColumn + QStringLiteral(" = ") + Sql::quote(parentKey_);
     const KeyLookup taken =
-        LookUpKey(page.keyField, page.keyTable, quoted ? typed : trimmed, quoted, within, true);
+        LookUpKey(page.keyField, page.keyTable, value, quoted, rowsOfParent(page), true);
     // A key that could not be looked up is not taken as free (the failure
     // was reported).
-    if (taken == KeyLookup::Unknown)
+    if (taken == KeyLookup::Unknown) {
+        restore();
         return false;
+    }
     if (taken == KeyLookup::Exists) {
         MsgBox(texts.takenText, vbInformation | vbOKOnly, texts.takenTitle);
         ctl_->setKeyText(shown);
         return false;
     }
-    key = quoted ? typed : trimmed;
+    key = value;
     if (shown.isEmpty())
         return true;
     if (!renameTypedKey(page, shown, key)) {
@@ -128,19 +142,21 @@ bool RecordWindow::renameTypedKey(const PageSpec& page, const QString& from, con
         WaitCursor wait;
         showStatus(texts.updatingText.arg(from, to));
         try {
-            const QString parent =
-                description_.parentColumn + QStringLiteral(" = ") + Sql::quote(parentKey_);
             Transaction transaction;
             es.at(10);
             Execute(QStringLiteral("update ") + page.keyTable + QStringLiteral(" set ") +
                         page.keyField + QStringLiteral(" = ") + keyLiteral(page, to) +
                         QStringLiteral(" where ") + page.keyField + QStringLiteral(" = ") +
-                        keyLiteral(page, from) + QStringLiteral(" and ") + parent,
+                        keyLiteral(page, from) + QStringLiteral(" and ") + rowsOfParent(page),
                     true);
             // The rows filed under a sub-parent move with it.
             const PageSpec* child = page.setsSubParent ? description_.subChildPage() : nullptr;
             if (child) {
                 es.at(20);
+                const QString parent =
+                    description_.parentColumn + QStringLiteral(" = ") +
+                    (description_.parentNumbered ? checkedNumber(parentKey_)
+                                                 : Sql::quote(parentKey_));
                 Execute(QStringLiteral("update ") + child->keyTable + QStringLiteral(" set ") +
                             description_.subParentColumn + QStringLiteral(" = ") +
                             keyLiteral(page, to) + QStringLiteral(" where ") +
@@ -155,7 +171,9 @@ bool RecordWindow::renameTypedKey(const PageSpec& page, const QString& from, con
             es.report();
             return false;
         }
-        RemoveRecordItem(recordNodeKey(page, from));
+        RemoveRecordItem(recordItemKey(page, from));
+        if (!page.parentInItemKey && page.nodeKeyHasParent)
+            RemoveRecordItem(recordNodeKey(page, from));
     }
     showStatus(texts.updatedText.arg(from, to));
     storedKey_ = to;

@@ -146,7 +146,10 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
         // comma, then the sub-parent's; a parent's key after them (it may
         // hold commas itself) is the current parent's.
         bool underNamedSubParent = false;
-        const int comma = spec.kind == PageKind::Child ? int(key.indexOf(QLatin1Char(','))) : -1;
+        // A typed text key may hold commas of its own: it is read whole.
+        const int comma = spec.kind == PageKind::Child && spec.keyKind != KeyKind::TypedText
+                              ? int(key.indexOf(QLatin1Char(',')))
+                              : -1;
         if (comma >= 0) {
             if (spec.underSubParent) {
                 subParentKey_ = key.mid(comma + 1).section(QLatin1Char(','), 0, 0);
@@ -218,13 +221,19 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
             es.at(30);
             const PageSpec& spec = description_.page(p);
             // A node key that carries the parent after a comma names the
-            // record by what stands before it; a parent's number may hold a
-            // comma of its own.
-            const QString parentTail = QLatin1Char(',') + parentKey_;
-            if (spec.nodeKeyHasParent && !parentKey_.isEmpty() && key.endsWith(parentTail))
-                key.chop(parentTail.size());
-            else if (spec.nodeKeyHasParent && key.contains(QLatin1Char(',')))
-                key = key.left(key.lastIndexOf(QLatin1Char(',')));
+            // record by what stands before it.
+            // The parent's key may hold commas itself: its own key is
+            // taken off the end, a key of another parent is read up to
+            // its first comma (a chosen key holds none).
+            if (spec.nodeKeyHasParent && key.contains(QLatin1Char(','))) {
+                const QString own = QLatin1Char(',') + parentKey_;
+                if (!parentKey_.isEmpty() && key.endsWith(own))
+                    key.chop(own.size());
+                else if (spec.keyKind != KeyKind::TypedText)
+                    key = key.left(key.indexOf(QLatin1Char(',')));
+                else
+                    key = key.left(key.lastIndexOf(QLatin1Char(',')));
+            }
             if (!ShowRecords(p, key))
                 return false;
             es.at(40);

@@ -105,9 +105,6 @@ bool RecordWindow::saveRecord()
         if (spec.typedKey()) {
             if (!checkTypedKey(spec, recordKey))
                 return false;
-        } else if (spec.keyInParent) {
-            if (!checkKeyInParent(spec, recordKey))
-                return false;
         } else {
             const auto n = Sql::number(recordKey);
             if (!n)
@@ -280,23 +277,25 @@ bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
         rs_->update();
         return true;
     }
-    if (spec.keyInParent) {
-        // The number was checked within its parent: a refusal now means
-        // another user took it meanwhile. The edits stay for another number.
+    if (spec.typedKey() && !spec.keyTexts.duplicateText.isEmpty()) {
+        // The key was checked within its parent: a refusal now means another
+        // user took it meanwhile. The edits stay for another key; no other
+        // key is made up for the row.
         try {
             rs_->update();
         } catch (const Error& e) {
             if (!IsDuplicateKeyError(e))
                 throw;
             rs_->cancelUpdate();
-            MsgBox(spec.inParent.duplicate, vbInformation | vbOKOnly, spec.inParent.duplicateTitle);
+            MsgBox(spec.keyTexts.duplicateText, vbInformation | vbOKOnly,
+                   spec.keyTexts.duplicateTitle);
             ctl_->SetControlFocus();
             return false;
         }
         return true;
     }
     const bool numbered =
-        (spec.kind == PageKind::Child && !spec.typedKey() && !spec.keyInParent) ||
+        (spec.kind == PageKind::Child && !spec.typedKey()) ||
         spec.kind == PageKind::OnePerParent || spec.drawnKey;
     if (!numbered || !newRow) {
         // A typed key that is taken is no case for a higher number, nor is a

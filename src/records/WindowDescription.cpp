@@ -83,4 +83,31 @@ QString WindowDescription::selectText(const PageSpec& page) const
            QStringLiteral(" from ") + (page.table.isEmpty() ? page.keyTable : page.table);
 }
 
+TypedKeyTexts InParentKeyTexts::typed() const
+{
+    TypedKeyTexts t;
+    t.takenText = taken;
+    t.takenTitle = takenTitle;
+    t.changedText = changed;
+    t.invalidText = invalid;
+    t.invalidTitle = invalidTitle;
+    t.updatingText = QStringLiteral("Updating ") + noun + QStringLiteral("%1 to %2 ..... ");
+    t.updatedText = noun + QStringLiteral("%1 updated successfully to %2.");
+    t.duplicateText = duplicate;
+    t.duplicateTitle = duplicateTitle;
+    return t;
+}
+
+void WindowDescription::foldKeyKinds()
+{
+    for (PageSpec& p : pages) {
+        if (!p.keyInParent)
+            continue;
+        if (p.keyKind == KeyKind::Numbered)
+            p.keyKind = KeyKind::TypedNumber;
+        if (p.keyTexts.takenText.isEmpty())
+            p.keyTexts = p.inParent.typed();
+    }
+}
+
 } // namespace qv::records

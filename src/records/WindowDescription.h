@@ -51,11 +51,16 @@ enum class PageKind {
 enum class KeyKind {
     Numbered,    // the save gives a new row the next number of the whole table
     TypedText,   // typed by the user, unique within the parent (a purchase order)
-    TypedNumber, // typed by the user, a whole number above 0, unique within the parent
+    // A whole number above 0, typed (a line number) or chosen on the page (a
+    // vendor, a client), unique within the parent (and the sub-parent).
+    TypedNumber,
 };
 
-// What the user is told about a typed key that is refused, changed or
-// renamed. "%1" stands for the old key, "%2" for the new one.
+// What the user is told about a typed or chosen key that is missing,
+// refused, changed or renamed. "%1" stands for the old key, "%2" for the new
+// one. One machine serves every page so keyed: the check before the row is
+// opened, the question, the rename in one transaction with the rows filed
+// under the key, the status texts; never the next number of the table.
 struct TypedKeyTexts {
     QString takenText;   // "Purchase Order # already exists.  Unable to change ..."
     QString takenTitle;
@@ -64,6 +69,15 @@ struct TypedKeyTexts {
     QString invalidTitle;
     QString updatingText; // the status text while a key is renamed
     QString updatedText;  // the status text once it is
+    // No key at all (nothing chosen): said before anything else when given;
+    // otherwise an empty key is an invalid one.
+    QString missingText;
+    QString missingTitle;
+    // The database refuses the row as a duplicate (another user took the key
+    // meanwhile): said, and the edits stay for another key. Empty: the
+    // failure is reported as it is.
+    QString duplicateText;
+    QString duplicateTitle;
 };
 
 struct ListColumn {
@@ -119,7 +133,8 @@ struct ParentListSpec {
 };
 
 // The texts of a record number that the user types (a line number) or
-// chooses (a vendor) within its parent or sub-parent.
+// chooses (a vendor) within its parent or sub-parent: the older spelling of
+// a TypedNumber key with its TypedKeyTexts, kept for the pages described so.
 struct InParentKeyTexts {
     QString invalid; // "Invalid Line # entered."
     QString invalidTitle;
@@ -129,6 +144,7 @@ struct InParentKeyTexts {
     QString noun;      // "Line #": "Updating Line #3 to 4 ..... "
     QString duplicate; // another user took the number meanwhile
     QString duplicateTitle;
+    TypedKeyTexts typed() const;
 };
 
 // One page number of a record window: its code, table, key and statement.
@@ -156,9 +172,8 @@ struct PageSpec {
     // A child row is read by its own number alone, as its table numbers
     // its rows over every parent.
     bool byOwnKey = false;
-    // The record's number is typed or chosen on the page, unique within the
-    // parent (and the sub-parent for a page under one): checked before the
-    // write, a changed number rewritten in its row first. Never drawn.
+    // The older spelling of keyKind = TypedNumber with keyTexts =
+    // inParent.typed(): a record window folds it into those when it is made.
     bool keyInParent = false;
     InParentKeyTexts inParent;
     // The record's tree key ends in "," and the parent's key.
@@ -173,7 +188,7 @@ struct PageSpec {
     // otherwise this question ("%1" the key), whose Yes writes over the row.
     QString duplicateQuestion;
     QString duplicateTitle;
-    bool typedKey() const { return keyKind != KeyKind::Numbered; }
+    bool typedKey() const { return keyKind != KeyKind::Numbered || keyInParent; }
 };
 
 // Everything that tells one record window from another: its pages, tables,
@@ -249,6 +264,8 @@ struct WindowDescription {
     const PageSpec* subChildPage() const;
     // The SELECT of a page for its row.
     QString selectText(const PageSpec& page) const;
+    // Pages described with keyInParent take the one typed-key spelling.
+    void foldKeyKinds();
 };
 
 } // namespace qv::records
