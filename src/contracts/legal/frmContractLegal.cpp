@@ -3,6 +3,9 @@
 #include "LegalCategories.h"
 #include "LegalPages.h"
 #include "core/loader/WindowLoader.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/ctlTree.h"
+#include "platform/MessageService.h"
 #include "records/PageControl.h"
 #include "records/PageToolbar.h"
 
@@ -179,7 +182,21 @@ frmContractLegal::frmContractLegal(QWidget* parent)
     : RecordWindow(LegalWindowDescription(), LegalTreeSkeleton(), parent)
 {
     RegisterLegalPages();
-    setDeleteHook([](RecordWindow& window) { window.DeleteShownRecord(); });
+    setDeleteHook([](RecordWindow& window) {
+        if (window.page() && !window.page()->ListControl()) {
+            window.DeleteShownRecord();
+            return;
+        }
+        // No record shown (a category's list): the question is asked all the
+        // same, and Yes deletes nothing; the list stays as it is.
+        if (MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
+                   QStringLiteral("Delete Record")) == vbYes)
+            window.setChanged(false);
+        if (window.trvMinor()->isVisible())
+            window.trvMinor()->setFocus();
+        if (window.nodes()->topLevelItemCount() > 0)
+            window.nodes()->topLevelItem(0)->setExpanded(true);
+    });
     Form_Load();
 }
 

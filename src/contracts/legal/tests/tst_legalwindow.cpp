@@ -839,6 +839,14 @@ void tst_legalwindow::deletes()
     QVERIFY(open(kC));
     click(key.left(2) + "_" + kC);
     QVERIFY2(window_->nodes()->Item(node), qPrintable(node));
+    // On the list the question is asked too, and nothing is deleted.
+    boxes_->answer(vbYes);
+    window_->cmdDelete_Click();
+    QCOMPARE(boxes_->texts(), QStringList{"Do you wish to delete the current record?"});
+    QCOMPARE(count(table, where + " and contract_number = " + q(kC)), 1);
+    QVERIFY(window_->nodes()->Item(node));
+    QCOMPARE(window_->parentKey(), kC);
+    boxes_->clear();
     QVERIFY(window_->ParseKey(key));
     const QString mine = where + " and contract_number = " + q(kC);
     boxes_->answer(vbNo);
