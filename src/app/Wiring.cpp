@@ -7,14 +7,17 @@
 #include "contracts/legal/frmContractLegal.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
+#include "correspondence/frmCorresTracking.h"
 #include "costbenefit/frmCBAnalysis.h"
 #include "core/startup/Startup.h"
 #include "mainwindow/MenuDecoration.h"
 #include "mainwindow/Pictures.h"
 #include "mainwindow/frmMDI.h"
+#include "messages/frmMsg.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/NavigationForms.h"
 #include "navigation/clsTreeview.h"
+#include "notes/frmNoteList.h"
 #include "organisation/OrganisationWindows.h"
 #include "reference/ReferenceWindows.h"
 #include "reports/windows/ReportForms.h"
@@ -69,4 +72,7 @@ void WireProgram()
     qv::RegisterAnalysisWindow();
     qv::RegisterVoktForm();
     qv::reports::RegisterReportForms();
+    qv::messages::RegisterMessagesWindow();
+    qv::notes::RegisterNoteWindows();
+    qv::correspondence::RegisterCorrespondenceWindow();
 }

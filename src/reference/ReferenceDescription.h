@@ -32,6 +32,9 @@ enum class CellForm {
     Phone,          // "(000)000-0000"
     ShortDate,      // the short date, with the time when there is one
     ComboText,      // the shown text of the panel combo's row with that key
+    ListDate,       // "mm/dd/yyyy"
+    PhoneWithExtension, // "(###) ###-#### " and, when `extraColumn` holds one,
+                        // "x" and the extension
 };
 
 struct ListColumn {
@@ -41,6 +44,7 @@ struct ListColumn {
     int combo = -1;      // CellForm::ComboText: the panel combo (cmbLookup index)
     int widthTwips = -1; // a designed width kept when the list is not autosized
     bool rightAligned = false;
+    QString extraColumn; // CellForm::PhoneWithExtension: the extension's column
 };
 
 // A chooser above the panel that splits one table into lists (the look-up
@@ -96,6 +100,12 @@ struct ReferenceDescription {
     int broadcastKind = 2; // RefreshAllComboLists after the table changed
     bool auditLoad = true; // the reading of the rows leaves an audit row
     bool deleteTakesListLine = false; // with no key in the panel, Delete takes the list's line
+    // A new row whose number another user took since it was drawn is saved
+    // under the next free one instead of being refused.
+    bool retakeTakenNumber = false;
+    // Showing another row over unsaved edits asks the save question first
+    // (otherwise the edits are dropped).
+    bool askBeforeShowing = false;
 
     // Window form.
     bool topLevel = false;  // a fixed window of its own, outside the main window

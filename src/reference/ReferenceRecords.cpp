@@ -13,6 +13,7 @@
 #include "toolkit/ctlAMDCButton2.h"
 
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace qv::reference
 {
@@ -95,7 +96,19 @@ void ReferenceWindow::ViewRecord(QString key)
         es.at(10);
         if (ListView1_->topLevelItemCount() == 0) {
             cmdAdd_Click();
-        } else if (rs_ && rs_->findKey(description_.keyColumn, key)) {
+            return;
+        }
+        if (description_.askBeforeShowing && recordChanged_ && key != shownKey_) {
+            // The edits go in, or are dropped, only as the user says; a save
+            // that fails keeps them and the row shown.
+            SavePrompt = true;
+            save();
+            SavePrompt = false;
+            if (recordChanged_)
+                return;
+        }
+        es.at(15);
+        if (rs_ && rs_->findKey(description_.keyColumn, key)) {
             es.at(20);
             showCurrentRow();
         }
@@ -211,16 +224,37 @@ bool ReferenceWindow::save()
         filling_ = false;
     }
     try {
-        if (!found)
-            rs_->addNew();
-        if (!page_->SetRS(*rs_)) {
-            rs_->cancelUpdate();
-            if (drawn)
-                setKeyText(before);
-            return false;
+        for (int attempt = 1;; ++attempt) {
+            try {
+                if (!found)
+                    rs_->addNew();
+                if (!page_->SetRS(*rs_)) {
+                    rs_->cancelUpdate();
+                    if (drawn)
+                        setKeyText(before);
+                    return false;
+                }
+                es.at(40);
+                rs_->update();
+                break;
+            } catch (const Error& e) {
+                if (found || !description_.retakeTakenNumber ||
+                    description_.keyKind == KeyKind::Typed || !IsDuplicateKeyError(e) ||
+                    attempt >= kMaxKeyAttempts)
+                    throw;
+                // Another user saved under this number meanwhile: the next
+                // free one.
+                rs_->cancelUpdate();
+                const std::int32_t next = BuildNextKey(description_.keyColumn, description_.table);
+                if (next <= 0)
+                    throw;
+                key = QString::number(std::max<qint64>(next, key.toLongLong() + 1));
+                drawn = true;
+                filling_ = true;
+                setKeyText(key);
+                filling_ = false;
+            }
         }
-        es.at(40);
-        rs_->update();
     } catch (...) {
         // Refused: nothing else changes, and a new row gives its number back.
         SkipOnFailure([this] { rs_->cancelUpdate(); });

@@ -13,6 +13,7 @@
 #include "core/style/ListViewHelpers.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
+#include "records/ListFormats.h"
 #include "records/RecordPage.h"
 #include "records/SaveAndClose.h"
 #include "toolkit/ctlAMDCButton2.h"
@@ -262,6 +263,13 @@ void ReferenceWindow::fillList()
 QString ReferenceWindow::cellText(const ListColumn& c, int position) const
 {
     const QVariant v = rs_->value(position);
+    if (c.form == CellForm::PhoneWithExtension) {
+        // The extension shows also without a telephone.
+        const QString phone = v.isNull() ? QString() : records::ListPhone(TextForm(v)) + QLatin1Char(' ');
+        const int ext = c.extraColumn.isEmpty() ? -1 : rs_->fieldIndex(c.extraColumn);
+        const QString extension = ext < 0 ? QString() : TextForm(rs_->value(ext)).trimmed();
+        return extension.isEmpty() ? phone : phone + QLatin1Char('x') + extension;
+    }
     if (v.isNull())
         return QString();
     switch (c.form) {
@@ -289,6 +297,10 @@ QString ReferenceWindow::cellText(const ListColumn& c, int position) const
     }
     case CellForm::ShortDate:
         return TextForm(v);
+    case CellForm::ListDate:
+        return records::ListDateText(v);
+    case CellForm::PhoneWithExtension:
+        break;
     case CellForm::ComboText:
         if (LookupCombo* combo = page_->combo(c.combo)) {
             const QString key = TextForm(v);

@@ -197,7 +197,7 @@ QString Dialect::columnType(const schema::Column& c) const
     switch (c.type) {
     case ColType::Integer:
     case ColType::Boolean:
-        return QStringLiteral("INTEGER");
+        return c.wide && !lite ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
     case ColType::Number:
         return lite ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION");
     case ColType::Money:

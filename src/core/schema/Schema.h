@@ -26,6 +26,7 @@ struct Column {
     ColType type;
     int length = 0; // for Text and KeyText
     bool notNull = false;
+    bool wide = false; // Integer: 64-bit on every engine
 };
 
 struct Index {

@@ -14,6 +14,12 @@ constexpr int kUserIdLength = 15;
 constexpr int kPhoneLength = 20;
 
 Column integer(const char* name) { return {name, ColType::Integer, 0, false}; }
+// A whole number that may pass 32 bits.
+Column wide(Column c)
+{
+    c.wide = true;
+    return c;
+}
 // A look-up value: the record_no of a lookup_table row.
 Column lookup(const char* name) { return {name, ColType::Integer, 0, false}; }
 // A check box, stored as 0 or 1.
@@ -105,7 +111,7 @@ void addCore(std::vector<Table>& tables)
     // Pop-up notes; an empty owner makes a note visible to every user.
     tables.push_back({"notes",
                       {
-                          required(integer("note_number")),
+                          required(wide(integer("note_number"))),
                           text("subject", 60),
                           memo("note"),
                           date("date_note"),
@@ -437,7 +443,7 @@ void addContracts(std::vector<Table>& tables)
 
     tables.push_back({"contract_notes",
                       {
-                          required(integer("note_number")),
+                          required(wide(integer("note_number"))),
                           text("subject", 40),
                           memo("note"),
                           date("note_date"),
@@ -994,7 +1000,7 @@ void addProposals(std::vector<Table>& tables)
 
     tables.push_back({"proposal_notes",
                       {
-                          required(integer("note_number")),
+                          required(wide(integer("note_number"))),
                           memo("note"),
                           date("note_date"),
                           typedKey("proposal_number"),

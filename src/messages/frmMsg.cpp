@@ -1,0 +1,720 @@
+// The messages window: its parts, the loading of the two mailboxes, showing,
+// composing, sending, deleting and printing a message, and the timed reload.
+
+#include "frmMsg.h"
+
+#include "MessagePrint.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/ProgramClock.h"
+#include "core/database/Database.h"
+#include "core/forms/ComboLists.h"
+#include "core/loader/WindowLoader.h"
+#include "core/style/FormStyle.h"
+#include "core/style/ListViewHelpers.h"
+#include "platform/MessageService.h"
+#include "toolkit/inputs/LookupCombo.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace qv::messages
+{
+
+namespace
+{
+
+constexpr int kReloadSeconds = 60;
+constexpr int kParty = Qt::UserRole;       // the other party's user id
+constexpr int kTime = Qt::UserRole + 1;    // the message's time
+constexpr int kRead = Qt::UserRole + 2;    // read by its recipient
+constexpr int kMessage = Qt::UserRole + 3; // a message row, not the placeholder
+const QString kTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+
+// Picture 1 of the list marks an unread message (a closed envelope), picture
+// 2 a read one (an opened envelope).
+QIcon envelope(bool read)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    if (read) {
+        p.setBrush(QColor(235, 235, 235));
+        p.drawPolygon(QPolygon({QPoint(1, 7), QPoint(8, 2), QPoint(15, 7), QPoint(15, 14),
+                                QPoint(1, 14)}));
+        p.drawPolyline(QPolygon({QPoint(1, 7), QPoint(8, 11), QPoint(15, 7)}));
+    } else {
+        p.setBrush(QColor(255, 230, 120));
+        p.drawRect(1, 3, 14, 10);
+        p.drawPolyline(QPolygon({QPoint(1, 3), QPoint(8, 9), QPoint(15, 3)}));
+    }
+    return QIcon(pm);
+}
+
+void askMainWindowToCountMail()
+{
+    if (MainWindow)
+        QMetaObject::invokeMethod(MainWindow, "CheckInternalMail");
+}
+
+} // namespace
+
+frmMsg::frmMsg(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMsg"));
+    setWindowTitle(QStringLiteral("Messages"));
+    setProperty("MDIChild", true);
+    buildLayout();
+    Form_Load();
+}
+
+frmMsg::~frmMsg()
+{
+    SkipOnFailure([] { RefreshTabs(); });
+}
+
+void frmMsg::buildLayout()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    tlbMenu_ = new QToolBar(this);
+    tlbMenu_->setObjectName(QStringLiteral("tlbMenu"));
+    tlbMenu_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const struct {
+        int place;
+        const char* caption;
+        const char* tip;
+        QStyle::StandardPixmap picture;
+    } buttons[] = {
+        {NewMail, "New Mail", "Create a new Message", QStyle::SP_FileIcon},
+        {Reply, "Reply", "Reply to a Message", QStyle::SP_ArrowBack},
+        {Forward, "Forward", "Forward a Message", QStyle::SP_ArrowForward},
+        {Print, "Print", "Print a Message", QStyle::SP_FileDialogDetailedView},
+        {Delete, "Delete", "Delete a Message", QStyle::SP_TrashIcon},
+        {SendRecv, "Send/Recv", "Send and Receive Messages", QStyle::SP_BrowserReload},
+    };
+    for (const auto& b : buttons) {
+        if (b.place > 1)
+            tlbMenu_->addSeparator();
+        auto* action = new QAction(style()->standardIcon(b.picture), QLatin1String(b.caption), this);
+        action->setToolTip(QLatin1String(b.tip));
+        tlbMenu_->addAction(action);
+        if (auto* tb = qobject_cast<QToolButton*>(tlbMenu_->widgetForAction(action)))
+            tb->setAccessibleName(QLatin1String(b.caption));
+        buttons_.insert(b.place, action);
+    }
+    auto* printMenu = new QMenu(this);
+    printMenu_ << printMenu->addAction(QStringLiteral("Print Current Message"))
+               << printMenu->addAction(QStringLiteral("Print All Messages"));
+    buttons_.value(Print)->setMenu(printMenu);
+    if (auto* tb = qobject_cast<QToolButton*>(tlbMenu_->widgetForAction(buttons_.value(Print))))
+        tb->setPopupMode(QToolButton::MenuButtonPopup);
+    outer->addWidget(tlbMenu_);
+
+    connect(buttons_.value(NewMail), &QAction::triggered, this, &frmMsg::NewMessage);
+    connect(buttons_.value(Reply), &QAction::triggered, this, &frmMsg::ReplyMessage);
+    connect(buttons_.value(Forward), &QAction::triggered, this, &frmMsg::ForwardMessage);
+    connect(buttons_.value(Print), &QAction::triggered, this, [this] { PrintMessage(true); });
+    connect(printMenu_[0], &QAction::triggered, this, [this] { PrintMessage(true); });
+    connect(printMenu_[1], &QAction::triggered, this, [this] { PrintMessage(false); });
+    connect(buttons_.value(Delete), &QAction::triggered, this, &frmMsg::DeleteMessage);
+    connect(buttons_.value(SendRecv), &QAction::triggered, this, &frmMsg::SendReceive);
+
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName(QStringLiteral("SSSplitter1"));
+    outer->addWidget(splitter_, 1);
+
+    auto* fraLists = new QWidget(splitter_);
+    fraLists->setObjectName(QStringLiteral("fraLists"));
+    auto* lists = new QVBoxLayout(fraLists);
+    lists->setContentsMargins(2, 2, 2, 0);
+    lists->setSpacing(0);
+    ts_ = new QTabBar(fraLists);
+    ts_->setObjectName(QStringLiteral("ts"));
+    ts_->addTab(QStringLiteral("Inbox"));
+    ts_->addTab(QStringLiteral("Outbox"));
+    ts_->setTabToolTip(0, QStringLiteral("List of Messages Received"));
+    ts_->setTabToolTip(1, QStringLiteral("List of Messages Sent"));
+    ts_->setAccessibleName(QStringLiteral("Inbox"));
+    lists->addWidget(ts_);
+    ListView1_ = new QTreeWidget(fraLists);
+    ListView1_->setObjectName(QStringLiteral("ListView1"));
+    ListView1_->setAccessibleName(QStringLiteral("Messages"));
+    ListView1_->setRootIsDecorated(false);
+    ListView1_->setUniformRowHeights(true);
+    ListView1_->setAllColumnsShowFocus(true);
+    ListView1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1_->setHeaderLabels({QString(), QStringLiteral("Date/Time"), QStringLiteral("From"),
+                                 QStringLiteral("Subject")});
+    ListView1_->header()->setSectionsMovable(true);
+    ListView1_->header()->setSectionsClickable(true);
+    ListView1_->header()->setMinimumSectionSize(0);
+    ListView1_->viewport()->installEventFilter(this);
+    ListView1_->installEventFilter(this);
+    connect(ListView1_->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { SkipOnFailure([&] { SortListView(ListView1_, section + 1); }); });
+    lists->addWidget(ListView1_, 1);
+    connect(ts_, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0) {
+            ts_->setCurrentIndex(index);
+            ts_Click();
+        }
+    });
+
+    auto* fraMessage = new QWidget(splitter_);
+    fraMessage->setObjectName(QStringLiteral("fraMessage"));
+    auto* grid = new QGridLayout(fraMessage);
+    grid->setContentsMargins(6, 6, 6, 6);
+    QFont bold = font();
+    bold.setBold(true);
+    lblToFrom_ = new QLabel(QStringLiteral("To: "), fraMessage);
+    lblToFrom_->setObjectName(QStringLiteral("lblToFrom"));
+    lblToFrom_->setFont(bold);
+    lblFrom_ = new QLabel(fraMessage);
+    lblFrom_->setObjectName(QStringLiteral("lblFrom"));
+    cmbTo_ = new LookupCombo(fraMessage);
+    cmbTo_->setObjectName(QStringLiteral("cmbTo"));
+    cmbTo_->setCaption(QStringLiteral("To:"));
+    cmbTo_->setTwoColumnDisplay(true);
+    lblSubjectCaption_ = new QLabel(QStringLiteral("Subject:"), fraMessage);
+    lblSubjectCaption_->setObjectName(QStringLiteral("lblSubjectCaption"));
+    lblSubjectCaption_->setFont(bold);
+    lblSubject_ = new QLabel(fraMessage);
+    lblSubject_->setObjectName(QStringLiteral("lblSubject"));
+    txtSubject_ = new QLineEdit(fraMessage);
+    txtSubject_->setObjectName(QStringLiteral("txtSubject"));
+    txtSubject_->setAccessibleName(QStringLiteral("Subject:"));
+    txtSubject_->setMaxLength(60);
+    rtbMessage_ = new QPlainTextEdit(fraMessage);
+    rtbMessage_->setObjectName(QStringLiteral("rtbMessage"));
+    rtbMessage_->setAccessibleName(QStringLiteral("Message"));
+    // Reading and composing share the places beside the captions.
+    grid->addWidget(lblToFrom_, 0, 0);
+    grid->addWidget(lblFrom_, 0, 1);
+    grid->addWidget(cmbTo_, 0, 1);
+    grid->addWidget(lblSubjectCaption_, 1, 0);
+    grid->addWidget(lblSubject_, 1, 1);
+    grid->addWidget(txtSubject_, 1, 1);
+    grid->addWidget(rtbMessage_, 2, 0, 1, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 1);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { SkipOnFailure([this] { sizeColumns(); }); });
+
+    tmrEmail_.setInterval(10000);
+    connect(&tmrEmail_, &QTimer::timeout, this, &frmMsg::tmrEmail_Timer);
+}
+
+QAction* frmMsg::printMenuItem(int index) const
+{
+    return printMenu_.value(index - 1);
+}
+
+bool frmMsg::inbox() const
+{
+    return ts_->currentIndex() == 0;
+}
+
+void frmMsg::Form_Load()
+{
+    ErrorScope es(QStringLiteral("frmMsg-Form_Load"));
+    try {
+        activated_ = false;
+        es.at(10);
+        SkipOnFailure([this] {
+            ApplyFormColor(this);
+            ApplyFontSettings(2, this);
+        });
+        setGridLines(false);
+        es.at(20);
+        FillCombo(cmbTo_, QString(), ComboUsers, ShowAllCombo);
+        SetComboValue(cmbTo_, QString());
+        es.at(30);
+        LoadInbox();
+        es.at(40);
+        tmrEmail_.start();
+        es.at(50);
+        NewMessage();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmMsg::LoadInbox()
+{
+    ErrorScope es(QStringLiteral("frmMsg-LoadInbox"));
+    try {
+        // A timed reload never takes the place of a message being written.
+        loadList(true, !composing_ || !tmrEmail_.property("reloading").toBool());
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmMsg::LoadOutbox()
+{
+    ErrorScope es(QStringLiteral("frmMsg-LoadOutbox"));
+    try {
+        loadList(false, true);
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmMsg::loadList(bool inboxList, bool showFirst)
+{
+    ListView1_->clear();
+    ListView1_->headerItem()->setText(2, inboxList ? QStringLiteral("From") : QStringLiteral("To"));
+    RecordSetPtr rs = BuildRecordSet(inboxList ? InboxStatement(CurrentUserID)
+                                               : OutboxStatement(CurrentUserID),
+                                     true, true, true);
+    QList<QTreeWidgetItem*> items;
+    if (rs) {
+        for (; !rs->eof(); rs->moveNext()) {
+            const QDateTime time = StoredTime(rs->value(0));
+            const QString party = GetFieldValue(*rs, 1);
+            const QString mark = GetFieldValue(*rs, 3);
+            const bool read = mark == QLatin1String("Y");
+            auto* item = new QTreeWidgetItem(
+                {QString(), time.toString(kTimeFormat), shownName(party),
+                 GetFieldValue(*rs, 2, false)});
+            item->setIcon(0, envelope(read));
+            item->setData(0, kParty, party);
+            item->setData(0, kTime, time);
+            item->setData(0, kRead, read);
+            item->setData(0, kMessage, true);
+            items << item;
+        }
+        rs->close();
+    }
+    ListView1_->addTopLevelItems(items);
+    if (items.isEmpty())
+        addPlaceholder();
+    else
+        setGridLines(true);
+
+    ListView1_->setCurrentItem(ListView1_->topLevelItem(0));
+    if (showFirst)
+        showSelected();
+    buttons_.value(Delete)->setEnabled(true);
+    buttons_.value(Reply)->setEnabled(inboxList);
+    buttons_.value(Forward)->setEnabled(inboxList);
+    buttons_.value(Print)->setEnabled(inboxList);
+    if (!inboxList && showFirst)
+        setDeleteByRule();
+    if (ListView1_->isVisible()) {
+        focusList();
+        sizeColumns();
+    }
+    if (inboxList) {
+        nextReload_ = Now().addSecs(kReloadSeconds);
+        askMainWindowToCountMail();
+    }
+}
+
+void frmMsg::addPlaceholder()
+{
+    ListView1_->addTopLevelItem(new QTreeWidgetItem({QString(), QStringLiteral("No Messages")}));
+    setGridLines(false);
+}
+
+void frmMsg::setGridLines(bool on)
+{
+    ListView1_->setProperty("GridLines", on);
+    ListView1_->setAlternatingRowColors(on);
+}
+
+QString frmMsg::shownName(const QString& userId) const
+{
+    for (int i = 1; i < cmbTo_->rowCount(); ++i)
+        if (cmbTo_->rowKey(i) == userId)
+            return cmbTo_->rowText(i);
+    return userId;
+}
+
+QTreeWidgetItem* frmMsg::selectedMessage() const
+{
+    QTreeWidgetItem* item = ListView1_->currentItem();
+    if (!item || !item->isSelected() || !item->data(0, kMessage).toBool())
+        return nullptr;
+    return item;
+}
+
+MessageKey frmMsg::keyOf(const QTreeWidgetItem* item) const
+{
+    const QString party = item->data(0, kParty).toString();
+    MessageKey key;
+    key.to = inbox() ? CurrentUserID : party;
+    key.from = inbox() ? party : CurrentUserID;
+    key.time = item->data(0, kTime).toDateTime();
+    return key;
+}
+
+void frmMsg::showSelected()
+{
+    if (QTreeWidgetItem* item = ListView1_->currentItem())
+        item->setSelected(true);
+    if (QTreeWidgetItem* item = selectedMessage())
+        ViewRecord(keyOf(item));
+    focusList();
+}
+
+void frmMsg::setReading()
+{
+    composing_ = false;
+    lblToFrom_->setText(inbox() ? QStringLiteral("From: ") : QStringLiteral("To: "));
+    cmbTo_->hide();
+    txtSubject_->hide();
+    lblFrom_->show();
+    lblSubject_->show();
+}
+
+void frmMsg::ViewRecord(const MessageKey& key)
+{
+    ErrorScope es(QStringLiteral("frmMsg-ViewRecord"));
+    try {
+        es.at(10);
+        setReading();
+        es.at(20);
+        RecordSetPtr rs = BuildRecordSet(ReadStatement(key), true, true, true);
+        if (!rs || rs->eof()) {
+            // Deleted meanwhile: nothing to show.
+            rtbMessage_->clear();
+            lblSubject_->clear();
+            lblFrom_->clear();
+        } else {
+            es.at(30);
+            rtbMessage_->setPlainText(GetFieldValue(*rs, QStringLiteral("message_text"), false));
+            lblFrom_->setText(shownName(GetFieldValue(
+                *rs, inbox() ? QStringLiteral("message_from_id") : QStringLiteral("message_to_id"))));
+            lblSubject_->setText(GetFieldValue(*rs, QStringLiteral("message_subject"), false));
+            bool read = GetFieldValue(*rs, QStringLiteral("read_message")) == QLatin1String("Y");
+            rs->close();
+            if (inbox()) {
+                // Shown in the Inbox is read; the mark itself is not audited.
+                es.at(40);
+                Execute(MarkReadStatement(key), false);
+                read = true;
+            }
+            if (read) {
+                if (QTreeWidgetItem* item = selectedMessage()) {
+                    item->setIcon(0, envelope(true));
+                    item->setData(0, kRead, true);
+                }
+            }
+        }
+        es.at(50);
+        setDeleteByRule();
+        focusList();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmMsg::setDeleteByRule()
+{
+    // In the Outbox a message its recipient has read is no longer the
+    // sender's to take back.
+    const QTreeWidgetItem* item = selectedMessage();
+    const bool read = item && item->data(0, kRead).toBool();
+    buttons_.value(Delete)->setEnabled(inbox() || !read);
+}
+
+void frmMsg::NewMessage()
+{
+    composing_ = true;
+    SkipOnFailure([this] { SetComboValue(cmbTo_, QString()); });
+    SkipOnFailure([this] { txtSubject_->clear(); });
+    SkipOnFailure([this] {
+        lblSubject_->hide();
+        lblFrom_->hide();
+    });
+    SkipOnFailure([this] { lblToFrom_->setText(QStringLiteral("To: ")); });
+    SkipOnFailure([this] {
+        cmbTo_->show();
+        txtSubject_->show();
+    });
+    SkipOnFailure([this] { rtbMessage_->clear(); });
+    SkipOnFailure([this] {
+        if (cmbTo_->isVisible())
+            cmbTo_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void frmMsg::ReplyMessage()
+{
+    ErrorScope es(QStringLiteral("frmMsg-tlbMenu_ButtonClick"));
+    try {
+        QTreeWidgetItem* item = selectedMessage();
+        if (!item || !buttons_.value(Reply)->isEnabled())
+            return;
+        const QString body = rtbMessage_->toPlainText();
+        const QString subject = lblSubject_->text();
+        composing_ = true;
+        lblSubject_->hide();
+        lblFrom_->hide();
+        lblToFrom_->setText(QStringLiteral("To: "));
+        // The sender by id: two users may share a name.
+        SetComboValue(cmbTo_, keyOf(item).from);
+        txtSubject_->setText(QStringLiteral("Re: ") + subject);
+        cmbTo_->show();
+        txtSubject_->show();
+        rtbMessage_->setPlainText(QStringLiteral("\n\n") + body);
+        rtbMessage_->setFocus(Qt::OtherFocusReason);
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmMsg::ForwardMessage()
+{
+    ErrorScope es(QStringLiteral("frmMsg-tlbMenu_ButtonClick"));
+    try {
+        if (!selectedMessage() || !buttons_.value(Forward)->isEnabled())
+            return;
+        const QString body = rtbMessage_->toPlainText();
+        const QString subject = lblSubject_->text();
+        composing_ = true;
+        lblSubject_->hide();
+        lblFrom_->hide();
+        lblToFrom_->setText(QStringLiteral("To: "));
+        SetComboValue(cmbTo_, QString());
+        txtSubject_->setText(subject);
+        cmbTo_->show();
+        txtSubject_->show();
+        rtbMessage_->setPlainText(QStringLiteral("\n\n") + body);
+        cmbTo_->setFocus(Qt::OtherFocusReason);
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmMsg::SendReceive()
+{
+    ErrorScope es(QStringLiteral("frmMsg-SendReceive"));
+    try {
+        es.at(10);
+        // The chosen user's id, never a name looked up again.
+        const QString recipient = composing_ ? GetComboValue(cmbTo_) : QString();
+        if (recipient.isEmpty()) {
+            MsgBox(QStringLiteral("There is no user selected to send messages to."),
+                   vbInformation | vbOKOnly, QStringLiteral("No User Selected"));
+        } else {
+            es.at(20);
+            // The sender is whoever is logged in.
+            StoreMessage(recipient, CurrentUserID, txtSubject_->text(), rtbMessage_->toPlainText(),
+                         Now());
+            es.at(30);
+            NewMessage();
+        }
+        es.at(40);
+        if (inbox())
+            LoadInbox();
+        else
+            LoadOutbox();
+    } catch (...) {
+        // Nothing stored: the message stays in the pane to be sent again.
+        es.report();
+    }
+}
+
+void frmMsg::DeleteMessage()
+{
+    ErrorScope es(QStringLiteral("frmMsg-DeleteMessage"));
+    try {
+        // The Delete key keeps the button's rule.
+        QTreeWidgetItem* item = selectedMessage();
+        if (!item || !buttons_.value(Delete)->isEnabled())
+            return;
+        es.at(10);
+        if (ExecuteSQL(DeleteStatement(keyOf(item)), true)) {
+            es.at(20);
+            RemoveRecordItem(item);
+            showSelected();
+        }
+        focusList();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmMsg::RemoveRecordItem(QTreeWidgetItem* item)
+{
+    ErrorScope es(QStringLiteral("frmMsg-RemoveRecordItem"));
+    try {
+        delete item;
+        if (ListView1_->topLevelItemCount() == 0)
+            addPlaceholder();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmMsg::PrintMessage(bool currentOnly)
+{
+    ErrorScope es(QStringLiteral("frmMsg-PrintMessage"));
+    try {
+        QTreeWidgetItem* item = selectedMessage();
+        if (!item || !inbox())
+            return;
+        es.at(10);
+        const MessageKey key = keyOf(item);
+        PrintMessages(PrintStatement(CurrentUserID, currentOnly ? &key : nullptr), currentOnly);
+    } catch (...) {
+        es.report();
+    }
+}
+
+bool frmMsg::RefreshComboLists(int)
+{
+    return true; // the recipients are read once, when the window opens
+}
+
+void frmMsg::ListView1_Click()
+{
+    ErrorScope es(QStringLiteral("frmMsg-Listview1_Click"));
+    try {
+        if (selectedMessage())
+            ViewRecord(keyOf(selectedMessage()));
+        focusList();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmMsg::ListView1_KeyUp(int key)
+{
+    ErrorScope es(QStringLiteral("frmMsg-Listview1_KeyUp"));
+    try {
+        if (ListView1_->topLevelItemCount() == 0)
+            return;
+        if (key == Qt::Key_Delete)
+            DeleteMessage();
+        else if (key == Qt::Key_Insert)
+            NewMessage();
+        else if (selectedMessage())
+            ViewRecord(keyOf(selectedMessage()));
+        focusList();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmMsg::ts_Click()
+{
+    ErrorScope es(QStringLiteral("frmMsg-Tabclick"));
+    try {
+        if (inbox())
+            LoadInbox();
+        else
+            LoadOutbox();
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmMsg::tmrEmail_Timer()
+{
+    SkipOnFailure([this] {
+        if (Now() < nextReload_)
+            return;
+        if (!inbox()) {
+            nextReload_ = Now().addSecs(kReloadSeconds);
+            return;
+        }
+        tmrEmail_.setProperty("reloading", true);
+        LoadInbox();
+        tmrEmail_.setProperty("reloading", false);
+    });
+}
+
+void frmMsg::Form_Activate()
+{
+    SkipOnFailure([this] { sizeColumns(); });
+    if (activated_)
+        return;
+    activated_ = true;
+    SkipOnFailure([this] {
+        if (cmbTo_->rowCount() <= 1)
+            MsgBox(QStringLiteral("There are no users to send messages to.\r\nYou will not be able "
+                                  "to send a message until users are created."),
+                   vbInformation | vbOKOnly, QStringLiteral("No Users"));
+    });
+}
+
+void frmMsg::sizeColumns()
+{
+    AutosizeListView(ListView1_, false);
+}
+
+void frmMsg::focusList()
+{
+    if (ListView1_->isVisible())
+        ListView1_->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMsg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView1_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QTimer::singleShot(0, this, &frmMsg::ListView1_Click);
+    } else if (watched == ListView1_ && event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            ListView1_KeyUp(key->key());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMsg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    SkipOnFailure([this] { sizeColumns(); });
+}
+
+void frmMsg::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, &frmMsg::Form_Activate);
+    if (property("placed").toBool())
+        return;
+    setProperty("placed", true);
+    // Maximised in the main window's frame, without control box or minimise
+    // button.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowMaximizeButtonHint);
+            sub->showMaximized();
+        }
+    });
+}
+
+void RegisterMessagesWindow()
+{
+    RegisterForm(QStringLiteral("frmMsg"), [] { return new frmMsg; });
+}
+
+} // namespace qv::messages

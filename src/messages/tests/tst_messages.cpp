@@ -1,0 +1,369 @@
+// The messages window between two users of one database, driven as they
+// drive it: sending, the Inbox and its read marks, the Outbox, deleting,
+// the timed reload and printing.
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "core/Globals.h"
+#include "core/ProgramClock.h"
+#include "core/database/Database.h"
+#include "core/forms/ComboLists.h"
+#include "messages/MessageStore.h"
+#include "messages/frmMsg.h"
+#include "reports/windows/ReportPreview.h"
+#include "toolkit/inputs/LookupCombo.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace qv;
+using namespace qv::messages;
+
+namespace
+{
+
+const QString kAnn = QStringLiteral("ann");
+const QString kBob = QStringLiteral("O'Hara"); // a quote in an id
+const QDateTime kNoon(QDate(2026, 3, 2), QTime(12, 0, 5));
+
+int count(const QString& where)
+{
+    return GetSingleValue(QStringLiteral("select count(*) from messages where ") + where).toInt();
+}
+
+} // namespace
+
+class tst_messages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void aMessageShowsUnreadInTheOtherUsersInbox();
+    void twoMessagesInOneSecondAreBothKept();
+    void eachMessageIsNamedByItsSender();
+    void timedReloadKeepsAMessageBeingWritten();
+    void aSendThatStoredNothingKeepsTheMessage();
+    void noRecipientStoresNothing();
+    void replyAndForward();
+    void outboxDeleteFollowsTheReadMark();
+    void emptyInboxShowsThePlaceholder();
+    void printsOneOrAllInboxMessages();
+
+private:
+    frmMsg* openAs(const QString& user);
+    void compose(const QString& to, const QString& subject, const QString& body);
+    QStringList column(int c) const;
+
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::ScriptedMessages> boxes_;
+    std::unique_ptr<frmMsg> w_;
+};
+
+void tst_messages::initTestCase()
+{
+    folder_ = std::make_unique<test::ProgramFolderFixture>();
+    db_ = std::make_unique<test::TestDatabase>(*folder_);
+    QV_REQUIRE_DB(*db_);
+    SecurityLevel = 5;
+    QVERIFY(ExecuteSQL("insert into security (user_id, first_name, last_name) values "
+                       "('ann', 'Ann', 'Lee')"));
+    QVERIFY(ExecuteSQL("insert into security (user_id, first_name, last_name) values "
+                       "('O''Hara', 'Bob', 'O''Hara')"));
+}
+
+void tst_messages::cleanupTestCase()
+{
+    SetProgramClock(QDateTime());
+    db_.reset();
+    folder_.reset();
+}
+
+void tst_messages::init()
+{
+    QVERIFY(ExecuteSQL("delete from messages"));
+    SetProgramClock(kNoon);
+    boxes_ = std::make_unique<test::ScriptedMessages>();
+}
+
+void tst_messages::cleanup()
+{
+    w_.reset();
+    const bool used = boxes_->allAnswersUsed();
+    const int unanswered = boxes_->unanswered();
+    boxes_.reset();
+    QVERIFY2(used, "an answer was left over");
+    QCOMPARE(unanswered, 0);
+}
+
+frmMsg* tst_messages::openAs(const QString& user)
+{
+    w_.reset();
+    CurrentUserID = user;
+    w_ = std::make_unique<frmMsg>();
+    return w_.get();
+}
+
+void tst_messages::compose(const QString& to, const QString& subject, const QString& body)
+{
+    w_->NewMessage();
+    SetComboValue(w_->cmbTo(), to);
+    w_->txtSubject()->setText(subject);
+    w_->rtbMessage()->setPlainText(body);
+}
+
+QStringList tst_messages::column(int c) const
+{
+    QStringList out;
+    for (int i = 0; i < w_->ListView1()->topLevelItemCount(); ++i)
+        out << w_->ListView1()->topLevelItem(i)->text(c);
+    return out;
+}
+
+void tst_messages::aMessageShowsUnreadInTheOtherUsersInbox()
+{
+    openAs(kAnn);
+    compose(kBob, QStringLiteral("Budget"), QStringLiteral("Line one\nLine two"));
+    w_->SendReceive();
+    // Stored from the logged-in user, to the chosen user's id, unread.
+    QCOMPARE(count("message_from_id = 'ann' and message_to_id = 'O''Hara' and "
+                   "read_message = 'N'"),
+             1);
+    QVERIFY(w_->composing());
+    QVERIFY(w_->txtSubject()->text().isEmpty());
+
+    // The other user, on the same database: unread until shown.
+    CurrentUserID = kBob;
+    QCOMPARE(GetSingleValue("select count(*) from messages where message_to_id = 'O''Hara' and "
+                            "read_message <> 'Y'"),
+             QStringLiteral("1"));
+    openAs(kBob);
+    QCOMPARE(column(2), QStringList{"Lee, Ann"});
+    QCOMPARE(column(1), QStringList{"03/02/2026 12:00:05 PM"});
+    QCOMPARE(column(3), QStringList{"Budget"});
+    // Opening showed the newest message (so it is read) and then cleared
+    // the pane for a new one.
+    QCOMPARE(count("read_message = 'Y'"), 1);
+    QVERIFY(w_->composing());
+
+    // Showing it again in the Inbox reads it in full.
+    w_->ListView1()->topLevelItem(0)->setSelected(true);
+    w_->ListView1_Click();
+    QVERIFY(!w_->composing());
+    QCOMPARE(w_->lblToFrom()->text(), QStringLiteral("From: "));
+    QCOMPARE(w_->lblFrom()->text(), QStringLiteral("Lee, Ann"));
+    QCOMPARE(w_->rtbMessage()->toPlainText(), QStringLiteral("Line one\nLine two"));
+
+    // Ann's Outbox shows it read now.
+    openAs(kAnn);
+    w_->ts()->setCurrentIndex(1);
+    w_->ts_Click();
+    QCOMPARE(w_->ListView1()->headerItem()->text(2), QStringLiteral("To"));
+    QCOMPARE(column(2), QStringList{"O'Hara, Bob"});
+    QVERIFY(!w_->button(frmMsg::Reply)->isEnabled());
+    QVERIFY(!w_->button(frmMsg::Delete)->isEnabled());
+}
+
+void tst_messages::twoMessagesInOneSecondAreBothKept()
+{
+    openAs(kAnn);
+    compose(kBob, QStringLiteral("First"), QStringLiteral("1"));
+    w_->SendReceive();
+    compose(kBob, QStringLiteral("Second"), QStringLiteral("2"));
+    w_->SendReceive();
+    QCOMPARE(count("message_to_id = 'O''Hara'"), 2);
+
+    openAs(kBob);
+    QCOMPARE(column(3), (QStringList{"Second", "First"}));
+    // Each shows and deletes alone.
+    QTreeWidgetItem* first = w_->ListView1()->topLevelItem(1);
+    w_->ListView1()->setCurrentItem(first);
+    w_->ListView1_Click();
+    QCOMPARE(w_->lblSubject()->text(), QStringLiteral("First"));
+    w_->DeleteMessage();
+    QCOMPARE(count("message_to_id = 'O''Hara'"), 1);
+    QCOMPARE(count("message_subject = 'Second'"), 1);
+}
+
+void tst_messages::eachMessageIsNamedByItsSender()
+{
+    // Two senders, one recipient, one second.
+    QVERIFY(ExecuteSQL("insert into messages (message_to_id, message_from_id, message_date, "
+                       "message_time, message_subject, message_text, read_message) values "
+                       "('ann', 'O''Hara', '2026-03-02 11:00:00', '2026-03-02 11:00:00', "
+                       "'From Bob', 'b', 'N')"));
+    QVERIFY(ExecuteSQL("insert into messages (message_to_id, message_from_id, message_date, "
+                       "message_time, message_subject, message_text, read_message) values "
+                       "('ann', 'ann', '2026-03-02 11:00:00', '2026-03-02 11:00:00', "
+                       "'From Ann', 'a', 'N')"));
+    openAs(kAnn);
+    QCOMPARE(w_->ListView1()->topLevelItemCount(), 2);
+    // Exactly one was shown (and so read) at opening.
+    QCOMPARE(count("read_message = 'Y'"), 1);
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidgetItem* item = w_->ListView1()->topLevelItem(i);
+        w_->ListView1()->setCurrentItem(item);
+        w_->ListView1_Click();
+        QCOMPARE(w_->lblSubject()->text(), item->text(3));
+    }
+    w_->DeleteMessage();
+    QCOMPARE(count("message_to_id = 'ann'"), 1);
+    QCOMPARE(w_->ListView1()->topLevelItemCount(), 1);
+}
+
+void tst_messages::timedReloadKeepsAMessageBeingWritten()
+{
+    openAs(kBob);
+    compose(kAnn, QStringLiteral("Draft"), QStringLiteral("half written"));
+    // Meanwhile a message arrives, and the minute passes.
+    StoreMessage(kBob, kAnn, QStringLiteral("New"), QStringLiteral("x"), kNoon);
+    w_->tmrEmail_Timer();
+    QCOMPARE(w_->ListView1()->topLevelItemCount(), 1); // not yet due
+    SetProgramClock(kNoon.addSecs(61));
+    w_->tmrEmail_Timer();
+    QCOMPARE(column(3), QStringList{"New"});
+    QVERIFY(w_->composing());
+    QCOMPARE(w_->txtSubject()->text(), QStringLiteral("Draft"));
+    QCOMPARE(w_->rtbMessage()->toPlainText(), QStringLiteral("half written"));
+    QCOMPARE(GetComboValue(w_->cmbTo()), kAnn);
+    QCOMPARE(count("read_message = 'N'"), 1); // listed, not read
+    QCOMPARE(w_->nextReload(), kNoon.addSecs(121));
+}
+
+void tst_messages::aSendThatStoredNothingKeepsTheMessage()
+{
+    openAs(kAnn);
+    compose(kBob, QStringLiteral("Kept"), QStringLiteral("body"));
+    QVERIFY(ExecuteSQL("alter table messages rename to messages_gone"));
+    boxes_->answer(vbOK);
+    w_->SendReceive();
+    QVERIFY(ExecuteSQL("alter table messages_gone rename to messages"));
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QVERIFY(boxes_->boxes().first().text.contains(QStringLiteral("frmMsg-SendReceive")));
+    QVERIFY(w_->composing());
+    QCOMPARE(GetComboValue(w_->cmbTo()), kBob);
+    QCOMPARE(w_->txtSubject()->text(), QStringLiteral("Kept"));
+    QCOMPARE(w_->rtbMessage()->toPlainText(), QStringLiteral("body"));
+    // Sent again, it is stored.
+    w_->SendReceive();
+    QCOMPARE(count("message_subject = 'Kept'"), 1);
+}
+
+void tst_messages::noRecipientStoresNothing()
+{
+    openAs(kAnn);
+    compose(QString(), QStringLiteral("Nobody"), QStringLiteral("x"));
+    boxes_->answer(vbOK);
+    w_->SendReceive();
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(boxes_->boxes().first().text,
+             QStringLiteral("There is no user selected to send messages to."));
+    QCOMPARE(boxes_->boxes().first().title, QStringLiteral("No User Selected"));
+    QCOMPARE(count("1 = 1"), 0);
+}
+
+void tst_messages::replyAndForward()
+{
+    StoreMessage(kAnn, kBob, QStringLiteral("Question"), QStringLiteral("Why?"), kNoon);
+    openAs(kAnn);
+    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ListView1_Click();
+    w_->ReplyMessage();
+    QVERIFY(w_->composing());
+    QCOMPARE(GetComboValue(w_->cmbTo()), kBob); // by id, not by name
+    QCOMPARE(w_->txtSubject()->text(), QStringLiteral("Re: Question"));
+    QCOMPARE(w_->rtbMessage()->toPlainText(), QStringLiteral("\n\nWhy?"));
+    w_->SendReceive();
+    QCOMPARE(count("message_to_id = 'O''Hara' and message_from_id = 'ann' and "
+                   "message_subject = 'Re: Question'"),
+             1);
+
+    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ListView1_Click();
+    w_->ForwardMessage();
+    QCOMPARE(GetComboValue(w_->cmbTo()), QString());
+    QCOMPARE(w_->txtSubject()->text(), QStringLiteral("Question"));
+}
+
+void tst_messages::outboxDeleteFollowsTheReadMark()
+{
+    StoreMessage(kBob, kAnn, QStringLiteral("Read one"), QString(), kNoon);
+    StoreMessage(kBob, kAnn, QStringLiteral("Unread one"), QString(), kNoon.addSecs(10));
+    QVERIFY(ExecuteSQL("update messages set read_message = 'Y' where message_subject = 'Read one'"));
+    openAs(kAnn);
+    w_->ts()->setCurrentIndex(1);
+    w_->ts_Click();
+    QCOMPARE(column(3), (QStringList{"Unread one", "Read one"}));
+    QVERIFY(w_->button(frmMsg::Delete)->isEnabled());
+
+    // Read by its recipient: neither the button nor the Delete key takes it.
+    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(1));
+    w_->ListView1_Click();
+    QVERIFY(!w_->button(frmMsg::Delete)->isEnabled());
+    w_->ListView1_KeyUp(Qt::Key_Delete);
+    QCOMPARE(count("message_subject = 'Read one'"), 1);
+    // Showing in the Outbox never marks a message read.
+    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ListView1_Click();
+    QVERIFY(w_->button(frmMsg::Delete)->isEnabled());
+    QCOMPARE(count("message_subject = 'Unread one' and read_message = 'N'"), 1);
+    w_->ListView1_KeyUp(Qt::Key_Delete);
+    QCOMPARE(count("message_subject = 'Unread one'"), 0);
+}
+
+void tst_messages::emptyInboxShowsThePlaceholder()
+{
+    openAs(kAnn);
+    QCOMPARE(column(1), QStringList{"No Messages"});
+    QCOMPARE(w_->ListView1()->property("GridLines").toBool(), false);
+    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ReplyMessage();
+    w_->PrintMessage(false);
+    w_->DeleteMessage();
+    QCOMPARE(column(1), QStringList{"No Messages"});
+    QVERIFY(w_->composing());
+}
+
+void tst_messages::printsOneOrAllInboxMessages()
+{
+    StoreMessage(kAnn, kBob, QStringLiteral("One"), QStringLiteral("first text"), kNoon);
+    StoreMessage(kAnn, QStringLiteral("gone"), QStringLiteral("Two"), QStringLiteral("second"),
+                 kNoon.addSecs(60));
+    openAs(kAnn);
+    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(1));
+    w_->printMenuItem(1)->trigger();
+    reports::ReportPreview* preview = reports::ReportPreview::find(QStringLiteral("arMessage"));
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Messages"));
+    auto texts = [&] {
+        QStringList out;
+        for (const auto& page : preview->document().pages)
+            for (const auto& item : page.items)
+                out << item.text;
+        return out;
+    };
+    QVERIFY(texts().contains(QStringLiteral("Message")));
+    QVERIFY(texts().contains(QStringLiteral("Bob O'Hara")));
+    QVERIFY(!texts().contains(QStringLiteral("second")));
+
+    w_->printMenuItem(2)->trigger();
+    const QStringList all = texts();
+    QVERIFY(all.contains(QStringLiteral("Messages")));
+    // Oldest first; a sender who is not a user prints no name.
+    QVERIFY(all.indexOf(QStringLiteral("first text")) < all.indexOf(QStringLiteral("second")));
+    QVERIFY(all.contains(QStringLiteral("03/02/2026 12:01 PM")));
+    delete preview;
+}
+
+QTEST_MAIN(tst_messages)
+#include "tst_messages.moc"

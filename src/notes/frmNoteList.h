@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDateTime>
+#include <QTimer>
+#include <QWidget>
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qv::notes
+{
+
+// "Note List": the user's pop-up notes (ownerless ones included), to open,
+// add and delete; read again on every activation and every five minutes.
+class frmNoteList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmNoteList(QWidget* parent = nullptr);
+
+    QTreeWidget* ListView1() const { return ListView1_; }
+    QPushButton* cmdView() const { return cmdView_; }
+    QPushButton* cmdAdd() const { return cmdAdd_; }
+    QPushButton* cmdDelete() const { return cmdDelete_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
+    QDateTime NextReload() const { return nextReload_; }
+    bool timerRunning() const { return Timer1_.isActive(); }
+
+public slots:
+    void LoadListView();
+    bool RefreshComboLists(int kind);
+    void cmdAdd_Click();
+    void cmdView_Click();
+    void DeleteRecord();
+    void ListView1_Click();
+    void ListView1_DblClick();
+    void ListView1_KeyUp(int key);
+    void Timer1_Timer();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void ViewRecord(const QString& key);
+    void RemoveRecordItem(const QString& key);
+    void addPlaceholder();
+    void focusList();
+    QString selectedKey() const;
+
+    QTreeWidget* ListView1_ = nullptr;
+    QPushButton* cmdView_ = nullptr;
+    QPushButton* cmdAdd_ = nullptr;
+    QPushButton* cmdDelete_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    QTimer Timer1_;
+    QDateTime nextReload_;
+    bool placed_ = false;
+};
+
+// Opens a new note in the note window ("Add Note" and the list's Add).
+void OpenNewNote();
+
+// Makes the note window and the note list ones the loader can open by name.
+void RegisterNoteWindows();
+
+} // namespace qv::notes
