@@ -2,6 +2,7 @@
 
 #include "admin/AdminForms.h"
 #include "bids/frmVokt.h"
+#include "clients/frmClient.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/financials/frmContractFinancial.h"
 #include "contracts/legal/frmContractLegal.h"
@@ -20,10 +21,12 @@
 #include "notes/frmNoteList.h"
 #include "organisation/OrganisationWindows.h"
 #include "reference/ReferenceWindows.h"
+#include "reminders/ReminderForms.h"
 #include "reports/windows/ReportForms.h"
 #include "mainwindow/options/OptionsForms.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/menus/CoolMenu.h"
+#include "projects/frmProjects.h"
 #include "proposals/window/frmProposal.h"
 #include "vendors/frmVendor.h"
 
@@ -68,6 +71,8 @@ void WireProgram()
     qv::organisation::RegisterOrganisationWindows();
     qv::RegisterVendorWindow();
     qv::RegisterProposalWindow();
+    qv::RegisterClientWindow();
+    qv::RegisterProjectWindow();
     qv::admin::RegisterAdminForms();
     qv::RegisterAnalysisWindow();
     qv::RegisterVoktForm();
@@ -75,4 +80,5 @@ void WireProgram()
     qv::messages::RegisterMessagesWindow();
     qv::notes::RegisterNoteWindows();
     qv::correspondence::RegisterCorrespondenceWindow();
+    qv::reminders::RegisterReminderForms();
 }

@@ -23,6 +23,11 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 
 void WriteIniValue(const QString& section, const QString& key, const QVariant& value)
 {
+    if (!value.isValid()) {
+        // No value at all (not an empty text) removes the key.
+        ProfileFile(SettingsPath()).remove(section, key);
+        return;
+    }
     QString text;
     if (value.typeId() == QMetaType::Bool)
         text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");

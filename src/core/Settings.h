@@ -12,7 +12,8 @@ QString SettingsPath();
 // absent or empty; a default of blanks only gives the empty text.
 QString ReadIniValue(const QString& section, const QString& key, const QString& defaultValue);
 
-// Writes one key (flags as "True"/"False", numbers in decimal); failures are
+// Writes one key (flags as "True"/"False", numbers in decimal); an invalid
+// QVariant (no value, not an empty text) removes the key. Failures are
 // silent.
 void WriteIniValue(const QString& section, const QString& key, const QVariant& value);
 

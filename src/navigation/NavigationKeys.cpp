@@ -61,6 +61,20 @@ const TreeFamily* find(const QString& code)
 
 } // namespace
 
+bool IsReservedRecordNumber(const QString& number)
+{
+    for (const QString& own : {kCreateSuffix, kActiveSuffix, kInactiveSuffix})
+        if (number.compare(own, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString ReservedRecordNumberText(const QString& noun)
+{
+    return noun + QStringLiteral(" can not be \"add\", \"_new\" or \"_old\": the navigation tree "
+                                 "uses these for its own entries.");
+}
+
 int RecordImage(const QString& familyCode)
 {
     const TreeFamily* f = find(familyCode);

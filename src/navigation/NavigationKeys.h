@@ -19,6 +19,7 @@ inline const QString kLoadingKey = QStringLiteral("tmp");
 inline const QString kNoRecordPrefix = QStringLiteral("__norecord");
 inline const QString kActiveSuffix = QStringLiteral("_new");
 inline const QString kInactiveSuffix = QStringLiteral("_old");
+inline const QString kCreateSuffix = QStringLiteral("add");
 
 // The family code of a key: its first two characters (all of it when shorter).
 inline QString FamilyCode(const QString& key)
@@ -33,6 +34,13 @@ inline bool IsInactiveCategory(const QString& key)
 {
     return key.mid(2, 4) == kInactiveSuffix;
 }
+
+// Numbers that would make a record's key equal to one of the tree's own
+// entries ("add", "_new", "_old", in any letter case, as the database compares
+// text keys without regard to case). Every other number is accepted.
+bool IsReservedRecordNumber(const QString& number);
+// The sentence that refuses such a number, naming it ("Project #").
+QString ReservedRecordNumberText(const QString& noun);
 
 // The picture of a record node under a category of this family; 0 for none.
 int RecordImage(const QString& familyCode);

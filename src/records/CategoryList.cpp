@@ -27,7 +27,7 @@ namespace
 Qt::Alignment alignmentOf(const ListColumn& column)
 {
     if (column.centred)
-        return Qt::AlignHCenter;
+        return Qt::AlignHCenter | Qt::AlignVCenter;
     if (column.right)
         return Qt::AlignRight | Qt::AlignVCenter;
     return {};

@@ -44,8 +44,11 @@ QTreeWidgetItem* RecordWindow::makeParentNode(const QString& key, const QString&
     const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
     const TreeNodeSpec& first = skeleton_.front();
     QTreeWidgetItem* node = nodes()->MakeNode(first.keyPrefix + key, caption, first.image);
-    node->setData(0, KeyedTree::PendingRole, true);
-    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    // A parent without categories (a project) has nothing to open.
+    if (skeleton_.size() > 1) {
+        node->setData(0, KeyedTree::PendingRole, true);
+        node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
     return node;
 }
 

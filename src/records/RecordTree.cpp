@@ -211,7 +211,10 @@ void RecordWindow::trvMinor_NodeClick(QTreeWidgetItem* node)
         const QString rest = key.mid(2);
         es.at(40);
         if (spec.kind == PageKind::Parent) {
-            parentKey_ = isUnderscoreKey(key) ? key.mid(3) : rest;
+            // A listed parent's node is its code and number, whatever the
+            // number begins with; a single parent's root is "CO_" and it.
+            parentKey_ = isUnderscoreKey(key) && !description_.parentList.present() ? key.mid(3)
+                                                                                     : rest;
             if (frame->frameVisible > 0) {
                 const FrameTypeSpec* shown = description_.frameType(frameType_);
                 if (!shown || shown->classId != frame->classId)

@@ -89,15 +89,16 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
         Form_Resize();
         if (!ctl_)
             return;
-        // A new parent has no categories yet.
-        if (page.drawnKey && ctl_->KeyText().trimmed().isEmpty())
-            for (const FrameTypeSpec& f : description_.frameTypes)
-                if (f.frameType >= 2)
-                    tbrHeader_->setButtonEnabled(f.frameType, false);
         if (!parentRow) {
             changed_ = false;
             cmdClear_Click();
         }
+        // A new parent, just cleared, has no records of its own yet; the
+        // buttons of its records stay offered on their own pages.
+        if (page.kind == PageKind::Parent && page.drawnKey && ctl_->KeyText().trimmed().isEmpty())
+            for (const FrameTypeSpec& f : description_.frameTypes)
+                if (f.frameType >= 2)
+                    tbrHeader_->setButtonEnabled(f.frameType, false);
         // An empty sub-parent page has nothing to file records under.
         if (page.setsSubParent && ctl_->KeyText().trimmed().isEmpty())
             for (const FrameTypeSpec& f : description_.frameTypes)

@@ -276,8 +276,10 @@ void RecordWindow::SetForm(int pageNumber)
         const PageSpec& spec = description_.page(pageNumber);
         if (spec.setsSubParent && ctl_)
             subParentKey_ = ctl_->KeyText();
-        // A parent shown by its drawn number becomes the current parent.
-        if (spec.kind == PageKind::Parent && spec.drawnKey && ctl_)
+        // A parent shown by its drawn number becomes the current parent, and
+        // so does one of many listed parents, however it was asked for.
+        if (spec.kind == PageKind::Parent && (spec.drawnKey || description_.parentList.present()) &&
+            ctl_)
             parentKey_ = ctl_->KeyText();
         es.at(30);
         // Delete and clear are offered on the buttons of the page shown.
@@ -290,9 +292,15 @@ void RecordWindow::SetForm(int pageNumber)
             tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, own);
         }
         es.at(40);
+        // One of many listed parents is followed by another when its button
+        // offers "&Add New" (a project; not a proposal).
+        const FrameTypeSpec* own = description_.frameType(spec.frameType);
+        const bool anotherParent =
+            description_.parentList.present() && spec.kind == PageKind::Parent && own &&
+            own->addEntry;
         ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child ||
                                                         spec.kind == PageKind::OnePerParent ||
-                                                        spec.drawnKey);
+                                                        spec.drawnKey || anotherParent);
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     } catch (...) {

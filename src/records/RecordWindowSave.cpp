@@ -15,6 +15,7 @@
 #include "core/database/Keys.h"
 #include "core/database/Sql.h"
 #include "navigation/KeyedTree.h"
+#include "navigation/NavigationKeys.h"
 #include "platform/MessageService.h"
 #include "toolkit/ctlAMDCButton2.h"
 
@@ -130,6 +131,16 @@ bool RecordWindow::saveRecord()
         // added under the number typed.
         const QString shown =
             description_.parentList.present() ? storedKey_.trimmed() : shownParentKey();
+        // The main tree keys a record by its family code and number: a number
+        // that spells one of the tree's own entries is never given out.
+        if (!description_.reservedKey.text.isEmpty() && typed != shown &&
+            nav::IsReservedRecordNumber(typed)) {
+            MsgBox(description_.reservedKey.text, vbInformation | vbOKOnly,
+                   description_.reservedKey.title);
+            ctl_->setKeyText(parentKey_);
+            closeRecordSet();
+            return false;
+        }
         if (parentKey_.isEmpty() && !description_.takenKey.text.isEmpty()) {
             // A new parent under a key another one holds would take over its
             // row; a key that could not be checked is never taken as free.
@@ -393,6 +404,10 @@ bool RecordWindow::saveDrawnParent(const PageSpec& spec)
     MainTreeRemoveNode(pageCode_ + keyText);
     MainTreeAddNode(pageCode_ + keyText, pageCode_ + QStringLiteral("_new"), treeText.trimmed());
     tbrHeader_->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
+    // A stored parent may have records of its own now.
+    for (const FrameTypeSpec& f : description_.frameTypes)
+        if (f.frameType >= 2 && !f.onlyWhileShown)
+            tbrHeader_->setButtonEnabled(f.frameType, true);
     closeRecordSet();
     changed_ = false;
     ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);

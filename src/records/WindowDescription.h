@@ -87,7 +87,8 @@ struct ListColumn {
     // How its header and cells align: left, centred or right.
     Qt::Alignment alignment() const
     {
-        return centred ? Qt::AlignHCenter : right ? Qt::AlignRight : Qt::AlignLeft;
+        return (centred ? Qt::AlignHCenter : right ? Qt::AlignRight : Qt::AlignLeft) |
+               Qt::AlignVCenter;
     }
     bool aligned() const { return centred || right; }
 };
@@ -236,6 +237,9 @@ struct WindowDescription {
     // a new parent whose key another parent holds is refused with these texts.
     bool trimParentKey = false;
     TakenKeyText takenKey;
+    // A typed parent key that the navigation tree keeps for its own entries
+    // ("add", "_new", "_old") is refused with these texts, when given.
+    TakenKeyText reservedKey;
     // Changing the parent's key: the question, then the key carried through
     // these tables, the owner's last (used when no number-change hook is given).
     QString keyChangeQuestion;

@@ -1,5 +1,7 @@
 #include "ContractKeys.h"
 
+#include "navigation/NavigationKeys.h"
+
 #include <array>
 
 namespace qv::contractkeys {
@@ -180,16 +182,12 @@ int PageNumberOfCode(const QString& pageCode)
 
 bool IsReservedContractNumber(const QString& number)
 {
-    for (const QString& own : {kCreate, kActive, kInactive})
-        if (number.compare(own, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return nav::IsReservedRecordNumber(number);
 }
 
 QString ReservedContractNumberText()
 {
-    return QStringLiteral("Contract Number can not be \"add\", \"_new\" or \"_old\": the "
-                          "navigation tree uses these for its own entries.");
+    return nav::ReservedRecordNumberText(QStringLiteral("Contract Number"));
 }
 
 } // namespace qv::contractkeys

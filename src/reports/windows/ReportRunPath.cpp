@@ -16,21 +16,24 @@ QString PrintTimeText()
 
 RunOutcome RunReportJob(const ReportJob& job)
 {
-    RecordSetPtr rs = BuildRecordSet(job.sql, true, true, true);
-    if (!rs)
-        return RunOutcome::NoRecords; // BuildRecordSet has said why
-    if (rs->eof()) {
-        rs->close();
-        MsgBox(QStringLiteral("No Records Found for the given criteria."), vbInformation,
-               QStringLiteral("No Records"));
-        return RunOutcome::NoRecords;
+    std::shared_ptr<Rows> rows = job.rows;
+    if (!rows) {
+        RecordSetPtr rs = BuildRecordSet(job.sql, true, true, true);
+        if (!rs)
+            return RunOutcome::NoRecords; // BuildRecordSet has said why
+        if (rs->eof()) {
+            rs->close();
+            MsgBox(QStringLiteral("No Records Found for the given criteria."), vbInformation,
+                   QStringLiteral("No Records"));
+            return RunOutcome::NoRecords;
+        }
+        rows = std::make_shared<RecordSetRows>(std::move(rs));
     }
     ReportRun run(*job.layout);
     if (job.setProperties)
         job.setProperties(run);
     run.setText(QStringLiteral("txtDateTime"), PrintTimeText());
-    RecordSetRows rows(std::move(rs));
-    Document doc = run.run(&rows);
+    Document doc = run.run(rows.get());
     doc.title = job.caption;
     if (!job.exportReport) {
         ReportPreview::show(job.layout->name, job.caption, std::move(doc));

@@ -15,6 +15,9 @@ namespace qv::reports {
 // statement.
 struct ReportJob {
     QString sql;
+    // Rows already in hand (the print of a list on screen) in place of the
+    // statement: printed as they are, none at all included.
+    std::shared_ptr<Rows> rows;
     std::shared_ptr<const Layout> layout;
     QString caption;    // the preview's caption
     QString exportName; // the prefix of an exported file's name
@@ -30,7 +33,8 @@ enum class RunOutcome { NoRecords, Previewed, Exported };
 // result with "No Records Found for the given criteria.", lays the report
 // out with the print time and shows it in its preview or hands it to the
 // export dialog. A query that fails has been reported already and gets no
-// second message. Other failures throw for the runner to report.
+// second message. Rows in hand are printed without either. Other failures
+// throw for the runner to report.
 RunOutcome RunReportJob(const ReportJob& job);
 
 // The print time stamp of the page footers: "mm/dd/yyyy  hh:nn:ss AMPM".

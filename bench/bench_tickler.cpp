@@ -1,0 +1,185 @@
+// Times opening the reminder list on an embedded database of 100,000
+// contracts, each with a dated row in every table the list reads (so 100,000
+// rows in each of the 28 tables), about one row in a hundred due within the
+// default week or already expired. Beside it, the sqlite3 command-line tool
+// runs the same 28 statements on the same file.
+#include "core/Globals.h"
+#include "core/ProgramClock.h"
+#include "core/database/Database.h"
+#include "core/schema/Schema.h"
+#include "core/schema/SchemaSetup.h"
+#include "reminders/TicklerSettings.h"
+#include "reminders/TicklerSources.h"
+#include "reminders/frmTickler.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+
+using namespace qv::reminders;
+
+QVariant valueFor(const qv::schema::Column& c, int i, const QString& tickler, const QDate& today)
+{
+    const QString name = QString::fromLatin1(c.name);
+    auto ts = [](const QDate& day) { return day.toString("yyyy-MM-dd") + " 00:00:00"; };
+    if (name == tickler)
+        // Mostly ahead of the window; a few due this week, a few past.
+        return ts(today.addDays(i % 1000 - 3));
+    if (name == QLatin1String("contract_number"))
+        return QStringLiteral("C-%1").arg(i, 6, 10, QLatin1Char('0'));
+    if (name == QLatin1String("proposal_number"))
+        return QStringLiteral("P-%1").arg(i, 6, 10, QLatin1Char('0'));
+    if (name == QLatin1String("project_number"))
+        return QStringLiteral("PJ-%1").arg(i, 6, 10, QLatin1Char('0'));
+    if (name == QLatin1String("purchase_order"))
+        return QStringLiteral("PO-%1").arg(i);
+    switch (c.type) {
+    case qv::schema::ColType::Integer:
+        return i;
+    case qv::schema::ColType::Date:
+        return ts(today);
+    case qv::schema::ColType::Text:
+    case qv::schema::ColType::KeyText:
+        return QStringLiteral("Item %1").arg(i).left(c.length > 0 ? c.length : 40);
+    case qv::schema::ColType::Memo:
+        return QStringLiteral("Item %1 to follow up").arg(i);
+    default:
+        return 1;
+    }
+}
+
+// Fills a table with one row per number: its keys, the required columns,
+// the columns the list shows and the tickler date.
+void fill(const QString& table, const QStringList& wanted, const QString& tickler, int rows,
+          const QDate& today)
+{
+    const qv::schema::Table* t = qv::schema::findTable(table);
+    std::vector<const qv::schema::Column*> columns;
+    for (const qv::schema::Column& c : t->columns) {
+        const QString name = QString::fromLatin1(c.name);
+        const bool key = std::any_of(t->primaryKey.begin(), t->primaryKey.end(),
+                                     [&](const char* k) { return name == QLatin1String(k); });
+        if (key || c.notNull || wanted.contains(name) || name == tickler)
+            columns.push_back(&c);
+    }
+    QStringList names, marks;
+    for (const auto* c : columns) {
+        names << QString::fromLatin1(c->name);
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery q(qv::DBConnection());
+    q.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(table, names.join(','), marks.join(',')));
+    for (int i = 1; i <= rows; ++i) {
+        for (const auto* c : columns)
+            q.addBindValue(valueFor(*c, i, tickler, today));
+        if (!q.exec()) {
+            std::printf("%s: %s\n", qPrintable(table), qPrintable(q.lastError().text()));
+            return;
+        }
+    }
+}
+
+void build(int rows, const QDate& today)
+{
+    qv::Transaction tx;
+    fill(QStringLiteral("contracts"), {QStringLiteral("title"), QStringLiteral("owner_id")}, {},
+         rows, today);
+    for (const TicklerSource& s : TicklerSources()) {
+        QStringList wanted;
+        for (const QString& c : SelectedColumns(s))
+            wanted << BareColumn(c);
+        fill(QString::fromLatin1(s.table), wanted, BareColumn(TicklerColumn(s)), rows, today);
+    }
+    tx.commit();
+}
+
+double runTool(const QString& folder, const QString& dbFile, const QString& sql)
+{
+    QProcess p;
+    p.setStandardOutputFile(QDir(folder).filePath(QStringLiteral("tickler.txt")));
+    QElapsedTimer t;
+    t.start();
+    p.start("sqlite3", {dbFile, sql});
+    p.waitForFinished(-1);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (p.exitCode() != 0) {
+        std::printf("sqlite3 failed: %s\n", p.readAllStandardError().constData());
+        return -1;
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    QTemporaryDir temp;
+    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
+    qputenv("QUORVANE_HOME", dir.path().toLocal8Bit());
+    qv::ConnectString = qv::kDefaultConnectString;
+    qv::DBType = 1;
+    qv::SecurityLevel = 5;
+    qv::CurrentUserID = QStringLiteral("Admin");
+    if (qv::Connect(qv::DBType, {}, {}) != 1 ||
+        qv::schema::EnsureSchema().kind != qv::schema::SchemaState::Created) {
+        std::printf("no fresh database in %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+    const QDate today = qv::Today();
+    std::printf("building %d contracts with a dated row in each of 28 tables...\n", rows);
+    build(rows, today);
+    const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
+    qv::Disconnect();
+    qv::Connect(qv::DBType, {}, {});
+
+    // The statements of the default settings, as the list runs them.
+    const ListSettings settings = ReadListSettings(today, qv::SecurityLevel);
+    QStringList statements;
+    for (const TicklerSource& s : TicklerSources())
+        statements << ListStatement(s, settings.dates, settings.ownerFilter, qv::CurrentUserID);
+    const QString script = statements.join(QStringLiteral(";\n")) + QLatin1Char(';');
+
+    // The median of five runs, ours and the tool's taken in turn, so that a
+    // busy machine weighs on both alike.
+    constexpr int kRuns = 5;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<double> ours, tool;
+    int listed = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        auto* window = new frmTickler;
+        window->show();
+        app.processEvents();
+        ours.push_back(double(t.nsecsElapsed()) / 1e6);
+        listed = window->ListView1()->topLevelItemCount();
+        delete window;
+        app.processEvents();
+        tool.push_back(runTool(dir.path(), dbFile, script));
+    }
+    const double o = median(ours), r = median(tool);
+    std::printf("reminder list opened with %d items from %d rows in 28 tables: quorvane %.0f ms "
+                "(first %.0f), sqlite3 %.0f ms, ratio %.2f (goal 1.5)\n",
+                listed, rows * 28, o, ours.front(), r, o / r);
+    return 0;
+}

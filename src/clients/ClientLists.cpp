@@ -1,0 +1,110 @@
+#include "ClientLists.h"
+
+#include "core/database/Database.h"
+#include "core/database/RecordSet.h"
+#include "core/database/Sql.h"
+#include "records/ListFormats.h"
+
+namespace qv
+{
+
+using records::CategoryRow;
+using records::CategorySpec;
+using records::ListColumn;
+using records::ListDateCell;
+using records::ListFlat;
+using records::ListPhone;
+
+namespace
+{
+
+QString text(const RecordSet& rs, int i)
+{
+    return GetFieldValue(rs, i, false, false);
+}
+
+} // namespace
+
+QString ContactCaption(const QVariant& lastName, const QVariant& firstName)
+{
+    if (lastName.isNull())
+        return QStringLiteral("New Record");
+    const QString last = TextForm(lastName).trimmed();
+    if (firstName.isNull())
+        return last;
+    return last + QStringLiteral(", ") + TextForm(firstName).trimmed();
+}
+
+QString ClientListStatement(bool showAll)
+{
+    const QString filter =
+        showAll ? QString()
+                : QStringLiteral(" where (date_ended is null or date_ended >= ") + Sql::today() +
+                      QStringLiteral(") ");
+    return QStringLiteral("select client_number, organization_name, description, status_date, "
+                          "remarks from  clients left outer join lookup_table on clients.status "
+                          "= lookup_table.record_no ") +
+           filter + QStringLiteral(" order by organization_name");
+}
+
+records::ParentListSpec ClientList()
+{
+    records::ParentListSpec l;
+    l.rootKey = QStringLiteral("H");
+    l.rootText = QStringLiteral("Clients");
+    l.viewCaption = QStringLiteral("Display Inactive Clients");
+    l.statement = ClientListStatement;
+    l.columns = {{QStringLiteral("Organization Name")},
+                 {QStringLiteral("Status")},
+                 {QStringLiteral("Status Date"), true},
+                 {QStringLiteral("Remarks")}};
+    l.emptyText = QStringLiteral("No Clients");
+    l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
+    l.row = [](const RecordSet& rs) {
+        CategoryRow row;
+        row.treeText = text(rs, 1);
+        // A client without a name is one blank in the list, "New Record" in
+        // the tree.
+        row.listText = rs.value(1).isNull() ? QStringLiteral(" ") : text(rs, 1);
+        row.subItems = {text(rs, 2), ListDateCell(rs.value(3)), ListFlat(text(rs, 4))};
+        return row;
+    };
+    return l;
+}
+
+CategorySpec ClientContactCategory()
+{
+    CategorySpec c;
+    c.caption = QStringLiteral("Client Contacts");
+    c.select = QStringLiteral("select contact_number, last_name, first_name, phone, extension, "
+                              "e_mail, next_contact_date from client_contacts where "
+                              "client_number = ");
+    c.keyCondition = QStringLiteral("contact_number");
+    c.columns = {{QStringLiteral("Contact Name")},
+                 {QStringLiteral("Phone #")},
+                 {QStringLiteral("Email")},
+                 {QStringLiteral("Next Contact")}};
+    c.emptyText = QStringLiteral("No Client Contacts");
+    c.row = [](const RecordSet& rs) {
+        CategoryRow row;
+        row.treeKey = row.listKey = text(rs, 0);
+        row.treeText = row.listText = ContactCaption(rs.value(1), rs.value(2));
+        // The extension stands only beside a telephone: after two blanks for
+        // a contact with both names, after one for the others.
+        const QString phone = text(rs, 3);
+        QString cell;
+        if (!phone.isEmpty()) {
+            cell = ListPhone(phone);
+            const QString extension = text(rs, 4);
+            if (!extension.isEmpty()) {
+                const bool bothNames = !rs.value(1).isNull() && !rs.value(2).isNull();
+                cell += (bothNames ? QStringLiteral("  x") : QStringLiteral(" x")) + extension;
+            }
+        }
+        row.subItems = {cell, text(rs, 5), ListDateCell(rs.value(6))};
+        return row;
+    };
+    return c;
+}
+
+} // namespace qv

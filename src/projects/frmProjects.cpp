@@ -1,0 +1,148 @@
+#include "frmProjects.h"
+
+#include "ProjectPage.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/RecordSet.h"
+#include "core/database/Sql.h"
+#include "core/loader/WindowLoader.h"
+#include "navigation/NavigationKeys.h"
+#include "records/ListFormats.h"
+#include "records/PageTable.h"
+
+namespace qv
+{
+
+using records::CategoryRow;
+using records::PageTableRow;
+using records::TreeNodeSpec;
+using records::WindowDescription;
+
+namespace
+{
+
+// Frame type 1 is the project page; frame type 0 is the list.
+const PageTableRow kPages[] = {
+    {"PJ", "projects", "project_number", "Projects", "Add, Modify, or Delete Project Information",
+     "project_number, project_title, project_description, project_manager, "
+     "project_manager_phone_ext, job_number, work_order_number, remarks, special_instructions, "
+     "planned_start_date, planned_completion_date, actual_start_date, actual_completion_date, "
+     "due_date, tickler_date, date_rated, project_manager_phone, estimated_manhours, "
+     "estimated_cost, project_type, contract_number, demographic_area, rating, rated_by_id, "
+     "owner_id"},
+};
+
+QString text(const RecordSet& rs, int i)
+{
+    return GetFieldValue(rs, i, false, false);
+}
+
+records::ParentListSpec ProjectList()
+{
+    records::ParentListSpec l;
+    l.rootKey = QStringLiteral("H");
+    l.rootText = QStringLiteral("Projects");
+    l.viewCaption = QStringLiteral("Display Completed Projects");
+    l.statement = ProjectListStatement;
+    l.columns = {{QStringLiteral("Project #")},
+                 {QStringLiteral("Title")},
+                 {QStringLiteral("Description")},
+                 {QStringLiteral("Project Type")}};
+    l.emptyText = QStringLiteral("No Projects");
+    l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
+    l.row = [](const RecordSet& rs) {
+        CategoryRow row;
+        row.treeText = text(rs, 1);
+        row.listText = text(rs, 0);
+        row.subItems = {text(rs, 1), records::ListFlat(text(rs, 2)), text(rs, 4)};
+        return row;
+    };
+    return l;
+}
+
+} // namespace
+
+const QStringList& ProjectRenumberTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("contracts"),
+        QStringLiteral("vendor_history"),
+        QStringLiteral("proposals"),
+        QStringLiteral("projects"),
+    };
+    return tables;
+}
+
+QString ProjectListStatement(bool showCompleted)
+{
+    QString filter;
+    if (!showCompleted)
+        filter = QStringLiteral(" where (actual_completion_date is null or "
+                                "actual_completion_date >= ") +
+                 Sql::today() + QStringLiteral(") ");
+    if (SecurityLevel == 1)
+        filter += (filter.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
+                  QStringLiteral(" ((owner_id is null) or (owner_id = ") +
+                  Sql::quote(CurrentUserID) + QStringLiteral(")) ");
+    return QStringLiteral("select project_number, project_title, projects.project_description, "
+                          "project_type, lookup_table.description from  projects left outer "
+                          "join lookup_table on projects.project_type = lookup_table.record_no ") +
+           filter + QStringLiteral(" order by project_number");
+}
+
+WindowDescription ProjectWindowDescription()
+{
+    WindowDescription d;
+    d.name = QStringLiteral("frmProjects");
+    d.shortName = QStringLiteral("frmProjects");
+    d.caption = QStringLiteral("Projects");
+    d.moduleNumber = 5;
+    d.width = 8880;
+    d.height = 7965;
+    records::AddPageTable(d, QStringLiteral("ctlPRJ"), kPages);
+    d.defaultPage = 0;
+    d.parentTable = QStringLiteral("projects");
+    d.parentColumn = QStringLiteral("project_number");
+    d.parentCode = QStringLiteral("PJ");
+    d.parentList = ProjectList();
+    d.imageLetters = {QStringLiteral("J")};
+    d.blankKeyText = QStringLiteral("Project # must contain a value.");
+    d.blankKeyTitle = QStringLiteral("Missing Value");
+    d.trimParentKey = true;
+    d.takenKey = {QStringLiteral("Project # already exists.  Unable to change Project #."),
+                  QStringLiteral("Number already Exists")};
+    d.reservedKey = {nav::ReservedRecordNumberText(QStringLiteral("Project #")),
+                     QStringLiteral("Invalid Key")};
+    d.keyChangeQuestion = QStringLiteral("Project # has been changed.  Do you wish to continue?");
+    d.parentKeyTables = {QStringLiteral("project_number"), ProjectRenumberTables(),
+                         QStringLiteral("Project"), QStringLiteral("frmProjects-cmdModify_click")};
+    // The contracts, proposals and vendor history of a deleted project keep
+    // its number.
+    d.deleteAllText = QStringLiteral(
+        "Deleting this Project will delete all records associated to this Project. Proceed?");
+    d.parentDeleteTables = {QStringLiteral("project_number"), {QStringLiteral("projects")},
+                            QStringLiteral("Project"),
+                            QStringLiteral("frmProjects-cmdDelete_Click")};
+    return d;
+}
+
+std::vector<TreeNodeSpec> ProjectTreeSkeleton()
+{
+    // A project's node under the root; it has no categories.
+    return {{QStringLiteral("PJ"), QString(), QString(), 1}};
+}
+
+frmProjects::frmProjects(QWidget* parent)
+    : RecordWindow(ProjectWindowDescription(), ProjectTreeSkeleton(), parent)
+{
+    RegisterProjectPage();
+    Form_Load();
+}
+
+void RegisterProjectWindow()
+{
+    RegisterProjectPage();
+    RegisterForm(QStringLiteral("frmProjects"), [] { return new frmProjects; });
+}
+
+} // namespace qv

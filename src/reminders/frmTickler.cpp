@@ -1,0 +1,342 @@
+#include "frmTickler.h"
+
+#include "TicklerItem.h"
+#include "TicklerSettings.h"
+#include "TicklerSources.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/ProgramClock.h"
+#include "core/Settings.h"
+#include "core/database/Database.h"
+#include "core/loader/WindowLoader.h"
+#include "core/startup/ShellHelpers.h"
+#include "core/style/FormStyle.h"
+#include "core/style/ListViewHelpers.h"
+#include "platform/Twips.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace qv::reminders
+{
+
+namespace
+{
+
+const QString kCaption = QStringLiteral("Tickler Dates");
+
+} // namespace
+
+bool RunLoadStep(ErrorScope& es, int line, const std::function<void()>& step)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            es.at(line);
+            step();
+            return true;
+        } catch (...) {
+            es.report();
+        }
+    }
+    return false;
+}
+
+frmTickler::frmTickler(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTickler"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    resize(twips(5925), twips(3210));
+
+    ListView1_ = new QTreeWidget(this);
+    ListView1_->setObjectName(QStringLiteral("ListView1"));
+    ListView1_->setAccessibleName(kCaption);
+    ListView1_->setRootIsDecorated(false);
+    ListView1_->setUniformRowHeights(true);
+    ListView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1_->setColumnCount(5);
+    ListView1_->setHeaderLabels({QStringLiteral("Subject"), QStringLiteral("Date"),
+                                 QStringLiteral("Description"), QString(), QString()});
+    ListView1_->header()->setSectionsClickable(true);
+    ListView1_->header()->setMinimumSectionSize(0);
+    ListView1_->header()->setStretchLastSection(false);
+    connect(ListView1_->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { SkipOnFailure([&] { SortListView(ListView1_, section + 1); }); });
+    connect(ListView1_, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    ListView1_->installEventFilter(this);
+    ListView1_->viewport()->installEventFilter(this);
+
+    ImageList1_ = {style()->standardIcon(QStyle::SP_MessageBoxInformation),
+                   style()->standardIcon(QStyle::SP_MessageBoxWarning)};
+
+    picColor_ = new QWidget(this);
+    picColor_->setObjectName(QStringLiteral("picColor"));
+    picColor_->hide();
+
+    auto button = [this](const char* name, const QString& text, QStyle::StandardPixmap icon) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        if (icon != QStyle::SP_CustomBase)
+            b->setIcon(style()->standardIcon(icon));
+        b->setAccessibleName(text.trimmed());
+        b->setFixedSize(twips(1200), twips(405));
+        return b;
+    };
+    cmdAdv_ = button("cmdAdv", QStringLiteral("Advanced"), QStyle::SP_CustomBase);
+    cmdPrint_ = button("cmdPrint", QStringLiteral("Print  "), QStyle::SP_FileIcon);
+    cmdClose_ = button("cmdClose", QStringLiteral("Close "), QStyle::SP_DialogCloseButton);
+    connect(cmdAdv_, &QPushButton::clicked, this, &frmTickler::cmdAdv_Click);
+    connect(cmdPrint_, &QPushButton::clicked, this, &frmTickler::cmdPrint_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &frmTickler::cmdClose_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips(75), twips(75), twips(75), twips(75));
+    layout->addWidget(ListView1_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdAdv_, cmdPrint_, cmdClose_})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+
+    mnuOptions_ = new QMenu(QStringLiteral("Options"), this);
+    mnuOptions_->setObjectName(QStringLiteral("mnuOptions"));
+    mnuItem_ =
+        mnuOptions_->addAction(QStringLiteral("&View Item"), this, &frmTickler::mnuItem_Click);
+    mnuRemindWeek_ = mnuOptions_->addAction(QStringLiteral("&Remind me in a week"), this,
+                                            &frmTickler::mnuRemindWeek_Click);
+    mnuOptions_->addSeparator()->setObjectName(QStringLiteral("mnuLine"));
+    mnuClear_ = mnuOptions_->addAction(QStringLiteral("&Clear Tickler from Item"), this,
+                                       &frmTickler::mnuClear_Click);
+    mnuItem_->setObjectName(QStringLiteral("mnuItem"));
+    mnuRemindWeek_->setObjectName(QStringLiteral("mnuRemindWeek"));
+    mnuClear_->setObjectName(QStringLiteral("mnuClear"));
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(10000);
+    connect(Timer1_, &QTimer::timeout, this, &frmTickler::Timer1_Timer);
+
+    Form_Load();
+    Timer1_->start();
+}
+
+frmTickler::~frmTickler()
+{
+    RefreshTabs();
+}
+
+void frmTickler::Form_Load()
+{
+    ErrorScope es(QStringLiteral("frmTickler-Form_load"));
+    RunLoadStep(es, 10, [&] { Notified_ = false; });
+    RunLoadStep(es, 20, [&] {
+        ApplyFormColor(this);
+        ApplyFontSettings(FontModeAll, this);
+    });
+    RunLoadStep(es, 30, [&] { ListView1_->move(twips(75), twips(75)); });
+    RunLoadStep(es, 40, [&] { LoadListView(); });
+    RunLoadStep(es, 50, [&] { AlertSound_ = AlertSoundPath(); });
+    RunLoadStep(es, 60, [&] { NextLoadTime_ = Now().addSecs(3600); });
+}
+
+void frmTickler::LoadListView()
+{
+    ErrorScope es(QStringLiteral("frmTickler-LoadListView"));
+    RecordSetPtr rs;
+    try {
+        es.at(10);
+        ExpiredCount_ = 0;
+        // Filled in the order read, then sorted once.
+        ListView1_->setSortingEnabled(false);
+        ListView1_->clear();
+        es.at(20);
+        loadToday_ = Today();
+        const ListSettings settings = ReadListSettings(loadToday_, SecurityLevel);
+        const auto sources = TicklerSources();
+        for (int row = 0; row < int(sources.size()); ++row) {
+            es.at(30);
+            const TicklerSource& s = sources[std::size_t(row)];
+            rs = BuildRecordSet(
+                ListStatement(s, settings.dates, settings.ownerFilter, CurrentUserID), true, false,
+                true);
+            if (!rs)
+                continue; // reported; the other tables still load
+            es.at(40);
+            while (!rs->eof()) {
+                AddRecordItem(row, *rs);
+                rs->moveNext();
+            }
+            rs->close();
+            rs.reset();
+            // A table's items join the list at once: one by one costs a
+            // long list dearly.
+            ListView1_->addTopLevelItems(pending_);
+            pending_.clear();
+        }
+        es.at(50);
+        if (ListView1_->topLevelItemCount() > 0) {
+            SortListView(ListView1_, settings.sortBySubject ? 1 : 2);
+        } else {
+            auto* none = new TicklerItem(ListView1_, {QStringLiteral("No Records Found")});
+            none->setData(ColSubject, KeyRole, kNoRecords);
+        }
+        es.at(60);
+        SetListViewBands(ListView1_, picColor_, 0xFFFFFF, 0xFFFF80);
+    } catch (...) {
+        es.report();
+        if (rs)
+            rs->close();
+        // The list keeps the items read so far.
+        SkipOnFailure([&] { ListView1_->addTopLevelItems(pending_); });
+        pending_.clear();
+    }
+}
+
+void frmTickler::AddRecordItem(int row, const RecordSet& rs)
+{
+    ErrorScope es(QStringLiteral("frmTickler-AddRecordItem"));
+    try {
+        es.at(10);
+        const TicklerSource& s = *TicklerSourceAt(row);
+        QVariantList values;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            values << rs.value(i);
+        auto* item = new TicklerItem({ItemText(s, values)});
+        pending_.append(item);
+        es.at(20);
+        const QVariant tickler = values.isEmpty() ? QVariant() : values.constLast();
+        if (!tickler.isNull()) {
+            const QDate date =
+                tickler.toDateTime().isValid() ? tickler.toDateTime().date() : tickler.toDate();
+            const int days = DaysLeft(date, loadToday_);
+            if (days <= 0)
+                ++ExpiredCount_;
+            setDate(item, date, QStringLiteral("M/dd/yyyy"), days, ImageList1_);
+        }
+        es.at(30);
+        const QStringList parts = ItemKeyParts(row, s, values);
+        item->setText(ColKey, parts.join(QLatin1Char(',')));
+        item->setData(ColKey, PartsRole, parts);
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmTickler::NotifyPerson()
+{
+    ErrorScope es(QStringLiteral("frmTickler-NotifyPerson"));
+    try {
+        es.at(10);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (ExpiredCount_ <= 0) {
+            setWindowTitle(kCaption);
+            return;
+        }
+        es.at(20);
+        if (ReadIniValue(kTicklerSection, QStringLiteral("AlertType"), QStringLiteral("0")) !=
+            QLatin1String("2")) {
+            if (!AlertSound_.isEmpty())
+                PlaySoundFile(AlertSound_);
+            setWindowTitle(kCaption + QStringLiteral("  (") + QString::number(ExpiredCount_) +
+                           (ExpiredCount_ == 1 ? QStringLiteral(" Record Expired)")
+                                               : QStringLiteral(" Records Expired)")));
+        }
+        ExpiredCount_ = 0;
+    } catch (...) {
+        es.report();
+    }
+}
+
+void frmTickler::Timer1_Timer()
+{
+    // The next reload is a moment in time, so the hourly rhythm goes on
+    // across midnight.
+    if (Now() <= NextLoadTime_)
+        return;
+    SkipOnFailure([&] { Timer1_->stop(); });
+    SkipOnFailure([&] { LoadListView(); });
+    SkipOnFailure([&] { NextLoadTime_ = Now().addSecs(3600); });
+    SkipOnFailure([&] { NotifyPerson(); });
+    SkipOnFailure([&] { Timer1_->start(); });
+}
+
+bool frmTickler::RefreshComboLists(int)
+{
+    return true;
+}
+
+void frmTickler::Form_Activate()
+{
+    SkipOnFailure([&] {
+        Form_Resize();
+        if (!Notified_) {
+            Notified_ = true;
+            NotifyPerson();
+        }
+    });
+}
+
+void frmTickler::Form_Resize()
+{
+    SkipOnFailure([&] {
+        // A unit is a hundredth of the list's width (in twips, less 100).
+        const double unit = std::round((ListView1_->width() * 15 - 100) / 100.0);
+        const int widths[] = {45, 20, 35, 0, 0};
+        for (int c = 0; c < 5; ++c)
+            ListView1_->setColumnWidth(c, std::max(0, twips(int(widths[c] * unit))));
+        update();
+    });
+}
+
+void frmTickler::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centred_ && parentWidget()) {
+        centred_ = true;
+        const QRect owner = parentWidget()->frameGeometry();
+        move(owner.center() - rect().center());
+    }
+    Form_Activate();
+}
+
+void frmTickler::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmTickler::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+bool frmTickler::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView1_ && event->type() == QEvent::KeyRelease) {
+        ListView1_KeyUp(static_cast<QKeyEvent*>(event)->key());
+    } else if (watched == ListView1_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        ListView1_MouseUp(mouse->button(), mouse->globalPosition().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmTickler::cmdClose_Click()
+{
+    SkipOnFailure([&] { QTimer::singleShot(0, this, [this] { close(); }); });
+}
+
+} // namespace qv::reminders
