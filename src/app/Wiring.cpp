@@ -6,6 +6,7 @@
 #include "contracts/ContractOperations.h"
 #include "contracts/contractors/frmContractContractors.h"
 #include "contracts/financials/frmContractFinancial.h"
+#include "contracts/legal/frmContractLegal.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
 #include "correspondence/frmCorresTracking.h"
@@ -65,6 +66,7 @@ void WireProgram()
     qv::InstallContractOperations();
     qv::RegisterFinancialWindow();
     qv::RegisterContractorsWindow();
+    qv::RegisterLegalWindow();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::reference::RegisterReferenceWindows();
