@@ -3,6 +3,37 @@
 namespace qv::records
 {
 
+ListColumn LeftColumn(const char* caption)
+{
+    return {QString::fromLatin1(caption)};
+}
+
+ListColumn CentredColumn(const char* caption)
+{
+    return {QString::fromLatin1(caption), true};
+}
+
+ListColumn RightColumn(const char* caption)
+{
+    ListColumn c{QString::fromLatin1(caption)};
+    c.right = true;
+    return c;
+}
+
+CategorySpec MakeCategory(const char* caption, const char* select, const char* keyCondition,
+                          std::vector<ListColumn> columns, const char* emptyText,
+                          std::function<CategoryRow(const RecordSet&)> row)
+{
+    CategorySpec c;
+    c.caption = QString::fromLatin1(caption);
+    c.select = QString::fromLatin1(select);
+    c.keyCondition = QString::fromLatin1(keyCondition);
+    c.columns = std::move(columns);
+    c.emptyText = QString::fromLatin1(emptyText);
+    c.row = std::move(row);
+    return c;
+}
+
 const PageSpec* WindowDescription::findPage(int pageNumber) const
 {
     for (const PageSpec& p : pages)

@@ -113,6 +113,18 @@ struct CategorySpec {
     bool present() const { return !select.isEmpty(); }
 };
 
+// The list columns of a category: left-aligned, centred (dates) and
+// right-aligned (amounts and counts).
+ListColumn LeftColumn(const char* caption);
+ListColumn CentredColumn(const char* caption);
+ListColumn RightColumn(const char* caption);
+
+// A category from its captions, its statement up to the parent's number and
+// its key column; `row` may be given later.
+CategorySpec MakeCategory(const char* caption, const char* select, const char* keyCondition,
+                          std::vector<ListColumn> columns, const char* emptyText,
+                          std::function<CategoryRow(const RecordSet&)> row = {});
+
 // A window that lists many parent records under one root (the vendors under
 // "Vendors"): the root, the view option of the side panel, and the list of
 // parents on the tree and on the list page. The statement comes from a hook,

@@ -15,6 +15,7 @@ using records::ListDateCell;
 using records::ListFlat;
 using records::ListPhone;
 using records::ListPhoneWithExtension;
+using records::MakeCategory;
 
 namespace
 {
@@ -29,20 +30,6 @@ QString text(const RecordSet& rs, int i)
 QString orNewRecord(const QString& s)
 {
     return s.isEmpty() ? kNewRecord : s;
-}
-
-CategorySpec make(const char* caption, const char* select, const char* key,
-                  std::vector<ListColumn> columns, const char* emptyText,
-                  std::function<CategoryRow(const RecordSet&)> row)
-{
-    CategorySpec c;
-    c.caption = QString::fromLatin1(caption);
-    c.select = QString::fromLatin1(select);
-    c.keyCondition = QString::fromLatin1(key);
-    c.columns = std::move(columns);
-    c.emptyText = QString::fromLatin1(emptyText);
-    c.row = std::move(row);
-    return c;
 }
 
 // Name, the record's number as its key, the name trimmed in the tree.
@@ -68,10 +55,10 @@ CategoryRow offered(const RecordSet& rs)
 
 QString VendorListStatement(bool showAll)
 {
-    const QString filter =
-        showAll ? QString()
-                : QStringLiteral(" where (date_ended is null or date_ended >= ") + Sql::today() +
-                      QStringLiteral(") ");
+    const QString filter = showAll
+                               ? QString()
+                               : QStringLiteral(" where (date_ended is null or date_ended >= ") +
+                                     Sql::today() + QStringLiteral(") ");
     return QStringLiteral("select vendor_number, vendor_name, vendor_phone, e_mail, "
                           "last_review_date, next_review_date, remarks from  vendors ") +
            filter + QStringLiteral(" order by vendor_name");
@@ -84,9 +71,12 @@ records::ParentListSpec VendorList()
     l.rootText = QStringLiteral("Vendors");
     l.viewCaption = QStringLiteral("Display Inactive Vendors");
     l.statement = VendorListStatement;
-    l.columns = {{QStringLiteral("Vendor Name")},      {QStringLiteral("Phone #")},
-                 {QStringLiteral("E-mail")},           {QStringLiteral("Last Review"), true},
-                 {QStringLiteral("Next Review"), true}, {QStringLiteral("Remarks")}};
+    l.columns = {{QStringLiteral("Vendor Name")},
+                 {QStringLiteral("Phone #")},
+                 {QStringLiteral("E-mail")},
+                 {QStringLiteral("Last Review"), true},
+                 {QStringLiteral("Next Review"), true},
+                 {QStringLiteral("Remarks")}};
     l.emptyText = QStringLiteral("No Vendors");
     l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
     l.row = [](const RecordSet& rs) {
@@ -104,73 +94,82 @@ CategorySpec VendorCategory(int pageNumber)
 {
     switch (pageNumber) {
     case 1:
-        return make("Vendor Contacts",
-                    "select contact_no, name, phone, extension, e_mail, last_contact_date, "
-                    "remarks from vendor_contacts where vendor_number = ",
-                    "contact_no",
-                    {{QStringLiteral("Contact Name")}, {QStringLiteral("Phone #")},
-                     {QStringLiteral("E-mail")}, {QStringLiteral("Last Contact"), true},
-                     {QStringLiteral("Remarks")}},
-                    "No Vendor Contacts", [](const RecordSet& rs) {
-                        CategoryRow row = named(rs);
-                        // A contact's extension shows only beside a telephone.
-                        const QString phone = text(rs, 2);
-                        row.subItems = {phone.isEmpty()
-                                            ? QString()
-                                            : ListPhoneWithExtension(phone, text(rs, 3)),
-                                        text(rs, 4), ListDateCell(rs.value(5)),
-                                        ListFlat(text(rs, 6))};
-                        return row;
-                    });
+        return MakeCategory("Vendor Contacts",
+                            "select contact_no, name, phone, extension, e_mail, last_contact_date, "
+                            "remarks from vendor_contacts where vendor_number = ",
+                            "contact_no",
+                            {{QStringLiteral("Contact Name")},
+                             {QStringLiteral("Phone #")},
+                             {QStringLiteral("E-mail")},
+                             {QStringLiteral("Last Contact"), true},
+                             {QStringLiteral("Remarks")}},
+                            "No Vendor Contacts", [](const RecordSet& rs) {
+                                CategoryRow row = named(rs);
+                                // A contact's extension shows only beside a telephone.
+                                const QString phone = text(rs, 2);
+                                row.subItems = {
+                                    phone.isEmpty() ? QString()
+                                                    : ListPhoneWithExtension(phone, text(rs, 3)),
+                                    text(rs, 4), ListDateCell(rs.value(5)), ListFlat(text(rs, 6))};
+                                return row;
+                            });
     case 2:
-        return make("Vendor Services",
-                    "select service_record_no, service_name, service_description, contact_name, "
-                    "contact_phone, contact_ext, remarks from vendor_services where "
-                    "vendor_number = ",
-                    "service_record_no",
-                    {{QStringLiteral("Service Name")}, {QStringLiteral("Service Description")},
-                     {QStringLiteral("Contact Name")}, {QStringLiteral("Phone #")},
-                     {QStringLiteral("Remarks")}},
-                    "No Vendor Services", offered);
+        return MakeCategory(
+            "Vendor Services",
+            "select service_record_no, service_name, service_description, contact_name, "
+            "contact_phone, contact_ext, remarks from vendor_services where "
+            "vendor_number = ",
+            "service_record_no",
+            {{QStringLiteral("Service Name")},
+             {QStringLiteral("Service Description")},
+             {QStringLiteral("Contact Name")},
+             {QStringLiteral("Phone #")},
+             {QStringLiteral("Remarks")}},
+            "No Vendor Services", offered);
     case 3:
-        return make("Vendor Products",
-                    "select product_record_no, product_name, product_description, contact_name, "
-                    "contact_phone, contact_ext, remarks from vendor_products where "
-                    "vendor_number = ",
-                    "product_record_no",
-                    {{QStringLiteral("Product Name")}, {QStringLiteral("Product Description")},
-                     {QStringLiteral("Contact Name")}, {QStringLiteral("Phone #")},
-                     {QStringLiteral("Remarks")}},
-                    "No Vendor Products", offered);
+        return MakeCategory(
+            "Vendor Products",
+            "select product_record_no, product_name, product_description, contact_name, "
+            "contact_phone, contact_ext, remarks from vendor_products where "
+            "vendor_number = ",
+            "product_record_no",
+            {{QStringLiteral("Product Name")},
+             {QStringLiteral("Product Description")},
+             {QStringLiteral("Contact Name")},
+             {QStringLiteral("Phone #")},
+             {QStringLiteral("Remarks")}},
+            "No Vendor Products", offered);
     case 4:
-        return make("Vendor History",
-                    "select report_number, project_number, contract_number, remarks from "
-                    "vendor_history where vendor_number = ",
-                    "report_number",
-                    {{QStringLiteral("Project #")}, {QStringLiteral("Contract #")},
-                     {QStringLiteral("Remarks")}},
-                    "No Vendor History Information", [](const RecordSet& rs) {
-                        CategoryRow row;
-                        row.treeKey = row.listKey = text(rs, 0);
-                        const bool noRemarks = rs.value(3).isNull();
-                        const QString remarks = ListFlat(text(rs, 3).trimmed());
-                        row.treeText = noRemarks ? QStringLiteral("No Remarks") : remarks;
-                        row.listText = noRemarks ? kNewRecord : text(rs, 1);
-                        row.subItems = {text(rs, 2), ListFlat(text(rs, 3))};
-                        return row;
-                    });
+        return MakeCategory("Vendor History",
+                            "select report_number, project_number, contract_number, remarks from "
+                            "vendor_history where vendor_number = ",
+                            "report_number",
+                            {{QStringLiteral("Project #")},
+                             {QStringLiteral("Contract #")},
+                             {QStringLiteral("Remarks")}},
+                            "No Vendor History Information", [](const RecordSet& rs) {
+                                CategoryRow row;
+                                row.treeKey = row.listKey = text(rs, 0);
+                                const bool noRemarks = rs.value(3).isNull();
+                                const QString remarks = ListFlat(text(rs, 3).trimmed());
+                                row.treeText = noRemarks ? QStringLiteral("No Remarks") : remarks;
+                                row.listText = noRemarks ? kNewRecord : text(rs, 1);
+                                row.subItems = {text(rs, 2), ListFlat(text(rs, 3))};
+                                return row;
+                            });
     case 5:
-        return make("Vendor Qualifications",
-                    "select qual_record_no, reference_name, reference_phone, remarks from "
-                    "vendor_qualifications where vendor_number = ",
-                    "qual_record_no",
-                    {{QStringLiteral("Reference Name")}, {QStringLiteral("Phone #")},
-                     {QStringLiteral("Remarks")}},
-                    "No Vendor Qualification Information", [](const RecordSet& rs) {
-                        CategoryRow row = named(rs);
-                        row.subItems = {ListPhone(text(rs, 2)), ListFlat(text(rs, 3))};
-                        return row;
-                    });
+        return MakeCategory("Vendor Qualifications",
+                            "select qual_record_no, reference_name, reference_phone, remarks from "
+                            "vendor_qualifications where vendor_number = ",
+                            "qual_record_no",
+                            {{QStringLiteral("Reference Name")},
+                             {QStringLiteral("Phone #")},
+                             {QStringLiteral("Remarks")}},
+                            "No Vendor Qualification Information", [](const RecordSet& rs) {
+                                CategoryRow row = named(rs);
+                                row.subItems = {ListPhone(text(rs, 2)), ListFlat(text(rs, 3))};
+                                return row;
+                            });
     default:
         return {};
     }

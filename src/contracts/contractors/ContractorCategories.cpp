@@ -12,6 +12,8 @@ namespace qv
 
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CentredColumn;
+using records::LeftColumn;
 using records::ListColumn;
 using records::ListDateCell;
 using records::ListDateText;
@@ -47,24 +49,11 @@ QString phone(const RecordSet& rs, int number, int extension)
     return digits.isEmpty() ? QString() : ListPhoneWithExtension(digits, text(rs, extension));
 }
 
+// A category keyed by the record's own key alone.
 CategorySpec make(const char* caption, const char* select, std::vector<ListColumn> columns,
                   const char* emptyText)
 {
-    CategorySpec c;
-    c.caption = QString::fromLatin1(caption);
-    c.select = QString::fromLatin1(select);
-    c.columns = std::move(columns);
-    c.emptyText = QString::fromLatin1(emptyText);
-    return c;
-}
-
-ListColumn left(const char* caption)
-{
-    return {QString::fromLatin1(caption)};
-}
-ListColumn centre(const char* caption)
-{
-    return {QString::fromLatin1(caption), true};
+    return records::MakeCategory(caption, select, "", std::move(columns), emptyText);
 }
 
 } // namespace
@@ -77,7 +66,7 @@ CategorySpec ContractorCategory(int frameType)
         c = make("Contacts",
                  "select contact_no, name, phone, extension, remarks from contract_contacts "
                  "where contract_number = ",
-                 {left("Contact Name"), left("Phone #"), left("Remarks")},
+                 {LeftColumn("Contact Name"), LeftColumn("Phone #"), LeftColumn("Remarks")},
                  "No Contact Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -93,8 +82,8 @@ CategorySpec ContractorCategory(int frameType)
                  "select subcontractors.vendor_number, vendor_name, subcontractors.date_started, "
                  "date_completed, subcontractors.remarks from subcontractors, vendors where "
                  "subcontractors.vendor_number = vendors.vendor_number and contract_number = ",
-                 {left("Vendor Name"), centre("Date Started"), centre("Date Completed"),
-                  left("Remarks")},
+                 {LeftColumn("Vendor Name"), CentredColumn("Date Started"),
+                  CentredColumn("Date Completed"), LeftColumn("Remarks")},
                  "No Subcontractors");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -109,8 +98,8 @@ CategorySpec ContractorCategory(int frameType)
         c = make("Deliverables",
                  "select deliverable_number, date_due, date_delivered, deliverable, remarks from "
                  "contract_deliverables where contract_number = ",
-                 {left("Due Date"), centre("Date Delivered"), left("Deliverable"),
-                  left("Remarks")},
+                 {LeftColumn("Due Date"), CentredColumn("Date Delivered"),
+                  LeftColumn("Deliverable"), LeftColumn("Remarks")},
                  "No Deliverables");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -127,8 +116,8 @@ CategorySpec ContractorCategory(int frameType)
                  "select evaluation_no, description, evaluation_date, next_due, remarks from "
                  "performance_evaluations left outer join lookup_table on evaluation_type = "
                  "lookup_table.record_no where contract_number = ",
-                 {left("Evaluation Type"), centre("Evaluation Date"), centre("Next Due Date"),
-                  left("Remarks")},
+                 {LeftColumn("Evaluation Type"), CentredColumn("Evaluation Date"),
+                  CentredColumn("Next Due Date"), LeftColumn("Remarks")},
                  "No Performance Evaluations");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -144,8 +133,8 @@ CategorySpec ContractorCategory(int frameType)
         c = make("Protests/Issues",
                  "select issue_number, date_initiated, date_due, contact, contact_phone, "
                  "contact_phone_extension from protests_issues where contract_number = ",
-                 {left("Date Initiated"), centre("Due Date"), left("Contact"),
-                  left("Contact Phone #")},
+                 {LeftColumn("Date Initiated"), CentredColumn("Due Date"), LeftColumn("Contact"),
+                  LeftColumn("Contact Phone #")},
                  "No Protests/Issues");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -162,13 +151,13 @@ CategorySpec ContractorCategory(int frameType)
                  "select contract_clients.client_number, organization_name, "
                  "contract_clients.remarks from contract_clients, clients where "
                  "contract_clients.client_number = clients.client_number and contract_number = ",
-                 {left("Client Name"), left("Remarks")}, "No Contract Client Information");
+                 {LeftColumn("Client Name"), LeftColumn("Remarks")},
+                 "No Contract Client Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = text(rs, 0);
             row.treeText = trimmed(rs, 1);
-            row.listText =
-                rs.value(1).isNull() ? QStringLiteral("No Client Name") : trimmed(rs, 1);
+            row.listText = rs.value(1).isNull() ? QStringLiteral("No Client Name") : trimmed(rs, 1);
             row.subItems = {flat(rs, 2)};
             return row;
         };
@@ -177,8 +166,8 @@ CategorySpec ContractorCategory(int frameType)
         c = make("Client Billings",
                  "select record_number, invoice_no, job_number, work_order_no, date_invoiced, "
                  "due_date, client_number from contract_billing where contract_number = ",
-                 {left("Invoice #"), left("Job #"), left("Work Order #"), centre("Invoice Date"),
-                  left("Due Date")},
+                 {LeftColumn("Invoice #"), LeftColumn("Job #"), LeftColumn("Work Order #"),
+                  CentredColumn("Invoice Date"), LeftColumn("Due Date")},
                  "No Contract Client Billings");
         c.keyCondition = QStringLiteral("client_number");
         c.row = [](const RecordSet& rs) {

@@ -2,6 +2,7 @@
 
 #include "ContractorCategories.h"
 #include "ContractorPages.h"
+#include "contracts/keyed/ContractKeyedWindow.h"
 #include "core/loader/WindowLoader.h"
 #include "records/PageControl.h"
 #include "records/PageToolbar.h"
@@ -20,34 +21,13 @@ using records::WindowDescription;
 namespace
 {
 
-QStringList columns(const char* list)
-{
-    QStringList out;
-    for (const QString& c : QString::fromLatin1(list).split(QLatin1Char(',')))
-        out << c.trimmed();
-    return out;
-}
-
 std::vector<FrameTypeSpec> contractorFrameTypes()
 {
     auto frame = [](int type, const char* code, const char* caption, const char* tip) {
-        FrameTypeSpec f;
-        f.frameType = type;
-        f.classId = QStringLiteral("Quorvane.ctlCoC%1").arg(type);
-        f.controlName = QStringLiteral("cFrame");
-        f.pageNumber = type;
-        f.code = QString::fromLatin1(code);
-        f.caption = QString::fromLatin1(caption);
-        f.toolTip = QString::fromLatin1(tip);
-        f.image = type + 1; // the images of the record kinds follow the contract's
-        return f;
+        return ContractRecordFrame("ctlCoC", type, code, caption, tip);
     };
-    FrameTypeSpec list;
-    list.frameType = 0;
-    list.classId = QStringLiteral("Quorvane.ctlLV");
-    list.controlName = QStringLiteral("fraListview");
     std::vector<FrameTypeSpec> f = {
-        list,
+        ContractListFrame(),
         frame(1, "CT", "Contacts", "Add, Modify, or Delete Contact Information"),
         frame(2, "SU", "Subcontractors", "Add, Modify, or Delete Subcontractor Information"),
         frame(3, "DE", "Deliverables", "Add, Modify, or Delete Deliverable Information"),
@@ -65,16 +45,8 @@ std::vector<FrameTypeSpec> contractorFrameTypes()
 PageSpec page(int number, const char* code, const char* table, const char* keyField,
               const char* keyCaption, const char* cols)
 {
-    PageSpec p;
-    p.pageNumber = number;
-    p.frameType = number;
-    p.code = QString::fromLatin1(code);
-    p.keyTable = p.table = QString::fromLatin1(table);
-    p.keyField = QString::fromLatin1(keyField);
-    p.keyCaption = QString::fromLatin1(keyCaption);
-    p.kind = PageKind::Child;
-    p.columns = columns(cols);
-    p.windowColumns = {QStringLiteral("contract_number")};
+    PageSpec p =
+        ContractKeyedPage(number, code, table, keyField, keyCaption, PageKind::Child, cols);
     p.category = ContractorCategory(number);
     return p;
 }
@@ -169,10 +141,7 @@ WindowDescription ContractorsWindowDescription()
     d.frameTypes = contractorFrameTypes();
     d.pages = contractorPages();
     d.defaultPage = 1;
-    d.parentHasPage = false;
-    d.parentTable = QStringLiteral("contracts");
-    d.parentColumn = QStringLiteral("contract_number");
-    d.parentCode = QStringLiteral("CO");
+    FileUnderContract(d);
     d.subParentColumn = QStringLiteral("client_number");
     d.subCategoryCaption = QStringLiteral("Client Billings");
     d.subCategoryCode = QStringLiteral("BI");
@@ -180,10 +149,6 @@ WindowDescription ContractorsWindowDescription()
     d.imageLetters = {QStringLiteral("C"), QStringLiteral("T"), QStringLiteral("S"),
                       QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("P"),
                       QStringLiteral("L"), QStringLiteral("B")};
-    d.missingParentText = QStringLiteral("Invalid Contract Number.  Unloading Form.");
-    d.missingParentTitle = QStringLiteral("Missing Contract Number");
-    d.parentNotFoundText = QStringLiteral("Contract #%1 not found.  Unloading Form.");
-    d.parentNotFoundTitle = QStringLiteral("Contract Not Found");
     d.missingSubParentText = QStringLiteral("You must create a Client Item first.");
     d.missingSubParentTitle = QStringLiteral("Missing Client Information");
     d.missingSubParentShowsItsPage = true;
@@ -193,7 +158,7 @@ WindowDescription ContractorsWindowDescription()
 std::vector<TreeNodeSpec> ContractorsTreeSkeleton()
 {
     return {
-        {QStringLiteral("CO_"), QString(), QStringLiteral("Contract #%1"), 1},
+        ContractRootNode(),
         {QStringLiteral("CT_"), QStringLiteral("CO_"), QStringLiteral("Contacts"), 2},
         {QStringLiteral("SU_"), QStringLiteral("CO_"), QStringLiteral("Subcontractors"), 3},
         {QStringLiteral("DE_"), QStringLiteral("CO_"), QStringLiteral("Deliverables"), 4},

@@ -5,18 +5,19 @@
 
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
-#include "core/database/Sql.h"
+#include "records/ListFormats.h"
 #include "toolkit/inputs/NumberFormat.h"
-
-#include <QDate>
-#include <QDateTime>
 
 namespace qv
 {
 
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CentredColumn;
+using records::LeftColumn;
 using records::ListColumn;
+using records::MakeCategory;
+using records::RightColumn;
 
 namespace
 {
@@ -34,28 +35,13 @@ QString trimmedFlat(const RecordSet& rs, int i)
     return GetFieldValue(rs, i, true, true);
 }
 
-// A stored date as "mm/dd/yyyy"; empty when there is none.
 QString dateText(const RecordSet& rs, int i)
 {
-    const QVariant v = rs.value(i);
-    const QString s = GetFieldValue(rs, i, true, false);
-    if (v.isNull() || s.isEmpty())
-        return QString();
-    QDate d;
-    if (v.metaType().id() == QMetaType::QDate)
-        d = v.toDate();
-    else if (v.metaType().id() == QMetaType::QDateTime)
-        d = v.toDateTime().date();
-    else
-        d = Sql::parseScreenDate(s.left(10));
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : s;
+    return records::ListDateText(rs.value(i));
 }
-
-// The list's form of a date: one blank for none.
 QString listDate(const RecordSet& rs, int i)
 {
-    const QString d = dateText(rs, i);
-    return d.isEmpty() ? QStringLiteral(" ") : d;
+    return records::ListDateCell(rs.value(i));
 }
 
 // An amount as "$#,##0.00"; one blank for Null.
@@ -103,33 +89,6 @@ QString dateOr(const RecordSet& rs, int i, const char* none)
     return d.isEmpty() ? QString::fromLatin1(none) : d;
 }
 
-CategorySpec make(const char* caption, const char* select, const char* keyCondition,
-                  std::vector<ListColumn> columns, const char* emptyText)
-{
-    CategorySpec c;
-    c.caption = QString::fromLatin1(caption);
-    c.select = QString::fromLatin1(select);
-    c.keyCondition = QString::fromLatin1(keyCondition);
-    c.columns = std::move(columns);
-    c.emptyText = QString::fromLatin1(emptyText);
-    return c;
-}
-
-ListColumn left(const char* caption)
-{
-    return {QString::fromLatin1(caption)};
-}
-ListColumn centre(const char* caption)
-{
-    return {QString::fromLatin1(caption), true};
-}
-ListColumn right(const char* caption)
-{
-    ListColumn c{QString::fromLatin1(caption)};
-    c.right = true;
-    return c;
-}
-
 } // namespace
 
 CategorySpec FinancialCategory(int frameType)
@@ -137,14 +96,15 @@ CategorySpec FinancialCategory(int frameType)
     CategorySpec c;
     switch (frameType) {
     case 1:
-        c = make("Financial Information",
-                 "select record_key, record_date, award_amount, first_payment_due_date, "
-                 "first_payment_amount, terms from contract_financial_info where "
-                 "contract_number = ",
-                 "record_key",
-                 {left("Record Date"), right("Award Amount"), centre("First Pmt Due"),
-                  right("First Pmt Amount"), left("Terms")},
-                 "No Financial Information");
+        c = MakeCategory("Financial Information",
+                         "select record_key, record_date, award_amount, first_payment_due_date, "
+                         "first_payment_amount, terms from contract_financial_info where "
+                         "contract_number = ",
+                         "record_key",
+                         {LeftColumn("Record Date"), RightColumn("Award Amount"),
+                          CentredColumn("First Pmt Due"), RightColumn("First Pmt Amount"),
+                          LeftColumn("Terms")},
+                         "No Financial Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = text(rs, 0);
@@ -156,13 +116,14 @@ CategorySpec FinancialCategory(int frameType)
         };
         break;
     case 2:
-        c = make("Payments",
-                 "select payment_number, payment_date, payment_for, invoice_number, "
-                 "invoice_date, payment_amount from payments where contract_number = ",
-                 "payment_number",
-                 {left("Payment Date"), left("Payment For"), right("Payment Amount"),
-                  left("Invoice #"), left("Invoice Date")},
-                 "No Payments");
+        c = MakeCategory("Payments",
+                         "select payment_number, payment_date, payment_for, invoice_number, "
+                         "invoice_date, payment_amount from payments where contract_number = ",
+                         "payment_number",
+                         {LeftColumn("Payment Date"), LeftColumn("Payment For"),
+                          RightColumn("Payment Amount"), LeftColumn("Invoice #"),
+                          LeftColumn("Invoice Date")},
+                         "No Payments");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = text(rs, 0);
@@ -173,13 +134,14 @@ CategorySpec FinancialCategory(int frameType)
         };
         break;
     case 3:
-        c = make("Encumbrances",
-                 "select encumbrance_number, encumbrance, amount, contact_name, contact_phone, "
-                 "contact_phone_extension from encumbrances where contract_number = ",
-                 "encumbrance_number",
-                 {left("Encumbrance Amount"), left("Contact"), left("Contact Phone #"),
-                  left("Encumbrance")},
-                 "No Encumbrances");
+        c = MakeCategory(
+            "Encumbrances",
+            "select encumbrance_number, encumbrance, amount, contact_name, contact_phone, "
+            "contact_phone_extension from encumbrances where contract_number = ",
+            "encumbrance_number",
+            {LeftColumn("Encumbrance Amount"), LeftColumn("Contact"), LeftColumn("Contact Phone #"),
+             LeftColumn("Encumbrance")},
+            "No Encumbrances");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = text(rs, 0);
@@ -197,12 +159,13 @@ CategorySpec FinancialCategory(int frameType)
         };
         break;
     case 4:
-        c = make("Equipment + Materials Purchase",
-                 "select purchase_order, date_ordered, description from "
-                 "equipment_materials_purchase where contract_number = ",
-                 "purchase_order",
-                 {left("Purchase Order #"), centre("Date Ordered"), left("Description")},
-                 "No Equipment + Materials Purchase Information");
+        c = MakeCategory("Equipment + Materials Purchase",
+                         "select purchase_order, date_ordered, description from "
+                         "equipment_materials_purchase where contract_number = ",
+                         "purchase_order",
+                         {LeftColumn("Purchase Order #"), CentredColumn("Date Ordered"),
+                          LeftColumn("Description")},
+                         "No Equipment + Materials Purchase Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = row.listText = text(rs, 0);
@@ -212,12 +175,13 @@ CategorySpec FinancialCategory(int frameType)
         };
         break;
     case 5:
-        c = make("Funds Recoup",
-                 "select recoup_record_number, recoup_date, amount_recoup, description from "
-                 "funds_recoup where contract_number = ",
-                 "recoup_record_number",
-                 {left("Recoup Date"), right("Recoup Amount"), left("Description")},
-                 "No Funds Recoup Information");
+        c = MakeCategory(
+            "Funds Recoup",
+            "select recoup_record_number, recoup_date, amount_recoup, description from "
+            "funds_recoup where contract_number = ",
+            "recoup_record_number",
+            {LeftColumn("Recoup Date"), RightColumn("Recoup Amount"), LeftColumn("Description")},
+            "No Funds Recoup Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = text(rs, 0);
@@ -228,11 +192,12 @@ CategorySpec FinancialCategory(int frameType)
         };
         break;
     case 6:
-        c = make("Financial Budgets",
-                 "select line_number, line_item, remarks from contract_budget where "
-                 "contract_number = ",
-                 "line_number", {left("Line #"), left("Line Item"), left("Remarks")},
-                 "No Budget Information");
+        c = MakeCategory("Financial Budgets",
+                         "select line_number, line_item, remarks from contract_budget where "
+                         "contract_number = ",
+                         "line_number",
+                         {LeftColumn("Line #"), LeftColumn("Line Item"), LeftColumn("Remarks")},
+                         "No Budget Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = row.listText = text(rs, 0);
@@ -243,15 +208,17 @@ CategorySpec FinancialCategory(int frameType)
         };
         break;
     case 7:
-        c = make("Financial Budget Details",
-                 "select detail_number, account_name, estimated_need_amount, "
-                 "last_revision_date, remarks, line_number from contract_budget_detail left "
-                 "outer join accounts on contract_budget_detail.account_number = "
-                 "accounts.account_number where contract_number = ",
-                 "line_number",
-                 {left("Detail #"), left("Account Name"), right("Estimated Need Amount"),
-                  centre("Last Revision"), left("Remarks")},
-                 "No Budget Details");
+        c = MakeCategory(
+            "Financial Budget Details",
+            "select detail_number, account_name, estimated_need_amount, "
+            "last_revision_date, remarks, line_number from contract_budget_detail left "
+            "outer join accounts on contract_budget_detail.account_number = "
+            "accounts.account_number where contract_number = ",
+            "line_number",
+            {LeftColumn("Detail #"), LeftColumn("Account Name"),
+             RightColumn("Estimated Need Amount"), CentredColumn("Last Revision"),
+             LeftColumn("Remarks")},
+            "No Budget Details");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = text(rs, 0) + QLatin1Char(',') + text(rs, 5);

@@ -2,6 +2,7 @@
 
 #include "FinancialCategories.h"
 #include "FinancialPages.h"
+#include "contracts/keyed/ContractKeyedWindow.h"
 #include "core/loader/WindowLoader.h"
 #include "records/PageControl.h"
 #include "records/PageToolbar.h"
@@ -19,34 +20,13 @@ using records::WindowDescription;
 namespace
 {
 
-QStringList columns(const char* list)
-{
-    QStringList out;
-    for (const QString& c : QString::fromLatin1(list).split(QLatin1Char(',')))
-        out << c.trimmed();
-    return out;
-}
-
 std::vector<FrameTypeSpec> financialFrameTypes()
 {
     auto frame = [](int type, const char* code, const char* caption, const char* tip) {
-        FrameTypeSpec f;
-        f.frameType = type;
-        f.classId = QStringLiteral("Quorvane.ctlCoF%1").arg(type);
-        f.controlName = QStringLiteral("cFrame");
-        f.pageNumber = type;
-        f.code = QString::fromLatin1(code);
-        f.caption = QString::fromLatin1(caption);
-        f.toolTip = QString::fromLatin1(tip);
-        f.image = type + 1; // the images of the record kinds follow the contract's
-        return f;
+        return ContractRecordFrame("ctlCoF", type, code, caption, tip);
     };
-    FrameTypeSpec list;
-    list.frameType = 0;
-    list.classId = QStringLiteral("Quorvane.ctlLV");
-    list.controlName = QStringLiteral("fraListview");
     std::vector<FrameTypeSpec> f = {
-        list,
+        ContractListFrame(),
         frame(1, "FI", "Financial", "Add, Modify, or Delete Financial Information"),
         frame(2, "PA", "Payments", "Add, Modify, or Delete Payments Information"),
         frame(3, "EN", "Encumbrances", "Add, Modify, or Delete Encumbrances Information"),
@@ -65,16 +45,7 @@ std::vector<FrameTypeSpec> financialFrameTypes()
 PageSpec page(int number, const char* code, const char* table, const char* keyField,
               const char* keyCaption, PageKind kind, const char* cols)
 {
-    PageSpec p;
-    p.pageNumber = number;
-    p.frameType = number;
-    p.code = QString::fromLatin1(code);
-    p.keyTable = p.table = QString::fromLatin1(table);
-    p.keyField = QString::fromLatin1(keyField);
-    p.keyCaption = QString::fromLatin1(keyCaption);
-    p.kind = kind;
-    p.columns = columns(cols);
-    p.windowColumns = {QStringLiteral("contract_number")};
+    PageSpec p = ContractKeyedPage(number, code, table, keyField, keyCaption, kind, cols);
     p.category = FinancialCategory(number);
     return p;
 }
@@ -170,10 +141,7 @@ WindowDescription FinancialWindowDescription()
     d.frameTypes = financialFrameTypes();
     d.pages = financialPages();
     d.defaultPage = 1;
-    d.parentHasPage = false;
-    d.parentTable = QStringLiteral("contracts");
-    d.parentColumn = QStringLiteral("contract_number");
-    d.parentCode = QStringLiteral("CO");
+    FileUnderContract(d);
     d.subParentColumn = QStringLiteral("line_number");
     d.subCategoryCaption = QStringLiteral("Financial Budget Details");
     d.subCategoryCode = QStringLiteral("BD");
@@ -181,10 +149,6 @@ WindowDescription FinancialWindowDescription()
     d.imageLetters = {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("P"),
                       QStringLiteral("E"), QStringLiteral("Q"), QStringLiteral("R"),
                       QStringLiteral("B"), QStringLiteral("D")};
-    d.missingParentText = QStringLiteral("Invalid Contract Number.  Unloading Form.");
-    d.missingParentTitle = QStringLiteral("Missing Contract Number");
-    d.parentNotFoundText = QStringLiteral("Contract #%1 not found.  Unloading Form.");
-    d.parentNotFoundTitle = QStringLiteral("Contract Not Found");
     d.missingSubParentText = QStringLiteral("You must create a Budget Item first.");
     d.missingSubParentTitle = QStringLiteral("Missing Budget Item");
     d.missingSubParentShowsItsPage = true;
@@ -194,7 +158,7 @@ WindowDescription FinancialWindowDescription()
 std::vector<TreeNodeSpec> FinancialTreeSkeleton()
 {
     return {
-        {QStringLiteral("CO_"), QString(), QStringLiteral("Contract #%1"), 1},
+        ContractRootNode(),
         {QStringLiteral("FI_"), QStringLiteral("CO_"), QStringLiteral("Financial Information"), 2},
         {QStringLiteral("PA_"), QStringLiteral("CO_"), QStringLiteral("Payments"), 3},
         {QStringLiteral("EN_"), QStringLiteral("CO_"), QStringLiteral("Encumbrances"), 4},

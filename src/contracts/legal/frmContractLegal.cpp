@@ -2,6 +2,7 @@
 
 #include "LegalCategories.h"
 #include "LegalPages.h"
+#include "contracts/keyed/ContractKeyedWindow.h"
 #include "core/loader/WindowLoader.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
@@ -23,34 +24,13 @@ using records::WindowDescription;
 namespace
 {
 
-QStringList columns(const char* list)
-{
-    QStringList out;
-    for (const QString& c : QString::fromLatin1(list).split(QLatin1Char(',')))
-        out << c.trimmed();
-    return out;
-}
-
 std::vector<FrameTypeSpec> legalFrameTypes()
 {
     auto frame = [](int type, const char* code, const char* caption, const char* tip) {
-        FrameTypeSpec f;
-        f.frameType = type;
-        f.classId = QStringLiteral("Quorvane.ctlCoL%1").arg(type);
-        f.controlName = QStringLiteral("cFrame");
-        f.pageNumber = type;
-        f.code = QString::fromLatin1(code);
-        f.caption = QString::fromLatin1(caption);
-        f.toolTip = QString::fromLatin1(tip);
-        f.image = type + 1; // the images of the record kinds follow the contract's
-        return f;
+        return ContractRecordFrame("ctlCoL", type, code, caption, tip);
     };
-    FrameTypeSpec list;
-    list.frameType = 0;
-    list.classId = QStringLiteral("Quorvane.ctlLV");
-    list.controlName = QStringLiteral("fraListview");
     return {
-        list,
+        ContractListFrame(),
         frame(1, "AM", "Amendments", "Add, Modify, or Delete Amendments Information"),
         frame(2, "CL", "Clauses", "Add, Modify, or Delete Contract Clauses Information"),
         frame(3, "RT", "Compliance",
@@ -63,16 +43,8 @@ std::vector<FrameTypeSpec> legalFrameTypes()
 PageSpec page(int number, const char* code, const char* table, const char* keyField,
               const char* keyCaption, const char* cols)
 {
-    PageSpec p;
-    p.pageNumber = number;
-    p.frameType = number;
-    p.code = QString::fromLatin1(code);
-    p.keyTable = p.table = QString::fromLatin1(table);
-    p.keyField = QString::fromLatin1(keyField);
-    p.keyCaption = QString::fromLatin1(keyCaption);
-    p.kind = PageKind::Child;
-    p.columns = columns(cols);
-    p.windowColumns = {QStringLiteral("contract_number")};
+    PageSpec p =
+        ContractKeyedPage(number, code, table, keyField, keyCaption, PageKind::Child, cols);
     p.category = LegalCategory(number);
     return p;
 }
@@ -149,25 +121,16 @@ WindowDescription LegalWindowDescription()
     d.frameTypes = legalFrameTypes();
     d.pages = legalPages();
     d.defaultPage = 1;
-    d.parentHasPage = false;
-    d.parentTable = QStringLiteral("contracts");
-    d.parentColumn = QStringLiteral("contract_number");
-    d.parentCode = QStringLiteral("CO");
+    FileUnderContract(d);
     d.imageLetters = {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("L"),
                       QStringLiteral("R"), QStringLiteral("P"), QStringLiteral("W")};
-    d.missingParentText = QStringLiteral("Invalid Contract Number.  Unloading Form.");
-    d.missingParentTitle = QStringLiteral("Missing Contract Number");
-    // A number that names no contract is refused: nothing may be filed
-    // under a contract that does not exist.
-    d.parentNotFoundText = QStringLiteral("Contract #%1 not found.  Unloading Form.");
-    d.parentNotFoundTitle = QStringLiteral("Contract Not Found");
     return d;
 }
 
 std::vector<TreeNodeSpec> LegalTreeSkeleton()
 {
     return {
-        {QStringLiteral("CO_"), QString(), QStringLiteral("Contract #%1"), 1},
+        ContractRootNode(),
         {QStringLiteral("AM_"), QStringLiteral("CO_"), QStringLiteral("Amendments"), 2},
         {QStringLiteral("CL_"), QStringLiteral("CO_"), QStringLiteral("Contract Clauses"), 3},
         {QStringLiteral("RT_"), QStringLiteral("CO_"),

@@ -16,6 +16,7 @@ namespace qv
 using records::CategoryRow;
 using records::CategorySpec;
 using records::ListColumn;
+using records::MakeCategory;
 
 namespace
 {
@@ -72,18 +73,6 @@ QString shortened(const QString& s)
     return s.size() <= 50 ? s : s.left(50) + QStringLiteral("...");
 }
 
-CategorySpec make(const char* caption, const char* select, const char* keyCondition,
-                  std::vector<ListColumn> columns, const char* emptyText)
-{
-    CategorySpec c;
-    c.caption = QString::fromLatin1(caption);
-    c.select = QString::fromLatin1(select);
-    c.keyCondition = QString::fromLatin1(keyCondition);
-    c.columns = std::move(columns);
-    c.emptyText = QString::fromLatin1(emptyText);
-    return c;
-}
-
 // A record known by its date: "New Record" in the tree and a blank in the
 // list without one.
 void byDate(CategoryRow& row, const RecordSet& rs, int i)
@@ -100,11 +89,12 @@ CategorySpec ContractCategory(int pageNumber)
     CategorySpec c;
     switch (pageNumber) {
     case 3:
-        c = make("Contract Actions",
-                 "select action_number, initiated_by, action from contract_actions where "
-                 "contract_number = ",
-                 "action_number", {{QStringLiteral("Initiated By")}, {QStringLiteral("Action")}},
-                 "No Contract Actions");
+        c = MakeCategory("Contract Actions",
+                         "select action_number, initiated_by, action from contract_actions where "
+                         "contract_number = ",
+                         "action_number",
+                         {{QStringLiteral("Initiated By")}, {QStringLiteral("Action")}},
+                         "No Contract Actions");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = text(rs, 0);
@@ -115,16 +105,17 @@ CategorySpec ContractCategory(int pageNumber)
         };
         break;
     case 4:
-        c = make("Contract Coordination / Approvals",
-                 "select contract_coordination_approval.record_no, lookup_table.description, "
-                 "last_follow_up_date, remarks from contract_coordination_approval left outer "
-                 "join lookup_table on contract_coordination_approval.coord_type = "
-                 "lookup_table.record_no where contract_number = ",
-                 "contract_coordination_approval.record_no",
-                 {{QStringLiteral("Coordination Type")},
-                  {QStringLiteral("Last Follow-Up"), true},
-                  {QStringLiteral("Remarks")}},
-                 "No Contract Coordination/Approval Information");
+        c = MakeCategory(
+            "Contract Coordination / Approvals",
+            "select contract_coordination_approval.record_no, lookup_table.description, "
+            "last_follow_up_date, remarks from contract_coordination_approval left outer "
+            "join lookup_table on contract_coordination_approval.coord_type = "
+            "lookup_table.record_no where contract_number = ",
+            "contract_coordination_approval.record_no",
+            {{QStringLiteral("Coordination Type")},
+             {QStringLiteral("Last Follow-Up"), true},
+             {QStringLiteral("Remarks")}},
+            "No Contract Coordination/Approval Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
@@ -136,14 +127,15 @@ CategorySpec ContractCategory(int pageNumber)
         };
         break;
     case 5:
-        c = make("Contract Flags",
-                 "select flag_number, due_date, flag_description, remarks from contract_flags "
-                 "where contract_number = ",
-                 "flag_number",
-                 {{QStringLiteral("Due Date")},
-                  {QStringLiteral("Description")},
-                  {QStringLiteral("Remarks")}},
-                 "No Contract Flag Information");
+        c = MakeCategory(
+            "Contract Flags",
+            "select flag_number, due_date, flag_description, remarks from contract_flags "
+            "where contract_number = ",
+            "flag_number",
+            {{QStringLiteral("Due Date")},
+             {QStringLiteral("Description")},
+             {QStringLiteral("Remarks")}},
+            "No Contract Flag Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
@@ -155,11 +147,12 @@ CategorySpec ContractCategory(int pageNumber)
         };
         break;
     case 6:
-        c = make("Contract Notes",
-                 "select note_number, note_date, subject from contract_notes where "
-                 "contract_number = ",
-                 "note_number", {{QStringLiteral("Note Date")}, {QStringLiteral("Subject")}},
-                 "No Contract Notes");
+        c = MakeCategory("Contract Notes",
+                         "select note_number, note_date, subject from contract_notes where "
+                         "contract_number = ",
+                         "note_number",
+                         {{QStringLiteral("Note Date")}, {QStringLiteral("Subject")}},
+                         "No Contract Notes");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
@@ -169,16 +162,17 @@ CategorySpec ContractCategory(int pageNumber)
         };
         break;
     case 7:
-        c = make("Contract Reviews",
-                 "select review_no, review_date, next_review_due, description, remarks from "
-                 "contract_reviews left outer join lookup_table on contract_reviews.review_type "
-                 "= lookup_table.record_no where contract_number = ",
-                 "review_no",
-                 {{QStringLiteral("Review Type")},
-                  {QStringLiteral("Review Date")},
-                  {QStringLiteral("Next Review")},
-                  {QStringLiteral("Remarks")}},
-                 "No Contract Reviews");
+        c = MakeCategory(
+            "Contract Reviews",
+            "select review_no, review_date, next_review_due, description, remarks from "
+            "contract_reviews left outer join lookup_table on contract_reviews.review_type "
+            "= lookup_table.record_no where contract_number = ",
+            "review_no",
+            {{QStringLiteral("Review Type")},
+             {QStringLiteral("Review Date")},
+             {QStringLiteral("Next Review")},
+             {QStringLiteral("Remarks")}},
+            "No Contract Reviews");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
@@ -190,15 +184,15 @@ CategorySpec ContractCategory(int pageNumber)
         };
         break;
     case 8:
-        c = make("Contract Status",
-                 "select status_record_no, status_date, description, remarks from "
-                 "contract_status left outer join lookup_table on contract_status.status = "
-                 "lookup_table.record_no where contract_number = ",
-                 "status_record_no",
-                 {{QStringLiteral("Status Date")},
-                  {QStringLiteral("Status")},
-                  {QStringLiteral("Remarks")}},
-                 "No Contract Status Information");
+        c = MakeCategory("Contract Status",
+                         "select status_record_no, status_date, description, remarks from "
+                         "contract_status left outer join lookup_table on contract_status.status = "
+                         "lookup_table.record_no where contract_number = ",
+                         "status_record_no",
+                         {{QStringLiteral("Status Date")},
+                          {QStringLiteral("Status")},
+                          {QStringLiteral("Remarks")}},
+                         "No Contract Status Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
@@ -208,16 +202,17 @@ CategorySpec ContractCategory(int pageNumber)
         };
         break;
     case 9:
-        c = make("Contract Reporting Plan",
-                 "select report_plan_no, lookup_table.description, first_report_due, "
-                 "contract_reporting_plan.description from contract_reporting_plan left outer "
-                 "join lookup_table on contract_reporting_plan.report_type = "
-                 "lookup_table.record_no where contract_number = ",
-                 "report_plan_no",
-                 {{QStringLiteral("Report Type")},
-                  {QStringLiteral("First Report Due"), true},
-                  {QStringLiteral("Report Description")}},
-                 "No Contract Reporting Plans");
+        c = MakeCategory(
+            "Contract Reporting Plan",
+            "select report_plan_no, lookup_table.description, first_report_due, "
+            "contract_reporting_plan.description from contract_reporting_plan left outer "
+            "join lookup_table on contract_reporting_plan.report_type = "
+            "lookup_table.record_no where contract_number = ",
+            "report_plan_no",
+            {{QStringLiteral("Report Type")},
+             {QStringLiteral("First Report Due"), true},
+             {QStringLiteral("Report Description")}},
+            "No Contract Reporting Plans");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
@@ -229,17 +224,18 @@ CategorySpec ContractCategory(int pageNumber)
         };
         break;
     case 10:
-        c = make("Contract Reports",
-                 "select report_number, report_date, next_due, status_date, description, "
-                 "remarks, report_plan_no from contract_reports left outer join lookup_table on "
-                 "contract_reports.status = lookup_table.record_no where contract_number = ",
-                 "report_plan_no",
-                 {{QStringLiteral("Report Date")},
-                  {QStringLiteral("Next Due"), true},
-                  {QStringLiteral("Status Date"), true},
-                  {QStringLiteral("Status")},
-                  {QStringLiteral("Remarks")}},
-                 "No Contract Reports");
+        c = MakeCategory(
+            "Contract Reports",
+            "select report_number, report_date, next_due, status_date, description, "
+            "remarks, report_plan_no from contract_reports left outer join lookup_table on "
+            "contract_reports.status = lookup_table.record_no where contract_number = ",
+            "report_plan_no",
+            {{QStringLiteral("Report Date")},
+             {QStringLiteral("Next Due"), true},
+             {QStringLiteral("Status Date"), true},
+             {QStringLiteral("Status")},
+             {QStringLiteral("Remarks")}},
+            "No Contract Reports");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = value(rs, 0) + QLatin1Char(',') + value(rs, 6);

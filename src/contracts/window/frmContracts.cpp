@@ -1,6 +1,7 @@
 #include "frmContracts.h"
 
 #include "ContractCategories.h"
+#include "contracts/keyed/ContractKeyedWindow.h"
 #include "contracts/pages/ContractPages.h"
 #include "core/loader/WindowLoader.h"
 
@@ -15,14 +16,6 @@ using records::WindowDescription;
 
 namespace
 {
-
-QStringList columns(const char* list)
-{
-    QStringList out;
-    for (const QString& c : QString::fromLatin1(list).split(QLatin1Char(',')))
-        out << c.trimmed();
-    return out;
-}
 
 std::vector<FrameTypeSpec> contractFrameTypes()
 {
@@ -82,7 +75,7 @@ PageSpec page(int number, const char* code, const char* keyTable, const char* ke
     p.keyCaption = QString::fromLatin1(keyCaption);
     p.kind = kind;
     p.frameType = frameType;
-    p.columns = columns(cols);
+    p.columns = ColumnList(cols);
     if (kind != PageKind::Parent)
         p.windowColumns = {QStringLiteral("contract_number")};
     return p;

@@ -14,10 +14,14 @@ namespace qv
 
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CentredColumn;
+using records::LeftColumn;
 using records::ListColumn;
 using records::ListDateCell;
 using records::ListFlat;
 using records::ListPhone;
+using records::MakeCategory;
+using records::RightColumn;
 
 namespace
 {
@@ -32,21 +36,6 @@ QString text(const RecordSet& rs, int i)
 QString orNewRecord(const QString& s)
 {
     return s.isEmpty() ? kNewRecord : s;
-}
-
-ListColumn centred(const char* caption)
-{
-    return {QString::fromLatin1(caption), true};
-}
-ListColumn right(const char* caption)
-{
-    ListColumn c{QString::fromLatin1(caption)};
-    c.right = true;
-    return c;
-}
-ListColumn col(const char* caption)
-{
-    return {QString::fromLatin1(caption)};
 }
 
 QString amountCell(const QVariant& v)
@@ -64,20 +53,6 @@ QString yesNo(const QString& v)
     if (u == QLatin1String("N") || u == QLatin1String("0"))
         return QStringLiteral("No");
     return QString();
-}
-
-CategorySpec make(const char* caption, const char* select, const char* key,
-                  std::vector<ListColumn> columns, const char* emptyText,
-                  std::function<CategoryRow(const RecordSet&)> row)
-{
-    CategorySpec c;
-    c.caption = QString::fromLatin1(caption);
-    c.select = QString::fromLatin1(select);
-    c.keyCondition = QString::fromLatin1(key);
-    c.columns = std::move(columns);
-    c.emptyText = QString::fromLatin1(emptyText);
-    c.row = std::move(row);
-    return c;
 }
 
 // A record known by a description that may be missing.
@@ -116,8 +91,8 @@ records::ParentListSpec ProposalList()
     l.rootText = QStringLiteral("Proposals");
     l.viewCaption = QStringLiteral("Display Expired Proposals");
     l.statement = ProposalListStatement;
-    l.columns = {col("Proposal #"), col("Title"),   col("Description"),
-                 col("Contact"),    col("Phone #"), col("Proposal Type")};
+    l.columns = {LeftColumn("Proposal #"), LeftColumn("Title"),   LeftColumn("Description"),
+                 LeftColumn("Contact"),    LeftColumn("Phone #"), LeftColumn("Proposal Type")};
     l.emptyText = QStringLiteral("No Proposals");
     l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
     l.row = [](const RecordSet& rs) {
@@ -135,73 +110,77 @@ CategorySpec ProposalCategory(int pageNumber)
 {
     switch (pageNumber) {
     case 1:
-        return make("Proposal Clauses",
-                    "select line_number, clause_keyword from proposal_clauses where "
-                    "proposal_number = ",
-                    "line_number", {col("Line #"), col("Clause Keyword")}, "No Proposal Clauses",
-                    [](const RecordSet& rs) {
-                        CategoryRow row;
-                        row.treeKey = row.listKey = text(rs, 0);
-                        row.treeText = QStringLiteral("Line #") + text(rs, 0);
-                        row.listText = text(rs, 0);
-                        row.subItems = {text(rs, 1)};
-                        return row;
-                    });
+        return MakeCategory("Proposal Clauses",
+                            "select line_number, clause_keyword from proposal_clauses where "
+                            "proposal_number = ",
+                            "line_number", {LeftColumn("Line #"), LeftColumn("Clause Keyword")},
+                            "No Proposal Clauses", [](const RecordSet& rs) {
+                                CategoryRow row;
+                                row.treeKey = row.listKey = text(rs, 0);
+                                row.treeText = QStringLiteral("Line #") + text(rs, 0);
+                                row.listText = text(rs, 0);
+                                row.subItems = {text(rs, 1)};
+                                return row;
+                            });
     case 2:
-        return make("Proposal Status",
-                    "select status_record_no, status_date, description, remarks, status from "
-                    "proposal_status left outer join lookup_table on proposal_status.status = "
-                    "lookup_table.record_no where proposal_number = ",
-                    "status_record_no", {col("Status"), centred("Status Date"), col("Remarks")},
-                    "No Proposal Status Information", [](const RecordSet& rs) {
-                        CategoryRow row;
-                        row.treeKey = row.listKey = text(rs, 0);
-                        const QString d = records::ListDateText(rs.value(1));
-                        row.treeText = rs.value(1).isNull() ? kNewRecord : d;
-                        row.listText = rs.value(1).isNull() || rs.value(2).isNull()
-                                           ? QStringLiteral("No Status")
-                                           : text(rs, 2);
-                        row.subItems = {ListDateCell(rs.value(1)), ListFlat(text(rs, 3))};
-                        return row;
-                    });
+        return MakeCategory(
+            "Proposal Status",
+            "select status_record_no, status_date, description, remarks, status from "
+            "proposal_status left outer join lookup_table on proposal_status.status = "
+            "lookup_table.record_no where proposal_number = ",
+            "status_record_no",
+            {LeftColumn("Status"), CentredColumn("Status Date"), LeftColumn("Remarks")},
+            "No Proposal Status Information", [](const RecordSet& rs) {
+                CategoryRow row;
+                row.treeKey = row.listKey = text(rs, 0);
+                const QString d = records::ListDateText(rs.value(1));
+                row.treeText = rs.value(1).isNull() ? kNewRecord : d;
+                row.listText = rs.value(1).isNull() || rs.value(2).isNull()
+                                   ? QStringLiteral("No Status")
+                                   : text(rs, 2);
+                row.subItems = {ListDateCell(rs.value(1)), ListFlat(text(rs, 3))};
+                return row;
+            });
     case 3:
-        return make("Proposal Notes",
-                    "select note_number, note_date, note from proposal_notes where "
-                    "proposal_number = ",
-                    "note_number", {col("Note Date"), col("Note")}, "No Proposal Notes",
-                    [](const RecordSet& rs) {
-                        CategoryRow row;
-                        row.treeKey = row.listKey = text(rs, 0);
-                        row.treeText = rs.value(1).isNull() ? kNewRecord
-                                                            : records::ListDateText(rs.value(1));
-                        row.listText = row.treeText;
-                        row.subItems = {ListFlat(text(rs, 2))};
-                        return row;
-                    });
+        return MakeCategory("Proposal Notes",
+                            "select note_number, note_date, note from proposal_notes where "
+                            "proposal_number = ",
+                            "note_number", {LeftColumn("Note Date"), LeftColumn("Note")},
+                            "No Proposal Notes", [](const RecordSet& rs) {
+                                CategoryRow row;
+                                row.treeKey = row.listKey = text(rs, 0);
+                                row.treeText = rs.value(1).isNull()
+                                                   ? kNewRecord
+                                                   : records::ListDateText(rs.value(1));
+                                row.listText = row.treeText;
+                                row.subItems = {ListFlat(text(rs, 2))};
+                                return row;
+                            });
     case 4:
-        return make("Proposal Mailing",
-                    "select mailing_number, (select vendors.vendor_name from vendors where "
-                    "vendors.vendor_number = proposal_mailing.vendor_number) as VendorSelected, "
-                    "date_mailed, date_received, proposal_mailing.remarks from proposal_mailing "
-                    "where proposal_number = ",
-                    "mailing_number",
-                    {col("Vendor Name"), centred("Date Mailed"), centred("Date Received"),
-                     col("Remarks")},
-                    "No Proposal Mailing Information", [](const RecordSet& rs) {
-                        CategoryRow row = described(rs, 1);
-                        row.subItems = {ListDateCell(rs.value(2)), ListDateCell(rs.value(3)),
-                                        ListFlat(text(rs, 4))};
-                        return row;
-                    });
+        return MakeCategory(
+            "Proposal Mailing",
+            "select mailing_number, (select vendors.vendor_name from vendors where "
+            "vendors.vendor_number = proposal_mailing.vendor_number) as VendorSelected, "
+            "date_mailed, date_received, proposal_mailing.remarks from proposal_mailing "
+            "where proposal_number = ",
+            "mailing_number",
+            {LeftColumn("Vendor Name"), CentredColumn("Date Mailed"),
+             CentredColumn("Date Received"), LeftColumn("Remarks")},
+            "No Proposal Mailing Information", [](const RecordSet& rs) {
+                CategoryRow row = described(rs, 1);
+                row.subItems = {ListDateCell(rs.value(2)), ListDateCell(rs.value(3)),
+                                ListFlat(text(rs, 4))};
+                return row;
+            });
     case 5: {
-        CategorySpec c = make(
+        CategorySpec c = MakeCategory(
             "Proposal Ad Trackings",
             "select ad_number, lookup_table.description, date_placed, start_date, end_date, "
             "ad_cost, placement_location from ad_tracking left outer join lookup_table on "
             "ad_tracking.placement_location = lookup_table.record_no where proposal_number = ",
             "ad_number",
-            {col("Placement Location"), right("Ad Cost"), centred("Date Placed"),
-             centred("Start Date"), col("End Date")},
+            {LeftColumn("Placement Location"), RightColumn("Ad Cost"), CentredColumn("Date Placed"),
+             CentredColumn("Start Date"), LeftColumn("End Date")},
             "No Proposal Ad Tracking Information", [](const RecordSet& rs) {
                 CategoryRow row = described(rs, 1);
                 row.subItems = {amountCell(rs.value(5)), ListDateCell(rs.value(2)),
@@ -211,102 +190,105 @@ CategorySpec ProposalCategory(int pageNumber)
         return c;
     }
     case 6:
-        return make("Proposal Coordination / Approvals",
-                    "select coord_record_no, coordinator_id, (select lookup_table.description "
-                    "from lookup_table where proposal_coordination_approval.coord_type = "
-                    "lookup_table.record_no) as CoordType, date_sent, date_due_back, "
-                    "proposal_coordination_approval.remarks, security.last_name, "
-                    "security.first_name from proposal_coordination_approval left outer join "
-                    "security on proposal_coordination_approval.coordinator_id = "
-                    "security.user_id where proposal_number = ",
-                    "coord_record_no",
-                    {col("Coordination By"), col("Coordination Type"), centred("Date Sent"),
-                     centred("Date Due Back"), col("Remarks")},
-                    "No Proposal Coordination/Approval Information", [](const RecordSet& rs) {
-                        CategoryRow row;
-                        row.treeKey = row.listKey = text(rs, 0);
-                        QString name = text(rs, 6).trimmed();
-                        if (!name.isEmpty() && !text(rs, 7).trimmed().isEmpty())
-                            name += QStringLiteral(", ") + text(rs, 7).trimmed();
-                        row.treeText = row.listText = orNewRecord(name);
-                        row.subItems = {text(rs, 2), ListDateCell(rs.value(3)),
-                                        ListDateCell(rs.value(4)), ListFlat(text(rs, 5))};
-                        return row;
-                    });
+        return MakeCategory(
+            "Proposal Coordination / Approvals",
+            "select coord_record_no, coordinator_id, (select lookup_table.description "
+            "from lookup_table where proposal_coordination_approval.coord_type = "
+            "lookup_table.record_no) as CoordType, date_sent, date_due_back, "
+            "proposal_coordination_approval.remarks, security.last_name, "
+            "security.first_name from proposal_coordination_approval left outer join "
+            "security on proposal_coordination_approval.coordinator_id = "
+            "security.user_id where proposal_number = ",
+            "coord_record_no",
+            {LeftColumn("Coordination By"), LeftColumn("Coordination Type"),
+             CentredColumn("Date Sent"), CentredColumn("Date Due Back"), LeftColumn("Remarks")},
+            "No Proposal Coordination/Approval Information", [](const RecordSet& rs) {
+                CategoryRow row;
+                row.treeKey = row.listKey = text(rs, 0);
+                QString name = text(rs, 6).trimmed();
+                if (!name.isEmpty() && !text(rs, 7).trimmed().isEmpty())
+                    name += QStringLiteral(", ") + text(rs, 7).trimmed();
+                row.treeText = row.listText = orNewRecord(name);
+                row.subItems = {text(rs, 2), ListDateCell(rs.value(3)), ListDateCell(rs.value(4)),
+                                ListFlat(text(rs, 5))};
+                return row;
+            });
     case 7:
-        return make("Proposal Requirements",
-                    "select requirement_no, description, remarks from proposal_requirements "
-                    "left outer join lookup_table on proposal_requirements.factor = "
-                    "lookup_table.record_no where proposal_number = ",
-                    "requirement_no", {col("Description"), col("Remarks")},
-                    "No Proposal Requirements", [](const RecordSet& rs) {
-                        CategoryRow row = described(rs, 1);
-                        row.subItems = {ListFlat(text(rs, 2))};
-                        return row;
-                    });
+        return MakeCategory(
+            "Proposal Requirements",
+            "select requirement_no, description, remarks from proposal_requirements "
+            "left outer join lookup_table on proposal_requirements.factor = "
+            "lookup_table.record_no where proposal_number = ",
+            "requirement_no", {LeftColumn("Description"), LeftColumn("Remarks")},
+            "No Proposal Requirements", [](const RecordSet& rs) {
+                CategoryRow row = described(rs, 1);
+                row.subItems = {ListFlat(text(rs, 2))};
+                return row;
+            });
     case 8:
-        return make("Proposal Scoring",
-                    "select proposal_scoring.vendor_number, vendor_name, points_given, "
-                    "requirement_no, met_format_requirements, met_qualifications, "
-                    "proposal_scoring.remarks from proposal_scoring, vendors where "
-                    "proposal_scoring.vendor_number = vendors.vendor_number and "
-                    "proposal_number = ",
-                    "requirement_no",
-                    {col("Vendor Name"), right("Points Given"), centred("Met Format"),
-                     centred("Met Qualifications"), col("Remarks")},
-                    "No Proposal Scoring Information", [](const RecordSet& rs) {
-                        CategoryRow row;
-                        row.treeKey = text(rs, 0) + QLatin1Char(',') + text(rs, 3);
-                        row.listKey = text(rs, 0);
-                        const QString name = text(rs, 1).trimmed();
-                        const QString points = text(rs, 2).trimmed();
-                        if (!name.isEmpty())
-                            row.treeText = name + (rs.value(2).isNull()
-                                                       ? QStringLiteral(" - No Score")
-                                                       : QStringLiteral(" - ") + points);
-                        else
-                            row.treeText = rs.value(2).isNull() ? kNewRecord
-                                                                : QStringLiteral("Vendor - ") + points;
-                        row.listText = orNewRecord(text(rs, 1));
-                        if (name.isEmpty()) {
-                            row.subItems = {text(rs, 2)};
-                            return row;
-                        }
-                        row.subItems = {points.isEmpty() ? QStringLiteral(" ")
-                                                         : QLocale(QLocale::English).toString(
-                                                               qint64(rs.value(2).toDouble())),
-                                        yesNo(text(rs, 4)), yesNo(text(rs, 5)),
-                                        ListFlat(text(rs, 6))};
-                        return row;
-                    });
+        return MakeCategory(
+            "Proposal Scoring",
+            "select proposal_scoring.vendor_number, vendor_name, points_given, "
+            "requirement_no, met_format_requirements, met_qualifications, "
+            "proposal_scoring.remarks from proposal_scoring, vendors where "
+            "proposal_scoring.vendor_number = vendors.vendor_number and "
+            "proposal_number = ",
+            "requirement_no",
+            {LeftColumn("Vendor Name"), RightColumn("Points Given"), CentredColumn("Met Format"),
+             CentredColumn("Met Qualifications"), LeftColumn("Remarks")},
+            "No Proposal Scoring Information", [](const RecordSet& rs) {
+                CategoryRow row;
+                row.treeKey = text(rs, 0) + QLatin1Char(',') + text(rs, 3);
+                row.listKey = text(rs, 0);
+                const QString name = text(rs, 1).trimmed();
+                const QString points = text(rs, 2).trimmed();
+                if (!name.isEmpty())
+                    row.treeText = name + (rs.value(2).isNull() ? QStringLiteral(" - No Score")
+                                                                : QStringLiteral(" - ") + points);
+                else
+                    row.treeText =
+                        rs.value(2).isNull() ? kNewRecord : QStringLiteral("Vendor - ") + points;
+                row.listText = orNewRecord(text(rs, 1));
+                if (name.isEmpty()) {
+                    row.subItems = {text(rs, 2)};
+                    return row;
+                }
+                row.subItems = {
+                    points.isEmpty()
+                        ? QStringLiteral(" ")
+                        : QLocale(QLocale::English).toString(qint64(rs.value(2).toDouble())),
+                    yesNo(text(rs, 4)), yesNo(text(rs, 5)), ListFlat(text(rs, 6))};
+                return row;
+            });
     case 9:
-        return make("Vendor Proposals",
-                    "select vendor_proposals.vendor_number, vendor_name, bid_date from "
-                    "vendor_proposals, vendors where vendor_proposals.vendor_number = "
-                    "vendors.vendor_number and proposal_number = ",
-                    "vendor_proposals.vendor_number", {col("Vendor Name"), col("Bid Date")},
-                    "No Vendor Proposals", [](const RecordSet& rs) {
-                        CategoryRow row = described(rs, 1);
-                        row.listText = text(rs, 1);
-                        row.subItems = {ListDateCell(rs.value(2))};
-                        return row;
-                    });
+        return MakeCategory("Vendor Proposals",
+                            "select vendor_proposals.vendor_number, vendor_name, bid_date from "
+                            "vendor_proposals, vendors where vendor_proposals.vendor_number = "
+                            "vendors.vendor_number and proposal_number = ",
+                            "vendor_proposals.vendor_number",
+                            {LeftColumn("Vendor Name"), LeftColumn("Bid Date")},
+                            "No Vendor Proposals", [](const RecordSet& rs) {
+                                CategoryRow row = described(rs, 1);
+                                row.listText = text(rs, 1);
+                                row.subItems = {ListDateCell(rs.value(2))};
+                                return row;
+                            });
     case 10:
-        return make("Proposal Line Items",
-                    "select line_no, item_name, estimated_cost, last_update from "
-                    "proposal_line_items where proposal_number = ",
-                    "line_no",
-                    {col("Line #"), col("Item Name"), right("Estimated Cost"),
-                     col("Last Update")},
-                    "No Proposal Line Items", [](const RecordSet& rs) {
-                        CategoryRow row;
-                        row.treeKey = row.listKey = text(rs, 0);
-                        row.treeText = QStringLiteral("Line Item #") + text(rs, 0);
-                        row.listText = text(rs, 0);
-                        row.subItems = {text(rs, 1), amountCell(rs.value(2)),
-                                        ListDateCell(rs.value(3))};
-                        return row;
-                    });
+        return MakeCategory(
+            "Proposal Line Items",
+            "select line_no, item_name, estimated_cost, last_update from "
+            "proposal_line_items where proposal_number = ",
+            "line_no",
+            {LeftColumn("Line #"), LeftColumn("Item Name"), RightColumn("Estimated Cost"),
+             LeftColumn("Last Update")},
+            "No Proposal Line Items", [](const RecordSet& rs) {
+                CategoryRow row;
+                row.treeKey = row.listKey = text(rs, 0);
+                row.treeText = QStringLiteral("Line Item #") + text(rs, 0);
+                row.listText = text(rs, 0);
+                row.subItems = {text(rs, 1), amountCell(rs.value(2)), ListDateCell(rs.value(3))};
+                return row;
+            });
     default:
         return {};
     }
