@@ -5,10 +5,9 @@
 #include "TestEnvironment.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
-#include "core/schema/Schema.h"
-#include "records/PageRegistry.h"
 #include "projects/ProjectPage.h"
 #include "projects/frmProjects.h"
+#include "records/tests/BindingChecks.h"
 
 #include <QTest>
 
@@ -33,50 +32,14 @@ void tst_projectbinding::initTestCase()
 
 void tst_projectbinding::pagesBindTheColumnsOfTheirStatement_data()
 {
-    QTest::addColumn<int>("frameType");
-    const WindowDescription window = ProjectWindowDescription();
-    for (const FrameTypeSpec& f : window.frameTypes)
-        if (f.frameType > 0)
-            QTest::newRow(qPrintable(f.classId)) << f.frameType;
+    checks::AddPageRows(ProjectWindowDescription());
 }
 
 void tst_projectbinding::pagesBindTheColumnsOfTheirStatement()
 {
     QFETCH(int, frameType);
-    const WindowDescription window = ProjectWindowDescription();
-    const FrameTypeSpec* frame = window.frameType(frameType);
-    QVERIFY(frame);
-    const PageDescription* page = PageDescriptionOf(frame->classId);
-    QVERIFY2(page, qPrintable(frame->classId + " is not registered"));
-    QCOMPARE(page->frameNumber, frame->pageNumber);
-    const PageSpec* spec = window.findPage(frame->pageNumber);
-    QVERIFY(spec);
-    QCOMPARE(page->pageCode, spec->code);
-    QCOMPARE(spec->frameType, frameType);
-
-    const QStringList bound = BindingColumns(*page);
-    QCOMPARE(bound + spec->windowColumns, spec->columns);
-
-    QMap<int, QList<int>> indexes;
-    for (const InputSpec& input : page->inputs)
-        indexes[int(input.kind)] << input.index;
-    for (QList<int> list : indexes) {
-        std::sort(list.begin(), list.end());
-        for (int i = 0; i < list.size(); ++i)
-            QCOMPARE(list[i], i);
-    }
-    const schema::Table* table = schema::findTable(spec->table);
-    QVERIFY2(table, qPrintable(spec->table));
-    for (const QString& column : spec->columns)
-        QVERIFY2(schema::findColumn(*table, column), qPrintable(spec->table + "." + column));
-    // What a text box lets the user type fits its column.
-    for (const InputSpec& input : page->inputs) {
-        const schema::Column* column = schema::findColumn(*table, input.column);
-        if (input.kind != InputKind::Text || !column || column->length == 0)
-            continue;
-        QVERIFY2(input.maxLength > 0 && input.maxLength <= column->length,
-                 qPrintable(spec->table + "." + input.column));
-    }
+    checks::CheckPageBinding(ProjectWindowDescription(), frameType,
+                             checks::TextLengths::FitTheirColumn);
 }
 
 void tst_projectbinding::statementsRunOnTheEngine()
@@ -84,17 +47,9 @@ void tst_projectbinding::statementsRunOnTheEngine()
     test::ProgramFolderFixture folder;
     test::TestDatabase db(folder);
     QV_REQUIRE_DB(db);
-    const WindowDescription window = ProjectWindowDescription();
-    for (const PageSpec& spec : window.pages) {
-        RecordSetPtr rs = BuildRecordSet(window.selectText(spec) + QStringLiteral(" where ") +
-                                             spec.keyField + QStringLiteral(" = '1'"),
-                                         false, false, false);
-        QVERIFY2(rs, qPrintable(spec.code));
-        QCOMPARE(rs->fieldCount(), spec.columns.size());
-        if (spec.category.present())
-            QVERIFY2(BuildRecordSet(spec.category.select + QStringLiteral("1"), true, false, false),
-                     qPrintable(spec.category.select));
-    }
+    checks::CheckPageStatements(ProjectWindowDescription(), QStringLiteral("'1'"));
+    if (QTest::currentTestFailed())
+        return;
     // Every user, and a level-1 user whose id holds a quote.
     for (const int level : {5, 1}) {
         SecurityLevel = level;

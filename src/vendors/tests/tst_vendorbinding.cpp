@@ -4,8 +4,7 @@
 
 #include "TestEnvironment.h"
 #include "core/database/Database.h"
-#include "core/schema/Schema.h"
-#include "records/PageRegistry.h"
+#include "records/tests/BindingChecks.h"
 #include "vendors/VendorLists.h"
 #include "vendors/VendorPages.h"
 #include "vendors/frmVendor.h"
@@ -33,42 +32,13 @@ void tst_vendorbinding::initTestCase()
 
 void tst_vendorbinding::pagesBindTheColumnsOfTheirStatement_data()
 {
-    QTest::addColumn<int>("frameType");
-    const WindowDescription window = VendorWindowDescription();
-    for (const FrameTypeSpec& f : window.frameTypes)
-        if (f.frameType > 0)
-            QTest::newRow(qPrintable(f.classId)) << f.frameType;
+    checks::AddPageRows(VendorWindowDescription());
 }
 
 void tst_vendorbinding::pagesBindTheColumnsOfTheirStatement()
 {
     QFETCH(int, frameType);
-    const WindowDescription window = VendorWindowDescription();
-    const FrameTypeSpec* frame = window.frameType(frameType);
-    QVERIFY(frame);
-    const PageDescription* page = PageDescriptionOf(frame->classId);
-    QVERIFY2(page, qPrintable(frame->classId + " is not registered"));
-    QCOMPARE(page->frameNumber, frame->pageNumber);
-    const PageSpec* spec = window.findPage(frame->pageNumber);
-    QVERIFY(spec);
-    QCOMPARE(page->pageCode, spec->code);
-    QCOMPARE(spec->frameType, frameType);
-
-    const QStringList bound = BindingColumns(*page);
-    QCOMPARE(bound + spec->windowColumns, spec->columns);
-
-    QMap<int, QList<int>> indexes;
-    for (const InputSpec& input : page->inputs)
-        indexes[int(input.kind)] << input.index;
-    for (QList<int> list : indexes) {
-        std::sort(list.begin(), list.end());
-        for (int i = 0; i < list.size(); ++i)
-            QCOMPARE(list[i], i);
-    }
-    const schema::Table* table = schema::findTable(spec->table);
-    QVERIFY2(table, qPrintable(spec->table));
-    for (const QString& column : spec->columns)
-        QVERIFY2(schema::findColumn(*table, column), qPrintable(spec->table + "." + column));
+    checks::CheckPageBinding(VendorWindowDescription(), frameType);
 }
 
 void tst_vendorbinding::statementsRunOnTheEngine()
@@ -76,17 +46,9 @@ void tst_vendorbinding::statementsRunOnTheEngine()
     test::ProgramFolderFixture folder;
     test::TestDatabase db(folder);
     QV_REQUIRE_DB(db);
-    const WindowDescription window = VendorWindowDescription();
-    for (const PageSpec& spec : window.pages) {
-        RecordSetPtr rs = BuildRecordSet(window.selectText(spec) + QStringLiteral(" where ") +
-                                             spec.keyField + QStringLiteral(" = 1"),
-                                         false, false, false);
-        QVERIFY2(rs, qPrintable(spec.code));
-        QCOMPARE(rs->fieldCount(), spec.columns.size());
-        if (spec.category.present())
-            QVERIFY2(BuildRecordSet(spec.category.select + QStringLiteral("1"), true, false, false),
-                     qPrintable(spec.category.select));
-    }
+    checks::CheckPageStatements(VendorWindowDescription(), QStringLiteral("1"));
+    if (QTest::currentTestFailed())
+        return;
     for (const bool all : {false, true})
         QVERIFY(BuildRecordSet(VendorListStatement(all), true, false, false));
 }
