@@ -5,6 +5,7 @@
 //   SELECT;
 // - a whole-database search for a word found in 1% of the records, against a
 //   LIKE scan of every column of the same tables.
+#include "BenchSupport.h"
 #include "core/Catalogue.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
@@ -103,22 +104,6 @@ void build(int rows)
     tx.commit();
 }
 
-double runTool(const QString& folder, const QString& dbFile, const QString& sql, const QString& out)
-{
-    QProcess p;
-    p.setStandardOutputFile(QDir(folder).filePath(out));
-    QElapsedTimer t;
-    t.start();
-    p.start("sqlite3", {dbFile, sql});
-    p.waitForFinished(-1);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (p.exitCode() != 0) {
-        std::printf("sqlite3 failed: %s\n", p.readAllStandardError().constData());
-        return -1;
-    }
-    return ms;
-}
-
 // Every column of every table of the nine families, tested with LIKE.
 QString likeScan()
 {
@@ -142,23 +127,14 @@ QString likeScan()
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     // A folder may be named to keep the database for a closer look.
     QTemporaryDir temp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
-    qputenv("QUORVANE_HOME", dir.path().toLocal8Bit());
-    qv::ConnectString = qv::kDefaultConnectString;
-    qv::DBType = 1;
-    qv::SecurityLevel = 5;
-    qv::CurrentUserID = QStringLiteral("Admin");
-    if (qv::Connect(qv::DBType, {}, {}) != 1 ||
-        qv::schema::EnsureSchema().kind != qv::schema::SchemaState::Created) {
-        std::printf("no fresh database in %s\n", qPrintable(dir.path()));
+    if (!qv::bench::OpenFreshDatabase(dir))
         return 1;
-    }
     std::printf("building %d contracts with their dates and %d vendors...\n", rows, rows);
     build(rows);
     const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
@@ -168,10 +144,6 @@ int main(int argc, char* argv[])
     // Each figure is the median of five runs, ours and the tool's taken in
     // turn, so that a busy machine weighs on both alike.
     constexpr int kRuns = 5;
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
 
     // The tree's active contracts: every click reads the category again.
     auto* treeWidget = qv::clsTreeview::CreateTreeview();
@@ -189,8 +161,8 @@ int main(int argc, char* argv[])
         app.processEvents();
         treeOurs.push_back(double(t.nsecsElapsed()) / 1e6);
         listed = treeWidget->Item("CO_new")->childCount();
-        treeTool.push_back(
-            runTool(dir.path(), dbFile, qv::nav::CategoryStatement("CO", true), "tree.txt"));
+        treeTool.push_back(qv::bench::RunSqliteTool(
+            dir.path(), dbFile, qv::nav::CategoryStatement("CO", true), "tree.txt"));
     }
 
     // The whole database searched for the word.
@@ -209,11 +181,11 @@ int main(int argc, char* argv[])
         searchOurs.push_back(double(t.nsecsElapsed()) / 1e6);
         hits = search->lsvSearch()->topLevelItemCount();
         status = search->lblCaption(7)->text();
-        searchTool.push_back(runTool(dir.path(), dbFile, scan, "scan.txt"));
+        searchTool.push_back(qv::bench::RunSqliteTool(dir.path(), dbFile, scan, "scan.txt"));
     }
 
-    const double tOurs = median(treeOurs), tTool = median(treeTool);
-    const double sOurs = median(searchOurs), sTool = median(searchTool);
+    const double tOurs = qv::bench::Median(treeOurs), tTool = qv::bench::Median(treeTool);
+    const double sOurs = qv::bench::Median(searchOurs), sTool = qv::bench::Median(searchTool);
     std::printf("tree fill of %d active contracts: quorvane %.0f ms (first %.0f), sqlite3 %.0f ms, "
                 "ratio %.2f (goal 2)\n",
                 listed, tOurs, treeOurs.front(), tTool, tOurs / tTool);

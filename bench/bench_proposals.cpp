@@ -2,6 +2,7 @@
 // proposals (a fifth of them expired): the window loads and its record tree
 // lists every current proposal. Beside it, the sqlite3 command-line tool runs
 // the window's list statement on the same file.
+#include "BenchSupport.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/schema/SchemaSetup.h"
@@ -44,42 +45,17 @@ void build(int rows)
     tx.commit();
 }
 
-double runTool(const QString& folder, const QString& dbFile, const QString& sql)
-{
-    QProcess p;
-    p.setStandardOutputFile(QDir(folder).filePath(QStringLiteral("proposals.txt")));
-    QElapsedTimer t;
-    t.start();
-    p.start("sqlite3", {dbFile, sql});
-    p.waitForFinished(-1);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (p.exitCode() != 0) {
-        std::printf("sqlite3 failed: %s\n", p.readAllStandardError().constData());
-        return -1;
-    }
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir temp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
-    qputenv("QUORVANE_HOME", dir.path().toLocal8Bit());
-    qv::ConnectString = qv::kDefaultConnectString;
-    qv::DBType = 1;
-    qv::SecurityLevel = 5;
-    qv::CurrentUserID = QStringLiteral("Admin");
-    if (qv::Connect(qv::DBType, {}, {}) != 1 ||
-        qv::schema::EnsureSchema().kind != qv::schema::SchemaState::Created) {
-        std::printf("no fresh database in %s\n", qPrintable(dir.path()));
+    if (!qv::bench::OpenFreshDatabase(dir))
         return 1;
-    }
     std::printf("building %d proposals...\n", rows);
     build(rows);
     const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
@@ -90,10 +66,6 @@ int main(int argc, char* argv[])
     // The median of five runs, ours and the tool's taken in turn, so that a
     // busy machine weighs on both alike.
     constexpr int kRuns = 5;
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     const QString sql = qv::ProposalListStatement(false);
     std::vector<double> ours, tool;
     int listed = 0;
@@ -108,11 +80,13 @@ int main(int argc, char* argv[])
         listed = window->nodes()->topLevelItem(0)->childCount();
         delete window;
         app.processEvents();
-        tool.push_back(runTool(dir.path(), dbFile, sql));
+        tool.push_back(
+            qv::bench::RunSqliteTool(dir.path(), dbFile, sql, QStringLiteral("proposals.txt")));
     }
-    const double o = median(ours), r = median(tool);
-    std::printf("proposal window opened on %d current proposals (of %d): quorvane %.0f ms (first %.0f), "
-                "sqlite3 %.0f ms, ratio %.2f (goal 1.5)\n",
-                listed, rows, o, ours.front(), r, o / r);
+    const double o = qv::bench::Median(ours), r = qv::bench::Median(tool);
+    std::printf(
+        "proposal window opened on %d current proposals (of %d): quorvane %.0f ms (first %.0f), "
+        "sqlite3 %.0f ms, ratio %.2f (goal 1.5)\n",
+        listed, rows, o, ours.front(), r, o / r);
     return 0;
 }

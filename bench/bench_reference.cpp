@@ -3,6 +3,7 @@
 // record set, the list of all rows built and sized, the panel cleared),
 // beside the sqlite3 command-line tool running the same SELECT on the same
 // file and writing the rows out.
+#include "BenchSupport.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/schema/SchemaSetup.h"
@@ -53,42 +54,17 @@ void build(int rows)
     tx.commit();
 }
 
-double runTool(const QString& folder, const QString& dbFile, const QString& sql)
-{
-    QProcess p;
-    p.setStandardOutputFile(QDir(folder).filePath("rows.txt"));
-    QElapsedTimer t;
-    t.start();
-    p.start("sqlite3", {dbFile, sql});
-    p.waitForFinished(-1);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (p.exitCode() != 0) {
-        std::printf("sqlite3 failed: %s\n", p.readAllStandardError().constData());
-        return -1;
-    }
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir temp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
-    qputenv("QUORVANE_HOME", dir.path().toLocal8Bit());
-    qv::ConnectString = qv::kDefaultConnectString;
-    qv::DBType = 1;
-    qv::SecurityLevel = 5;
-    qv::CurrentUserID = QStringLiteral("Admin");
-    if (qv::Connect(qv::DBType, {}, {}) != 1 ||
-        qv::schema::EnsureSchema().kind != qv::schema::SchemaState::Created) {
-        std::printf("no fresh database in %s\n", qPrintable(dir.path()));
+    if (!qv::bench::OpenFreshDatabase(dir))
         return 1;
-    }
     std::printf("building %d offices...\n", rows);
     build(rows);
     const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
@@ -98,10 +74,6 @@ int main(int argc, char* argv[])
     // Each figure is the median of five runs, ours and the tool's taken in
     // turn, so that a busy machine weighs on both alike.
     constexpr int kRuns = 5;
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     const qv::reference::ReferenceDescription d = qv::organisation::OfficesDescription();
     std::vector<double> ours, tool;
     int listed = 0;
@@ -116,7 +88,8 @@ int main(int argc, char* argv[])
         listed = w->ListView1()->topLevelItemCount();
         delete w;
         app.processEvents();
-        tool.push_back(runTool(dir.path(), dbFile, d.select));
+        tool.push_back(
+            qv::bench::RunSqliteTool(dir.path(), dbFile, d.select, QStringLiteral("rows.txt")));
     }
     // The part of it that reads the rows into the window's record set.
     std::vector<double> reading;
@@ -126,8 +99,8 @@ int main(int argc, char* argv[])
         qv::RecordSetPtr rs = qv::BuildRecordSet(d.select, false, false, false);
         reading.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    const double o = median(ours), r = median(tool);
-    std::printf("of which reading the rows: %.0f ms\n", median(reading));
+    const double o = qv::bench::Median(ours), r = qv::bench::Median(tool);
+    std::printf("of which reading the rows: %.0f ms\n", qv::bench::Median(reading));
     std::printf("offices window on %d rows: quorvane %.0f ms (first %.0f), sqlite3 %.0f ms, "
                 "ratio %.2f (goal 1.5)\n",
                 listed, o, ours.front(), r, o / r);
