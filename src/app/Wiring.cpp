@@ -4,7 +4,9 @@
 #include "bids/frmVokt.h"
 #include "clients/frmClient.h"
 #include "contracts/ContractOperations.h"
+#include "contracts/contractors/frmContractContractors.h"
 #include "contracts/financials/frmContractFinancial.h"
+#include "contracts/legal/frmContractLegal.h"
 #include "contracts/newcontract/frmNewContract.h"
 #include "contracts/window/frmContracts.h"
 #include "correspondence/frmCorresTracking.h"
@@ -63,6 +65,8 @@ void WireProgram()
     qv::RegisterContractWindow();
     qv::InstallContractOperations();
     qv::RegisterFinancialWindow();
+    qv::RegisterContractorsWindow();
+    qv::RegisterLegalWindow();
     qv::RegisterNewContractForm();
     qv::RegisterOptionsForms();
     qv::reference::RegisterReferenceWindows();

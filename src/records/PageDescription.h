@@ -81,6 +81,7 @@ struct FrameSpec {
     QString caption; // " Contract "
     QRect geometry;  // twips, within the page
     InputRef focus;  // the input SetControlFocus gives the focus to while this frame shows
+    int focusButton = -1; // cmdButton(n) takes the focus instead (a page that opens with one)
 };
 
 // A horizontal rule drawn on a frame.

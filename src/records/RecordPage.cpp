@@ -385,7 +385,12 @@ void RecordPage::SetControlFocus()
     const int f = visibleFrame();
     if (f < 0 || f >= int(description_.frames.size()) || frames_[f]->isHidden())
         return;
-    if (QWidget* w = input(description_.frames[f].focus))
+    const FrameSpec& spec = description_.frames[f];
+    QWidget* w = spec.focusButton >= 0
+                     ? frames_[f]->findChild<QWidget*>(
+                           QStringLiteral("cmdButton(%1)").arg(spec.focusButton))
+                     : input(spec.focus);
+    if (w)
         w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -393,6 +398,12 @@ void RecordPage::SetControls(SSScroll* scroll, ctlAMDCButton2* buttons)
 {
     scroll_ = scroll;
     buttons_ = buttons;
+    // Nothing is added, cleared or saved on a page that is only shown.
+    if (description_.readOnly && buttons_) {
+        buttons_->SetEnabled(ctlAMDCButton2::Add, false);
+        buttons_->SetEnabled(ctlAMDCButton2::Clear, false);
+        buttons_->SetEnabled(ctlAMDCButton2::Save, false);
+    }
 }
 
 void RecordPage::setEnabledFlag(bool on)

@@ -119,6 +119,8 @@ public:
     void ResetTree();
     void FillParentList();
     bool showsAll() const { return showAll_; }
+    // Whether the next fill of the parent list takes every parent.
+    void setShowsAll(bool on) { showAll_ = on; }
     // Closes the window once the running call has returned.
     void unload();
     // The tree node key of a record of a page: the page code and the key,

@@ -293,14 +293,16 @@ void RecordWindow::SetForm(int pageNumber)
         }
         es.at(40);
         // One of many listed parents is followed by another when its button
-        // offers "&Add New" (a project; not a proposal).
+        // offers "&Add New" (a project; not a proposal). Nothing is added on
+        // a page that is only shown.
         const FrameTypeSpec* own = description_.frameType(spec.frameType);
         const bool anotherParent =
             description_.parentList.present() && spec.kind == PageKind::Parent && own &&
             own->addEntry;
-        ctlButton_->SetEnabled(ctlAMDCButton2::Add, spec.kind == PageKind::Child ||
-                                                        spec.kind == PageKind::OnePerParent ||
-                                                        spec.drawnKey || anotherParent);
+        ctlButton_->SetEnabled(ctlAMDCButton2::Add, !spec.readOnly &&
+                                                        (spec.kind == PageKind::Child ||
+                                                         spec.kind == PageKind::OnePerParent ||
+                                                         spec.drawnKey || anotherParent));
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     } catch (...) {

@@ -96,6 +96,7 @@ frmLineItems::frmLineItems(QWidget* parent) : QDialog(parent)
         list_->installEventFilter(this);
         connect(list_, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
         connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+        list_->header()->setSectionsClickable(true);
         connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
             skipFailure([&] { SortListView(list_, column + 1); });
         });
@@ -145,6 +146,7 @@ void frmLineItems::clearList(const QStringList& columns)
 {
     list_->clear();
     list_->setSortingEnabled(false);
+    list_->header()->setSectionsClickable(true);
     list_->setColumnCount(columns.size());
     list_->setHeaderLabels(columns);
     for (int i = 0; i < columns.size(); ++i)

@@ -3,7 +3,11 @@
 #include "ProposalLists.h"
 #include "core/loader/WindowLoader.h"
 #include "records/PageTable.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/ctlTree.h"
 #include "proposals/pages/ProposalPages.h"
+
+#include <QTreeWidget>
 
 namespace qv
 {
@@ -171,6 +175,7 @@ WindowDescription ProposalWindowDescription()
     d.blankKeyTitle = QStringLiteral("Missing Value");
     d.missingSubParentText = QStringLiteral("You must create a Requirement Item first.");
     d.missingSubParentTitle = QStringLiteral("Missing Requirement Item");
+    d.missingSubParentShowsItsPage = true;
     d.noParentText = QStringLiteral("Please choose or save a proposal first.");
     d.noParentTitle = QStringLiteral("Missing Proposal");
     d.trimParentKey = true;
@@ -204,6 +209,39 @@ std::vector<TreeNodeSpec> ProposalTreeSkeleton()
         {QStringLiteral("VP_"), QStringLiteral("PR"), QStringLiteral("Vendor Proposals"), 9},
         {QStringLiteral("LI_"), QStringLiteral("PR"), QStringLiteral("Proposal Line Items"), 10},
     };
+}
+
+bool frmProposal::openNode(const QString& nodeKey)
+{
+    QTreeWidgetItem* node = nodes()->Item(nodeKey);
+    if (!node)
+        return false;
+    trvMinor()->setSelectedItem(node);
+    expandNode(node);
+    trvMinor_NodeClick(trvMinor()->SelectedItem());
+    return true;
+}
+
+bool frmProposal::GetRecord(QString key, bool appendNodeKey)
+{
+    const QString nodeKey = appendNodeKey ? QStringLiteral("PR") + key : key;
+    try {
+        if (openNode(nodeKey))
+            return true;
+        // Expired proposals join the list, which keeps them until the side
+        // panel's view buttons say otherwise.
+        setShowsAll(true);
+        FillParentList();
+        if (openNode(nodeKey))
+            return true;
+    } catch (...) {
+    }
+    if (nodes()->topLevelItemCount() > 0) {
+        QTreeWidgetItem* root = nodes()->topLevelItem(0);
+        selectNode(root);
+        expandNode(root);
+    }
+    return false;
 }
 
 frmProposal::frmProposal(QWidget* parent)

@@ -17,6 +17,17 @@ class frmProposal : public records::RecordWindow
 
 public:
     explicit frmProposal(QWidget* parent = nullptr);
+
+public slots:
+    // Opens the window on a proposal: its node ("PR" and the number with
+    // `appendNodeKey`, else the key as the node's whole key) is chosen; a
+    // proposal not listed is sought once more among the expired ones. Not
+    // found, the root is chosen and the proposal and page shown stay.
+    bool GetRecord(QString key, bool appendNodeKey);
+    bool GetRecord(QString key) override { return GetRecord(key, true); }
+
+private:
+    bool openNode(const QString& nodeKey);
 };
 
 // What the proposal window is made of, for the engine and for checks.

@@ -279,10 +279,12 @@ void tst_lineitems::bidsOfOneLine()
     QVERIFY(w->cmdView()->isVisible() && w->cmdView()->isEnabled());
     QVERIFY(w->ListView1()->topLevelItem(0)->textAlignment(2) & Qt::AlignRight);
 
-    // The same header twice reverses the order.
-    w->ListView1()->header()->sectionClicked(1);
+    // A click on a header sorts by it; the same header again reverses the order.
+    QHeaderView* header = w->ListView1()->header();
+    const QPoint name(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
     QCOMPARE(w->ListView1()->topLevelItem(2)->text(1), QStringLiteral("Zenith"));
-    w->ListView1()->header()->sectionClicked(1);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
     QCOMPARE(w->ListView1()->topLevelItem(0)->text(1), QStringLiteral("Zenith"));
 
     // A line without bids: the placeholder, and nothing to view.

@@ -21,6 +21,7 @@ class tst_proposalbinding : public QObject
 
 private slots:
     void initTestCase();
+    void theWindowsPagesAreDescribed();
     void pagesBindTheColumnsOfTheirStatement_data();
     void pagesBindTheColumnsOfTheirStatement();
     void statementsRunOnTheEngine();
@@ -29,6 +30,17 @@ private slots:
 void tst_proposalbinding::initTestCase()
 {
     RegisterProposalPages();
+    // Every page below is checked as one row of the table.
+    for (const char* id : {"Quorvane.ctlPR2", "Quorvane.ctlPR10", "Quorvane.ctlPR11"})
+        QVERIFY2(PageDescriptionOf(QString::fromLatin1(id)), id);
+}
+
+void tst_proposalbinding::theWindowsPagesAreDescribed()
+{
+    const QStringList described = DescribedPages();
+    for (const int screen : {1, 3, 4, 5, 6, 7, 8, 9})
+        QVERIFY2(described.contains(QStringLiteral("Quorvane.ctlPR%1").arg(screen)),
+                 qPrintable(QString::number(screen)));
 }
 
 void tst_proposalbinding::pagesBindTheColumnsOfTheirStatement_data()

@@ -1,7 +1,6 @@
 // The proposal window's sub-records on small stand-in pages: numbers typed
-// within the proposal (clauses), a vendor chosen within a requirement
-// (scores), a page that is only shown (vendor proposals), the tool bar's
-// buttons, and deletes of one record.
+// within the proposal (clauses), a page that is only shown (vendor
+// proposals), the tool bar's buttons, and deletes of one record.
 
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
@@ -67,7 +66,6 @@ private slots:
     void aChangedClauseNumberIsRewrittenFirst_data();
     void aChangedClauseNumberIsRewrittenFirst();
     void aSubRecordWithoutAProposalIsRefused();
-    void scoresAreKeptPerRequirement();
     void vendorProposalsAreOnlyShown();
 
 private:
@@ -95,10 +93,6 @@ void tst_proposalsubrecords::initTestCase()
     RegisterProposalWindow();
     RegisterPageDescription(
         smallPage(2, "CL", {"clause_keyword", "added_clause_detail", "line_number"}, 2, 0));
-    RegisterPageDescription(smallPage(8, "RE", {"requirement_no", "remarks"}, 0, 1));
-    RegisterPageDescription(smallPage(
-        9, "SC", {"remarks", "date_scored", "points_given", "proposed_cost", "vendor_number"}, 4,
-        0));
     RegisterPageDescription(smallPage(10, "VP", {"vendor_number"}, 0, 0));
 }
 
@@ -273,55 +267,6 @@ void tst_proposalsubrecords::aSubRecordWithoutAProposalIsRefused()
     QCOMPARE(single("select count(*) from proposal_clauses"), QStringLiteral("1"));
     QCOMPARE(single("select count(*) from proposals"), QStringLiteral("2"));
     QVERIFY(window_->isChanged());
-}
-
-void tst_proposalsubrecords::scoresAreKeptPerRequirement()
-{
-    open();
-    QVERIFY(window_->GetRecord(kOdd));
-    // Without a requirement nothing is scored.
-    window_->tbrHeader_ButtonMenuClick(9, PageToolbar::AddNew);
-    setText(4, QStringLiteral("7"));
-    boxes_->answer(vbOK);
-    window_->cmdModify_click();
-    QCOMPARE(boxes_->texts().last(), QStringLiteral("You must create a Requirement Item first."));
-    QVERIFY(window_->isChanged());
-
-    // Leaving the refused score drops it when told to.
-    boxes_->answer(vbNo);
-    window_->tbrHeader_ButtonClick(8);
-    setText(1, QStringLiteral("Experience"));
-    window_->cmdModify_click();
-    const QString requirement = window_->subParentKey();
-    QVERIFY(!requirement.isEmpty());
-    window_->tbrHeader_ButtonClick(9);
-    setText(0, QStringLiteral("good"));
-    setText(4, QStringLiteral("7"));
-    window_->cmdModify_click();
-    QVERIFY(!window_->isChanged());
-    QCOMPARE(single("select remarks from proposal_scoring where vendor_number = 7 and "
-                    "requirement_no = " + requirement + " and proposal_number = " +
-                    Sql::quote(kOdd)),
-             QStringLiteral("good"));
-    QVERIFY(window_->nodes()->Item("SC7," + requirement + "," + kOdd));
-    // The same vendor again on the same requirement is refused.
-    window_->cmdAdd_Click();
-    setText(4, QStringLiteral("7"));
-    boxes_->answer(vbOK);
-    window_->cmdModify_click();
-    QCOMPARE(boxes_->texts().last(),
-             QStringLiteral("Vendor already exists.  Unable to change Vendor."));
-    QCOMPARE(single("select count(*) from proposal_scoring"), QStringLiteral("1"));
-
-    QVERIFY(window_->isChanged());
-
-    // Deleting the requirement takes its scores along.
-    boxes_->answer(vbNo).answer(vbYes);
-    QVERIFY(window_->ViewRecord(requirement, 8));
-    window_->cmdDelete_Click();
-    QCOMPARE(single("select count(*) from proposal_scoring"), QStringLiteral("0"));
-    QCOMPARE(single("select count(*) from proposal_requirements"), QStringLiteral("0"));
-    QVERIFY(!window_->nodes()->Item("RE" + requirement));
 }
 
 void tst_proposalsubrecords::vendorProposalsAreOnlyShown()

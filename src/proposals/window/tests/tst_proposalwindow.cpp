@@ -8,6 +8,7 @@
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 #include "navigation/KeyedTree.h"
+#include "navigation/RecordWindowCalls.h"
 #include "navigation/ctlTree.h"
 #include "proposals/window/frmProposal.h"
 #include "records/PageToolbar.h"
@@ -229,21 +230,32 @@ void tst_proposalwindow::aLevelOneUserSeesOwnAndOwnerless()
 void tst_proposalwindow::getRecordLooksAmongTheExpiredOnce_data()
 {
     QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("appendNodeKey");
     QTest::addColumn<bool>("found");
-    QTest::newRow("current") << "B-2" << true;
-    QTest::newRow("expired") << "X-9" << true;
-    QTest::newRow("unknown") << "Z-0" << false;
+    QTest::newRow("current") << "B-2" << true << true;
+    QTest::newRow("expired") << "X-9" << true << true;
+    QTest::newRow("unknown") << "Z-0" << true << false;
+    // Without appendNodeKey the key is the node's whole key.
+    QTest::newRow("node key") << "PRX-9" << false << true;
+    QTest::newRow("number as node key") << "X-9" << false << false;
 }
 
 void tst_proposalwindow::getRecordLooksAmongTheExpiredOnce()
 {
     QFETCH(QString, number);
+    QFETCH(bool, appendNodeKey);
     QFETCH(bool, found);
     open();
     QVERIFY(window_->GetRecord(QStringLiteral("A-1")));
-    QCOMPARE(window_->GetRecord(number), found);
+    QVERIFY(!window_->showsAll());
+    // As the tree, the search and the go-to dialog call it, by name.
+    QCOMPARE(recordwindow::GetRecord(window_, number, appendNodeKey), std::optional<bool>(found));
+    // The expired proposals stay listed once they were sought.
+    QCOMPARE(window_->showsAll(), number != QLatin1String("B-2"));
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("PRX-9")) != nullptr,
+             number != QLatin1String("B-2"));
     // A proposal not found leaves the one shown, and the current one.
-    const QString shown = found ? number : QStringLiteral("A-1");
+    const QString shown = found ? number.right(3) : QStringLiteral("A-1");
     QCOMPARE(window_->parentKey(), shown);
     QCOMPARE(page()->KeyText(), shown);
     QCOMPARE(window_->currentFrameType(), 1);

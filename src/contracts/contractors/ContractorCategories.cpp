@@ -1,0 +1,202 @@
+// What the contractors window's category lists show: one statement per kind
+// of record, and for each row its tree node and its list row.
+
+#include "ContractorCategories.h"
+
+#include "core/database/Database.h"
+#include "core/database/RecordSet.h"
+#include "records/ListFormats.h"
+
+namespace qv
+{
+
+using records::CategoryRow;
+using records::CategorySpec;
+using records::ListColumn;
+using records::ListDateCell;
+using records::ListDateText;
+using records::ListFlat;
+using records::ListPhoneWithExtension;
+
+namespace
+{
+
+QString text(const RecordSet& rs, int i)
+{
+    return GetFieldValue(rs, i, false, false);
+}
+QString trimmed(const RecordSet& rs, int i)
+{
+    return GetFieldValue(rs, i, true, false);
+}
+QString flat(const RecordSet& rs, int i)
+{
+    return ListFlat(text(rs, i));
+}
+QString date(const RecordSet& rs, int i)
+{
+    return ListDateText(rs.value(i));
+}
+QString dateCell(const RecordSet& rs, int i)
+{
+    return ListDateCell(rs.value(i));
+}
+QString phone(const RecordSet& rs, int number, int extension)
+{
+    const QString digits = text(rs, number);
+    return digits.isEmpty() ? QString() : ListPhoneWithExtension(digits, text(rs, extension));
+}
+
+CategorySpec make(const char* caption, const char* select, std::vector<ListColumn> columns,
+                  const char* emptyText)
+{
+    CategorySpec c;
+    c.caption = QString::fromLatin1(caption);
+    c.select = QString::fromLatin1(select);
+    c.columns = std::move(columns);
+    c.emptyText = QString::fromLatin1(emptyText);
+    return c;
+}
+
+ListColumn left(const char* caption)
+{
+    return {QString::fromLatin1(caption)};
+}
+ListColumn centre(const char* caption)
+{
+    return {QString::fromLatin1(caption), true};
+}
+
+} // namespace
+
+CategorySpec ContractorCategory(int frameType)
+{
+    CategorySpec c;
+    switch (frameType) {
+    case 1:
+        c = make("Contacts",
+                 "select contact_no, name, phone, extension, remarks from contract_contacts "
+                 "where contract_number = ",
+                 {left("Contact Name"), left("Phone #"), left("Remarks")},
+                 "No Contact Information");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = text(rs, 0);
+            row.treeText = trimmed(rs, 1);
+            row.listText = rs.value(1).isNull() ? QStringLiteral("No Contact Name") : text(rs, 1);
+            row.subItems = {phone(rs, 2, 3), flat(rs, 4)};
+            return row;
+        };
+        break;
+    case 2:
+        c = make("Subcontractors",
+                 "select subcontractors.vendor_number, vendor_name, subcontractors.date_started, "
+                 "date_completed, subcontractors.remarks from subcontractors, vendors where "
+                 "subcontractors.vendor_number = vendors.vendor_number and contract_number = ",
+                 {left("Vendor Name"), centre("Date Started"), centre("Date Completed"),
+                  left("Remarks")},
+                 "No Subcontractors");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = text(rs, 0);
+            row.treeText = row.listText =
+                rs.value(1).isNull() ? QStringLiteral("No Vendor Name") : trimmed(rs, 1);
+            row.subItems = {dateCell(rs, 2), dateCell(rs, 3), flat(rs, 4)};
+            return row;
+        };
+        break;
+    case 3:
+        c = make("Deliverables",
+                 "select deliverable_number, date_due, date_delivered, deliverable, remarks from "
+                 "contract_deliverables where contract_number = ",
+                 {left("Due Date"), centre("Date Delivered"), left("Deliverable"),
+                  left("Remarks")},
+                 "No Deliverables");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = text(rs, 0);
+            const QString due = date(rs, 1);
+            row.treeText = due.isEmpty() ? QStringLiteral("No Date Due") : due;
+            row.listText = dateCell(rs, 1);
+            row.subItems = {dateCell(rs, 2), flat(rs, 3), flat(rs, 4)};
+            return row;
+        };
+        break;
+    case 4:
+        c = make("Performance Eval",
+                 "select evaluation_no, description, evaluation_date, next_due, remarks from "
+                 "performance_evaluations left outer join lookup_table on evaluation_type = "
+                 "lookup_table.record_no where contract_number = ",
+                 {left("Evaluation Type"), centre("Evaluation Date"), centre("Next Due Date"),
+                  left("Remarks")},
+                 "No Performance Evaluations");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = text(rs, 0);
+            const bool none = rs.value(1).isNull();
+            row.treeText = none ? QStringLiteral("No Evaluation Type") : trimmed(rs, 1);
+            row.listText = none ? QStringLiteral("No Eval Type") : trimmed(rs, 1);
+            row.subItems = {dateCell(rs, 2), dateCell(rs, 3), flat(rs, 4)};
+            return row;
+        };
+        break;
+    case 5:
+        c = make("Protests/Issues",
+                 "select issue_number, date_initiated, date_due, contact, contact_phone, "
+                 "contact_phone_extension from protests_issues where contract_number = ",
+                 {left("Date Initiated"), centre("Due Date"), left("Contact"),
+                  left("Contact Phone #")},
+                 "No Protests/Issues");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = text(rs, 0);
+            const QString initiated = date(rs, 1);
+            row.treeText = initiated.isEmpty() ? QStringLiteral("No Date Initiated") : initiated;
+            row.listText = dateCell(rs, 1);
+            row.subItems = {date(rs, 2), text(rs, 3), phone(rs, 4, 5)};
+            return row;
+        };
+        break;
+    case 6:
+        c = make("Contract Clients",
+                 "select contract_clients.client_number, organization_name, "
+                 "contract_clients.remarks from contract_clients, clients where "
+                 "contract_clients.client_number = clients.client_number and contract_number = ",
+                 {left("Client Name"), left("Remarks")}, "No Contract Client Information");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            row.treeKey = row.listKey = text(rs, 0);
+            row.treeText = trimmed(rs, 1);
+            row.listText =
+                rs.value(1).isNull() ? QStringLiteral("No Client Name") : trimmed(rs, 1);
+            row.subItems = {flat(rs, 2)};
+            return row;
+        };
+        break;
+    case 7:
+        c = make("Client Billings",
+                 "select record_number, invoice_no, job_number, work_order_no, date_invoiced, "
+                 "due_date, client_number from contract_billing where contract_number = ",
+                 {left("Invoice #"), left("Job #"), left("Work Order #"), centre("Invoice Date"),
+                  left("Due Date")},
+                 "No Contract Client Billings");
+        c.keyCondition = QStringLiteral("client_number");
+        c.row = [](const RecordSet& rs) {
+            CategoryRow row;
+            // The node names its client; the list row the billing alone.
+            row.treeKey = text(rs, 0) + QLatin1Char(',') + text(rs, 6);
+            row.listKey = text(rs, 0);
+            row.treeText = trimmed(rs, 1);
+            row.listText =
+                rs.value(1).isNull() ? QStringLiteral("No Invoice Number") : trimmed(rs, 1);
+            row.subItems = {text(rs, 2), text(rs, 3), date(rs, 4), date(rs, 5)};
+            return row;
+        };
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+} // namespace qv
