@@ -1,5 +1,6 @@
 #include "MainMenus.h"
 
+#include "MenuDecoration.h"
 #include "MenuTable.h"
 
 #include <QAction>
@@ -29,16 +30,21 @@ QAction* MainMenus::addEntry(QWidget* owner, const MenuEntry& entry, bool topLev
         owner->addAction(separator);
         return separator;
     }
+    // The action shows (and tells assistive technology) the caption a person
+    // sees; the stored form with its help and marks stays in "Caption" for
+    // the menu drawing.
+    const CaptionParts parts = SplitCaption(entry.caption);
     QAction* action = nullptr;
     if (entry.kind == MenuEntry::Submenu) {
-        auto* menu = new QMenu(entry.caption, owner);
+        auto* menu = new QMenu(parts.text, owner);
         menu->setObjectName(entry.name);
         menus_.insert(entry.name, menu);
         action = menu->menuAction();
         for (const MenuEntry& child : entry.children)
             addEntry(menu, child, false);
     } else {
-        action = new QAction(entry.caption, owner);
+        action = new QAction(parts.text, owner);
+        action->setStatusTip(parts.help);
         if (!entry.shortcut.isEmpty())
             action->setShortcut(entry.shortcut);
         if (entry.caption.startsWith(QLatin1Char('#'))) {

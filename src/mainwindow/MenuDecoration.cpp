@@ -193,8 +193,8 @@ void UndecorateMenusPlainly(QMainWindow* window)
         const QVariant stored = action->property("Caption");
         if (!stored.isValid())
             continue;
-        action->setText(stored.toString());
-        action->setStatusTip(QString());
+        // The shown text and help stay: they are what assistive technology
+        // reads.
         action->setIcon(QIcon());
     }
     for (QMenu* menu : allMenus(window)) {

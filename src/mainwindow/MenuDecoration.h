@@ -38,7 +38,8 @@ using MainMenuHelp =
 // menus are decorated through Qt's own menus (DecorateMenusPlainly). The
 // main window calls `install` once while it loads (never with "-SUBCLASS"),
 // then `setFont` with the menu font and text colour, and `remove` while it
-// unloads. The actions keep their stored captions as their text for it.
+// unloads. The actions show their captions as text; the stored form stays in
+// the dynamic property "Caption" for it.
 struct MainMenuDecorator {
     std::function<bool(QMainWindow*, const MainMenuHelp&, const MainMenuImages&)> install;
     std::function<void(QMainWindow*, const QString& fontName, int fontSize,
@@ -56,7 +57,7 @@ void DecorateMenusPlainly(QMainWindow* window, const MainMenuHelp& help,
                           const MainMenuImages& images);
 void SetPlainMenuFont(QMainWindow* window, const QString& fontName, int fontSize,
                       std::uint32_t foreColor);
-// Puts the stored captions back.
+// Takes the pictures and the menu help off again.
 void UndecorateMenusPlainly(QMainWindow* window);
 
 } // namespace qv

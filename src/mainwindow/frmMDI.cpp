@@ -1,4 +1,5 @@
 #include "frmMDI.h"
+#include "toolkit/ToolbarNames.h"
 
 #include "LeftPane.h"
 #include "MainMenus.h"
@@ -134,6 +135,7 @@ void frmMDI::createControls()
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
     toolbar_->setIconSize(QSize(24, 24));
+    NameToolbarExtension(toolbar_);
     toolbar_->setMinimumHeight(twips(570));
     toolbar_->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, toolbar_);
@@ -292,6 +294,11 @@ void frmMDI::BuildToolbar()
                                                   ToolbarCaption ? b.caption : QString());
             button->setToolTip(b.toolTip);
             button->setProperty("Position", b.position);
+            // Shown without its caption, the button still reads by it.
+            if (QWidget* w = toolbar_->widgetForAction(button)) {
+                w->setAccessibleName(b.caption);
+                w->setAccessibleDescription(b.toolTip);
+            }
             const int position = b.position;
             connect(button, &QAction::triggered, this,
                     [this, position] { tlbHeader_ButtonClick(position); });

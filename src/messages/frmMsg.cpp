@@ -2,6 +2,7 @@
 // composing, sending, deleting and printing a message, and the timed reload.
 
 #include "frmMsg.h"
+#include "toolkit/ToolbarNames.h"
 
 #include "MessagePrint.h"
 #include "core/ErrorHandler.h"
@@ -98,6 +99,7 @@ void frmMsg::buildLayout()
 
     tlbMenu_ = new QToolBar(this);
     tlbMenu_->setObjectName(QStringLiteral("tlbMenu"));
+    NameToolbarExtension(tlbMenu_);
     tlbMenu_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const struct {
         int place;

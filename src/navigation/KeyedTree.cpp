@@ -101,6 +101,9 @@ KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent)
 {
     setColumnCount(1);
     setHeaderHidden(true);
+    // The hidden heading still reaches screen readers: a word, not Qt's
+    // column number "1".
+    setHeaderLabel(QStringLiteral("Items"));
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Nodes leave the index however they leave the tree.

@@ -1,4 +1,5 @@
 #include "PageToolbar.h"
+#include "toolkit/ToolbarNames.h"
 
 #include "WindowDescription.h"
 
@@ -15,6 +16,7 @@ PageToolbar::PageToolbar(QWidget* parent) : QToolBar(parent)
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(16, 16));
+    NameToolbarExtension(this);
 }
 
 void PageToolbar::rebuild(const std::vector<FrameTypeSpec>& frameTypes, bool captions,

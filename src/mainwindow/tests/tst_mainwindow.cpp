@@ -302,11 +302,14 @@ void TestMainWindow::subclassSwitchLeavesMenusAsStored()
     NoSubclass = true;
     window_ = test::OpenMainWindow();
     QAction* print = window_->menuEntry("mnuPrinter(0)");
-    QCOMPARE(print->text(), QStringLiteral("|Print Current Screen|&Print..."));
+    // Undecorated, the entries still read by the caption a person sees and
+    // keep the stored form beside it.
+    QCOMPARE(print->text(), QStringLiteral("&Print..."));
+    QCOMPARE(print->property("Caption").toString(),
+             QStringLiteral("|Print Current Screen|&Print..."));
     QVERIFY(print->icon().isNull());
-    QVERIFY(print->statusTip().isEmpty());
-    QCOMPARE(window_->menuEntry("mnuViewTree")->text(),
-             QStringLiteral("#|Turn Treeview on or off|Show Treeview"));
+    QCOMPARE(print->statusTip(), QStringLiteral("Print Current Screen"));
+    QCOMPARE(window_->menuEntry("mnuViewTree")->text(), QStringLiteral("Show Treeview"));
     // Everything else still runs.
     QCOMPARE(window_->Statusbar1()->panel(1).Text, QStringLiteral("tester"));
 }

@@ -116,7 +116,7 @@ private:
         try {
             es.at(10);
             for (QAction* a : menu->actions()) {
-                const auto item = ParseMenuCaption(a->text());
+                const auto item = ParseMenuCaption(StoredMenuCaption(a));
                 if (item && item->separator && !a->isSeparator())
                     a->setSeparator(true);
                 if (a->menu())
@@ -133,7 +133,7 @@ private:
             raiseHelp({}, {}, true);
             return;
         }
-        const auto item = ParseMenuCaption(action->text());
+        const auto item = ParseMenuCaption(StoredMenuCaption(action));
         if (!item) {
             raiseHelp({}, {}, true);
             return;
@@ -272,7 +272,7 @@ bool ChooseMenuItemByKey(QMenu* menu, QChar key)
         for (QAction* a : menu->actions()) {
             if (!a->isVisible() || a->isSeparator())
                 continue;
-            const auto item = ParseMenuCaption(a->text());
+            const auto item = ParseMenuCaption(StoredMenuCaption(a));
             if (!item)
                 continue;
             const QChar m = MenuMnemonic(item->sMenuText);

@@ -99,7 +99,7 @@ QSize CoolMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* opt
     const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (!mi || (type != CT_MenuItem && type != CT_MenuBarItem))
         return QProxyStyle::sizeFromContents(type, option, size, widget);
-    const auto item = ParseMenuCaption(mi->text);
+    const auto item = ParseMenuCaption(StoredMenuCaption(widget, mi->text));
     if (!item)
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     const QFontMetrics fm = metricsFor(option, widget);
@@ -220,7 +220,7 @@ void CoolMenuStyle::drawMenuItem(const QStyleOption* option, QPainter* p,
                                  const QWidget* widget) const
 {
     const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    auto item = mi ? ParseMenuCaption(mi->text) : std::nullopt;
+    auto item = mi ? ParseMenuCaption(StoredMenuCaption(widget, mi->text)) : std::nullopt;
     if (!item) {
         QProxyStyle::drawControl(CE_MenuItem, option, p, widget);
         return;
@@ -319,7 +319,7 @@ void CoolMenuStyle::drawMenuBarItem(const QStyleOption* option, QPainter* p,
                                     const QWidget* widget) const
 {
     const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    const auto item = mi ? ParseMenuCaption(mi->text) : std::nullopt;
+    const auto item = mi ? ParseMenuCaption(StoredMenuCaption(widget, mi->text)) : std::nullopt;
     if (!item) {
         QProxyStyle::drawControl(CE_MenuBarItem, option, p, widget);
         return;

@@ -1,6 +1,33 @@
 #include "MenuCaption.h"
 
+#include <QAction>
+#include <QWidget>
+
 namespace qv {
+
+QString StoredMenuCaption(const QAction* action)
+{
+    const QVariant stored = action->property("Caption");
+    return stored.isValid() ? stored.toString() : action->text();
+}
+
+QString StoredMenuCaption(const QWidget* owner, const QString& shown)
+{
+    if (!owner)
+        return shown;
+    const QChar tab = QLatin1Char('\t');
+    const QString label = shown.section(tab, 0, 0);
+    for (const QAction* a : owner->actions()) {
+        if (a->text().section(tab, 0, 0) != label)
+            continue;
+        QString caption = StoredMenuCaption(a);
+        // Qt adds the shortcut to the shown text; the stored form may lack it.
+        if (!caption.contains(tab) && shown.contains(tab))
+            caption += tab + shown.section(tab, 1);
+        return caption;
+    }
+    return shown;
+}
 
 std::optional<MenuItemData> ParseMenuCaption(const QString& caption)
 {

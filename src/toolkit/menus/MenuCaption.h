@@ -5,6 +5,9 @@
 #include <QString>
 #include <optional>
 
+class QAction;
+class QWidget;
+
 namespace qv {
 
 // What the owner-drawn menus read from an item's caption. A caption reads
@@ -35,6 +38,14 @@ struct MenuItemData {
 // Nothing when the caption cannot be read (a help part without its closing
 // bar); such an item is left as Qt draws it.
 std::optional<MenuItemData> ParseMenuCaption(const QString& caption);
+
+// The stored caption of an action: its dynamic property "Caption" where it
+// has one (its text then holds only what a person sees), else its text.
+QString StoredMenuCaption(const QAction* action);
+// The stored caption of the item of `owner` (a menu or menu bar) that shows
+// `shown`; a shortcut after a TAB in `shown` is kept. `shown` itself when no
+// action of `owner` shows it.
+QString StoredMenuCaption(const QWidget* owner, const QString& shown);
 
 // The caption that reads back as the same item (window-list entries come
 // back with the radio prefix "*", a separator without text as "-").
