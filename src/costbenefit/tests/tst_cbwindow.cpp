@@ -2,6 +2,7 @@
 // its public operations, its tree and side panel, its pages and its button
 // bar, with the message boxes answered by script, on the engine under test.
 
+#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "core/Globals.h"
@@ -147,15 +148,7 @@ void tst_cbwindow::setText(int index, const QString& text)
 
 void tst_cbwindow::click(const QString& key)
 {
-    QTreeWidgetItem* node = window_->nodes()->Item(key);
-    QVERIFY2(node, qPrintable(key));
-    {
-        const QSignalBlocker quiet(window_->nodes());
-        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-            p->setExpanded(true);
-    }
-    window_->nodes()->setCurrentItem(node);
-    window_->trvMinor_NodeClick(node);
+    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
 }
 
 void tst_cbwindow::opensWithTheOpenAnalyses()

@@ -3,6 +3,7 @@
 // bar, with the message boxes answered by script, on the engine under test.
 // The contract's number holds a quote and a comma.
 
+#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "contracts/contractors/frmContractContractors.h"
@@ -192,15 +193,7 @@ frmContractContractors* tst_contractorwindow::open(const QString& number)
 
 void tst_contractorwindow::click(const QString& key)
 {
-    QTreeWidgetItem* node = window_->nodes()->Item(key);
-    QVERIFY2(node, qPrintable(key));
-    {
-        const QSignalBlocker quiet(window_->nodes());
-        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-            p->setExpanded(true);
-    }
-    window_->nodes()->setCurrentItem(node);
-    window_->trvMinor_NodeClick(node);
+    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
 }
 
 void tst_contractorwindow::type(InputKind kind, int index, const QString& text)

@@ -2,6 +2,7 @@
 // through its public operations, its tree, its tool bar and its button bar,
 // with the message boxes answered by script, on the engine under test.
 
+#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "contracts/financials/frmContractFinancial.h"
@@ -203,15 +204,7 @@ frmContractFinancial* tst_financialwindow::open(const QString& number)
 
 void tst_financialwindow::click(const QString& key)
 {
-    QTreeWidgetItem* node = window_->nodes()->Item(key);
-    QVERIFY2(node, qPrintable(key));
-    {
-        const QSignalBlocker quiet(window_->nodes());
-        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-            p->setExpanded(true);
-    }
-    window_->nodes()->setCurrentItem(node);
-    window_->trvMinor_NodeClick(node);
+    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
 }
 
 void tst_financialwindow::type(InputKind kind, int index, const QString& text)

@@ -4,6 +4,7 @@
 // tree and from the list, changed, and deleted (audited), on the engine
 // under test, for a contract whose number holds a quote.
 
+#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "contracts/ContractOperations.h"
@@ -154,15 +155,7 @@ void tst_contractdetailpages::cleanup()
 
 void tst_contractdetailpages::click(const QString& key)
 {
-    QTreeWidgetItem* node = window_->nodes()->Item(key);
-    QVERIFY2(node, qPrintable(key));
-    {
-        const QSignalBlocker quiet(window_->nodes());
-        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-            p->setExpanded(true);
-    }
-    window_->nodes()->setCurrentItem(node);
-    window_->trvMinor_NodeClick(node);
+    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
 }
 
 void tst_contractdetailpages::enter(const QStringList& entries)

@@ -2,6 +2,7 @@
 // its public operations, its tree, its tool bar and its button bar, with the
 // message boxes answered by script, on the engine under test.
 
+#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "contracts/pages/ContractPages.h"
@@ -177,16 +178,7 @@ frmContracts* tst_contractwindow::open(const QString& number)
 
 void tst_contractwindow::click(const QString& key)
 {
-    QTreeWidgetItem* node = window_->nodes()->Item(key);
-    QVERIFY2(node, qPrintable(key));
-    {
-        // Only a node the user sees can be clicked: its parents stand open.
-        const QSignalBlocker quiet(window_->nodes());
-        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-            p->setExpanded(true);
-    }
-    window_->nodes()->setCurrentItem(node);
-    window_->trvMinor_NodeClick(node);
+    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
 }
 
 QLineEdit* tst_contractwindow::line(int index) const
