@@ -105,7 +105,8 @@ FreeQueryResult RunFreeQuery(const QString& sql, int limit)
     const Dialect& dialect = CurrentDialect();
     bool ran = false;
     try {
-        Transaction tx; // never committed: whatever the query did is rolled back
+        // Never committed: whatever the query did is rolled back.
+        Transaction tx(Transaction::Use::Read);
         for (const QString& s : dialect.readOnlyStatements(true))
             Execute(s);
         RecordSetPtr rs = BuildRecordSet(sql, true, false, false);

@@ -59,6 +59,10 @@ BoxText messageFor(std::int32_t number, const QString& source, const QString& de
         return {"Insert a disk in the drive and close the door. ", vbOKOnly};
     case 76:
         return {"That path doesn't exist. ", vbOKOnly};
+    case errDatabaseBusy:
+        return {"The database is busy with another user's change and did not become free in "
+                "time. Nothing was changed. Please try again in a moment. ",
+                vbOKOnly};
     default:
         return {QStringLiteral("ErrNo: ") + QString::number(number) + QStringLiteral("  ErrSource: ") +
                     source + QLatin1Char('\r') + QStringLiteral(" ErrDesc: ") + description +

@@ -28,6 +28,7 @@ enum ErrNo : std::int32_t {
     errCannotCreateObject = 429, // a library or class cannot be created
     errApplication = 5,          // any other failure of our own code
     errDatabase = -2147467259,   // failures reported by the database driver
+    errDatabaseBusy = 3218,      // another user's change held the data past the wait
 };
 
 // A trapped run-time failure: what a procedure hands to HandleError.

@@ -74,7 +74,8 @@ bool RecordWindow::saveRecord()
 
     // The record key: a page without a key of its own answers "-1" and is
     // keyed by the parent.
-    QString recordKey = ctl_->KeyText().trimmed();
+    const QString typedKey = ctl_->KeyText();
+    QString recordKey = typedKey.trimmed();
     if (recordKey == QLatin1String("-1"))
         recordKey = parentKey_;
     else if (recordKey.isEmpty())
@@ -216,7 +217,22 @@ bool RecordWindow::saveRecord()
         return false;
     }
 
-    if (!writeRow(spec, p, newRow)) {
+    // A new row that is not written (its number taken to the end, another
+    // user's change holding the table) keeps no number it was never stored
+    // under: the page is left as the user typed it, to save again.
+    const bool drawnNumber = newRow && ((spec.kind == PageKind::Child && !spec.typedKey()) ||
+                                        spec.kind == PageKind::OnePerParent);
+    bool written = false;
+    try {
+        written = writeRow(spec, p, newRow);
+    } catch (...) {
+        if (drawnNumber)
+            ctl_->setKeyText(typedKey);
+        throw;
+    }
+    if (!written) {
+        if (drawnNumber)
+            ctl_->setKeyText(typedKey);
         closeRecordSet();
         return false;
     }

@@ -21,6 +21,7 @@ const QString kConnectionName = QStringLiteral("Quorvane");
 const QString kSource = QStringLiteral("Database");
 Dialect g_dialect;
 int g_transactionDepth = 0;
+int g_busyWait = kDefaultBusyWait;
 
 QString connectionValue(const QString& connectString, const QString& key)
 {
@@ -77,7 +78,27 @@ void nameLocalZone()
     qputenv("TZ", ":/etc/localtime");
 }
 
+// The wait for other users' changes on the open connection. A server
+// otherwise waits for a lock as long as another user holds it, and the
+// window that asked stays frozen.
+void applyBusyWait()
+{
+    if (g_dialect.isSQLite())
+        ExecuteSQL(QStringLiteral("PRAGMA busy_timeout=") + QString::number(g_busyWait), false);
+    else if (g_dialect.kind() == Dialect::Kind::PostgreSQL)
+        ExecuteSQL(QStringLiteral("SET lock_timeout = ") + QString::number(g_busyWait), false);
+}
+
 } // namespace
+
+int BusyWait() { return g_busyWait; }
+
+void SetBusyWait(int milliseconds)
+{
+    g_busyWait = qMax(0, milliseconds);
+    if (IsConnected())
+        applyBusyWait();
+}
 
 std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& password)
 {
@@ -98,7 +119,8 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
                       QStringLiteral("The connection string names no usable database file."));
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
             db.setDatabaseName(file);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
+                                 QString::number(g_busyWait));
         } else {
             db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kConnectionName);
             db.setDatabaseName(ConnectString);
@@ -121,8 +143,8 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
             // Two programs may share the embedded file: a write-ahead journal
             // lets readers go on while one writes, and writers wait their turn.
             ExecuteSQL(QStringLiteral("PRAGMA journal_mode=WAL"), false);
-            ExecuteSQL(QStringLiteral("PRAGMA busy_timeout=5000"), false);
         }
+        applyBusyWait();
         return 1;
     } catch (...) {
         es.report();
@@ -175,7 +197,7 @@ void Execute(const QString& sql, bool audit)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(g_dialect.prepare(sql)))
-        Raise(errDatabase, kSource, g_dialect.describe(q.lastError()));
+        RaiseSqlError(g_dialect, q.lastError());
     if (audit && AuditEnabled)
         WriteAuditTrail(sql);
 }
@@ -187,11 +209,11 @@ void ExecuteBound(const QString& sql, const QVariantList& values)
         Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
     QSqlQuery q(db);
     if (!q.prepare(g_dialect.prepare(sql)))
-        Raise(errDatabase, kSource, g_dialect.describe(q.lastError()));
+        RaiseSqlError(g_dialect, q.lastError());
     for (const QVariant& v : values)
         q.addBindValue(g_dialect.bindValue(v));
     if (!q.exec())
-        Raise(errDatabase, kSource, g_dialect.describe(q.lastError()));
+        RaiseSqlError(g_dialect, q.lastError());
 }
 
 bool ExecuteSQL(const QString& sql, bool audit)
@@ -296,11 +318,25 @@ RecordSetPtr OpenTable(const QString& table)
 
 bool InTransaction() { return g_transactionDepth > 0; }
 
-Transaction::Transaction()
+Transaction::Transaction(Use use)
 {
     if (g_transactionDepth++ == 0) {
         QSqlDatabase db = DBConnection();
-        if (!db.isOpen() || !db.transaction()) {
+        if (!db.isOpen()) {
+            --g_transactionDepth;
+            Raise(errDatabase, kSource, QStringLiteral("A transaction could not be started."));
+        }
+        if (g_dialect.isSQLite() && use == Use::Write) {
+            // A deferred transaction that has read takes the write lock only
+            // at its first write, and SQLite refuses that at once, without
+            // waiting, when another program writes at that moment or has
+            // written since the read. Taken up front, the lock is waited for.
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                --g_transactionDepth;
+                RaiseSqlError(g_dialect, q.lastError());
+            }
+        } else if (!db.transaction()) {
             --g_transactionDepth;
             Raise(errDatabase, kSource, QStringLiteral("A transaction could not be started."));
         }
@@ -318,9 +354,9 @@ void Transaction::commit()
         return;
     QSqlDatabase db = DBConnection();
     if (!db.commit()) {
-        const QString text = g_dialect.describe(db.lastError());
+        const QSqlError error = db.lastError();
         db.rollback();
-        Raise(errDatabase, kSource, text);
+        RaiseSqlError(g_dialect, error);
     }
 }
 

@@ -31,6 +31,15 @@ sqlite3* NativeSqliteHandle();
 std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& password);
 void Disconnect();
 
+// How long a statement waits for another user's change to the same data
+// (SQLite's busy timeout on the shared file, PostgreSQL's lock timeout)
+// before it fails as busy: long enough for the other save to finish, short
+// enough that a change held open elsewhere is reported instead of hanging.
+constexpr int kDefaultBusyWait = 5000;
+int BusyWait();
+// Sets the wait in milliseconds for the open connection and later ones.
+void SetBusyWait(int milliseconds);
+
 // The file of the embedded database that a connection string names, or an
 // empty text when it names none that is safe to use.
 QString EmbeddedDatabaseFile(const QString& connectString);
@@ -72,13 +81,19 @@ RecordSetPtr OpenTable(const QString& table);
 
 // Runs the body of a change that spans several statements in one
 // transaction: committed when the guard is committed, rolled back when it
-// leaves scope otherwise. Guards nest; only the outermost one acts.
+// leaves scope otherwise. Guards nest; only the outermost one acts. On the
+// shared SQLite file the outermost guard takes the write lock as it starts
+// (waiting its turn behind other writers), so a change that reads before it
+// writes is never refused midway for a write another program made meanwhile.
 // True while a Transaction guard is open.
 bool InTransaction();
 
 class Transaction {
 public:
-    Transaction();
+    // A transaction that only reads (a query that must change nothing) takes
+    // no write lock and keeps no other writer waiting.
+    enum class Use { Write, Read };
+    explicit Transaction(Use use = Use::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

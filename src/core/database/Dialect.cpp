@@ -1,6 +1,7 @@
 #include "Dialect.h"
 
 #include "Sql.h"
+#include "core/ErrorHandler.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -49,6 +50,32 @@ bool Dialect::isUniqueViolation(const QSqlError& error) const
     const QString text = error.text();
     return code == QLatin1String("23505") || text.contains(QLatin1String("23505")) ||
            text.contains(QLatin1String("duplicate key value violates unique constraint"));
+}
+
+bool Dialect::isBusy(const QSqlError& error) const
+{
+    if (error.type() == QSqlError::NoError)
+        return false;
+    const QString text = error.text();
+    if (kind_ == Kind::SQLite) {
+        // SQLITE_BUSY and SQLITE_LOCKED with their extended codes.
+        bool numeric = false;
+        const int code = error.nativeErrorCode().toInt(&numeric);
+        if (numeric && ((code & 0xff) == 5 || (code & 0xff) == 6))
+            return true;
+        return text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive) ||
+               text.contains(QLatin1String("database table is locked"), Qt::CaseInsensitive);
+    }
+    // 55P03, lock_not_available; the ODBC driver passes on the server's text.
+    return error.nativeErrorCode() == QLatin1String("55P03") ||
+           text.contains(QLatin1String("55P03")) ||
+           text.contains(QLatin1String("lock timeout"), Qt::CaseInsensitive);
+}
+
+void RaiseSqlError(const Dialect& dialect, const QSqlError& error)
+{
+    Raise(dialect.isBusy(error) ? errDatabaseBusy : errDatabase, QStringLiteral("Database"),
+          dialect.describe(error));
 }
 
 QString Dialect::describe(const QSqlError& error) const

@@ -31,6 +31,9 @@ public:
 
     // A unique-key violation, recognised by the driver's native code.
     bool isUniqueViolation(const QSqlError& error) const;
+    // Another user's change held the data longer than the connection waits
+    // (SQLite's busy or locked file, PostgreSQL's lock timeout).
+    bool isBusy(const QSqlError& error) const;
     // The description a failure is reported with: the driver's text, led by
     // a sentence with the word "unique" for a unique-key violation.
     QString describe(const QSqlError& error) const;
@@ -72,5 +75,10 @@ public:
 private:
     Kind kind_;
 };
+
+// Throws a driver's failure as qv::Error: a busy database under its own
+// number (errDatabaseBusy), whose box says so in words; any other as
+// errDatabase with the driver's description.
+[[noreturn]] void RaiseSqlError(const Dialect& dialect, const QSqlError& error);
 
 } // namespace qv

@@ -12,7 +12,7 @@ PreparedStatement::PreparedStatement(const QString& sql)
     : query_(std::make_unique<QSqlQuery>(DBConnection()))
 {
     if (!query_->prepare(CurrentDialect().prepare(sql)))
-        Raise(errDatabase, QStringLiteral("Database"), CurrentDialect().describe(query_->lastError()));
+        RaiseSqlError(CurrentDialect(), query_->lastError());
 }
 
 PreparedStatement::~PreparedStatement() = default;

@@ -17,7 +17,7 @@ const QString kSource = QStringLiteral("Database");
 
 [[noreturn]] void fail(const Dialect& d, const QSqlError& e)
 {
-    Raise(errDatabase, kSource, d.describe(e));
+    RaiseSqlError(d, e);
 }
 
 [[noreturn]] void fail(const QString& text) { Raise(errDatabase, kSource, text); }

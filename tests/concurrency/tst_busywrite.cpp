@@ -1,0 +1,455 @@
+// A user's change that meets another program's write on the same database.
+// The other program is a connection of its own, on a thread of its own, that
+// holds the write lock (the whole file on SQLite, every table on PostgreSQL)
+// for a while. A change that meets a short write waits for it and goes
+// through without a word; one that meets a write held past the wait is
+// reported once, changes nothing, and leaves the window as it was, so the
+// user can press the button again once the other write is over.
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "contracts/ContractOperations.h"
+#include "contracts/window/frmContracts.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "navigation/KeyedTree.h"
+#include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+
+using namespace qv;
+using namespace qv::records;
+
+namespace
+{
+
+const QString kContract = QStringLiteral("O'Neil-5");
+const QString kRenumbered = QStringLiteral("O'Neil-6");
+const QString kBusyText = QStringLiteral("The database is busy with another user's change");
+
+QString q(const QString& s)
+{
+    return Sql::quote(s);
+}
+
+QString single(const QString& sql)
+{
+    return GetSingleValue(sql);
+}
+
+// Another program writing: its transaction holds the lock from hold() until
+// release() or until `holdMs` has passed, then commits its own row.
+class OtherWriter : public QThread
+{
+public:
+    explicit OtherWriter(int holdMs)
+        : connection_(DBConnection().connectionName()), tables_(GetTableList()), holdMs_(holdMs)
+    {
+    }
+    ~OtherWriter() override { release(); }
+
+    // Starts the writer and answers once it holds the lock (or failed to).
+    QString hold()
+    {
+        start();
+        held_.acquire();
+        return error_;
+    }
+    void release()
+    {
+        if (isRunning()) {
+            release_.release();
+            wait();
+        }
+    }
+
+protected:
+    void run() override
+    {
+        const QString name = QStringLiteral("other-writer");
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(connection_, name);
+            error_ = holdLock(db);
+            held_.release();
+            if (error_.isEmpty()) {
+                release_.tryAcquire(1, holdMs_);
+                if (!db.commit())
+                    error_ = db.lastError().text();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+private:
+    QString holdLock(QSqlDatabase& db)
+    {
+        if (!db.open())
+            return db.lastError().text();
+        const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
+        QSqlQuery query(db);
+        if (sqlite ? !query.exec(QStringLiteral("BEGIN IMMEDIATE")) : !db.transaction())
+            return QStringLiteral("begin: ") + (sqlite ? query.lastError() : db.lastError()).text();
+        if (!sqlite &&
+            !query.exec(QStringLiteral("LOCK TABLE ") + tables_.join(QStringLiteral(", ")) +
+                        QStringLiteral(" IN SHARE MODE")))
+            return QStringLiteral("lock: ") + query.lastError().text();
+        if (!query.exec(QStringLiteral("insert into contract_notes (note_number, subject, "
+                                       "contract_number) values (900, 'Other desk', 'X-1')")))
+            return QStringLiteral("insert: ") + query.lastError().text();
+        return {};
+    }
+
+    QString connection_;
+    QStringList tables_;
+    int holdMs_;
+    QString error_;
+    QSemaphore held_;
+    QSemaphore release_;
+};
+
+// What the user works on.
+enum class Change { Add, Edit, Delete, Renumber, DeleteContract };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class tst_busywrite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void aChangeWaitsForAShortWrite_data();
+    void aChangeWaitsForAShortWrite();
+    void aChangeHeldUpTooLongIsReportedAndKept_data();
+    void aChangeHeldUpTooLongIsReportedAndKept();
+    void aTransactionThatReadsFirstWaitsItsTurn();
+
+private:
+    void changes();
+    // Brings the window to the change, as the user types it.
+    void prepare(Change change);
+    // Presses the button that makes the change, answering its question, and
+    // the box that says the database is busy when one is expected.
+    void press(Change change, bool busy = false);
+    // Whether the change is in the database, complete.
+    bool stored(Change change) const;
+    QStringList database() const;
+    QStringList screen() const;
+    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
+
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::ScriptedMessages> boxes_;
+    QPointer<frmContracts> window_;
+};
+
+void tst_busywrite::initTestCase()
+{
+    folder_ = std::make_unique<test::ProgramFolderFixture>();
+    db_ = std::make_unique<test::TestDatabase>(*folder_);
+    QV_REQUIRE_DB(*db_);
+    CurrentUserID = QStringLiteral("Admin");
+    SecurityLevel = 5;
+    AuditEnabled = true;
+    SavePrompt = false;
+    RegisterContractWindow();
+    InstallContractOperations();
+}
+
+void tst_busywrite::cleanupTestCase()
+{
+    AuditEnabled = false;
+    db_.reset();
+    folder_.reset();
+}
+
+void tst_busywrite::init()
+{
+    QCOMPARE(BusyWait(), kDefaultBusyWait);
+    const QStringList sql = {
+        "delete from contracts",
+        "delete from contract_actions",
+        "delete from contract_notes",
+        "delete from audit_trail",
+        "insert into contracts (contract_number, title) values (" + q(kContract) + ", 'Pier')",
+        "insert into contracts (contract_number, title) values ('X-1', 'Other')",
+        "insert into contract_actions (action_number, contract_number, action, initiated_by) "
+        "values (7, " +
+            q(kContract) + ", 'Call O''Hara', 'Pat')",
+        "insert into contract_actions (action_number, contract_number, action) values (30, "
+        "'X-1', 'Elsewhere')",
+    };
+    for (const QString& s : sql)
+        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    boxes_ = std::make_unique<test::ScriptedMessages>();
+    window_ = new frmContracts;
+    window_->resize(900, 600);
+    window_->show();
+    QVERIFY(window_->GetRecord(kContract));
+}
+
+void tst_busywrite::cleanup()
+{
+    SetBusyWait(kDefaultBusyWait);
+    if (window_) {
+        window_->setChanged(false);
+        delete window_.data();
+    }
+    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
+    boxes_.reset();
+}
+
+void tst_busywrite::changes()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("new action") << Change::Add;
+    QTest::newRow("changed action") << Change::Edit;
+    QTest::newRow("deleted action") << Change::Delete;
+    QTest::newRow("renumbered contract") << Change::Renumber;
+    QTest::newRow("deleted contract") << Change::DeleteContract;
+}
+
+void tst_busywrite::prepare(Change change)
+{
+    switch (change) {
+    case Change::Add:
+        window_->tbrHeader_ButtonClick(4);
+        QVERIFY(page() && page()->KeyText().isEmpty());
+        page()->setInputText({InputKind::Text, 1}, QStringLiteral("Meet O'Brien"));
+        page()->setInputText({InputKind::Text, 2}, QStringLiteral("Lee"));
+        break;
+    case Change::Edit:
+        QVERIFY(checks::ClickNode(*window_, QStringLiteral("AC_") + kContract));
+        QVERIFY(checks::ClickNode(*window_, QStringLiteral("AC7")));
+        QCOMPARE(page()->KeyText(), QStringLiteral("7"));
+        page()->setInputText({InputKind::Text, 2}, QStringLiteral("O'Neil"));
+        break;
+    case Change::Delete:
+        QVERIFY(checks::ClickNode(*window_, QStringLiteral("AC_") + kContract));
+        QVERIFY(checks::ClickNode(*window_, QStringLiteral("AC7")));
+        QCOMPARE(page()->KeyText(), QStringLiteral("7"));
+        break;
+    case Change::Renumber:
+        QCOMPARE(page()->KeyText(), kContract);
+        page()->setInputText({InputKind::Text, 0}, kRenumbered);
+        page()->setInputText({InputKind::Text, 1}, QStringLiteral("Pier and quay"));
+        break;
+    case Change::DeleteContract:
+        QCOMPARE(page()->KeyText(), kContract);
+        break;
+    }
+    QCOMPARE(window_->isChanged(), change != Change::Delete && change != Change::DeleteContract);
+}
+
+void tst_busywrite::press(Change change, bool busy)
+{
+    const bool asks = change != Change::Add && change != Change::Edit;
+    if (asks)
+        boxes_->answer(vbYes);
+    if (busy)
+        boxes_->answer(vbOK);
+    switch (change) {
+    case Change::Add:
+    case Change::Edit:
+        window_->cmdModify_click();
+        break;
+    case Change::Renumber:
+        // A failed change shows the stored number again: it is typed anew.
+        page()->setInputText({InputKind::Text, 0}, kRenumbered);
+        window_->cmdModify_click();
+        break;
+    case Change::Delete:
+    case Change::DeleteContract:
+        window_->cmdDelete_Click();
+        break;
+    }
+}
+
+bool tst_busywrite::stored(Change change) const
+{
+    const QString ofContract = " from contract_actions where contract_number = " + q(kContract);
+    switch (change) {
+    case Change::Add:
+        return single("select count(*) from contract_actions where action = 'Meet O''Brien' and "
+                      "initiated_by = 'Lee' and action_number = 31 and contract_number = " +
+                      q(kContract)) == QLatin1String("1");
+    case Change::Edit:
+        return single("select initiated_by" + ofContract + " and action_number = 7") ==
+               QLatin1String("O'Neil");
+    case Change::Delete:
+        return single("select count(*)" + ofContract) == QLatin1String("0");
+    case Change::Renumber:
+        return single("select title from contracts where contract_number = " + q(kRenumbered)) ==
+                   QLatin1String("Pier and quay") &&
+               single("select count(*) from contract_actions where contract_number = " +
+                      q(kRenumbered)) == QLatin1String("1") &&
+               single("select count(*)" + ofContract) == QLatin1String("0");
+    case Change::DeleteContract:
+        return single("select count(*) from contracts where contract_number = " + q(kContract)) ==
+                   QLatin1String("0") &&
+               single("select count(*)" + ofContract) == QLatin1String("0");
+    }
+    return false;
+}
+
+QStringList tst_busywrite::database() const
+{
+    QStringList rows;
+    for (const QString& sql :
+         {QStringLiteral("select contract_number, title from contracts order by contract_number"),
+          QStringLiteral("select action_number, contract_number, action, initiated_by from "
+                         "contract_actions order by action_number"),
+          QStringLiteral("select count(*) from audit_trail")}) {
+        RecordSetPtr rs = BuildRecordSet(sql, true);
+        for (; rs && !rs->eof(); rs->moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                row << GetFieldValue(*rs, i);
+            rows << row.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+QStringList tst_busywrite::screen() const
+{
+    // Every input of the page shown, its key, the changed mark, and every
+    // node of the record tree.
+    QStringList shown{QString::number(window_->currentFrameType()), page()->KeyText(),
+                      window_->isChanged() ? QStringLiteral("changed") : QStringLiteral("saved")};
+    for (const InputSpec& input : page()->description().inputs)
+        shown << page()->inputText({input.kind, input.index});
+    QTreeWidget* tree = window_->nodes();
+    QList<QTreeWidgetItem*> open;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        open << tree->topLevelItem(i);
+    while (!open.isEmpty()) {
+        QTreeWidgetItem* node = open.takeFirst();
+        shown << KeyedTree::Key(node) + QLatin1Char('=') + node->text(0);
+        for (int i = 0; i < node->childCount(); ++i)
+            open << node->child(i);
+    }
+    return shown;
+}
+
+void tst_busywrite::aChangeWaitsForAShortWrite_data()
+{
+    changes();
+}
+
+void tst_busywrite::aChangeWaitsForAShortWrite()
+{
+    QFETCH(Change, change);
+    prepare(change);
+    OtherWriter other(300);
+    const QString error = other.hold();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    QElapsedTimer clock;
+    clock.start();
+    press(change);
+    const qint64 waited = clock.elapsed();
+    other.release();
+
+    const QStringList questions = boxes_->texts().filter(QStringLiteral("?"));
+    QCOMPARE(boxes_->texts(), questions); // no box but the change's own question
+    QVERIFY2(waited >= 200, qPrintable(QString::number(waited))); // it met the other write
+    QVERIFY(stored(change));
+    QCOMPARE(single("select subject from contract_notes where note_number = 900"),
+             QStringLiteral("Other desk"));
+    if (window_ && change != Change::Delete && change != Change::DeleteContract)
+        QVERIFY(!window_->isChanged());
+}
+
+void tst_busywrite::aChangeHeldUpTooLongIsReportedAndKept_data()
+{
+    changes();
+}
+
+void tst_busywrite::aChangeHeldUpTooLongIsReportedAndKept()
+{
+    QFETCH(Change, change);
+    SetBusyWait(300);
+    prepare(change);
+    if (change == Change::Renumber)
+        page()->setInputText({InputKind::Text, 0}, kContract); // typed again when pressed
+    const QStringList before = database();
+    const QStringList shown = screen();
+
+    {
+        OtherWriter other(30000);
+        const QString error = other.hold();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QElapsedTimer clock;
+        clock.start();
+        press(change, true);
+        QVERIFY2(clock.elapsed() < 10000, "the change did not give up waiting");
+
+        // One box, in words, and nothing changed: not in the database, not on
+        // screen.
+        QStringList said = boxes_->texts();
+        said.erase(std::remove_if(said.begin(), said.end(),
+                                  [](const QString& t) { return t.endsWith(QLatin1Char('?')); }),
+                   said.end());
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().startsWith(kBusyText), qPrintable(said.first()));
+        QVERIFY(said.first().contains(QStringLiteral("try again")));
+        QVERIFY(window_);
+        if (change == Change::Renumber)
+            page()->setInputText({InputKind::Text, 0}, kContract);
+        QCOMPARE(screen(), shown);
+        QVERIFY(!stored(change));
+    }
+    QCOMPARE(database(), before);
+
+    // The other write is over: the same button now makes the change.
+    boxes_->clear();
+    press(change);
+    QCOMPARE(boxes_->texts(), boxes_->texts().filter(QStringLiteral("?")));
+    QVERIFY(stored(change));
+    if (window_ && change != Change::Delete && change != Change::DeleteContract)
+        QVERIFY(!window_->isChanged());
+}
+
+void tst_busywrite::aTransactionThatReadsFirstWaitsItsTurn()
+{
+    // A change that reads, then writes, while another program's short write
+    // is under way: it waits for that write rather than fail at its own.
+    OtherWriter other(300);
+    const QString error = other.hold();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    try {
+        Transaction tx;
+        const int next = single("select max(action_number) from contract_actions").toInt() + 1;
+        Execute(QStringLiteral("insert into contract_actions (action_number, contract_number, "
+                               "action) values (%1, 'X-1', 'Read first')")
+                    .arg(next));
+        tx.commit();
+    } catch (const Error& e) {
+        QFAIL(qPrintable(e.description()));
+    }
+    other.release();
+    QCOMPARE(single("select count(*) from contract_actions where action = 'Read first'"),
+             QStringLiteral("1"));
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+QTEST_MAIN(tst_busywrite)
+#include "tst_busywrite.moc"
