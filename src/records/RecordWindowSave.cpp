@@ -74,8 +74,7 @@ bool RecordWindow::saveRecord()
 
     // The record key: a page without a key of its own answers "-1" and is
     // keyed by the parent.
-    const QString typedKey = ctl_->KeyText();
-    QString recordKey = typedKey.trimmed();
+    QString recordKey = ctl_->KeyText().trimmed();
     if (recordKey == QLatin1String("-1"))
         recordKey = parentKey_;
     else if (recordKey.isEmpty())
@@ -117,6 +116,16 @@ bool RecordWindow::saveRecord()
     }
     if (!ShowRecords(p, recordKey))
         return false;
+    if (spec.kind == PageKind::Child && !spec.typedKey() && !rs_->eof() &&
+        storedKey_.trimmed().toLongLong() != recordKey.toLongLong()) {
+        // A row under a number the page neither read nor stored is another
+        // record: another user's, stored meanwhile under the number a failed
+        // save of this new one tried. It is never written over; the new
+        // record takes the next free number.
+        recordKey = QStringLiteral("-1");
+        if (!ShowRecords(p, recordKey))
+            return false;
+    }
 
     if (spec.kind == PageKind::Parent) {
         const QString typed = ctl_->KeyText().trimmed();
@@ -217,22 +226,7 @@ bool RecordWindow::saveRecord()
         return false;
     }
 
-    // A new row that is not written (its number taken to the end, another
-    // user's change holding the table) keeps no number it was never stored
-    // under: the page is left as the user typed it, to save again.
-    const bool drawnNumber = newRow && ((spec.kind == PageKind::Child && !spec.typedKey()) ||
-                                        spec.kind == PageKind::OnePerParent);
-    bool written = false;
-    try {
-        written = writeRow(spec, p, newRow);
-    } catch (...) {
-        if (drawnNumber)
-            ctl_->setKeyText(typedKey);
-        throw;
-    }
-    if (!written) {
-        if (drawnNumber)
-            ctl_->setKeyText(typedKey);
+    if (!writeRow(spec, p, newRow)) {
         closeRecordSet();
         return false;
     }

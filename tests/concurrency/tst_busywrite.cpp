@@ -17,6 +17,7 @@
 #include "navigation/KeyedTree.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
+#include "vendors/frmVendor.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -140,6 +141,7 @@ private slots:
     void aChangeHeldUpTooLongIsReportedAndKept_data();
     void aChangeHeldUpTooLongIsReportedAndKept();
     void aTransactionThatReadsFirstWaitsItsTurn();
+    void aNewRecordSavedAgainNeverTakesAnotherUsersRow();
 
 private:
     void changes();
@@ -151,7 +153,9 @@ private:
     // Whether the change is in the database, complete.
     bool stored(Change change) const;
     QStringList database() const;
-    QStringList screen() const;
+    // What the window shows. A new record's key input holds the number last
+    // tried after a failed save, and is left out with `withKey` false.
+    QStringList screen(bool withKey = true) const;
     RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
 
     std::unique_ptr<test::ProgramFolderFixture> folder_;
@@ -171,6 +175,7 @@ void tst_busywrite::initTestCase()
     SavePrompt = false;
     RegisterContractWindow();
     InstallContractOperations();
+    RegisterVendorWindow();
 }
 
 void tst_busywrite::cleanupTestCase()
@@ -288,7 +293,7 @@ bool tst_busywrite::stored(Change change) const
     switch (change) {
     case Change::Add:
         return single("select count(*) from contract_actions where action = 'Meet O''Brien' and "
-                      "initiated_by = 'Lee' and action_number = 31 and contract_number = " +
+                      "initiated_by = 'Lee' and contract_number = " +
                       q(kContract)) == QLatin1String("1");
     case Change::Edit:
         return single("select initiated_by" + ofContract + " and action_number = 7") ==
@@ -328,14 +333,17 @@ QStringList tst_busywrite::database() const
     return rows;
 }
 
-QStringList tst_busywrite::screen() const
+QStringList tst_busywrite::screen(bool withKey) const
 {
     // Every input of the page shown, its key, the changed mark, and every
     // node of the record tree.
-    QStringList shown{QString::number(window_->currentFrameType()), page()->KeyText(),
+    const InputRef key = page()->description().keyInput;
+    QStringList shown{QString::number(window_->currentFrameType()),
+                      withKey ? page()->KeyText() : QString(),
                       window_->isChanged() ? QStringLiteral("changed") : QStringLiteral("saved")};
     for (const InputSpec& input : page()->description().inputs)
-        shown << page()->inputText({input.kind, input.index});
+        if (withKey || input.kind != key.kind || input.index != key.index)
+            shown << page()->inputText({input.kind, input.index});
     QTreeWidget* tree = window_->nodes();
     QList<QTreeWidgetItem*> open;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -372,6 +380,8 @@ void tst_busywrite::aChangeWaitsForAShortWrite()
     QCOMPARE(boxes_->texts(), questions); // no box but the change's own question
     QVERIFY2(waited >= 200, qPrintable(QString::number(waited))); // it met the other write
     QVERIFY(stored(change));
+    if (change == Change::Add)
+        QCOMPARE(page()->KeyText(), QStringLiteral("31")); // the next number
     QCOMPARE(single("select subject from contract_notes where note_number = 900"),
              QStringLiteral("Other desk"));
     if (window_ && change != Change::Delete && change != Change::DeleteContract)
@@ -391,7 +401,8 @@ void tst_busywrite::aChangeHeldUpTooLongIsReportedAndKept()
     if (change == Change::Renumber)
         page()->setInputText({InputKind::Text, 0}, kContract); // typed again when pressed
     const QStringList before = database();
-    const QStringList shown = screen();
+    const bool newRecord = change == Change::Add;
+    const QStringList shown = screen(!newRecord);
 
     {
         OtherWriter other(30000);
@@ -414,16 +425,28 @@ void tst_busywrite::aChangeHeldUpTooLongIsReportedAndKept()
         QVERIFY(window_);
         if (change == Change::Renumber)
             page()->setInputText({InputKind::Text, 0}, kContract);
-        QCOMPARE(screen(), shown);
+        QCOMPARE(screen(!newRecord), shown);
         QVERIFY(!stored(change));
     }
     QCOMPARE(database(), before);
+
+    // A new record holds the number it tried; another user's action of the
+    // same contract takes that number meanwhile.
+    const QString tried = newRecord ? page()->KeyText() : QString();
+    if (newRecord)
+        QVERIFY(ExecuteSQL("insert into contract_actions (action_number, contract_number, "
+                           "action) values (" +
+                           (tried.isEmpty() ? QStringLiteral("31") : tried) + ", " + q(kContract) +
+                           ", 'Theirs')"));
 
     // The other write is over: the same button now makes the change.
     boxes_->clear();
     press(change);
     QCOMPARE(boxes_->texts(), boxes_->texts().filter(QStringLiteral("?")));
     QVERIFY(stored(change));
+    if (newRecord)
+        QCOMPARE(single("select count(*) from contract_actions where action = 'Theirs'"),
+                 QStringLiteral("1"));
     if (window_ && change != Change::Delete && change != Change::DeleteContract)
         QVERIFY(!window_->isChanged());
 }
@@ -449,6 +472,58 @@ void tst_busywrite::aTransactionThatReadsFirstWaitsItsTurn()
     QCOMPARE(single("select count(*) from contract_actions where action = 'Read first'"),
              QStringLiteral("1"));
     QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_busywrite::aNewRecordSavedAgainNeverTakesAnotherUsersRow()
+{
+    // A vendor's records are read by their own number. A new contact whose
+    // save met a long write holds the number it tried; another user stores
+    // a contact of another vendor under that number; the user saves again.
+    const QStringList sql = {
+        "delete from vendor_contacts",
+        "delete from vendors",
+        "insert into vendors (vendor_number, vendor_name) values (1, 'Acme')",
+        "insert into vendors (vendor_number, vendor_name) values (2, " + q("O'Hara Ltd") + ")",
+    };
+    for (const QString& s : sql)
+        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    auto vendor = std::make_unique<frmVendor>();
+    vendor->resize(900, 600);
+    vendor->show();
+    QVERIFY(vendor->GetRecord(QStringLiteral("1")));
+    vendor->tbrHeader_ButtonClick(2);
+    auto* contact = qobject_cast<RecordPage*>(vendor->page());
+    QVERIFY(contact && contact->KeyText().isEmpty());
+    contact->setInputText({InputKind::Text, 1}, QStringLiteral("Mine"));
+
+    SetBusyWait(300);
+    {
+        OtherWriter other(30000);
+        const QString error = other.hold();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        boxes_->answer(vbOK);
+        vendor->cmdModify_click();
+    }
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QVERIFY(vendor->isChanged());
+    const QString tried = contact->KeyText().isEmpty() ? QStringLiteral("1") : contact->KeyText();
+    QVERIFY(ExecuteSQL("insert into vendor_contacts (contact_no, name, vendor_number) values (" +
+                       tried + ", 'Theirs', 2)"));
+
+    boxes_->clear();
+    vendor->cmdModify_click();
+    QVERIFY2(boxes_->boxes().isEmpty(), qPrintable(boxes_->texts().join('|')));
+    QVERIFY(!vendor->isChanged());
+    QCOMPARE(single("select name from vendor_contacts where vendor_number = 2"),
+             QStringLiteral("Theirs"));
+    QCOMPARE(single("select contact_no from vendor_contacts where vendor_number = 2"), tried);
+    QCOMPARE(single("select count(*) from vendor_contacts where vendor_number = 1 and name = "
+                    "'Mine'"),
+             QStringLiteral("1"));
+    QVERIFY(contact->KeyText() != tried);
+    QCOMPARE(single("select name from vendor_contacts where contact_no = " + contact->KeyText()),
+             QStringLiteral("Mine"));
+    vendor->setChanged(false);
 }
 
 QTEST_MAIN(tst_busywrite)
