@@ -354,20 +354,30 @@ void tst_accessibility::everyWindowReadsByCaption()
     QVERIFY(QTest::qWaitForWindowExposed(w->window()));
     startWalk();
     walk(QAccessible::queryAccessibleInterface(w.data()), QString(), 0);
-    // Every page a record window shows, as its tree's nodes are clicked.
+    // Every page a record window shows, as its tree's nodes are clicked; a
+    // record's categories appear once it is opened.
     if (auto* records = qobject_cast<records::RecordWindow*>(w.data())) {
-        QStringList keys;
-        for (QTreeWidgetItemIterator it(records->nodes()); *it; ++it)
-            keys << records->nodes()->Key(*it);
-        for (const QString& key : keys) {
-            QTreeWidgetItem* node = records->nodes()->Item(key);
-            if (!node)
-                continue;
-            for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-                p->setExpanded(true);
-            records->nodes()->setCurrentItem(node);
-            records->trvMinor_NodeClick(node);
-            walk(QAccessible::queryAccessibleInterface(w.data()), key, 0);
+        // The contract windows show the contract they are opened on.
+        if (name.startsWith(QLatin1String("frmContract")))
+            QVERIFY(records->GetRecord(QStringLiteral("C-1")));
+        QSet<QString> clicked;
+        for (bool more = true; more && clicked.size() < 200;) {
+            more = false;
+            for (QTreeWidgetItemIterator it(records->nodes()); *it; ++it) {
+                const QString key = records->nodes()->Key(*it);
+                if (clicked.contains(key))
+                    continue;
+                clicked.insert(key);
+                QTreeWidgetItem* node = *it;
+                for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+                    p->setExpanded(true);
+                records->nodes()->setCurrentItem(node);
+                records->trvMinor_NodeClick(node);
+                walk(QAccessible::queryAccessibleInterface(w.data()), key, 0);
+                // The click may have rebuilt the tree: start over.
+                more = true;
+                break;
+            }
         }
     }
     walkWidgets(w.data());
