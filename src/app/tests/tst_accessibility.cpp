@@ -320,20 +320,29 @@ void tst_accessibility::menuItemsAnswerAsMenuItems()
     probe.setEnabled(false);
     QMenu scratch;
     scratch.addAction(&probe);
-    QAccessibleInterface* disabled = QAccessible::queryAccessibleInterface(&probe);
-    QVERIFY(disabled);
-    QCOMPARE(disabled->text(QAccessible::Name), QStringLiteral("Probe & test"));
-    QVERIFY(disabled->state().disabled);
-    QVERIFY(disabled->actionInterface()->actionNames().isEmpty());
+    QAccessibleInterface* probeItem = QAccessible::queryAccessibleInterface(&probe);
+    QVERIFY(probeItem);
+    QCOMPARE(probeItem->text(QAccessible::Name), QStringLiteral("Probe & test"));
+    QVERIFY(probeItem->state().disabled);
+    QVERIFY(probeItem->actionInterface()->actionNames().isEmpty());
     // Shown, the item lies where the menu draws it.
     probe.setEnabled(true);
     scratch.popup(window_->geometry().center());
     QVERIFY(QTest::qWaitForWindowExposed(&scratch));
-    QCOMPARE(disabled->rect(), QRect(scratch.mapToGlobal(scratch.actionGeometry(&probe).topLeft()),
-                                     scratch.actionGeometry(&probe).size()));
+    QCOMPARE(probeItem->rect(), QRect(scratch.mapToGlobal(scratch.actionGeometry(&probe).topLeft()),
+                                      scratch.actionGeometry(&probe).size()));
     scratch.setActiveAction(&probe);
-    QVERIFY(disabled->state().focused);
-    scratch.hide();
+    QVERIFY(probeItem->state().focused);
+    // Pressed, it runs once with its menu closed, as a click leaves it.
+    int runs = 0;
+    bool menuOpen = true;
+    connect(&probe, &QAction::triggered, this, [&] {
+        ++runs;
+        menuOpen = scratch.isVisible();
+    });
+    probeItem->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(runs, 1);
+    QVERIFY(!menuOpen);
 }
 
 void tst_accessibility::everyWindowReadsByCaption_data()

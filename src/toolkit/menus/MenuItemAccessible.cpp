@@ -176,8 +176,12 @@ public:
             return;
         if (name == pressAction() && !action_->menu()) {
             // As a click does: the open menus close before the item runs.
-            while (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-                open->hide();
+            for (int open = 0; open < 32; ++open) {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    break;
+                menu->hide();
+            }
             action_->trigger();
         } else if (name == showMenuAction() && action_->menu()) {
             if (action_->menu()->isVisible()) {
