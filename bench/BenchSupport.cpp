@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +51,23 @@ double RunSqliteTool(const QString& folder, const QString& dbFile, const QString
         return -1;
     }
     return ms;
+}
+
+double QtSqlReadMs(const QString& sql)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(DBConnection());
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        return -1;
+    const int columns = q.record().count();
+    qsizetype characters = 0;
+    while (q.next())
+        for (int i = 0; i < columns; ++i)
+            characters += q.value(i).toString().size();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    return characters >= 0 ? ms : -1;
 }
 
 double Median(std::vector<double> runs)

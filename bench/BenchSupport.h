@@ -23,6 +23,10 @@ bool OpenFreshDatabase(const QDir& dir);
 double RunSqliteTool(const QString& folder, const QString& dbFile, const QString& sql,
                      const QString& out);
 
+// Times Qt's SQL module alone reading every value of `sql`'s rows on the
+// open connection, forward only: the floor under any window that lists them.
+double QtSqlReadMs(const QString& sql);
+
 // The middle figure of a set of runs.
 double Median(std::vector<double> runs);
 

@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
     // busy machine weighs on both alike.
     constexpr int kRuns = 5;
     const QString sql = qv::ProposalListStatement(false);
-    std::vector<double> ours, tool;
+    std::vector<double> ours, tool, floor;
     int listed = 0;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
@@ -82,8 +82,12 @@ int main(int argc, char* argv[])
         app.processEvents();
         tool.push_back(
             qv::bench::RunSqliteTool(dir.path(), dbFile, sql, QStringLiteral("proposals.txt")));
+        floor.push_back(qv::bench::QtSqlReadMs(sql));
     }
     const double o = qv::bench::Median(ours), r = qv::bench::Median(tool);
+    const double f = qv::bench::Median(floor);
+    std::printf("the same rows read through Qt's SQL module alone: %.0f ms, ratio %.2f\n", f,
+                f / r);
     std::printf(
         "proposal window opened on %d current proposals (of %d): quorvane %.0f ms (first %.0f), "
         "sqlite3 %.0f ms, ratio %.2f (goal 1.5)\n",

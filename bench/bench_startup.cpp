@@ -88,8 +88,9 @@ int main(int argc, char* argv[])
         return bare(argc, argv);
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    // A folder may be named to keep the database for a closer look.
     QTemporaryDir temp;
-    const QDir dir(temp.path());
+    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
     qputenv("QUORVANE_HOME", dir.path().toLocal8Bit());
     qv::ConnectString = qv::kDefaultConnectString;
     qv::DBType = 1;
@@ -128,5 +129,10 @@ int main(int argc, char* argv[])
                 qgetenv("QT_QPA_PLATFORM").constData());
     std::printf("  quorvane        %8.1f ms\n  bare QMainWindow %7.1f ms\n  ratio %.2f (goal <= 1.5)\n",
                 a, b, a / b);
+    // The start pauses four times for 100 ms so that each splash message
+    // can be read; what the program does besides waiting is the rest.
+    constexpr double kFixedPauses = 400;
+    std::printf("  of which fixed pauses %.0f ms; without them %.1f ms, ratio %.2f\n",
+                kFixedPauses, a - kFixedPauses, (a - kFixedPauses) / b);
     return 0;
 }

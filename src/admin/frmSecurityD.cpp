@@ -13,6 +13,7 @@
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "records/RecordPage.h"
+#include "toolkit/HeadingNames.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
@@ -103,7 +104,7 @@ void frmSecurityD::buildLayout()
     trvMinor_ = new QTreeWidget(SSSplitter1_);
     trvMinor_->setObjectName(QStringLiteral("trvMinor"));
     trvMinor_->setAccessibleName(QStringLiteral("Users"));
-    trvMinor_->header()->hide();
+    HideTreeHeading(trvMinor_);
     connect(trvMinor_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { trvMinor_NodeClick(item); });
 

@@ -1,6 +1,6 @@
 #include "PrintCommands.h"
 
-#include "ComponentLibrary.h"
+#include "platform/ComponentLibrary.h"
 #include "core/ErrorHandler.h"
 #include "platform/MessageService.h"
 

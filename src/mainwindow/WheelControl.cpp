@@ -1,6 +1,6 @@
 #include "WheelControl.h"
 
-#include "ComponentLibrary.h"
+#include "platform/ComponentLibrary.h"
 #include "core/ErrorHandler.h"
 
 #include <QMetaObject>

@@ -197,6 +197,7 @@ void frmMsg::buildLayout()
     cmbTo_ = new LookupCombo(fraMessage);
     cmbTo_->setObjectName(QStringLiteral("cmbTo"));
     cmbTo_->setCaption(QStringLiteral("To:"));
+    lblToFrom_->setBuddy(cmbTo_);
     cmbTo_->setTwoColumnDisplay(true);
     lblSubjectCaption_ = new QLabel(QStringLiteral("Subject:"), fraMessage);
     lblSubjectCaption_->setObjectName(QStringLiteral("lblSubjectCaption"));

@@ -27,9 +27,9 @@ const QFont& boldOnly()
 
 } // namespace
 
-KeyedItem::KeyedItem(const QString& key, const QString& text, int image) : key_(key), image_(image)
+KeyedItem::KeyedItem(const QString& key, const QString& text, int image)
+    : text_(text), key_(key), image_(image)
 {
-    setText(0, text);
 }
 
 KeyedItem::~KeyedItem()
@@ -49,6 +49,9 @@ QVariant KeyedItem::data(int column, int role) const
 {
     if (column == 0) {
         switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return text_;
         case KeyedTree::KeyRole:
             return key_;
         case KeyedTree::ImageRole:
@@ -75,6 +78,13 @@ void KeyedItem::setData(int column, int role, const QVariant& value)
 {
     if (column == 0) {
         switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (value.toString() != text_) {
+                text_ = value.toString();
+                emitDataChanged();
+            }
+            return;
         case KeyedTree::KeyRole:
             key_ = value.toString();
             emitDataChanged();

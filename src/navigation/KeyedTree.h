@@ -10,9 +10,10 @@
 namespace qv
 {
 
-// A node of a KeyedTree. Its key, picture number and bold mark are kept as
-// plain members rather than as item data, so a long list of records costs
-// little memory; they are still read and written through the item's roles.
+// A node of a KeyedTree. Its caption, key, picture number and bold mark are
+// kept as plain members rather than as item data, so a long list of records
+// is quick to make and costs little memory; they are still read and written
+// through the item's roles.
 class KeyedItem : public QTreeWidgetItem
 {
 public:
@@ -22,6 +23,7 @@ public:
     void setData(int column, int role, const QVariant& value) override;
 
 private:
+    QString text_;
     QString key_;
     int image_ = 0;
     bool bold_ = false;

@@ -73,4 +73,11 @@ QStringList DescribedPages()
     return ids;
 }
 
+QStringList RegisteredPages()
+{
+    QStringList ids = factories().keys();
+    ids.sort();
+    return ids;
+}
+
 } // namespace qv::records

@@ -33,5 +33,7 @@ PageControl* CreatePage(const QString& classId, QWidget* parent);
 const PageDescription* PageDescriptionOf(const QString& classId);
 // Every class identifier registered with a description.
 QStringList DescribedPages();
+// Every class identifier a page can be created by, sorted.
+QStringList RegisteredPages();
 
 } // namespace qv::records

@@ -83,7 +83,8 @@ void RecordWindow::addParentNode(const QString& key, const QString& text)
 void RecordWindow::FillParentList()
 {
     ErrorScope es(routine("FillNodes"));
-    const auto step = [&](int line, const std::function<void()>& body) {
+    // Taken as it is, not as a std::function: one step runs for every row.
+    const auto step = [&](int line, auto&& body) {
         es.at(line);
         try {
             body();

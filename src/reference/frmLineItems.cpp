@@ -89,6 +89,8 @@ frmLineItems::frmLineItems(QWidget* parent) : QDialog(parent)
         list_ = new QTreeWidget(this);
         list_->setObjectName(QStringLiteral("ListView1"));
         list_->setAccessibleName(QStringLiteral("Line Items"));
+        // No heading until a kind of line item is chosen, rather than Qt's "1".
+        list_->setHeaderLabel(QString());
         list_->setRootIsDecorated(false);
         list_->setAllColumnsShowFocus(true);
         list_->setUniformRowHeights(true);

@@ -126,8 +126,10 @@ frmTicklerAdv::frmTicklerAdv(QWidget* parent) : QDialog(parent)
         connect(b, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
         cmdAction_[std::size_t(i)] = b;
     }
+    // Buttons without a caption (a date's calendar button) keep their own name.
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
-        b->setAccessibleName(b->text().remove(QLatin1Char('&')));
+        if (!b->text().isEmpty())
+            b->setAccessibleName(b->text().remove(QLatin1Char('&')));
     setMoreHover(false);
 
     // What counts as a change: the sort, the owner and save boxes and the

@@ -5,20 +5,30 @@
 #include "core/database/Database.h"
 #include "core/loader/WindowLoader.h"
 #include "mainwindow/frmMDI.h"
+#include "navigation/KeyedTree.h"
+#include "records/PageControl.h"
+#include "records/PageRegistry.h"
+#include "records/RecordWindow.h"
+#include "toolkit/menus/MenuCaption.h"
+#include "toolkit/menus/MenuItemAccessible.h"
 
 #include <QAccessible>
-#include <QHash>
+#include <QAction>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 using namespace qv;
 
-// Walks the main window and a record window as assistive technology does and
-// fails on a control a screen reader would read as nothing or as a stored
-// caption ("|help|Caption").
+// Walks the main window, every window the program opens by name and every
+// record page as assistive technology does, and fails on a control a screen
+// reader would read as nothing, as a stored caption ("|help|Caption") or
+// without the help the menu shows for it.
 class tst_accessibility : public QObject
 {
     Q_OBJECT
@@ -27,11 +37,20 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void mainWindowReadsByCaption();
-    void contractWindowReadsByCaption();
+    void menuItemsAnswerAsMenuItems();
+    void everyWindowReadsByCaption_data();
+    void everyWindowReadsByCaption();
+    void everyRecordPageReadsByCaption();
 
 private:
+    void startWalk();
     void walk(QAccessibleInterface* node, const QString& path, int depth);
-    QStringList faults_;
+    // Every control of a window, also those on pages not shown now.
+    void walkWidgets(QWidget* window);
+    void check(QAccessibleInterface* node, const QString& here);
+    QString faultText() const { return QStringList(faults_.values()).join(QLatin1Char('\n')); }
+
+    QSet<QString> faults_;
     int named_ = 0;
     QHash<int, int> roles_;
     std::unique_ptr<test::ProgramFolderFixture> folder_;
@@ -43,7 +62,9 @@ private:
 namespace
 {
 
-// Controls a person reads by name: they must carry one.
+// Controls a person reads or fills in by name: they must carry one. A column
+// heading may be as empty as a person sees it (over an icon or key column);
+// only Qt's column number in its place is refused.
 bool needsName(QAccessible::Role role)
 {
     switch (role) {
@@ -54,55 +75,141 @@ bool needsName(QAccessible::Role role)
     case QAccessible::CheckBox:
     case QAccessible::RadioButton:
     case QAccessible::Tree:
-    case QAccessible::ColumnHeader:
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::SpinBox:
         return true;
     default:
         return false;
     }
 }
 
+bool isButton(QAccessible::Role role)
+{
+    return role == QAccessible::PushButton || role == QAccessible::ButtonMenu ||
+           role == QAccessible::ButtonDropDown || role == QAccessible::CheckBox ||
+           role == QAccessible::RadioButton;
+}
+
+// The text box inside a combo box or spin box is read as part of it.
+bool partOfParent(QAccessibleInterface* node)
+{
+    QAccessibleInterface* parent = node->parent();
+    if (!parent)
+        return false;
+    const QAccessible::Role role = parent->role();
+    return role == QAccessible::ComboBox || role == QAccessible::SpinBox;
+}
+
+// On Linux Qt reads a combo box by its value once one is chosen, else by its
+// accessible name; its caption reaches a screen reader also as the label it
+// is labelled by.
+bool labelled(QAccessibleInterface* node)
+{
+    if (const auto* w = qobject_cast<const QWidget*>(node->object());
+        w && !w->accessibleName().trimmed().isEmpty())
+        return true;
+    for (const auto& [label, relation] : node->relations(QAccessible::Label))
+        if (label && !label->text(QAccessible::Name).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void closeWindow(QWidget* w)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        sub->close();
+    else
+        w->close();
+}
+
 } // namespace
+
+void tst_accessibility::startWalk()
+{
+    faults_.clear();
+    named_ = 0;
+    roles_.clear();
+}
+
+void tst_accessibility::check(QAccessibleInterface* node, const QString& here)
+{
+    const QAccessible::Role role = node->role();
+    const QString name = node->text(QAccessible::Name);
+    const QString description = node->text(QAccessible::Description);
+    const QObject* object = node->object();
+    const char* className = object ? object->metaObject()->className() : "";
+    if (name.contains(QLatin1Char('|')))
+        faults_ << QStringLiteral("stored caption as name: %1 (role %2)").arg(here).arg(role);
+    // A column number in place of a heading ("1") tells a listener nothing.
+    else if (role == QAccessible::ColumnHeader && !name.isEmpty() && name.trimmed().toInt() > 0)
+        faults_ << QStringLiteral("column number as heading: %1").arg(here);
+    else if (needsName(role) && name.trimmed().isEmpty() && !partOfParent(node) &&
+             !(role == QAccessible::ComboBox && labelled(node)))
+        faults_ << QStringLiteral("no name: %1 (role %2, %3 %4 [%5])")
+                       .arg(here)
+                       .arg(role)
+                       .arg(className, object ? object->objectName() : QString(),
+                            qobject_cast<const QWidget*>(object)
+                                ? qobject_cast<const QWidget*>(object)->accessibleName()
+                                : QString());
+    if (needsName(role))
+        ++named_;
+    ++roles_[int(role)];
+    if (description.contains(QLatin1Char('|')))
+        faults_ << QStringLiteral("stored caption as description: %1").arg(here);
+    // The help the menus show for an item is what a screen reader reads.
+    if (const auto* action = qobject_cast<const QAction*>(object);
+        action && role == QAccessible::MenuItem) {
+        const auto item = ParseMenuCaption(StoredMenuCaption(action));
+        if (item && !item->sMenuHelp.isEmpty() && description != item->sMenuHelp)
+            faults_ << QStringLiteral("menu help \"%1\" read as \"%2\": %3")
+                           .arg(item->sMenuHelp, description, here);
+    }
+    // So is the tip a button or check box shows.
+    if (const auto* widget = qobject_cast<const QWidget*>(object);
+        widget && isButton(role) && !widget->toolTip().isEmpty() && description.isEmpty())
+        faults_ << QStringLiteral("tip \"%1\" not read: %2").arg(widget->toolTip(), here);
+    if (qEnvironmentVariableIsSet("QV_A11Y_DUMP") && role != QAccessible::MenuItem)
+        qInfo("%d %s [%s]", int(role), qPrintable(here), className);
+}
 
 void tst_accessibility::walk(QAccessibleInterface* node, const QString& path, int depth)
 {
     if (!node || !node->isValid() || depth > 40)
         return;
-    const QAccessible::State state = node->state();
-    const QAccessible::Role role = node->role();
-    const QString name = node->text(QAccessible::Name);
-    const QString here = path + QLatin1Char('/') + name;
+    const QString here = path + QLatin1Char('/') + node->text(QAccessible::Name);
     // Hidden menus are still walked: they are read once they open. A widget
     // the program hid on purpose is not.
-    const QObject* object = node->object();
-    const auto* widget = qobject_cast<const QWidget*>(object);
-    if (role == QAccessible::Separator ||
-        (state.invisible && widget && !qobject_cast<const QMenu*>(widget) && widget->isHidden()))
+    const auto* widget = qobject_cast<const QWidget*>(node->object());
+    if (node->role() == QAccessible::Separator ||
+        (node->state().invisible && widget && !qobject_cast<const QMenu*>(widget) &&
+         widget->isHidden()))
         return;
-    if (name.contains(QLatin1Char('|')))
-        faults_ << QStringLiteral("stored caption as name: %1 (role %2)").arg(here).arg(role);
-    // A column number in place of a heading ("1") tells a listener nothing.
-    else if (role == QAccessible::ColumnHeader && !name.isEmpty() &&
-             name.trimmed().toInt() > 0)
-        faults_ << QStringLiteral("column number as heading: %1").arg(here);
-    else if (needsName(role) && name.trimmed().isEmpty())
-        faults_ << QStringLiteral("no name: %1 (role %2, %3)")
-                       .arg(here)
-                       .arg(role)
-                       .arg(object ? object->metaObject()->className() : "");
-    if (needsName(role))
-        ++named_;
-    ++roles_[int(role)];
-    if (qEnvironmentVariableIsSet("QV_A11Y_DUMP") && role != QAccessible::MenuItem)
-        qInfo("%d %s [%s]", int(role), qPrintable(here),
-              object ? object->metaObject()->className() : "");
-    if (node->text(QAccessible::Description).contains(QLatin1Char('|')))
-        faults_ << QStringLiteral("stored caption as description: %1").arg(here);
+    check(node, here);
     for (int i = 0; i < node->childCount(); ++i)
         walk(node->child(i), here, depth + 1);
 }
 
+void tst_accessibility::walkWidgets(QWidget* window)
+{
+    const QString path = window->objectName();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        // Parts Qt draws for a control (a scroll bar, a list's viewport, the
+        // tool bar's own handle) are read through the control.
+        if (w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        // A control kept hidden whatever page is shown is never read.
+        if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden())
+            continue;
+        if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w))
+            check(node, path + QLatin1Char('/') + w->objectName());
+    }
+}
+
 void tst_accessibility::initTestCase()
 {
+    InstallMenuItemAccessibility();
     folder_ = std::make_unique<test::ProgramFolderFixture>();
     db_ = std::make_unique<test::TestDatabase>(*folder_);
     QV_REQUIRE_DB(*db_);
@@ -111,9 +218,21 @@ void tst_accessibility::initTestCase()
     // The tool bar and the navigation tree shown, as most users keep them.
     ToolBarVisible = true;
     ShowTreeview = true;
-    QVERIFY(ExecuteSQL("delete from contracts"));
-    QVERIFY(ExecuteSQL(
-        "insert into contracts (contract_number, title) values ('C-1', 'Road repair')"));
+    // One record of each kind, so that the trees hold records and categories.
+    for (const char* sql : {
+             "insert into contracts (contract_number, title) values ('C-1', 'Road repair')",
+             "insert into contract_actions (action_number, contract_number) values (1, 'C-1')",
+             "insert into vendors (vendor_number, vendor_name) values (1, 'O''Brien Supply')",
+             "insert into proposals (proposal_number, title) values ('P-1', 'Bridge')",
+             "insert into clients (client_number, organization_name) values (1, 'County')",
+             "insert into projects (project_number, project_title) values (1, 'Harbour')",
+             "insert into cost_benefit_risk_analysis (CBA_number, description) values (1, 'Ferry')",
+             "insert into notes (note_number, subject, owner_id) values (1, 'Call back', 'Admin')",
+             "insert into security (user_id, first_name, last_name) values ('Admin', 'Ann', 'Lee')",
+             "insert into security (user_id, first_name, last_name) values ('BOB', 'Bob', "
+             "'O''Hara')",
+         })
+        QVERIFY2(ExecuteSQL(QString::fromLatin1(sql)), sql);
     boxes_ = std::make_unique<test::ScriptedMessages>();
     WireProgram();
     window_ = new frmMDI;
@@ -131,47 +250,174 @@ void tst_accessibility::cleanupTestCase()
 
 void tst_accessibility::mainWindowReadsByCaption()
 {
-    faults_.clear();
-    named_ = 0;
-    roles_.clear();
+    startWalk();
     walk(QAccessible::queryAccessibleInterface(window_.data()), QString(), 0);
-    QVERIFY2(faults_.isEmpty(), qPrintable(faults_.join(QLatin1Char('\n'))));
+    QVERIFY2(faults_.isEmpty(), qPrintable(faultText()));
     // The menus, the tool bar and the tree were really walked.
     QVERIFY2(roles_.value(QAccessible::MenuItem) > 60,
              qPrintable(QString::number(roles_.value(QAccessible::MenuItem))));
     QVERIFY(roles_.value(QAccessible::PushButton) + roles_.value(QAccessible::ButtonMenu) +
-                roles_.value(QAccessible::ButtonDropDown) >= 4);
+                roles_.value(QAccessible::ButtonDropDown) >=
+            4);
     QVERIFY(roles_.value(QAccessible::Tree) >= 1);
-    QAccessibleInterface* exit = nullptr;
-    QAction* exitAction = window_->menuEntry(QStringLiteral("mnuExit"));
-    QVERIFY(exitAction);
-    // The menu item's own interface: its name is the caption shown.
-    std::function<void(QAccessibleInterface*)> find = [&](QAccessibleInterface* n) {
-        if (!n || exit)
-            return;
-        if (n->role() == QAccessible::MenuItem && n->text(QAccessible::Name) == "Exit")
-            exit = n;
-        for (int i = 0; i < n->childCount(); ++i)
-            find(n->child(i));
-    };
-    find(QAccessible::queryAccessibleInterface(window_.data()));
-    QVERIFY(exit);
-    QCOMPARE(exitAction->statusTip(), QStringLiteral("Exits program and closes database"));
 }
 
-void tst_accessibility::contractWindowReadsByCaption()
+// What a screen reader asks of one item: "Exit" with its help, in the File
+// menu, and pressing it runs the item.
+void tst_accessibility::menuItemsAnswerAsMenuItems()
 {
-    QCOMPARE(LoadForm(QStringLiteral("frmContracts"), true), std::int16_t(1));
-    auto* area = window_->findChild<QMdiArea*>();
-    QVERIFY(area);
-    QMdiSubWindow* sub = area->activeSubWindow();
-    QVERIFY(sub);
-    QVERIFY(QTest::qWaitForWindowExposed(sub));
-    faults_.clear();
-    named_ = 0;
-    walk(QAccessible::queryAccessibleInterface(sub->widget()), QString(), 0);
-    QVERIFY2(faults_.isEmpty(), qPrintable(faults_.join(QLatin1Char('\n'))));
-    QVERIFY2(named_ > 10, qPrintable(QString::number(named_)));
+    QAction* exitAction = window_->menuEntry(QStringLiteral("mnuExit"));
+    QVERIFY(exitAction);
+    QAccessibleInterface* exit = QAccessible::queryAccessibleInterface(exitAction);
+    QVERIFY(exit);
+    QCOMPARE(exit->role(), QAccessible::MenuItem);
+    QCOMPARE(exit->text(QAccessible::Name), QStringLiteral("Exit"));
+    QCOMPARE(exit->text(QAccessible::Description),
+             QStringLiteral("Exits program and closes database"));
+    QVERIFY(!exit->state().disabled);
+    QVERIFY(exit->state().invisible); // its menu is closed
+    QAccessibleInterface* menu = exit->parent();
+    QVERIFY(menu);
+    QVERIFY(qobject_cast<QMenu*>(menu->object()));
+    QVERIFY(menu->indexOfChild(exit) >= 0);
+    // The File heading holds the menu that holds Exit.
+    QAccessibleInterface* heading = menu->parent();
+    QVERIFY(heading);
+    QCOMPARE(heading->role(), QAccessible::MenuItem);
+    QCOMPARE(heading->childCount(), 1);
+    QCOMPARE(heading->child(0)->object(), menu->object());
+    QCOMPARE(heading->indexOfChild(menu), 0);
+    QVERIFY(heading->state().hasPopup);
+    QVERIFY(qobject_cast<QMenuBar*>(heading->parent()->object()));
+    QVERIFY(heading->window());
+    auto* actions = heading->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::showMenuAction()});
+
+    // A checkable item reads its mark; pressing it toggles it as a click does.
+    QAction* checkable = nullptr;
+    for (QAction* a : window_->menuBar()->findChildren<QAction*>())
+        if (a->isCheckable() && a->isEnabled() && !a->menu() && !MenuItemHelpText(a).isEmpty()) {
+            checkable = a;
+            break;
+        }
+    QVERIFY(checkable);
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(checkable);
+    QVERIFY(item->state().checkable);
+    const bool was = checkable->isChecked();
+    QCOMPARE(bool(item->state().checked), was);
+    QVERIFY(!item->text(QAccessible::Description).isEmpty());
+    QCOMPARE(item->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(checkable->isChecked(), !was);
+    QCOMPARE(bool(item->state().checked), !was);
+    checkable->trigger();
+    QCOMPARE(checkable->isChecked(), was);
+
+    // A disabled item offers nothing to press.
+    QAction probe(QStringLiteral("&Probe && test\tCtrl+F9"));
+    probe.setEnabled(false);
+    QMenu scratch;
+    scratch.addAction(&probe);
+    QAccessibleInterface* probeItem = QAccessible::queryAccessibleInterface(&probe);
+    QVERIFY(probeItem);
+    QCOMPARE(probeItem->text(QAccessible::Name), QStringLiteral("Probe & test"));
+    QVERIFY(probeItem->state().disabled);
+    QVERIFY(probeItem->actionInterface()->actionNames().isEmpty());
+    // Shown, the item lies where the menu draws it.
+    probe.setEnabled(true);
+    scratch.popup(window_->geometry().center());
+    QVERIFY(QTest::qWaitForWindowExposed(&scratch));
+    QCOMPARE(probeItem->rect(), QRect(scratch.mapToGlobal(scratch.actionGeometry(&probe).topLeft()),
+                                      scratch.actionGeometry(&probe).size()));
+    scratch.setActiveAction(&probe);
+    QVERIFY(probeItem->state().focused);
+    // Pressed, it runs once with its menu closed, as a click leaves it.
+    int runs = 0;
+    bool menuOpen = true;
+    connect(&probe, &QAction::triggered, this, [&] {
+        ++runs;
+        menuOpen = scratch.isVisible();
+    });
+    probeItem->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(runs, 1);
+    QVERIFY(!menuOpen);
+}
+
+void tst_accessibility::everyWindowReadsByCaption_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString& name : FormNames())
+        if (name != QLatin1String("frmMDI") && IsFormRegistered(name))
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+void tst_accessibility::everyWindowReadsByCaption()
+{
+    QFETCH(QString, name);
+    boxes_->clear();
+    QCOMPARE(LoadForm(name, true), std::int16_t(1));
+    QPointer<QWidget> w = FindOpenForm(name);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w->window()));
+    startWalk();
+    walk(QAccessible::queryAccessibleInterface(w.data()), QString(), 0);
+    // Every page a record window shows, as its tree's nodes are clicked; a
+    // record's categories appear once it is opened.
+    if (auto* records = qobject_cast<records::RecordWindow*>(w.data())) {
+        // The contract windows show the contract they are opened on.
+        if (name.startsWith(QLatin1String("frmContract")))
+            QVERIFY(records->GetRecord(QStringLiteral("C-1")));
+        QSet<QString> clicked;
+        for (bool more = true; more && clicked.size() < 200;) {
+            more = false;
+            for (QTreeWidgetItemIterator it(records->nodes()); *it; ++it) {
+                const QString key = records->nodes()->Key(*it);
+                if (clicked.contains(key))
+                    continue;
+                clicked.insert(key);
+                QTreeWidgetItem* node = *it;
+                for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+                    p->setExpanded(true);
+                records->nodes()->setCurrentItem(node);
+                records->trvMinor_NodeClick(node);
+                walk(QAccessible::queryAccessibleInterface(w.data()), key, 0);
+                // The click may have rebuilt the tree: start over.
+                more = true;
+                break;
+            }
+        }
+    }
+    walkWidgets(w.data());
+    QVERIFY2(faults_.isEmpty(), qPrintable(faultText()));
+    QVERIFY2(named_ > 0, qPrintable(name));
+    closeWindow(w.data());
+    QTRY_VERIFY(!w || !w->isVisible());
+    if (w)
+        delete w.data();
+    QCOMPARE(boxes_->unanswered(), 0);
+}
+
+// Every page, also those that only show for a record of a kind the seed has
+// none of.
+void tst_accessibility::everyRecordPageReadsByCaption()
+{
+    QStringList faults;
+    int pages = 0;
+    for (const QString& id : records::RegisteredPages()) {
+        QWidget host;
+        records::PageControl* page = records::CreatePage(id, &host);
+        QVERIFY2(page, qPrintable(id));
+        page->setObjectName(id);
+        host.show();
+        startWalk();
+        walkWidgets(page);
+        faults << QStringList(faults_.values());
+        ++pages;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(pages > 40);
 }
 
 QTEST_MAIN(tst_accessibility)

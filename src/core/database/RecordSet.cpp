@@ -1,6 +1,7 @@
 #include "RecordSet.h"
 
 #include "Dialect.h"
+#include "SqliteRows.h"
 #include "core/ErrorHandler.h"
 #include "core/schema/Schema.h"
 
@@ -37,22 +38,44 @@ RecordSet::RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const Q
 {
     if (!db_.isOpen())
         Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
-    query_ = std::make_unique<QSqlQuery>(db_);
-    query_->setForwardOnly(true);
-    if (!query_->exec(dialect_.prepare(sql)))
-        fail(dialect_, query_->lastError());
-    const QSqlRecord rec = query_->record();
-    for (int i = 0; i < rec.count(); ++i) {
-        names_.push_back(rec.fieldName(i));
-        dateColumns_.push_back(dialect_.readsAsDate(names_.back()));
+    const QString prepared = dialect_.prepare(sql);
+    if (dialect_.isSQLite())
+        native_ = SqliteRows::open(db_, prepared);
+    if (native_) {
+        names_ = native_->names();
+    } else {
+        query_ = std::make_unique<QSqlQuery>(db_);
+        query_->setForwardOnly(true);
+        if (!query_->exec(prepared))
+            fail(dialect_, query_->lastError());
+        const QSqlRecord rec = query_->record();
+        for (int i = 0; i < rec.count(); ++i)
+            names_.push_back(rec.fieldName(i));
     }
+    for (const QString& name : names_)
+        dateColumns_.push_back(dialect_.readsAsDate(name));
     open_ = true;
     if (mode_ == Mode::ReadOnly) {
         readCurrentForward();
+    } else if (native_) {
+        Row r;
+        while (native_->next(r)) {
+            readDates(r);
+            rows_.push_back(std::move(r));
+        }
+        native_.reset();
+        pos_ = 0;
     } else {
         fetchAll(*query_);
         query_.reset();
     }
+}
+
+void RecordSet::readDates(Row& row) const
+{
+    for (std::size_t i = 0; i < row.size(); ++i)
+        if (dateColumns_[i])
+            row[i] = dialect_.readValue(row[i], true);
 }
 
 RecordSet::~RecordSet() = default;
@@ -61,19 +84,28 @@ void RecordSet::close()
 {
     open_ = false;
     query_.reset();
+    native_.reset();
     rows_.clear();
     current_.clear();
 }
 
 void RecordSet::readCurrentForward()
 {
+    if (native_) {
+        atEnd_ = !native_->next(current_);
+        if (!atEnd_)
+            readDates(current_);
+        return;
+    }
     atEnd_ = !query_->next();
     current_.clear();
     if (atEnd_)
         return;
     current_.reserve(names_.size());
-    for (int i = 0; i < int(names_.size()); ++i)
-        current_.push_back(dialect_.readValue(query_->value(i), dateColumns_[i]));
+    for (int i = 0; i < int(names_.size()); ++i) {
+        QVariant value = query_->value(i);
+        current_.push_back(dateColumns_[i] ? dialect_.readValue(value, true) : std::move(value));
+    }
 }
 
 void RecordSet::fetchAll(QSqlQuery& query)

@@ -11,6 +11,7 @@
 namespace qv {
 
 class Dialect;
+class SqliteRows;
 
 // An open result of one statement. Three kinds, as the windows need them:
 // read only (forward, the cheapest: lists and look-ups), editable (rows can be
@@ -82,6 +83,7 @@ private:
     using Row = std::vector<QVariant>;
     void fetchAll(QSqlQuery& query);
     void readCurrentForward();
+    void readDates(Row& row) const;
     void checkRow() const;
     void checkEditable() const;
     QStringList keyColumns() const;
@@ -97,6 +99,8 @@ private:
 
     // read only
     std::unique_ptr<QSqlQuery> query_;
+    // The embedded engine's rows read directly, in place of query_.
+    std::unique_ptr<SqliteRows> native_;
     Row current_;
     bool atEnd_ = true;
 

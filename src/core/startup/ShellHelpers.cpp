@@ -1,6 +1,7 @@
 #include "ShellHelpers.h"
 
 #include "core/ErrorHandler.h"
+#include "platform/ComponentLibrary.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 
@@ -8,10 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
-
-#ifdef QV_HAVE_MULTIMEDIA
-#include <QSoundEffect>
-#endif
 
 namespace qv {
 
@@ -68,16 +65,12 @@ QString findFile(const QString& folder, const QString& name)
 
 void playSound(const QString& path)
 {
-#ifdef QV_HAVE_MULTIMEDIA
-    static QSoundEffect* effect = nullptr;
-    if (!effect)
-        effect = new QSoundEffect();
-    effect->stop();
-    effect->setSource(QUrl::fromLocalFile(path));
-    effect->play();
-#else
-    Q_UNUSED(path);
-#endif
+    // Looked for once: without the sound library the program stays silent.
+    using Play = void (*)(const QString*);
+    static const Play play = reinterpret_cast<Play>(
+        ResolveComponent(QStringLiteral("qvsound"), "qv_play_sound", nullptr));
+    if (play)
+        play(&path);
 }
 
 } // namespace

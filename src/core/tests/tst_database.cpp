@@ -6,6 +6,9 @@
 #include "core/database/Keys.h"
 #include "core/database/Sql.h"
 
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace qv;
@@ -128,6 +131,59 @@ private slots:
             used = key;
         });
         QCOMPARE(used, 2);
+    }
+
+    // Every kind of record set reads the values Qt's driver gives for the
+    // same statement: kinds, Nulls, texts beyond ASCII and dates alike.
+    void recordSetsReadWhatTheDriverReads()
+    {
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(ExecuteSQL("insert into offices (office, office_name, remarks) values "
+                           "(1, " + Sql::quote("O'Brien é✓ 😀") + ", null)"));
+        QVERIFY(ExecuteSQL("insert into offices (office, office_name, remarks) values "
+                           "(2, '', " + Sql::quote("a\r\nb") + ")"));
+        QVERIFY(ExecuteSQL("insert into contract_dates (contract_number, award_date) values "
+                           "('C1', " + Sql::date(QDate(2024, 2, 29)) + ")"));
+        const QStringList statements{
+            "select * from offices order by office",
+            "select office + 1, office_name || 'x', 1.5, null, 'p.q' from offices order by office",
+            "select contract_number, award_date, contract_expiration_date from contract_dates",
+            "select count(*) from offices where office = 99",
+        };
+        for (const QString& sql : statements) {
+            QSqlQuery q(DBConnection());
+            q.setForwardOnly(true);
+            QVERIFY2(q.exec(CurrentDialect().prepare(sql)), qPrintable(sql));
+            std::vector<std::vector<QVariant>> expected;
+            while (q.next()) {
+                std::vector<QVariant> row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row.push_back(CurrentDialect().readValue(
+                        q.value(i), CurrentDialect().readsAsDate(q.record().fieldName(i))));
+                expected.push_back(row);
+            }
+            for (const bool readOnly : {true, false}) {
+                RecordSetPtr rs = BuildRecordSet(sql, readOnly);
+                QVERIFY2(rs, qPrintable(sql));
+                QCOMPARE(rs->fieldCount(), q.record().count());
+                for (int i = 0; i < rs->fieldCount(); ++i)
+                    QCOMPARE(rs->fieldName(i), q.record().fieldName(i));
+                std::size_t n = 0;
+                for (; !rs->eof(); rs->moveNext(), ++n) {
+                    QVERIFY2(n < expected.size(), qPrintable(sql));
+                    for (int i = 0; i < rs->fieldCount(); ++i) {
+                        const QVariant got = rs->value(i), want = expected[n][std::size_t(i)];
+                        QVERIFY2(got.metaType() == want.metaType() && got.isNull() == want.isNull() &&
+                                     got == want,
+                                 qPrintable(QString("%1 row %2 column %3: %4 (%5) for %6 (%7)")
+                                                .arg(sql).arg(n).arg(i)
+                                                .arg(got.toString(), got.typeName(),
+                                                     want.toString(), want.typeName())));
+                    }
+                }
+                QCOMPARE(n, expected.size());
+            }
+        }
     }
 
     void failuresAndErrorDisplay()

@@ -7,6 +7,7 @@
 #include "platform/Colors.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
+#include "toolkit/HeadingNames.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -153,8 +154,8 @@ frmWiz::frmWiz(QWidget* parent) : QWidget(parent, Qt::Window)
     trvUser = new QTreeWidget;
     trvUser->setObjectName(QStringLiteral("trvUser"));
     trvUser->setAccessibleName(QStringLiteral("Topics"));
-    trvUser->setHeaderHidden(true);
     trvUser->setColumnCount(1);
+    HideTreeHeading(trvUser);
     chkMaster = new QCheckBox(QStringLiteral("Show Wizard on Startup."));
     chkMaster->setObjectName(QStringLiteral("chkMaster"));
     chkMaster->setAccessibleName(chkMaster->text());

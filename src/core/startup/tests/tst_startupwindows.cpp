@@ -433,6 +433,27 @@ private slots:
         QCOMPARE(played_, QStringList{folder_->file("ding.wav")});
     }
 
+    // The audio stack is loaded with the first sound, not with the program.
+    void soundLibraryLoadsWithTheFirstSound()
+    {
+#ifdef QV_SOUND_LIBRARY
+        auto mapped = [](const char* name) {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+        };
+        QVERIFY(!mapped("libQt6Multimedia"));
+        writeFile(folder_->file("ding.wav"), "RIFF");
+        qv::setSoundPlayer(nullptr);
+        qv::PlaySoundFile(folder_->file("missing.wav"));
+        QVERIFY(!mapped("libqvsound"));
+        qv::PlaySoundFile(folder_->file("ding.wav"));
+        QVERIFY(mapped("libqvsound"));
+        QVERIFY(mapped("libQt6Multimedia"));
+#else
+        QSKIP("built without Qt Multimedia");
+#endif
+    }
+
     void helpFileLookUp_data()
     {
         QTest::addColumn<QStringList>("files");
