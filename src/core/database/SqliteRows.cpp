@@ -70,7 +70,10 @@ bool SqliteRows::next(std::vector<QVariant>& row)
     }
     if (rc != SQLITE_ROW) {
         done_ = true;
-        Raise(errDatabase, QStringLiteral("Database"),
+        // Another program's change holding the file past the wait is told
+        // as such, like every other busy failure.
+        const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        Raise(busy ? errDatabaseBusy : errDatabase, QStringLiteral("Database"),
               QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3*>(db_))));
     }
     const int columns = int(names_.size());
