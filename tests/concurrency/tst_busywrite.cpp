@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 
 using namespace qv;
 using namespace qv::records;
@@ -67,6 +68,9 @@ public:
         held_.acquire();
         return error_;
     }
+    // Whether the writer has begun to let go of its lock: a change that met
+    // the lock finds it set once it has gone through.
+    bool lettingGo() const { return lettingGo_; }
     void release()
     {
         if (isRunning()) {
@@ -85,6 +89,7 @@ protected:
             held_.release();
             if (error_.isEmpty()) {
                 release_.tryAcquire(1, holdMs_);
+                lettingGo_ = true;
                 if (!db.commit())
                     error_ = db.lastError().text();
             }
@@ -118,6 +123,7 @@ private:
     QString error_;
     QSemaphore held_;
     QSemaphore release_;
+    std::atomic<bool> lettingGo_ = false;
 };
 
 // What the user works on.
@@ -370,15 +376,13 @@ void tst_busywrite::aChangeWaitsForAShortWrite()
     const QString error = other.hold();
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
-    QElapsedTimer clock;
-    clock.start();
     press(change);
-    const qint64 waited = clock.elapsed();
+    const bool metTheWrite = other.lettingGo();
     other.release();
 
     const QStringList questions = boxes_->texts().filter(QStringLiteral("?"));
     QCOMPARE(boxes_->texts(), questions); // no box but the change's own question
-    QVERIFY2(waited >= 200, qPrintable(QString::number(waited))); // it met the other write
+    QVERIFY(metTheWrite);                 // it went through only once the other write let go
     QVERIFY(stored(change));
     if (change == Change::Add)
         QCOMPARE(page()->KeyText(), QStringLiteral("31")); // the next number
