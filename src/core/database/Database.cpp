@@ -46,15 +46,19 @@ bool IsConnected() { return DBConnection().isOpen(); }
 
 const Dialect& CurrentDialect() { return g_dialect; }
 
-sqlite3* NativeSqliteHandle()
+sqlite3* SqliteHandle(const QSqlDatabase& db)
 {
-    QSqlDatabase db = DBConnection();
-    if (!db.isOpen() || !g_dialect.isSQLite())
+    if (!db.isOpen() || !db.driver())
         return nullptr;
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(h.data());
+}
+
+sqlite3* NativeSqliteHandle()
+{
+    return g_dialect.isSQLite() ? SqliteHandle(DBConnection()) : nullptr;
 }
 
 QString EmbeddedDatabaseFile(const QString& connectString)

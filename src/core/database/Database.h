@@ -23,6 +23,8 @@ const Dialect& CurrentDialect();
 // SQLite's own handle of the embedded database, for the few readers that go
 // at the engine's speed (export, search); nullptr on any other engine.
 sqlite3* NativeSqliteHandle();
+// The same for any connection; nullptr unless it is an open SQLite one.
+sqlite3* SqliteHandle(const QSqlDatabase& db);
 
 // Opens the one connection from ConnectString: DBType 1 is the embedded
 // database (the file named by the DSN, ".db", in the program folder); any

@@ -1,24 +1,14 @@
 #include "SqliteRows.h"
 
+#include "Database.h"
 #include "core/ErrorHandler.h"
 
 #include <QByteArray>
-#include <QSqlDriver>
 #include <sqlite3.h>
 
 namespace qv {
 
 namespace {
-
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
 
 bool onlyBlanks(const char* text)
 {
@@ -32,7 +22,7 @@ bool onlyBlanks(const char* text)
 
 std::unique_ptr<SqliteRows> SqliteRows::open(const QSqlDatabase& db, const QString& sql)
 {
-    sqlite3* handle = handleOf(db);
+    sqlite3* handle = SqliteHandle(db);
     if (!handle)
         return nullptr;
     const QByteArray utf8 = sql.toUtf8();
