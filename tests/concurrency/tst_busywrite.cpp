@@ -207,8 +207,7 @@ void tst_busywrite::init()
         "insert into contract_actions (action_number, contract_number, action) values (30, "
         "'X-1', 'Elsewhere')",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
     window_ = new frmContracts;
     window_->resize(900, 600);
@@ -489,8 +488,7 @@ void tst_busywrite::aNewRecordSavedAgainNeverTakesAnotherUsersRow()
         "insert into vendors (vendor_number, vendor_name) values (1, 'Acme')",
         "insert into vendors (vendor_number, vendor_name) values (2, " + q("O'Hara Ltd") + ")",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     auto vendor = std::make_unique<frmVendor>();
     vendor->resize(900, 600);
     vendor->show();

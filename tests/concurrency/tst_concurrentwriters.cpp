@@ -102,8 +102,7 @@ void tst_concurrentwriters::seed(const QString& contract, int n)
         "insert into encumbrances (encumbrance_number, contract_number) values (" + k + ", " + c +
             ")",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
 }
 
 void tst_concurrentwriters::writersRenumberAndDeleteAtOnce()

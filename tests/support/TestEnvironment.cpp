@@ -314,4 +314,12 @@ TestDatabase::~TestDatabase()
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + pgDatabase_, nullptr);
 }
 
+QString FirstFailing(const QStringList& sql)
+{
+    for (const QString& s : sql)
+        if (!ExecuteSQL(s))
+            return s;
+    return {};
+}
+
 } // namespace qv::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -47,6 +48,10 @@ private:
     QString pgDatabase_;
     bool shared_ = false;
 };
+
+// Runs a test's seed statements in order on the open connection; answers
+// the first that fails, or nothing when all ran.
+QString FirstFailing(const QStringList& sql);
 
 } // namespace qv::test
 

@@ -150,8 +150,7 @@ void tst_clientwindow::init()
         "insert into client_contacts (contact_number, first_name, last_name, client_number) "
         "values (7, 'Bo', 'Ng', 3)",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
     mainTree_.calls.clear();
 }
@@ -444,8 +443,7 @@ void tst_clientwindow::contactListsShowTheirCells()
         "insert into client_contacts (contact_number, first_name, extension, client_number) "
         "values (13, 'Di', '9', 2)",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     open();
     QVERIFY(window_->GetRecord(QStringLiteral("2")));
     click(QStringLiteral("CO_2"));

@@ -118,8 +118,7 @@ void tst_cbwindow::init()
         "insert into benefits (benefit_number, description, cost_number, CBA_number) values "
         "(6, 'Speed', 5, 3)",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
 }
 

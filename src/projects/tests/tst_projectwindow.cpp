@@ -173,8 +173,7 @@ void tst_projectwindow::init()
            "owner_id) values ('P-3', 'Tower', " + day(0) + ", 'Other')"
         << "insert into projects (project_number, project_title, actual_completion_date) values "
            "('P-2', 'Done', " + day(-1) + ")";
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
     host_.texts.clear();
     mainTree_.calls.clear();

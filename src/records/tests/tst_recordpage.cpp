@@ -90,8 +90,7 @@ void tst_recordpage::initTestCase()
         "insert into security (user_id, first_name, last_name) values ('obrien', 'Pat', "
         "'O''Brien')",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
 }
 
 void tst_recordpage::cleanupTestCase()

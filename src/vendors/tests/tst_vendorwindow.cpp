@@ -131,8 +131,7 @@ void tst_vendorwindow::init()
         "insert into lookup_table (record_no, lookup_type, description) values (9001, 49, "
         "'Cleaning')",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
 }
 

@@ -165,8 +165,7 @@ void tst_contractorwindow::init()
         "insert into contract_billing (record_number, invoice_no, contract_number, "
         "client_number) values (4, 'INV-4', 'C-2', 6)",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
     host_.texts.clear();
 }

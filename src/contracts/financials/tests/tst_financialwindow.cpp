@@ -176,8 +176,7 @@ void tst_financialwindow::init()
         "insert into contract_budget_detail (detail_number, line_number, contract_number) "
         "values (20, 3, 'C-2')",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
     host_.texts.clear();
 }

@@ -170,8 +170,7 @@ void tst_legalwindow::init()
         "insert into waivers_exemptions_exceptions (item_number, description, contract_number) "
         "values (9, 'Theirs', 'C-2')",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
     host_.texts.clear();
 }

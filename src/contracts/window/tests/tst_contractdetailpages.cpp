@@ -95,8 +95,7 @@ void tst_contractdetailpages::initTestCase()
         "insert into lookup_table (record_no, lookup_type, description) values (903, 17, " +
             q("O'Hara report") + ")",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
 }
 
 void tst_contractdetailpages::cleanupTestCase()
@@ -134,8 +133,7 @@ void tst_contractdetailpages::init()
         "insert into contract_reports (report_number, contract_number, report_plan_no) values "
         "(30, 'X-1', 30)",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
     window_ = new frmContracts;
     window_->resize(900, 600);

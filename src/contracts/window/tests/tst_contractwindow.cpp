@@ -151,8 +151,7 @@ void tst_contractwindow::init()
         "insert into contract_reporting_plan (report_plan_no, description, contract_number) "
         "values (7, 'Monthly', 'C-1')",
     };
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
 }
 

@@ -84,8 +84,7 @@ void tst_proposaldetailpages::initTestCase()
                               "values (%1, %2, 'Kind %2')")
                    .arg(++record)
                    .arg(type);
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
 }
 
 void tst_proposaldetailpages::cleanupTestCase()
@@ -106,8 +105,7 @@ void tst_proposaldetailpages::init()
         << "insert into vendors (vendor_number, vendor_name) values (9, 'Zeta')"
         << "insert into proposals (proposal_number, title) values (" + q(kOdd) + ", 'Odd')"
         << "insert into proposals (proposal_number, title) values ('B-2', 'Beta')";
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
 }
 

@@ -124,8 +124,7 @@ void tst_proposalpages::init()
         << "insert into proposals (proposal_number, title) values (" + Sql::quote(kOdd) +
                ", 'Odd')"
         << "insert into proposals (proposal_number, title) values ('B-2', 'Beta')";
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
 }
 
@@ -229,8 +228,7 @@ void tst_proposalpages::aStandardItemFillsTheLine()
         << "insert into standard_items (standard_item_no, item_name, item_description, "
            "standard_cost, item_category, item_type, unit_of_measure, criticality_level) values "
            "(22, 'Desk', ' Second ', 5, 16, 17, 18, 19)";
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     QVERIFY(open());
     QVERIFY(window_->GetRecord(kOdd));
     window_->tbrHeader_ButtonClick(11);

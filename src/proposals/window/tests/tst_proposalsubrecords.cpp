@@ -114,8 +114,7 @@ void tst_proposalsubrecords::init()
         << "insert into proposals (proposal_number, title) values ('B-2', 'Beta')"
         << "insert into proposal_clauses (proposal_number, line_number, clause_keyword) values "
            "('B-2', 4, 'Other')";
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
 }
 

@@ -137,8 +137,7 @@ void tst_proposalwindow::init()
            "('B-2', 'Beta', " + day(0) + ", 'Other')"
         << "insert into proposals (proposal_number, title, expiration_date) values ('X-9', "
            "'Expired', " + day(-1) + ")";
-    for (const QString& s : sql)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s));
+    QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
 }
 
