@@ -18,14 +18,26 @@
 namespace qv::records::checks
 {
 
+// How AddPageRows names its rows.
+enum class RowNames {
+    ClassId,       // "Quorvane.ctlCo3"
+    WithFrameType, // "Quorvane.ctlCo1 (frame type 2)", for a page shown by two frame types
+};
+
 // One row per frame type that shows a page, for a `_data` function with an
 // int column "frameType".
-inline void AddPageRows(const WindowDescription& window)
+inline void AddPageRows(const WindowDescription& window, RowNames names = RowNames::ClassId)
 {
     QTest::addColumn<int>("frameType");
-    for (const FrameTypeSpec& f : window.frameTypes)
-        if (f.frameType > 0)
-            QTest::newRow(qPrintable(f.classId)) << f.frameType;
+    for (const FrameTypeSpec& f : window.frameTypes) {
+        if (f.frameType <= 0)
+            continue;
+        const QString name =
+            names == RowNames::ClassId
+                ? f.classId
+                : QStringLiteral("%1 (frame type %2)").arg(f.classId).arg(f.frameType);
+        QTest::newRow(qPrintable(name)) << f.frameType;
+    }
 }
 
 // How strict the binding check is.
@@ -45,7 +57,16 @@ inline void CheckPageBinding(const WindowDescription& window, int frameType,
     const PageSpec* spec = window.findPage(frame->pageNumber);
     QVERIFY(spec);
     QCOMPARE(page->pageCode, spec->code);
-    QCOMPARE(spec->frameType, frameType);
+    if (frame->frameVisible > 0) {
+        // A page shown by two frame types, one frame each, belongs to the
+        // one that shows its first frame.
+        const FrameTypeSpec* own = window.frameType(spec->frameType);
+        QVERIFY(own);
+        QCOMPARE(own->pageNumber, frame->pageNumber);
+        QCOMPARE(own->frameVisible, 0);
+    } else {
+        QCOMPARE(spec->frameType, frameType);
+    }
 
     const QStringList bound = BindingColumns(*page);
     QCOMPARE(bound + spec->windowColumns, spec->columns);
@@ -73,20 +94,60 @@ inline void CheckPageBinding(const WindowDescription& window, int frameType,
     }
 }
 
+// Which row CheckPageStatements reads each page's statement for.
+enum class RowsBy {
+    Key,            // "where <key field> = <key>"
+    Parent,         // "where <parent column> = <parent>"
+    KeyForChildren, // a child page's by its key, any other page's by the parent
+};
+
+// What CheckPageStatements reads the statements for, each value as SQL
+// ("1", "'x'").
+struct StatementKeys {
+    QString key = QStringLiteral("1");    // a row's own key
+    QString parent = QStringLiteral("1"); // the parent: its category lists, and rows read by it
+    RowsBy rows = RowsBy::Key;
+    // Given: a category list that has a key column is also read narrowed to
+    // this listed key ("... and <key column> = <listed>").
+    QString listed;
+    bool everyPageListed = false; // every page has a category list
+    int listColumns = 0;          // the fewest columns a category list gives
+};
+
+// Every page's statement gives the page's columns, and every category list
+// runs.
+inline void CheckPageStatements(const WindowDescription& window, const StatementKeys& keys)
+{
+    for (const PageSpec& spec : window.pages) {
+        const bool byKey = keys.rows == RowsBy::Key ||
+                           (keys.rows == RowsBy::KeyForChildren && spec.kind == PageKind::Child);
+        const QString sql = window.selectText(spec) + QStringLiteral(" where ") +
+                            (byKey ? spec.keyField + QStringLiteral(" = ") + keys.key
+                                   : window.parentColumn + QStringLiteral(" = ") + keys.parent);
+        RecordSetPtr rs = BuildRecordSet(sql, false, false, false);
+        QVERIFY2(rs, qPrintable(spec.code + QStringLiteral(": ") + sql));
+        QCOMPARE(rs->fieldCount(), spec.columns.size());
+        if (!spec.category.present()) {
+            QVERIFY2(!keys.everyPageListed, qPrintable(spec.code + QStringLiteral(" has no list")));
+            continue;
+        }
+        QStringList lists{spec.category.select + keys.parent};
+        if (!keys.listed.isEmpty() && !spec.category.keyCondition.isEmpty())
+            lists << lists.first() + QStringLiteral(" and ") + spec.category.keyCondition +
+                         QStringLiteral(" = ") + keys.listed;
+        for (const QString& list : lists) {
+            RecordSetPtr rows = BuildRecordSet(list, true, false, false);
+            QVERIFY2(rows, qPrintable(list));
+            QVERIFY2(rows->fieldCount() >= keys.listColumns, qPrintable(list));
+        }
+    }
+}
+
 // Every page's statement for the record whose key is `key` (as SQL: "1" or
 // "'1'") gives the page's columns, and every category list runs.
 inline void CheckPageStatements(const WindowDescription& window, const QString& key)
 {
-    for (const PageSpec& spec : window.pages) {
-        RecordSetPtr rs = BuildRecordSet(window.selectText(spec) + QStringLiteral(" where ") +
-                                             spec.keyField + QStringLiteral(" = ") + key,
-                                         false, false, false);
-        QVERIFY2(rs, qPrintable(spec.code));
-        QCOMPARE(rs->fieldCount(), spec.columns.size());
-        if (spec.category.present())
-            QVERIFY2(BuildRecordSet(spec.category.select + QStringLiteral("1"), true, false, false),
-                     qPrintable(spec.category.select));
-    }
+    CheckPageStatements(window, StatementKeys{.key = key});
 }
 
 } // namespace qv::records::checks
