@@ -6,9 +6,9 @@
 #include "contracts/legal/LegalPages.h"
 #include "contracts/legal/frmContractLegal.h"
 #include "core/database/Database.h"
-#include "core/schema/Schema.h"
 #include "records/PageRegistry.h"
 #include "records/RecordPage.h"
+#include "records/tests/BindingChecks.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QSignalSpy>
@@ -56,60 +56,25 @@ void tst_legalpages::pagesBindTheColumnsOfTheirStatement()
 {
     QFETCH(int, frameType);
     const WindowDescription window = LegalWindowDescription();
+    checks::CheckPageBinding(window, frameType, checks::TextLengths::FitTheirColumn);
+    if (QTest::currentTestFailed())
+        return;
+    // Each page is numbered as its frame type and reached by its frame's
+    // code; after its own columns comes the contract alone.
     const FrameTypeSpec* frame = window.frameType(frameType);
-    QVERIFY(frame);
-    const PageDescription* page = PageDescriptionOf(frame->classId);
-    QVERIFY2(page, qPrintable(frame->classId));
-    QCOMPARE(page->frameNumber, frameType);
     const PageSpec* spec = window.findPage(frame->pageNumber);
-    QVERIFY(spec);
-    QCOMPARE(page->pageCode, spec->code);
+    QCOMPARE(PageDescriptionOf(frame->classId)->frameNumber, frameType);
     QCOMPARE(frame->code, spec->code);
-
-    // The page's columns first, in binding order, then the contract.
-    const QStringList bound = BindingColumns(*page);
-    QCOMPARE(bound, spec->columns.mid(0, bound.size()));
-    QCOMPARE(spec->columns.mid(bound.size()), QStringList{"contract_number"});
     QCOMPARE(spec->windowColumns, QStringList{"contract_number"});
-
-    QMap<int, QList<int>> indexes;
-    for (const InputSpec& input : page->inputs)
-        indexes[int(input.kind)] << input.index;
-    for (QList<int> list : indexes) {
-        std::sort(list.begin(), list.end());
-        for (int i = 0; i < list.size(); ++i)
-            QCOMPARE(list[i], i);
-    }
-    const schema::Table* table = schema::findTable(spec->table);
-    QVERIFY2(table, qPrintable(spec->table));
-    for (const QString& column : spec->columns)
-        QVERIFY2(schema::findColumn(*table, column), qPrintable(spec->table + "." + column));
-    // What a text box lets the user type fits its column.
-    for (const InputSpec& input : page->inputs) {
-        const schema::Column* column = schema::findColumn(*table, input.column);
-        if (input.kind != InputKind::Text || !column || column->length == 0)
-            continue;
-        QVERIFY2(input.maxLength > 0 && input.maxLength <= column->length,
-                 qPrintable(spec->table + "." + input.column));
-    }
 }
 
 void tst_legalpages::statementsRunOnTheEngine()
 {
     QV_REQUIRE_DB(*db_);
-    const WindowDescription window = LegalWindowDescription();
-    for (const PageSpec& spec : window.pages) {
-        RecordSetPtr rs =
-            BuildRecordSet(window.selectText(spec) + QStringLiteral(" where contract_number = 'x'"),
-                           false, false, false);
-        QVERIFY2(rs, qPrintable(spec.code));
-        QCOMPARE(rs->fieldCount(), spec.columns.size());
-        RecordSetPtr list =
-            BuildRecordSet(spec.category.select + QStringLiteral("'x' and ") +
-                               spec.category.keyCondition + QStringLiteral(" = 1"),
-                           true, false, false);
-        QVERIFY2(list, qPrintable(spec.category.select));
-    }
+    checks::CheckPageStatements(LegalWindowDescription(), {.parent = QStringLiteral("'x'"),
+                                                           .rows = checks::RowsBy::Parent,
+                                                           .listed = QStringLiteral("1"),
+                                                           .everyPageListed = true});
 }
 
 void tst_legalpages::typedNumberKeys_data()
@@ -185,9 +150,8 @@ void tst_legalpages::aStandardClauseIsCopiedAsTyped_data()
     QTest::addColumn<QString>("picked");
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<bool>("changed");
-    QTest::newRow("a full clause") << "1"
-                                   << QStringList{"Venue", "O'Brien's", "Courts of X", "Policy"}
-                                   << true;
+    QTest::newRow("a full clause")
+        << "1" << QStringList{"Venue", "O'Brien's", "Courts of X", "Policy"} << true;
     QTest::newRow("no clause text: the details stay")
         << "2" << QStringList{"Notice", "", "typed details", " "} << true;
     QTest::newRow("the placeholder row")
@@ -223,10 +187,10 @@ void tst_legalpages::aStandardClauseIsCopiedAsTyped()
     page.combo(0)->selectKey(QStringLiteral("5"));
     QSignalSpy change(&page, &PageControl::Change);
     SetStandardClause(page, picked);
-    QCOMPARE((QStringList{page.inputText({InputKind::Text, 0}), page.inputText({InputKind::Text, 1}),
-                          page.inputText({InputKind::Text, 2}),
-                          page.inputText({InputKind::Combo, 0})}),
-             after);
+    QCOMPARE(
+        (QStringList{page.inputText({InputKind::Text, 0}), page.inputText({InputKind::Text, 1}),
+                     page.inputText({InputKind::Text, 2}), page.inputText({InputKind::Combo, 0})}),
+        after);
     // Never the line number.
     QCOMPARE(page.KeyText(), QStringLiteral("7"));
     QCOMPARE(!change.isEmpty(), changed);
