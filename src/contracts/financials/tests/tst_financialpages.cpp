@@ -7,9 +7,9 @@
 #include "contracts/financials/FinancialPages.h"
 #include "contracts/financials/frmContractFinancial.h"
 #include "core/database/Database.h"
-#include "core/schema/Schema.h"
 #include "records/PageRegistry.h"
 #include "records/RecordPage.h"
+#include "records/tests/BindingChecks.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/MemoInput.h"
 #include "toolkit/inputs/NumberInput.h"
@@ -58,52 +58,23 @@ void tst_financialpages::pagesBindTheColumnsOfTheirStatement()
 {
     QFETCH(int, frameType);
     const WindowDescription window = FinancialWindowDescription();
+    checks::CheckPageBinding(window, frameType, checks::TextLengths::FitTheirColumn);
+    if (QTest::currentTestFailed())
+        return;
+    // Each page is numbered as its frame type and reached by its frame's code.
     const FrameTypeSpec* frame = window.frameType(frameType);
-    QVERIFY(frame);
-    // Every frame type has its page registered.
-    const PageDescription* page = PageDescriptionOf(frame->classId);
-    QVERIFY2(page, qPrintable(frame->classId));
-    QCOMPARE(page->frameNumber, frameType);
-    const PageSpec* spec = window.findPage(frame->pageNumber);
-    QVERIFY(spec);
-    QCOMPARE(page->pageCode, spec->code);
-    QCOMPARE(frame->code, spec->code);
-
-    // The page's columns first, in binding order, then the window's own.
-    const QStringList bound = BindingColumns(*page);
-    QCOMPARE(bound, spec->columns.mid(0, bound.size()));
-    QCOMPARE(spec->columns.mid(bound.size()), spec->windowColumns);
-
-    QMap<int, QList<int>> indexes;
-    for (const InputSpec& input : page->inputs)
-        indexes[int(input.kind)] << input.index;
-    for (QList<int> list : indexes) {
-        std::sort(list.begin(), list.end());
-        for (int i = 0; i < list.size(); ++i)
-            QCOMPARE(list[i], i);
-    }
-    const schema::Table* table = schema::findTable(spec->table);
-    QVERIFY2(table, qPrintable(spec->table));
-    for (const QString& column : spec->columns)
-        QVERIFY2(schema::findColumn(*table, column), qPrintable(spec->table + "." + column));
+    QCOMPARE(PageDescriptionOf(frame->classId)->frameNumber, frameType);
+    QCOMPARE(frame->code, window.findPage(frame->pageNumber)->code);
 }
 
 void tst_financialpages::statementsRunOnTheEngine()
 {
     QV_REQUIRE_DB(*db_);
-    const WindowDescription window = FinancialWindowDescription();
-    for (const PageSpec& spec : window.pages) {
-        RecordSetPtr rs =
-            BuildRecordSet(window.selectText(spec) + QStringLiteral(" where contract_number = 'x'"),
-                           false, false, false);
-        QVERIFY2(rs, qPrintable(spec.code));
-        QCOMPARE(rs->fieldCount(), spec.columns.size());
-        RecordSetPtr list =
-            BuildRecordSet(spec.category.select + QStringLiteral("'x' and ") +
-                               spec.category.keyCondition + QStringLiteral(" = '1'"),
-                           true, false, false);
-        QVERIFY2(list, qPrintable(spec.category.select));
-    }
+    // A purchase order is a text key.
+    checks::CheckPageStatements(FinancialWindowDescription(), {.parent = QStringLiteral("'x'"),
+                                                               .rows = checks::RowsBy::Parent,
+                                                               .listed = QStringLiteral("'1'"),
+                                                               .everyPageListed = true});
 }
 
 void tst_financialpages::typedNumberKeys_data()
