@@ -7,9 +7,9 @@
 #include "contracts/contractors/ContractorPages.h"
 #include "contracts/contractors/frmContractContractors.h"
 #include "core/database/Database.h"
-#include "core/schema/Schema.h"
 #include "records/PageRegistry.h"
 #include "records/RecordPage.h"
+#include "records/tests/BindingChecks.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QPushButton>
@@ -52,70 +52,21 @@ void tst_contractorpages::cleanupTestCase()
 
 void tst_contractorpages::pagesBindTheColumnsOfTheirStatement_data()
 {
-    QTest::addColumn<int>("frameType");
-    const WindowDescription window = ContractorsWindowDescription();
-    for (const FrameTypeSpec& f : window.frameTypes)
-        if (f.frameType >= 1)
-            QTest::newRow(qPrintable(f.classId)) << f.frameType;
+    checks::AddPageRows(ContractorsWindowDescription());
 }
 
 void tst_contractorpages::pagesBindTheColumnsOfTheirStatement()
 {
     QFETCH(int, frameType);
-    const WindowDescription window = ContractorsWindowDescription();
-    const FrameTypeSpec* frame = window.frameType(frameType);
-    QVERIFY(frame);
-    const PageDescription* page = PageDescriptionOf(frame->classId);
-    QVERIFY2(page, qPrintable(frame->classId + QStringLiteral(" is not registered")));
-    QCOMPARE(page->frameNumber, frame->pageNumber);
-    const PageSpec* spec = window.findPage(frame->pageNumber);
-    QVERIFY(spec);
-    QCOMPARE(page->pageCode, spec->code);
-
-    // The page's columns first, in binding order, then the window's own.
-    const QStringList bound = BindingColumns(*page);
-    QCOMPARE(bound.size() + spec->windowColumns.size(), spec->columns.size());
-    QCOMPARE(bound, spec->columns.mid(0, bound.size()));
-    QCOMPARE(spec->columns.mid(bound.size()), spec->windowColumns);
-
-    // Each input kind keeps its indexes from 0 without gaps.
-    QMap<int, QList<int>> indexes;
-    for (const InputSpec& input : page->inputs)
-        indexes[int(input.kind)] << input.index;
-    for (QList<int> list : indexes) {
-        std::sort(list.begin(), list.end());
-        for (int i = 0; i < list.size(); ++i)
-            QCOMPARE(list[i], i);
-    }
-
-    const schema::Table* table = schema::findTable(spec->table);
-    QVERIFY2(table, qPrintable(spec->table));
-    for (const QString& column : spec->columns)
-        QVERIFY2(schema::findColumn(*table, column), qPrintable(spec->table + "." + column));
-    for (const InputSpec& input : page->inputs) {
-        const schema::Column* column = schema::findColumn(*table, input.column);
-        if (input.kind != InputKind::Text || !column || column->length == 0)
-            continue;
-        QVERIFY2(input.maxLength > 0 && input.maxLength <= column->length,
-                 qPrintable(spec->table + "." + input.column));
-    }
+    checks::CheckPageBinding(ContractorsWindowDescription(), frameType,
+                             checks::TextLengths::FitTheirColumn);
 }
 
 void tst_contractorpages::statementsRunOnTheEngine()
 {
-    const WindowDescription window = ContractorsWindowDescription();
-    for (const PageSpec& spec : window.pages) {
-        RecordSetPtr rs = BuildRecordSet(window.selectText(spec) + QStringLiteral(" where ") +
-                                             spec.keyField + QStringLiteral(" = 1"),
-                                         false, false, false);
-        QVERIFY2(rs, qPrintable(spec.code));
-        QCOMPARE(rs->fieldCount(), spec.columns.size());
-        QVERIFY(spec.category.present());
-        QString list = spec.category.select + QStringLiteral("'x'");
-        if (!spec.category.keyCondition.isEmpty())
-            list += QStringLiteral(" and ") + spec.category.keyCondition + QStringLiteral(" = 1");
-        QVERIFY2(BuildRecordSet(list, true, false, false), qPrintable(list));
-    }
+    checks::CheckPageStatements(
+        ContractorsWindowDescription(),
+        {.parent = QStringLiteral("'x'"), .listed = QStringLiteral("1"), .everyPageListed = true});
 }
 
 void tst_contractorpages::chosenKeysAndCaptions()
