@@ -13,6 +13,7 @@
 namespace qv
 {
 
+using records::CellText;
 using records::CategoryRow;
 using records::PageTableRow;
 using records::TreeNodeSpec;
@@ -32,11 +33,6 @@ const PageTableRow kPages[] = {
      "owner_id"},
 };
 
-QString text(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, false);
-}
-
 records::ParentListSpec ProjectList()
 {
     records::ParentListSpec l;
@@ -49,12 +45,12 @@ records::ParentListSpec ProjectList()
                  {QStringLiteral("Description")},
                  {QStringLiteral("Project Type")}};
     l.emptyText = QStringLiteral("No Projects");
-    l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
+    l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
     l.row = [](const RecordSet& rs) {
         CategoryRow row;
-        row.treeText = text(rs, 1);
-        row.listText = text(rs, 0);
-        row.subItems = {text(rs, 1), records::ListFlat(text(rs, 2)), text(rs, 4)};
+        row.treeText = CellText(rs, 1);
+        row.listText = CellText(rs, 0);
+        row.subItems = {CellText(rs, 1), records::ListFlat(CellText(rs, 2)), CellText(rs, 4)};
         return row;
     };
     return l;
