@@ -8,9 +8,9 @@
 namespace qv
 {
 
-using records::CellText;
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellText;
 using records::ListColumn;
 using records::ListDateCell;
 using records::ListFlat;
@@ -33,10 +33,7 @@ QString ContactCaption(const QVariant& lastName, const QVariant& firstName)
 
 QString ClientListStatement(bool showAll)
 {
-    const QString filter =
-        showAll ? QString()
-                : QStringLiteral(" where (date_ended is null or date_ended >= ") + Sql::today() +
-                      QStringLiteral(") ");
+    const QString filter = records::ParentListFilter(QStringLiteral("date_ended"), showAll, false);
     return QStringLiteral("select client_number, organization_name, description, status_date, "
                           "remarks from  clients left outer join lookup_table on clients.status "
                           "= lookup_table.record_no ") +

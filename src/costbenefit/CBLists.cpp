@@ -10,9 +10,9 @@
 namespace qv
 {
 
-using records::CellText;
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellText;
 using records::ListColumn;
 
 namespace
@@ -50,15 +50,8 @@ QString oneLine(QString s)
 
 QString AnalysisListStatement(bool showCompleted)
 {
-    QString condition;
-    if (!showCompleted)
-        condition = QStringLiteral(" where (completion_date is null or completion_date >= ") +
-                    Sql::today() + QStringLiteral(") ");
-    if (SecurityLevel == 1) {
-        condition += condition.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
-        condition += QStringLiteral(" ((owner_id is null) or (owner_id = ") +
-                     Sql::quote(CurrentUserID) + QStringLiteral(")) ");
-    }
+    const QString condition =
+        records::ParentListFilter(QStringLiteral("completion_date"), showCompleted, true);
     // The analyst's name is joined with the standard operator both engines
     // understand; a missing half leaves the other.
     return QStringLiteral(
@@ -89,7 +82,8 @@ records::ParentListSpec AnalysisList()
         row.treeText = CellText(rs, 1);
         row.listText = rs.value(1).isNull() ? kNewRecord : CellText(rs, 1);
         const QString date = records::ListDateCell(rs.value(2)).trimmed();
-        row.subItems = {date.isEmpty() ? QStringLiteral(" ") : date, CellText(rs, 3), CellText(rs, 5)};
+        row.subItems = {date.isEmpty() ? QStringLiteral(" ") : date, CellText(rs, 3),
+                        CellText(rs, 5)};
         return row;
     };
     return l;
@@ -102,8 +96,8 @@ CategorySpec CostCategory()
     c.select = QStringLiteral(
         "select cost_number, item, cost, description from costs where CBA_number = ");
     c.keyCondition = QStringLiteral("cost_number");
-    c.columns = {{QStringLiteral("Item")}, {QStringLiteral("Cost")},
-                 {QStringLiteral("Description")}};
+    c.columns = {
+        {QStringLiteral("Item")}, {QStringLiteral("Cost")}, {QStringLiteral("Description")}};
     c.emptyText = QStringLiteral("No Cost Information");
     c.row = [](const RecordSet& rs) {
         CategoryRow row = named(rs);

@@ -13,8 +13,8 @@
 namespace qv
 {
 
-using records::CellText;
 using records::CategoryRow;
+using records::CellText;
 using records::PageTableRow;
 using records::TreeNodeSpec;
 using records::WindowDescription;
@@ -71,15 +71,8 @@ const QStringList& ProjectRenumberTables()
 
 QString ProjectListStatement(bool showCompleted)
 {
-    QString filter;
-    if (!showCompleted)
-        filter = QStringLiteral(" where (actual_completion_date is null or "
-                                "actual_completion_date >= ") +
-                 Sql::today() + QStringLiteral(") ");
-    if (SecurityLevel == 1)
-        filter += (filter.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
-                  QStringLiteral(" ((owner_id is null) or (owner_id = ") +
-                  Sql::quote(CurrentUserID) + QStringLiteral(")) ");
+    const QString filter =
+        records::ParentListFilter(QStringLiteral("actual_completion_date"), showCompleted, true);
     return QStringLiteral("select project_number, project_title, projects.project_description, "
                           "project_type, lookup_table.description from  projects left outer "
                           "join lookup_table on projects.project_type = lookup_table.record_no ") +
@@ -116,7 +109,8 @@ WindowDescription ProjectWindowDescription()
     // its number.
     d.deleteAllText = QStringLiteral(
         "Deleting this Project will delete all records associated to this Project. Proceed?");
-    d.parentDeleteTables = {QStringLiteral("project_number"), {QStringLiteral("projects")},
+    d.parentDeleteTables = {QStringLiteral("project_number"),
+                            {QStringLiteral("projects")},
                             QStringLiteral("Project"),
                             QStringLiteral("frmProjects-cmdDelete_Click")};
     return d;

@@ -8,9 +8,9 @@
 namespace qv
 {
 
-using records::CellText;
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellText;
 using records::ListColumn;
 using records::ListDateCell;
 using records::ListFlat;
@@ -43,7 +43,8 @@ CategoryRow offered(const RecordSet& rs)
 {
     CategoryRow row = named(rs);
     row.subItems = {ListFlat(CellText(rs, 2)), CellText(rs, 3),
-                    ListPhoneWithExtension(CellText(rs, 4), CellText(rs, 5)), ListFlat(CellText(rs, 6))};
+                    ListPhoneWithExtension(CellText(rs, 4), CellText(rs, 5)),
+                    ListFlat(CellText(rs, 6))};
     return row;
 }
 
@@ -51,10 +52,7 @@ CategoryRow offered(const RecordSet& rs)
 
 QString VendorListStatement(bool showAll)
 {
-    const QString filter = showAll
-                               ? QString()
-                               : QStringLiteral(" where (date_ended is null or date_ended >= ") +
-                                     Sql::today() + QStringLiteral(") ");
+    const QString filter = records::ParentListFilter(QStringLiteral("date_ended"), showAll, false);
     return QStringLiteral("select vendor_number, vendor_name, vendor_phone, e_mail, "
                           "last_review_date, next_review_date, remarks from  vendors ") +
            filter + QStringLiteral(" order by vendor_name");
@@ -90,25 +88,25 @@ CategorySpec VendorCategory(int pageNumber)
 {
     switch (pageNumber) {
     case 1:
-        return MakeCategory("Vendor Contacts",
-                            "select contact_no, name, phone, extension, e_mail, last_contact_date, "
-                            "remarks from vendor_contacts where vendor_number = ",
-                            "contact_no",
-                            {{QStringLiteral("Contact Name")},
-                             {QStringLiteral("Phone #")},
-                             {QStringLiteral("E-mail")},
-                             {QStringLiteral("Last Contact"), true},
-                             {QStringLiteral("Remarks")}},
-                            "No Vendor Contacts", [](const RecordSet& rs) {
-                                CategoryRow row = named(rs);
-                                // A contact's extension shows only beside a telephone.
-                                const QString phone = CellText(rs, 2);
-                                row.subItems = {
-                                    phone.isEmpty() ? QString()
-                                                    : ListPhoneWithExtension(phone, CellText(rs, 3)),
-                                    CellText(rs, 4), ListDateCell(rs.value(5)), ListFlat(CellText(rs, 6))};
-                                return row;
-                            });
+        return MakeCategory(
+            "Vendor Contacts",
+            "select contact_no, name, phone, extension, e_mail, last_contact_date, "
+            "remarks from vendor_contacts where vendor_number = ",
+            "contact_no",
+            {{QStringLiteral("Contact Name")},
+             {QStringLiteral("Phone #")},
+             {QStringLiteral("E-mail")},
+             {QStringLiteral("Last Contact"), true},
+             {QStringLiteral("Remarks")}},
+            "No Vendor Contacts", [](const RecordSet& rs) {
+                CategoryRow row = named(rs);
+                // A contact's extension shows only beside a telephone.
+                const QString phone = CellText(rs, 2);
+                row.subItems = {
+                    phone.isEmpty() ? QString() : ListPhoneWithExtension(phone, CellText(rs, 3)),
+                    CellText(rs, 4), ListDateCell(rs.value(5)), ListFlat(CellText(rs, 6))};
+                return row;
+            });
     case 2:
         return MakeCategory(
             "Vendor Services",
@@ -154,18 +152,19 @@ CategorySpec VendorCategory(int pageNumber)
                                 return row;
                             });
     case 5:
-        return MakeCategory("Vendor Qualifications",
-                            "select qual_record_no, reference_name, reference_phone, remarks from "
-                            "vendor_qualifications where vendor_number = ",
-                            "qual_record_no",
-                            {{QStringLiteral("Reference Name")},
-                             {QStringLiteral("Phone #")},
-                             {QStringLiteral("Remarks")}},
-                            "No Vendor Qualification Information", [](const RecordSet& rs) {
-                                CategoryRow row = named(rs);
-                                row.subItems = {ListPhone(CellText(rs, 2)), ListFlat(CellText(rs, 3))};
-                                return row;
-                            });
+        return MakeCategory(
+            "Vendor Qualifications",
+            "select qual_record_no, reference_name, reference_phone, remarks from "
+            "vendor_qualifications where vendor_number = ",
+            "qual_record_no",
+            {{QStringLiteral("Reference Name")},
+             {QStringLiteral("Phone #")},
+             {QStringLiteral("Remarks")}},
+            "No Vendor Qualification Information", [](const RecordSet& rs) {
+                CategoryRow row = named(rs);
+                row.subItems = {ListPhone(CellText(rs, 2)), ListFlat(CellText(rs, 3))};
+                return row;
+            });
     default:
         return {};
     }

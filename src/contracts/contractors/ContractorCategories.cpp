@@ -10,10 +10,10 @@
 namespace qv
 {
 
-using records::CellFlat;
-using records::CellText;
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellFlat;
+using records::CellText;
 using records::CentredColumn;
 using records::LeftColumn;
 using records::ListColumn;
@@ -66,7 +66,8 @@ CategorySpec ContractorCategory(int frameType)
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = trimmed(rs, 1);
-            row.listText = rs.value(1).isNull() ? QStringLiteral("No Contact Name") : CellText(rs, 1);
+            row.listText =
+                rs.value(1).isNull() ? QStringLiteral("No Contact Name") : CellText(rs, 1);
             row.subItems = {phone(rs, 2, 3), CellFlat(rs, 4)};
             return row;
         };

@@ -11,11 +11,11 @@
 namespace qv
 {
 
+using records::CategoryRow;
+using records::CategorySpec;
 using records::CellDate;
 using records::CellFlat;
 using records::CellText;
-using records::CategoryRow;
-using records::CategorySpec;
 using records::CentredColumn;
 using records::LeftColumn;
 using records::ListColumn;

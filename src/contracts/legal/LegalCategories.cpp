@@ -10,11 +10,11 @@
 namespace qv
 {
 
+using records::CategoryRow;
+using records::CategorySpec;
 using records::CellDate;
 using records::CellFlat;
 using records::CellText;
-using records::CategoryRow;
-using records::CategorySpec;
 using records::CentredColumn;
 using records::LeftColumn;
 using records::ListColumn;
@@ -91,7 +91,7 @@ CategorySpec LegalCategory(int frameType)
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = CellText(rs, 1).isEmpty() ? QStringLiteral("No Requirement Description")
-                                                 : shortened(GetFieldValue(rs, 1, true, true));
+                                                     : shortened(GetFieldValue(rs, 1, true, true));
             // The list shows the requirement as the tree does, blanks as a
             // new record.
             row.listText =

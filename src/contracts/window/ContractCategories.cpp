@@ -5,8 +5,8 @@
 
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
-#include "records/ListFormats.h"
 #include "core/database/Sql.h"
+#include "records/ListFormats.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,9 +14,9 @@
 namespace qv
 {
 
-using records::CellText;
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellText;
 using records::ListColumn;
 using records::MakeCategory;
 

@@ -12,9 +12,9 @@
 namespace qv
 {
 
-using records::CellText;
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellText;
 using records::CentredColumn;
 using records::LeftColumn;
 using records::ListColumn;
@@ -65,14 +65,8 @@ CategoryRow described(const RecordSet& rs, int i)
 
 QString ProposalListStatement(bool showExpired)
 {
-    QString filter;
-    if (!showExpired)
-        filter = QStringLiteral(" where (expiration_date is null or expiration_date >= ") +
-                 Sql::today() + QStringLiteral(") ");
-    if (SecurityLevel == 1)
-        filter += (filter.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
-                  QStringLiteral(" ((owner_id is null) or (owner_id = ") +
-                  Sql::quote(CurrentUserID) + QStringLiteral(")) ");
+    const QString filter =
+        records::ParentListFilter(QStringLiteral("expiration_date"), showExpired, true);
     return QStringLiteral("select proposal_number, title, proposals.description, contact, "
                           "contact_phone, contact_phone_extension, proposal_type, "
                           "lookup_table.description from proposals left outer join lookup_table "
@@ -95,8 +89,8 @@ records::ParentListSpec ProposalList()
         CategoryRow row;
         row.treeText = CellText(rs, 1);
         row.listText = CellText(rs, 0);
-        row.subItems = {CellText(rs, 1), ListFlat(CellText(rs, 2)), CellText(rs, 3), ListPhone(CellText(rs, 4)),
-                        CellText(rs, 7)};
+        row.subItems = {CellText(rs, 1), ListFlat(CellText(rs, 2)), CellText(rs, 3),
+                        ListPhone(CellText(rs, 4)), CellText(rs, 7)};
         return row;
     };
     return l;
@@ -205,8 +199,8 @@ CategorySpec ProposalCategory(int pageNumber)
                 if (!name.isEmpty() && !CellText(rs, 7).trimmed().isEmpty())
                     name += QStringLiteral(", ") + CellText(rs, 7).trimmed();
                 row.treeText = row.listText = orNewRecord(name);
-                row.subItems = {CellText(rs, 2), ListDateCell(rs.value(3)), ListDateCell(rs.value(4)),
-                                ListFlat(CellText(rs, 5))};
+                row.subItems = {CellText(rs, 2), ListDateCell(rs.value(3)),
+                                ListDateCell(rs.value(4)), ListFlat(CellText(rs, 5))};
                 return row;
             });
     case 7:
@@ -270,21 +264,21 @@ CategorySpec ProposalCategory(int pageNumber)
                                 return row;
                             });
     case 10:
-        return MakeCategory(
-            "Proposal Line Items",
-            "select line_no, item_name, estimated_cost, last_update from "
-            "proposal_line_items where proposal_number = ",
-            "line_no",
-            {LeftColumn("Line #"), LeftColumn("Item Name"), RightColumn("Estimated Cost"),
-             LeftColumn("Last Update")},
-            "No Proposal Line Items", [](const RecordSet& rs) {
-                CategoryRow row;
-                row.treeKey = row.listKey = CellText(rs, 0);
-                row.treeText = QStringLiteral("Line Item #") + CellText(rs, 0);
-                row.listText = CellText(rs, 0);
-                row.subItems = {CellText(rs, 1), amountCell(rs.value(2)), ListDateCell(rs.value(3))};
-                return row;
-            });
+        return MakeCategory("Proposal Line Items",
+                            "select line_no, item_name, estimated_cost, last_update from "
+                            "proposal_line_items where proposal_number = ",
+                            "line_no",
+                            {LeftColumn("Line #"), LeftColumn("Item Name"),
+                             RightColumn("Estimated Cost"), LeftColumn("Last Update")},
+                            "No Proposal Line Items", [](const RecordSet& rs) {
+                                CategoryRow row;
+                                row.treeKey = row.listKey = CellText(rs, 0);
+                                row.treeText = QStringLiteral("Line Item #") + CellText(rs, 0);
+                                row.listText = CellText(rs, 0);
+                                row.subItems = {CellText(rs, 1), amountCell(rs.value(2)),
+                                                ListDateCell(rs.value(3))};
+                                return row;
+                            });
     default:
         return {};
     }
