@@ -31,6 +31,12 @@ QString timestamp(const QDateTime& t)
 
 QString today() { return QLatin1Char('\'') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'"); }
 
+QString ownOrOwnerless(const QString& user)
+{
+    return QStringLiteral("((owner_id is null) or (owner_id = ") + quote(user) +
+           QStringLiteral("))");
+}
+
 QDate parseScreenDate(const QString& text)
 {
     const QString t = text.trimmed();
