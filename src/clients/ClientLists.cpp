@@ -10,6 +10,7 @@ namespace qv
 
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellText;
 using records::ListColumn;
 using records::ListDateCell;
 using records::ListFlat;
@@ -17,11 +18,6 @@ using records::ListPhone;
 
 namespace
 {
-
-QString text(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, false);
-}
 
 } // namespace
 
@@ -37,10 +33,7 @@ QString ContactCaption(const QVariant& lastName, const QVariant& firstName)
 
 QString ClientListStatement(bool showAll)
 {
-    const QString filter =
-        showAll ? QString()
-                : QStringLiteral(" where (date_ended is null or date_ended >= ") + Sql::today() +
-                      QStringLiteral(") ");
+    const QString filter = records::ParentListFilter(QStringLiteral("date_ended"), showAll, false);
     return QStringLiteral("select client_number, organization_name, description, status_date, "
                           "remarks from  clients left outer join lookup_table on clients.status "
                           "= lookup_table.record_no ") +
@@ -59,14 +52,14 @@ records::ParentListSpec ClientList()
                  {QStringLiteral("Status Date"), true},
                  {QStringLiteral("Remarks")}};
     l.emptyText = QStringLiteral("No Clients");
-    l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
+    l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
     l.row = [](const RecordSet& rs) {
         CategoryRow row;
-        row.treeText = text(rs, 1);
+        row.treeText = CellText(rs, 1);
         // A client without a name is one blank in the list, "New Record" in
         // the tree.
-        row.listText = rs.value(1).isNull() ? QStringLiteral(" ") : text(rs, 1);
-        row.subItems = {text(rs, 2), ListDateCell(rs.value(3)), ListFlat(text(rs, 4))};
+        row.listText = rs.value(1).isNull() ? QStringLiteral(" ") : CellText(rs, 1);
+        row.subItems = {CellText(rs, 2), ListDateCell(rs.value(3)), ListFlat(CellText(rs, 4))};
         return row;
     };
     return l;
@@ -87,21 +80,21 @@ CategorySpec ClientContactCategory()
     c.emptyText = QStringLiteral("No Client Contacts");
     c.row = [](const RecordSet& rs) {
         CategoryRow row;
-        row.treeKey = row.listKey = text(rs, 0);
+        row.treeKey = row.listKey = CellText(rs, 0);
         row.treeText = row.listText = ContactCaption(rs.value(1), rs.value(2));
         // The extension stands only beside a telephone: after two blanks for
         // a contact with both names, after one for the others.
-        const QString phone = text(rs, 3);
+        const QString phone = CellText(rs, 3);
         QString cell;
         if (!phone.isEmpty()) {
             cell = ListPhone(phone);
-            const QString extension = text(rs, 4);
+            const QString extension = CellText(rs, 4);
             if (!extension.isEmpty()) {
                 const bool bothNames = !rs.value(1).isNull() && !rs.value(2).isNull();
                 cell += (bothNames ? QStringLiteral("  x") : QStringLiteral(" x")) + extension;
             }
         }
-        row.subItems = {cell, text(rs, 5), ListDateCell(rs.value(6))};
+        row.subItems = {cell, CellText(rs, 5), ListDateCell(rs.value(6))};
         return row;
     };
     return c;

@@ -12,6 +12,7 @@ namespace qv
 
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellText;
 using records::ListColumn;
 
 namespace
@@ -19,15 +20,10 @@ namespace
 
 const QString kNewRecord = QStringLiteral("New Record");
 
-QString text(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, false);
-}
-
 // A money column as the lists show it: empty counts as 0.
 QString money(const RecordSet& rs, int i)
 {
-    const QString t = text(rs, i).trimmed();
+    const QString t = CellText(rs, i).trimmed();
     return FormatNumber(t.isEmpty() ? 0.0 : t.toDouble(),
                         QStringLiteral("$#,##0.00;-$#,##0.00;$0.00"));
 }
@@ -36,10 +32,10 @@ QString money(const RecordSet& rs, int i)
 CategoryRow named(const RecordSet& rs)
 {
     CategoryRow row;
-    row.treeKey = row.listKey = text(rs, 0);
+    row.treeKey = row.listKey = CellText(rs, 0);
     const bool none = rs.value(1).isNull();
-    row.treeText = none ? kNewRecord : text(rs, 1).trimmed();
-    row.listText = none ? kNewRecord : text(rs, 1).trimmed();
+    row.treeText = none ? kNewRecord : CellText(rs, 1).trimmed();
+    row.listText = none ? kNewRecord : CellText(rs, 1).trimmed();
     return row;
 }
 
@@ -54,15 +50,8 @@ QString oneLine(QString s)
 
 QString AnalysisListStatement(bool showCompleted)
 {
-    QString condition;
-    if (!showCompleted)
-        condition = QStringLiteral(" where (completion_date is null or completion_date >= ") +
-                    Sql::today() + QStringLiteral(") ");
-    if (SecurityLevel == 1) {
-        condition += condition.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
-        condition += QStringLiteral(" ((owner_id is null) or (owner_id = ") +
-                     Sql::quote(CurrentUserID) + QStringLiteral(")) ");
-    }
+    const QString condition =
+        records::ParentListFilter(QStringLiteral("completion_date"), showCompleted, true);
     // The analyst's name is joined with the standard operator both engines
     // understand; a missing half leaves the other.
     return QStringLiteral(
@@ -87,13 +76,14 @@ records::ParentListSpec AnalysisList()
                  {QStringLiteral("Analyst")},
                  {QStringLiteral("Criticality Level")}};
     l.emptyText = QStringLiteral("No Cost-Benefit/Risk Analysis");
-    l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
+    l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
     l.row = [](const RecordSet& rs) {
         CategoryRow row;
-        row.treeText = text(rs, 1);
-        row.listText = rs.value(1).isNull() ? kNewRecord : text(rs, 1);
+        row.treeText = CellText(rs, 1);
+        row.listText = rs.value(1).isNull() ? kNewRecord : CellText(rs, 1);
         const QString date = records::ListDateCell(rs.value(2)).trimmed();
-        row.subItems = {date.isEmpty() ? QStringLiteral(" ") : date, text(rs, 3), text(rs, 5)};
+        row.subItems = {date.isEmpty() ? QStringLiteral(" ") : date, CellText(rs, 3),
+                        CellText(rs, 5)};
         return row;
     };
     return l;
@@ -106,12 +96,12 @@ CategorySpec CostCategory()
     c.select = QStringLiteral(
         "select cost_number, item, cost, description from costs where CBA_number = ");
     c.keyCondition = QStringLiteral("cost_number");
-    c.columns = {{QStringLiteral("Item")}, {QStringLiteral("Cost")},
-                 {QStringLiteral("Description")}};
+    c.columns = {
+        {QStringLiteral("Item")}, {QStringLiteral("Cost")}, {QStringLiteral("Description")}};
     c.emptyText = QStringLiteral("No Cost Information");
     c.row = [](const RecordSet& rs) {
         CategoryRow row = named(rs);
-        row.subItems = {money(rs, 2), oneLine(text(rs, 3))};
+        row.subItems = {money(rs, 2), oneLine(CellText(rs, 3))};
         return row;
     };
     return c;

@@ -105,8 +105,7 @@ QString CategoryStatement(const QString& familyCode, bool active)
                   QLatin1String(active ? f->activeCondition : f->inactiveCondition) + Sql::today() +
                   QStringLiteral(") ");
     if (SecurityLevel == 1 && f->owner)
-        sql += QStringLiteral(" and  ((owner_id is null) or (owner_id = ") +
-               Sql::quote(CurrentUserID) + QStringLiteral(")) ");
+        sql += QStringLiteral(" and  ") + Sql::ownOrOwnerless(CurrentUserID) + QStringLiteral(" ");
     return sql + QLatin1String(f->order);
 }
 

@@ -12,8 +12,7 @@ namespace qv::notes
 
 QString VisibleToUser(const QString& user)
 {
-    return QStringLiteral("((owner_id is null) or (owner_id = ") + Sql::quote(user) +
-           QStringLiteral("))");
+    return Sql::ownOrOwnerless(user);
 }
 
 QString NoteStatement(const QString& user, qint64 number)

@@ -14,6 +14,7 @@ namespace qv
 {
 
 using records::CategoryRow;
+using records::CellText;
 using records::PageTableRow;
 using records::TreeNodeSpec;
 using records::WindowDescription;
@@ -32,11 +33,6 @@ const PageTableRow kPages[] = {
      "owner_id"},
 };
 
-QString text(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, false);
-}
-
 records::ParentListSpec ProjectList()
 {
     records::ParentListSpec l;
@@ -49,12 +45,12 @@ records::ParentListSpec ProjectList()
                  {QStringLiteral("Description")},
                  {QStringLiteral("Project Type")}};
     l.emptyText = QStringLiteral("No Projects");
-    l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
+    l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
     l.row = [](const RecordSet& rs) {
         CategoryRow row;
-        row.treeText = text(rs, 1);
-        row.listText = text(rs, 0);
-        row.subItems = {text(rs, 1), records::ListFlat(text(rs, 2)), text(rs, 4)};
+        row.treeText = CellText(rs, 1);
+        row.listText = CellText(rs, 0);
+        row.subItems = {CellText(rs, 1), records::ListFlat(CellText(rs, 2)), CellText(rs, 4)};
         return row;
     };
     return l;
@@ -75,15 +71,8 @@ const QStringList& ProjectRenumberTables()
 
 QString ProjectListStatement(bool showCompleted)
 {
-    QString filter;
-    if (!showCompleted)
-        filter = QStringLiteral(" where (actual_completion_date is null or "
-                                "actual_completion_date >= ") +
-                 Sql::today() + QStringLiteral(") ");
-    if (SecurityLevel == 1)
-        filter += (filter.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
-                  QStringLiteral(" ((owner_id is null) or (owner_id = ") +
-                  Sql::quote(CurrentUserID) + QStringLiteral(")) ");
+    const QString filter =
+        records::ParentListFilter(QStringLiteral("actual_completion_date"), showCompleted, true);
     return QStringLiteral("select project_number, project_title, projects.project_description, "
                           "project_type, lookup_table.description from  projects left outer "
                           "join lookup_table on projects.project_type = lookup_table.record_no ") +
@@ -120,7 +109,8 @@ WindowDescription ProjectWindowDescription()
     // its number.
     d.deleteAllText = QStringLiteral(
         "Deleting this Project will delete all records associated to this Project. Proceed?");
-    d.parentDeleteTables = {QStringLiteral("project_number"), {QStringLiteral("projects")},
+    d.parentDeleteTables = {QStringLiteral("project_number"),
+                            {QStringLiteral("projects")},
                             QStringLiteral("Project"),
                             QStringLiteral("frmProjects-cmdDelete_Click")};
     return d;

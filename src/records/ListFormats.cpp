@@ -70,4 +70,19 @@ QString ListFlat(const QString& text)
     return out;
 }
 
+QString CellText(const RecordSet& rs, int i)
+{
+    return GetFieldValue(rs, i, false, false);
+}
+
+QString CellFlat(const RecordSet& rs, int i)
+{
+    return GetFieldValue(rs, i, false, true);
+}
+
+QString CellDate(const RecordSet& rs, int i)
+{
+    return ListDateCell(rs.value(i));
+}
+
 } // namespace qv::records

@@ -3,6 +3,11 @@
 #include <QString>
 #include <QVariant>
 
+namespace qv
+{
+class RecordSet;
+}
+
 namespace qv::records
 {
 
@@ -25,5 +30,11 @@ QString ListPhoneWithExtension(const QString& digits, const QString& extension);
 
 // A text on one line: every CR LF pair becomes one blank.
 QString ListFlat(const QString& text);
+
+// Column `i` of a record set's current row as a list cell shows it: its
+// text as stored; the same on one line; a date as ListDateCell.
+QString CellText(const RecordSet& rs, int i);
+QString CellFlat(const RecordSet& rs, int i);
+QString CellDate(const RecordSet& rs, int i);
 
 } // namespace qv::records

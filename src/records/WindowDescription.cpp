@@ -1,7 +1,22 @@
 #include "WindowDescription.h"
 
+#include "core/Globals.h"
+#include "core/database/Sql.h"
+
 namespace qv::records
 {
+
+QString ParentListFilter(const QString& endColumn, bool showAll, bool ownersOnly)
+{
+    QString filter;
+    if (!showAll)
+        filter = QStringLiteral(" where (") + endColumn + QStringLiteral(" is null or ") +
+                 endColumn + QStringLiteral(" >= ") + Sql::today() + QStringLiteral(") ");
+    if (ownersOnly && SecurityLevel == 1)
+        filter += (filter.isEmpty() ? QStringLiteral(" where  ") : QStringLiteral(" and  ")) +
+                  Sql::ownOrOwnerless(CurrentUserID) + QStringLiteral(" ");
+    return filter;
+}
 
 ListColumn LeftColumn(const char* caption)
 {

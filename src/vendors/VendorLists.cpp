@@ -10,6 +10,7 @@ namespace qv
 
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellText;
 using records::ListColumn;
 using records::ListDateCell;
 using records::ListFlat;
@@ -22,11 +23,6 @@ namespace
 
 const QString kNewRecord = QStringLiteral("New Record");
 
-QString text(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, false);
-}
-
 QString orNewRecord(const QString& s)
 {
     return s.isEmpty() ? kNewRecord : s;
@@ -36,9 +32,9 @@ QString orNewRecord(const QString& s)
 CategoryRow named(const RecordSet& rs)
 {
     CategoryRow row;
-    row.treeKey = row.listKey = text(rs, 0);
-    row.treeText = text(rs, 1).trimmed();
-    row.listText = orNewRecord(text(rs, 1));
+    row.treeKey = row.listKey = CellText(rs, 0);
+    row.treeText = CellText(rs, 1).trimmed();
+    row.listText = orNewRecord(CellText(rs, 1));
     return row;
 }
 
@@ -46,8 +42,9 @@ CategoryRow named(const RecordSet& rs)
 CategoryRow offered(const RecordSet& rs)
 {
     CategoryRow row = named(rs);
-    row.subItems = {ListFlat(text(rs, 2)), text(rs, 3),
-                    ListPhoneWithExtension(text(rs, 4), text(rs, 5)), ListFlat(text(rs, 6))};
+    row.subItems = {ListFlat(CellText(rs, 2)), CellText(rs, 3),
+                    ListPhoneWithExtension(CellText(rs, 4), CellText(rs, 5)),
+                    ListFlat(CellText(rs, 6))};
     return row;
 }
 
@@ -55,10 +52,7 @@ CategoryRow offered(const RecordSet& rs)
 
 QString VendorListStatement(bool showAll)
 {
-    const QString filter = showAll
-                               ? QString()
-                               : QStringLiteral(" where (date_ended is null or date_ended >= ") +
-                                     Sql::today() + QStringLiteral(") ");
+    const QString filter = records::ParentListFilter(QStringLiteral("date_ended"), showAll, false);
     return QStringLiteral("select vendor_number, vendor_name, vendor_phone, e_mail, "
                           "last_review_date, next_review_date, remarks from  vendors ") +
            filter + QStringLiteral(" order by vendor_name");
@@ -78,13 +72,13 @@ records::ParentListSpec VendorList()
                  {QStringLiteral("Next Review"), true},
                  {QStringLiteral("Remarks")}};
     l.emptyText = QStringLiteral("No Vendors");
-    l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
+    l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
     l.row = [](const RecordSet& rs) {
         CategoryRow row;
-        row.treeText = text(rs, 1);
-        row.listText = orNewRecord(text(rs, 1));
-        row.subItems = {ListPhone(text(rs, 2)), text(rs, 3), ListDateCell(rs.value(4)),
-                        ListDateCell(rs.value(5)), ListFlat(text(rs, 6))};
+        row.treeText = CellText(rs, 1);
+        row.listText = orNewRecord(CellText(rs, 1));
+        row.subItems = {ListPhone(CellText(rs, 2)), CellText(rs, 3), ListDateCell(rs.value(4)),
+                        ListDateCell(rs.value(5)), ListFlat(CellText(rs, 6))};
         return row;
     };
     return l;
@@ -94,25 +88,25 @@ CategorySpec VendorCategory(int pageNumber)
 {
     switch (pageNumber) {
     case 1:
-        return MakeCategory("Vendor Contacts",
-                            "select contact_no, name, phone, extension, e_mail, last_contact_date, "
-                            "remarks from vendor_contacts where vendor_number = ",
-                            "contact_no",
-                            {{QStringLiteral("Contact Name")},
-                             {QStringLiteral("Phone #")},
-                             {QStringLiteral("E-mail")},
-                             {QStringLiteral("Last Contact"), true},
-                             {QStringLiteral("Remarks")}},
-                            "No Vendor Contacts", [](const RecordSet& rs) {
-                                CategoryRow row = named(rs);
-                                // A contact's extension shows only beside a telephone.
-                                const QString phone = text(rs, 2);
-                                row.subItems = {
-                                    phone.isEmpty() ? QString()
-                                                    : ListPhoneWithExtension(phone, text(rs, 3)),
-                                    text(rs, 4), ListDateCell(rs.value(5)), ListFlat(text(rs, 6))};
-                                return row;
-                            });
+        return MakeCategory(
+            "Vendor Contacts",
+            "select contact_no, name, phone, extension, e_mail, last_contact_date, "
+            "remarks from vendor_contacts where vendor_number = ",
+            "contact_no",
+            {{QStringLiteral("Contact Name")},
+             {QStringLiteral("Phone #")},
+             {QStringLiteral("E-mail")},
+             {QStringLiteral("Last Contact"), true},
+             {QStringLiteral("Remarks")}},
+            "No Vendor Contacts", [](const RecordSet& rs) {
+                CategoryRow row = named(rs);
+                // A contact's extension shows only beside a telephone.
+                const QString phone = CellText(rs, 2);
+                row.subItems = {
+                    phone.isEmpty() ? QString() : ListPhoneWithExtension(phone, CellText(rs, 3)),
+                    CellText(rs, 4), ListDateCell(rs.value(5)), ListFlat(CellText(rs, 6))};
+                return row;
+            });
     case 2:
         return MakeCategory(
             "Vendor Services",
@@ -149,27 +143,28 @@ CategorySpec VendorCategory(int pageNumber)
                              {QStringLiteral("Remarks")}},
                             "No Vendor History Information", [](const RecordSet& rs) {
                                 CategoryRow row;
-                                row.treeKey = row.listKey = text(rs, 0);
+                                row.treeKey = row.listKey = CellText(rs, 0);
                                 const bool noRemarks = rs.value(3).isNull();
-                                const QString remarks = ListFlat(text(rs, 3).trimmed());
+                                const QString remarks = ListFlat(CellText(rs, 3).trimmed());
                                 row.treeText = noRemarks ? QStringLiteral("No Remarks") : remarks;
-                                row.listText = noRemarks ? kNewRecord : text(rs, 1);
-                                row.subItems = {text(rs, 2), ListFlat(text(rs, 3))};
+                                row.listText = noRemarks ? kNewRecord : CellText(rs, 1);
+                                row.subItems = {CellText(rs, 2), ListFlat(CellText(rs, 3))};
                                 return row;
                             });
     case 5:
-        return MakeCategory("Vendor Qualifications",
-                            "select qual_record_no, reference_name, reference_phone, remarks from "
-                            "vendor_qualifications where vendor_number = ",
-                            "qual_record_no",
-                            {{QStringLiteral("Reference Name")},
-                             {QStringLiteral("Phone #")},
-                             {QStringLiteral("Remarks")}},
-                            "No Vendor Qualification Information", [](const RecordSet& rs) {
-                                CategoryRow row = named(rs);
-                                row.subItems = {ListPhone(text(rs, 2)), ListFlat(text(rs, 3))};
-                                return row;
-                            });
+        return MakeCategory(
+            "Vendor Qualifications",
+            "select qual_record_no, reference_name, reference_phone, remarks from "
+            "vendor_qualifications where vendor_number = ",
+            "qual_record_no",
+            {{QStringLiteral("Reference Name")},
+             {QStringLiteral("Phone #")},
+             {QStringLiteral("Remarks")}},
+            "No Vendor Qualification Information", [](const RecordSet& rs) {
+                CategoryRow row = named(rs);
+                row.subItems = {ListPhone(CellText(rs, 2)), ListFlat(CellText(rs, 3))};
+                return row;
+            });
     default:
         return {};
     }

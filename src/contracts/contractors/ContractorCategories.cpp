@@ -12,6 +12,8 @@ namespace qv
 
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellFlat;
+using records::CellText;
 using records::CentredColumn;
 using records::LeftColumn;
 using records::ListColumn;
@@ -23,17 +25,9 @@ using records::ListPhoneWithExtension;
 namespace
 {
 
-QString text(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, false);
-}
 QString trimmed(const RecordSet& rs, int i)
 {
     return GetFieldValue(rs, i, true, false);
-}
-QString flat(const RecordSet& rs, int i)
-{
-    return ListFlat(text(rs, i));
 }
 QString date(const RecordSet& rs, int i)
 {
@@ -45,8 +39,8 @@ QString dateCell(const RecordSet& rs, int i)
 }
 QString phone(const RecordSet& rs, int number, int extension)
 {
-    const QString digits = text(rs, number);
-    return digits.isEmpty() ? QString() : ListPhoneWithExtension(digits, text(rs, extension));
+    const QString digits = CellText(rs, number);
+    return digits.isEmpty() ? QString() : ListPhoneWithExtension(digits, CellText(rs, extension));
 }
 
 // A category keyed by the record's own key alone.
@@ -70,10 +64,11 @@ CategorySpec ContractorCategory(int frameType)
                  "No Contact Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = trimmed(rs, 1);
-            row.listText = rs.value(1).isNull() ? QStringLiteral("No Contact Name") : text(rs, 1);
-            row.subItems = {phone(rs, 2, 3), flat(rs, 4)};
+            row.listText =
+                rs.value(1).isNull() ? QStringLiteral("No Contact Name") : CellText(rs, 1);
+            row.subItems = {phone(rs, 2, 3), CellFlat(rs, 4)};
             return row;
         };
         break;
@@ -87,10 +82,10 @@ CategorySpec ContractorCategory(int frameType)
                  "No Subcontractors");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = row.listText =
                 rs.value(1).isNull() ? QStringLiteral("No Vendor Name") : trimmed(rs, 1);
-            row.subItems = {dateCell(rs, 2), dateCell(rs, 3), flat(rs, 4)};
+            row.subItems = {dateCell(rs, 2), dateCell(rs, 3), CellFlat(rs, 4)};
             return row;
         };
         break;
@@ -103,11 +98,11 @@ CategorySpec ContractorCategory(int frameType)
                  "No Deliverables");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             const QString due = date(rs, 1);
             row.treeText = due.isEmpty() ? QStringLiteral("No Date Due") : due;
             row.listText = dateCell(rs, 1);
-            row.subItems = {dateCell(rs, 2), flat(rs, 3), flat(rs, 4)};
+            row.subItems = {dateCell(rs, 2), CellFlat(rs, 3), CellFlat(rs, 4)};
             return row;
         };
         break;
@@ -121,11 +116,11 @@ CategorySpec ContractorCategory(int frameType)
                  "No Performance Evaluations");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             const bool none = rs.value(1).isNull();
             row.treeText = none ? QStringLiteral("No Evaluation Type") : trimmed(rs, 1);
             row.listText = none ? QStringLiteral("No Eval Type") : trimmed(rs, 1);
-            row.subItems = {dateCell(rs, 2), dateCell(rs, 3), flat(rs, 4)};
+            row.subItems = {dateCell(rs, 2), dateCell(rs, 3), CellFlat(rs, 4)};
             return row;
         };
         break;
@@ -138,11 +133,11 @@ CategorySpec ContractorCategory(int frameType)
                  "No Protests/Issues");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             const QString initiated = date(rs, 1);
             row.treeText = initiated.isEmpty() ? QStringLiteral("No Date Initiated") : initiated;
             row.listText = dateCell(rs, 1);
-            row.subItems = {date(rs, 2), text(rs, 3), phone(rs, 4, 5)};
+            row.subItems = {date(rs, 2), CellText(rs, 3), phone(rs, 4, 5)};
             return row;
         };
         break;
@@ -155,10 +150,10 @@ CategorySpec ContractorCategory(int frameType)
                  "No Contract Client Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = trimmed(rs, 1);
             row.listText = rs.value(1).isNull() ? QStringLiteral("No Client Name") : trimmed(rs, 1);
-            row.subItems = {flat(rs, 2)};
+            row.subItems = {CellFlat(rs, 2)};
             return row;
         };
         break;
@@ -173,12 +168,12 @@ CategorySpec ContractorCategory(int frameType)
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             // The node names its client; the list row the billing alone.
-            row.treeKey = text(rs, 0) + QLatin1Char(',') + text(rs, 6);
-            row.listKey = text(rs, 0);
+            row.treeKey = CellText(rs, 0) + QLatin1Char(',') + CellText(rs, 6);
+            row.listKey = CellText(rs, 0);
             row.treeText = trimmed(rs, 1);
             row.listText =
                 rs.value(1).isNull() ? QStringLiteral("No Invoice Number") : trimmed(rs, 1);
-            row.subItems = {text(rs, 2), text(rs, 3), date(rs, 4), date(rs, 5)};
+            row.subItems = {CellText(rs, 2), CellText(rs, 3), date(rs, 4), date(rs, 5)};
             return row;
         };
         break;

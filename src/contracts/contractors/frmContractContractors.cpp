@@ -131,17 +131,10 @@ std::vector<PageSpec> contractorPages()
 
 WindowDescription ContractorsWindowDescription()
 {
-    WindowDescription d;
-    d.name = QStringLiteral("frmContractContractors");
-    d.shortName = d.name;
-    d.caption = QStringLiteral("Contract Contractors");
-    d.moduleNumber = 7;
-    d.width = 8880;
-    d.height = 7965;
+    WindowDescription d =
+        ContractKeyedDescription("frmContractContractors", "Contract Contractors", 7);
     d.frameTypes = contractorFrameTypes();
     d.pages = contractorPages();
-    d.defaultPage = 1;
-    FileUnderContract(d);
     d.subParentColumn = QStringLiteral("client_number");
     d.subCategoryCaption = QStringLiteral("Client Billings");
     d.subCategoryCode = QStringLiteral("BI");

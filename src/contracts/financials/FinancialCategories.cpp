@@ -13,6 +13,9 @@ namespace qv
 
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellDate;
+using records::CellFlat;
+using records::CellText;
 using records::CentredColumn;
 using records::LeftColumn;
 using records::ListColumn;
@@ -22,14 +25,6 @@ using records::RightColumn;
 namespace
 {
 
-QString text(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, false);
-}
-QString flat(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, true);
-}
 QString trimmedFlat(const RecordSet& rs, int i)
 {
     return GetFieldValue(rs, i, true, true);
@@ -39,11 +34,6 @@ QString dateText(const RecordSet& rs, int i)
 {
     return records::ListDateText(rs.value(i));
 }
-QString listDate(const RecordSet& rs, int i)
-{
-    return records::ListDateCell(rs.value(i));
-}
-
 // An amount as "$#,##0.00"; one blank for Null.
 QString amount(const RecordSet& rs, int i)
 {
@@ -107,10 +97,10 @@ CategorySpec FinancialCategory(int frameType)
                          "No Financial Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = dateOr(rs, 1, "No Record Date");
-            row.listText = listDate(rs, 1);
-            row.subItems = {amount(rs, 2), listDate(rs, 3), amount(rs, 4),
+            row.listText = CellDate(rs, 1);
+            row.subItems = {amount(rs, 2), CellDate(rs, 3), amount(rs, 4),
                             shortened(trimmedFlat(rs, 5))};
             return row;
         };
@@ -126,10 +116,10 @@ CategorySpec FinancialCategory(int frameType)
                          "No Payments");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = dateOr(rs, 1, "New Payment");
-            row.listText = listDate(rs, 1);
-            row.subItems = {text(rs, 2), amount(rs, 5), text(rs, 3), listDate(rs, 4)};
+            row.listText = CellDate(rs, 1);
+            row.subItems = {CellText(rs, 2), amount(rs, 5), CellText(rs, 3), CellDate(rs, 4)};
             return row;
         };
         break;
@@ -144,17 +134,17 @@ CategorySpec FinancialCategory(int frameType)
             "No Encumbrances");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = rs.value(1).isNull() ? QStringLiteral("No Encumbrance Description")
                                                 : shortened(trimmedFlat(rs, 1));
             row.listText = amount(rs, 2);
-            QString phone = text(rs, 4);
+            QString phone = CellText(rs, 4);
             if (!phone.isEmpty()) {
                 phone = listPhone(phone);
-                if (!text(rs, 5).isEmpty())
-                    phone += QStringLiteral("  x") + text(rs, 5);
+                if (!CellText(rs, 5).isEmpty())
+                    phone += QStringLiteral("  x") + CellText(rs, 5);
             }
-            row.subItems = {text(rs, 3), phone, flat(rs, 1)};
+            row.subItems = {CellText(rs, 3), phone, CellFlat(rs, 1)};
             return row;
         };
         break;
@@ -168,9 +158,9 @@ CategorySpec FinancialCategory(int frameType)
                          "No Equipment + Materials Purchase Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = row.listText = text(rs, 0);
-            row.treeText = text(rs, 0).trimmed();
-            row.subItems = {listDate(rs, 1), flat(rs, 2)};
+            row.treeKey = row.listKey = row.listText = CellText(rs, 0);
+            row.treeText = CellText(rs, 0).trimmed();
+            row.subItems = {CellDate(rs, 1), CellFlat(rs, 2)};
             return row;
         };
         break;
@@ -184,10 +174,10 @@ CategorySpec FinancialCategory(int frameType)
             "No Funds Recoup Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = dateOr(rs, 1, "No Recoup Date");
-            row.listText = listDate(rs, 1);
-            row.subItems = {amount(rs, 2), flat(rs, 3)};
+            row.listText = CellDate(rs, 1);
+            row.subItems = {amount(rs, 2), CellFlat(rs, 3)};
             return row;
         };
         break;
@@ -200,10 +190,10 @@ CategorySpec FinancialCategory(int frameType)
                          "No Budget Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = row.listText = text(rs, 0);
+            row.treeKey = row.listKey = row.listText = CellText(rs, 0);
             row.treeText = rs.value(1).isNull() ? QStringLiteral("No Line Item Description")
-                                                : text(rs, 1).trimmed();
-            row.subItems = {text(rs, 1), flat(rs, 2)};
+                                                : CellText(rs, 1).trimmed();
+            row.subItems = {CellText(rs, 1), CellFlat(rs, 2)};
             return row;
         };
         break;
@@ -221,10 +211,10 @@ CategorySpec FinancialCategory(int frameType)
             "No Budget Details");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = text(rs, 0) + QLatin1Char(',') + text(rs, 5);
-            row.listKey = row.listText = text(rs, 0);
-            row.treeText = QStringLiteral("Detail - ") + text(rs, 0);
-            row.subItems = {text(rs, 1), amount(rs, 2), listDate(rs, 3), flat(rs, 4)};
+            row.treeKey = CellText(rs, 0) + QLatin1Char(',') + CellText(rs, 5);
+            row.listKey = row.listText = CellText(rs, 0);
+            row.treeText = QStringLiteral("Detail - ") + CellText(rs, 0);
+            row.subItems = {CellText(rs, 1), amount(rs, 2), CellDate(rs, 3), CellFlat(rs, 4)};
             return row;
         };
         break;

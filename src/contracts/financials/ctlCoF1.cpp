@@ -4,6 +4,7 @@
 
 #include "FinancialInputs.h"
 #include "FinancialPages.h"
+#include "core/ProgramClock.h"
 #include "records/RecordPage.h"
 #include "toolkit/inputs/DateInput.h"
 
@@ -56,7 +57,7 @@ PageDescription ctlCoF1Description()
     d.homeInput = {InputKind::Number, 0};
     d.afterClearHook = [](records::RecordPage& page) {
         if (auto* recordDate = qobject_cast<DateInput*>(page.input(InputKind::Date, 3)))
-            recordDate->setDate(QDate::currentDate());
+            recordDate->setDate(Today());
     };
     return d;
 }

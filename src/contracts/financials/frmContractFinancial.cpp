@@ -131,17 +131,9 @@ std::vector<PageSpec> financialPages()
 
 WindowDescription FinancialWindowDescription()
 {
-    WindowDescription d;
-    d.name = QStringLiteral("frmContractFinancial");
-    d.shortName = d.name;
-    d.caption = QStringLiteral("Contract Financial");
-    d.moduleNumber = 6;
-    d.width = 8880;
-    d.height = 7965;
+    WindowDescription d = ContractKeyedDescription("frmContractFinancial", "Contract Financial", 6);
     d.frameTypes = financialFrameTypes();
     d.pages = financialPages();
-    d.defaultPage = 1;
-    FileUnderContract(d);
     d.subParentColumn = QStringLiteral("line_number");
     d.subCategoryCaption = QStringLiteral("Financial Budget Details");
     d.subCategoryCode = QStringLiteral("BD");

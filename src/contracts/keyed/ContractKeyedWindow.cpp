@@ -57,8 +57,16 @@ PageSpec ContractKeyedPage(int number, const char* code, const char* table, cons
     return p;
 }
 
-void FileUnderContract(WindowDescription& d)
+WindowDescription ContractKeyedDescription(const char* name, const char* caption, int moduleNumber)
 {
+    WindowDescription d;
+    d.name = QString::fromLatin1(name);
+    d.shortName = d.name;
+    d.caption = QString::fromLatin1(caption);
+    d.moduleNumber = moduleNumber;
+    d.width = 8880;
+    d.height = 7965;
+    d.defaultPage = 1;
     d.parentHasPage = false;
     d.parentTable = QStringLiteral("contracts");
     d.parentColumn = QStringLiteral("contract_number");
@@ -69,6 +77,7 @@ void FileUnderContract(WindowDescription& d)
     // under a contract that does not exist.
     d.parentNotFoundText = QStringLiteral("Contract #%1 not found.  Unloading Form.");
     d.parentNotFoundTitle = QStringLiteral("Contract Not Found");
+    return d;
 }
 
 TreeNodeSpec ContractRootNode()

@@ -31,9 +31,12 @@ records::PageSpec ContractKeyedPage(int number, const char* code, const char* ta
                                     const char* keyField, const char* keyCaption,
                                     records::PageKind kind, const char* cols);
 
-// The window is opened on a contract that has no page of its own here: a
-// missing or unknown contract number closes it with its message.
-void FileUnderContract(records::WindowDescription& d);
+// A window of records filed under a contract, at the size these windows
+// share and opening on its first page. It is opened on a contract that has
+// no page of its own here: a missing or unknown contract number closes it
+// with its message.
+records::WindowDescription ContractKeyedDescription(const char* name, const char* caption,
+                                                    int moduleNumber);
 
 // The tree's root, the contract itself.
 records::TreeNodeSpec ContractRootNode();

@@ -12,6 +12,9 @@ namespace qv
 
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellDate;
+using records::CellFlat;
+using records::CellText;
 using records::CentredColumn;
 using records::LeftColumn;
 using records::ListColumn;
@@ -19,20 +22,6 @@ using records::MakeCategory;
 
 namespace
 {
-
-QString text(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, false);
-}
-QString flat(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, true);
-}
-
-QString listDate(const RecordSet& rs, int i)
-{
-    return records::ListDateCell(rs.value(i));
-}
 
 QString shortened(const QString& s)
 {
@@ -42,7 +31,7 @@ QString shortened(const QString& s)
 // The column's text, or `none` for a column without one.
 QString textOr(const RecordSet& rs, int i, const char* none)
 {
-    const QString s = text(rs, i);
+    const QString s = CellText(rs, i);
     return s.isEmpty() ? QString::fromLatin1(none) : s;
 }
 
@@ -61,12 +50,12 @@ CategorySpec LegalCategory(int frameType)
             "No Amendments");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
-            const bool none = text(rs, 2).isEmpty();
-            row.treeText = none ? QStringLiteral("No Description") : shortened(flat(rs, 2));
+            row.treeKey = row.listKey = CellText(rs, 0);
+            const bool none = CellText(rs, 2).isEmpty();
+            row.treeText = none ? QStringLiteral("No Description") : shortened(CellFlat(rs, 2));
             // The date as the database gives it, unformatted.
-            row.listText = text(rs, 1);
-            row.subItems = {none ? QStringLiteral("No Description") : flat(rs, 2)};
+            row.listText = CellText(rs, 1);
+            row.subItems = {none ? QStringLiteral("No Description") : CellFlat(rs, 2)};
             return row;
         };
         break;
@@ -80,10 +69,10 @@ CategorySpec LegalCategory(int frameType)
             "No Contract Clauses");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = textOr(rs, 1, "No Keyword");
-            row.listText = QStringLiteral("Line ") + text(rs, 0);
-            row.subItems = {text(rs, 1), flat(rs, 2)};
+            row.listText = QStringLiteral("Line ") + CellText(rs, 0);
+            row.subItems = {CellText(rs, 1), CellFlat(rs, 2)};
             return row;
         };
         break;
@@ -100,14 +89,14 @@ CategorySpec LegalCategory(int frameType)
             "No Compliance Requirement Tracking Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
-            row.treeText = text(rs, 1).isEmpty() ? QStringLiteral("No Requirement Description")
-                                                 : shortened(GetFieldValue(rs, 1, true, true));
+            row.treeKey = row.listKey = CellText(rs, 0);
+            row.treeText = CellText(rs, 1).isEmpty() ? QStringLiteral("No Requirement Description")
+                                                     : shortened(GetFieldValue(rs, 1, true, true));
             // The list shows the requirement as the tree does, blanks as a
             // new record.
             row.listText =
                 row.treeText.trimmed().isEmpty() ? QStringLiteral("New Record") : row.treeText;
-            row.subItems = {text(rs, 2), listDate(rs, 3), flat(rs, 4)};
+            row.subItems = {CellText(rs, 2), CellDate(rs, 3), CellFlat(rs, 4)};
             return row;
         };
         break;
@@ -122,10 +111,10 @@ CategorySpec LegalCategory(int frameType)
             "No Performance Bonds");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
+            row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = textOr(rs, 1, "No Bond Number");
-            row.listText = text(rs, 1);
-            row.subItems = {flat(rs, 2), listDate(rs, 3), text(rs, 4)};
+            row.listText = CellText(rs, 1);
+            row.subItems = {CellFlat(rs, 2), CellDate(rs, 3), CellText(rs, 4)};
             return row;
         };
         break;
@@ -141,11 +130,11 @@ CategorySpec LegalCategory(int frameType)
             "No Waiver Exemptions/Exceptions");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = row.listText = text(rs, 0);
-            row.treeText = QStringLiteral("Item ") + text(rs, 0);
-            if (!text(rs, 1).isEmpty())
-                row.treeText += QStringLiteral(" - ") + text(rs, 1);
-            row.subItems = {text(rs, 1), flat(rs, 2)};
+            row.treeKey = row.listKey = row.listText = CellText(rs, 0);
+            row.treeText = QStringLiteral("Item ") + CellText(rs, 0);
+            if (!CellText(rs, 1).isEmpty())
+                row.treeText += QStringLiteral(" - ") + CellText(rs, 1);
+            row.subItems = {CellText(rs, 1), CellFlat(rs, 2)};
             return row;
         };
         break;

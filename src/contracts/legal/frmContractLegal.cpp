@@ -111,17 +111,9 @@ std::vector<PageSpec> legalPages()
 
 WindowDescription LegalWindowDescription()
 {
-    WindowDescription d;
-    d.name = QStringLiteral("frmContractLegal");
-    d.shortName = d.name;
-    d.caption = QStringLiteral("Contract Legal");
-    d.moduleNumber = 8;
-    d.width = 8880;
-    d.height = 7965;
+    WindowDescription d = ContractKeyedDescription("frmContractLegal", "Contract Legal", 8);
     d.frameTypes = legalFrameTypes();
     d.pages = legalPages();
-    d.defaultPage = 1;
-    FileUnderContract(d);
     d.imageLetters = {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("L"),
                       QStringLiteral("R"), QStringLiteral("P"), QStringLiteral("W")};
     return d;

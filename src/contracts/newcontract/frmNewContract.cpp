@@ -19,11 +19,13 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-namespace qv {
+namespace qv
+{
 
 const QString frmNewContract::kNoRecords = QStringLiteral("NoRecords");
 
-namespace {
+namespace
+{
 
 // The designed size of the window, in twips.
 constexpr int kDesignWidth = 6825;
@@ -202,8 +204,8 @@ void frmNewContract::LoadListView()
         es.at(20);
         QString condition;
         if (SecurityLevel == 1)
-            condition = QStringLiteral(" ((owner_id is null) or (owner_id = ") +
-                        Sql::quote(CurrentUserID) + QStringLiteral(")) ");
+            condition =
+                QStringLiteral(" ") + Sql::ownOrOwnerless(CurrentUserID) + QStringLiteral(" ");
         if (!chkShow_->isChecked()) {
             if (!condition.isEmpty())
                 condition += QStringLiteral(" and ");

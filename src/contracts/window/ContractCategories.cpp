@@ -6,6 +6,7 @@
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
 #include "core/database/Sql.h"
+#include "records/ListFormats.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,6 +16,7 @@ namespace qv
 
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellText;
 using records::ListColumn;
 using records::MakeCategory;
 
@@ -24,10 +26,6 @@ namespace
 const QString kNewRecord = QStringLiteral("New Record");
 
 // A field's text: untouched, trimmed, with line breaks as blanks, or both.
-QString text(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, false);
-}
 QString trimmed(const RecordSet& rs, int i)
 {
     return GetFieldValue(rs, i, true, false);
@@ -97,10 +95,10 @@ CategorySpec ContractCategory(int pageNumber)
                          "No Contract Actions");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = row.listKey = text(rs, 0);
-            row.treeText = text(rs, 2);
-            row.listText = text(rs, 1);
-            row.subItems = {text(rs, 2)};
+            row.treeKey = row.listKey = CellText(rs, 0);
+            row.treeText = CellText(rs, 2);
+            row.listText = CellText(rs, 1);
+            row.subItems = {CellText(rs, 2)};
             return row;
         };
         break;
@@ -119,7 +117,7 @@ CategorySpec ContractCategory(int pageNumber)
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
-            const bool none = text(rs, 1).isEmpty();
+            const bool none = CellText(rs, 1).isEmpty();
             row.treeText = none ? kNewRecord : value(rs, 1).trimmed();
             row.listText = none ? QStringLiteral("No Coordination Type") : value(rs, 1);
             row.subItems = {listDate(rs, 2), joined(rs, 3)};
@@ -197,7 +195,7 @@ CategorySpec ContractCategory(int pageNumber)
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
             byDate(row, rs, 1);
-            row.subItems = {text(rs, 2), joined(rs, 3)};
+            row.subItems = {CellText(rs, 2), joined(rs, 3)};
             return row;
         };
         break;
@@ -216,7 +214,7 @@ CategorySpec ContractCategory(int pageNumber)
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
-            const bool none = text(rs, 1).isEmpty();
+            const bool none = CellText(rs, 1).isEmpty();
             row.treeText = none ? kNewRecord : value(rs, 1).trimmed();
             row.listText = none ? QStringLiteral("No Report Type") : value(rs, 1);
             row.subItems = {listDate(rs, 2), joined(rs, 3)};
@@ -241,7 +239,7 @@ CategorySpec ContractCategory(int pageNumber)
             row.treeKey = value(rs, 0) + QLatin1Char(',') + value(rs, 6);
             row.listKey = value(rs, 0);
             byDate(row, rs, 1);
-            row.subItems = {listDate(rs, 2), listDate(rs, 3), text(rs, 4), joined(rs, 5)};
+            row.subItems = {listDate(rs, 2), listDate(rs, 3), CellText(rs, 4), joined(rs, 5)};
             return row;
         };
         break;

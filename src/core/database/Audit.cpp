@@ -1,5 +1,7 @@
 #include "Audit.h"
 
+#include "core/ProgramClock.h"
+
 #include "Database.h"
 #include "Keys.h"
 #include "core/ErrorHandler.h"
@@ -72,7 +74,7 @@ bool WriteAuditTrail(const QString& statement)
     if (statement.trimmed().isEmpty())
         return true;
     const AuditEntry entry = AuditEntryFor(statement);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Now();
     QString lastFailure;
     for (int offset = 0; offset < kMaxAttempts; ++offset) {
         const qint64 number =

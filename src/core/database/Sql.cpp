@@ -1,5 +1,7 @@
 #include "Sql.h"
 
+#include "core/ProgramClock.h"
+
 #include <QRegularExpression>
 
 namespace qv::Sql {
@@ -29,7 +31,13 @@ QString timestamp(const QDateTime& t)
     return QLatin1Char('\'') + t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
 }
 
-QString today() { return QLatin1Char('\'') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'"); }
+QString today() { return QLatin1Char('\'') + Today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'"); }
+
+QString ownOrOwnerless(const QString& user)
+{
+    return QStringLiteral("((owner_id is null) or (owner_id = ") + quote(user) +
+           QStringLiteral("))");
+}
 
 QDate parseScreenDate(const QString& text)
 {

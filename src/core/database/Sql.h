@@ -34,4 +34,8 @@ QDate parseScreenDate(const QString& text);
 // Today's date for comparisons with stored dates: 'yyyy-mm-dd 00:00:00'.
 QString today();
 
+// The condition that keeps a user's own rows and those nobody owns:
+// "((owner_id is null) or (owner_id = 'user'))".
+QString ownOrOwnerless(const QString& user);
+
 } // namespace qv::Sql

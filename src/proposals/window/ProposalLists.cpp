@@ -14,6 +14,7 @@ namespace qv
 
 using records::CategoryRow;
 using records::CategorySpec;
+using records::CellText;
 using records::CentredColumn;
 using records::LeftColumn;
 using records::ListColumn;
@@ -27,11 +28,6 @@ namespace
 {
 
 const QString kNewRecord = QStringLiteral("New Record");
-
-QString text(const RecordSet& rs, int i)
-{
-    return GetFieldValue(rs, i, false, false);
-}
 
 QString orNewRecord(const QString& s)
 {
@@ -59,9 +55,9 @@ QString yesNo(const QString& v)
 CategoryRow described(const RecordSet& rs, int i)
 {
     CategoryRow row;
-    row.treeKey = row.listKey = text(rs, 0);
+    row.treeKey = row.listKey = CellText(rs, 0);
     row.treeText = rs.value(i).isNull() ? kNewRecord : TextForm(rs.value(i)).trimmed();
-    row.listText = orNewRecord(text(rs, i));
+    row.listText = orNewRecord(CellText(rs, i));
     return row;
 }
 
@@ -69,14 +65,8 @@ CategoryRow described(const RecordSet& rs, int i)
 
 QString ProposalListStatement(bool showExpired)
 {
-    QString filter;
-    if (!showExpired)
-        filter = QStringLiteral(" where (expiration_date is null or expiration_date >= ") +
-                 Sql::today() + QStringLiteral(") ");
-    if (SecurityLevel == 1)
-        filter += (filter.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
-                  QStringLiteral(" ((owner_id is null) or (owner_id = ") +
-                  Sql::quote(CurrentUserID) + QStringLiteral(")) ");
+    const QString filter =
+        records::ParentListFilter(QStringLiteral("expiration_date"), showExpired, true);
     return QStringLiteral("select proposal_number, title, proposals.description, contact, "
                           "contact_phone, contact_phone_extension, proposal_type, "
                           "lookup_table.description from proposals left outer join lookup_table "
@@ -94,13 +84,13 @@ records::ParentListSpec ProposalList()
     l.columns = {LeftColumn("Proposal #"), LeftColumn("Title"),   LeftColumn("Description"),
                  LeftColumn("Contact"),    LeftColumn("Phone #"), LeftColumn("Proposal Type")};
     l.emptyText = QStringLiteral("No Proposals");
-    l.treeText = [](const RecordSet& rs) { return text(rs, 1); };
+    l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
     l.row = [](const RecordSet& rs) {
         CategoryRow row;
-        row.treeText = text(rs, 1);
-        row.listText = text(rs, 0);
-        row.subItems = {text(rs, 1), ListFlat(text(rs, 2)), text(rs, 3), ListPhone(text(rs, 4)),
-                        text(rs, 7)};
+        row.treeText = CellText(rs, 1);
+        row.listText = CellText(rs, 0);
+        row.subItems = {CellText(rs, 1), ListFlat(CellText(rs, 2)), CellText(rs, 3),
+                        ListPhone(CellText(rs, 4)), CellText(rs, 7)};
         return row;
     };
     return l;
@@ -116,10 +106,10 @@ CategorySpec ProposalCategory(int pageNumber)
                             "line_number", {LeftColumn("Line #"), LeftColumn("Clause Keyword")},
                             "No Proposal Clauses", [](const RecordSet& rs) {
                                 CategoryRow row;
-                                row.treeKey = row.listKey = text(rs, 0);
-                                row.treeText = QStringLiteral("Line #") + text(rs, 0);
-                                row.listText = text(rs, 0);
-                                row.subItems = {text(rs, 1)};
+                                row.treeKey = row.listKey = CellText(rs, 0);
+                                row.treeText = QStringLiteral("Line #") + CellText(rs, 0);
+                                row.listText = CellText(rs, 0);
+                                row.subItems = {CellText(rs, 1)};
                                 return row;
                             });
     case 2:
@@ -132,13 +122,13 @@ CategorySpec ProposalCategory(int pageNumber)
             {LeftColumn("Status"), CentredColumn("Status Date"), LeftColumn("Remarks")},
             "No Proposal Status Information", [](const RecordSet& rs) {
                 CategoryRow row;
-                row.treeKey = row.listKey = text(rs, 0);
+                row.treeKey = row.listKey = CellText(rs, 0);
                 const QString d = records::ListDateText(rs.value(1));
                 row.treeText = rs.value(1).isNull() ? kNewRecord : d;
                 row.listText = rs.value(1).isNull() || rs.value(2).isNull()
                                    ? QStringLiteral("No Status")
-                                   : text(rs, 2);
-                row.subItems = {ListDateCell(rs.value(1)), ListFlat(text(rs, 3))};
+                                   : CellText(rs, 2);
+                row.subItems = {ListDateCell(rs.value(1)), ListFlat(CellText(rs, 3))};
                 return row;
             });
     case 3:
@@ -148,12 +138,12 @@ CategorySpec ProposalCategory(int pageNumber)
                             "note_number", {LeftColumn("Note Date"), LeftColumn("Note")},
                             "No Proposal Notes", [](const RecordSet& rs) {
                                 CategoryRow row;
-                                row.treeKey = row.listKey = text(rs, 0);
+                                row.treeKey = row.listKey = CellText(rs, 0);
                                 row.treeText = rs.value(1).isNull()
                                                    ? kNewRecord
                                                    : records::ListDateText(rs.value(1));
                                 row.listText = row.treeText;
-                                row.subItems = {ListFlat(text(rs, 2))};
+                                row.subItems = {ListFlat(CellText(rs, 2))};
                                 return row;
                             });
     case 4:
@@ -169,7 +159,7 @@ CategorySpec ProposalCategory(int pageNumber)
             "No Proposal Mailing Information", [](const RecordSet& rs) {
                 CategoryRow row = described(rs, 1);
                 row.subItems = {ListDateCell(rs.value(2)), ListDateCell(rs.value(3)),
-                                ListFlat(text(rs, 4))};
+                                ListFlat(CellText(rs, 4))};
                 return row;
             });
     case 5: {
@@ -184,7 +174,7 @@ CategorySpec ProposalCategory(int pageNumber)
             "No Proposal Ad Tracking Information", [](const RecordSet& rs) {
                 CategoryRow row = described(rs, 1);
                 row.subItems = {amountCell(rs.value(5)), ListDateCell(rs.value(2)),
-                                ListDateCell(rs.value(3)), text(rs, 4)};
+                                ListDateCell(rs.value(3)), CellText(rs, 4)};
                 return row;
             });
         return c;
@@ -204,13 +194,13 @@ CategorySpec ProposalCategory(int pageNumber)
              CentredColumn("Date Sent"), CentredColumn("Date Due Back"), LeftColumn("Remarks")},
             "No Proposal Coordination/Approval Information", [](const RecordSet& rs) {
                 CategoryRow row;
-                row.treeKey = row.listKey = text(rs, 0);
-                QString name = text(rs, 6).trimmed();
-                if (!name.isEmpty() && !text(rs, 7).trimmed().isEmpty())
-                    name += QStringLiteral(", ") + text(rs, 7).trimmed();
+                row.treeKey = row.listKey = CellText(rs, 0);
+                QString name = CellText(rs, 6).trimmed();
+                if (!name.isEmpty() && !CellText(rs, 7).trimmed().isEmpty())
+                    name += QStringLiteral(", ") + CellText(rs, 7).trimmed();
                 row.treeText = row.listText = orNewRecord(name);
-                row.subItems = {text(rs, 2), ListDateCell(rs.value(3)), ListDateCell(rs.value(4)),
-                                ListFlat(text(rs, 5))};
+                row.subItems = {CellText(rs, 2), ListDateCell(rs.value(3)),
+                                ListDateCell(rs.value(4)), ListFlat(CellText(rs, 5))};
                 return row;
             });
     case 7:
@@ -222,7 +212,7 @@ CategorySpec ProposalCategory(int pageNumber)
             "requirement_no", {LeftColumn("Description"), LeftColumn("Remarks")},
             "No Proposal Requirements", [](const RecordSet& rs) {
                 CategoryRow row = described(rs, 1);
-                row.subItems = {ListFlat(text(rs, 2))};
+                row.subItems = {ListFlat(CellText(rs, 2))};
                 return row;
             });
     case 8:
@@ -238,26 +228,26 @@ CategorySpec ProposalCategory(int pageNumber)
              CentredColumn("Met Qualifications"), LeftColumn("Remarks")},
             "No Proposal Scoring Information", [](const RecordSet& rs) {
                 CategoryRow row;
-                row.treeKey = text(rs, 0) + QLatin1Char(',') + text(rs, 3);
-                row.listKey = text(rs, 0);
-                const QString name = text(rs, 1).trimmed();
-                const QString points = text(rs, 2).trimmed();
+                row.treeKey = CellText(rs, 0) + QLatin1Char(',') + CellText(rs, 3);
+                row.listKey = CellText(rs, 0);
+                const QString name = CellText(rs, 1).trimmed();
+                const QString points = CellText(rs, 2).trimmed();
                 if (!name.isEmpty())
                     row.treeText = name + (rs.value(2).isNull() ? QStringLiteral(" - No Score")
                                                                 : QStringLiteral(" - ") + points);
                 else
                     row.treeText =
                         rs.value(2).isNull() ? kNewRecord : QStringLiteral("Vendor - ") + points;
-                row.listText = orNewRecord(text(rs, 1));
+                row.listText = orNewRecord(CellText(rs, 1));
                 if (name.isEmpty()) {
-                    row.subItems = {text(rs, 2)};
+                    row.subItems = {CellText(rs, 2)};
                     return row;
                 }
                 row.subItems = {
                     points.isEmpty()
                         ? QStringLiteral(" ")
                         : QLocale(QLocale::English).toString(qint64(rs.value(2).toDouble())),
-                    yesNo(text(rs, 4)), yesNo(text(rs, 5)), ListFlat(text(rs, 6))};
+                    yesNo(CellText(rs, 4)), yesNo(CellText(rs, 5)), ListFlat(CellText(rs, 6))};
                 return row;
             });
     case 9:
@@ -269,26 +259,26 @@ CategorySpec ProposalCategory(int pageNumber)
                             {LeftColumn("Vendor Name"), LeftColumn("Bid Date")},
                             "No Vendor Proposals", [](const RecordSet& rs) {
                                 CategoryRow row = described(rs, 1);
-                                row.listText = text(rs, 1);
+                                row.listText = CellText(rs, 1);
                                 row.subItems = {ListDateCell(rs.value(2))};
                                 return row;
                             });
     case 10:
-        return MakeCategory(
-            "Proposal Line Items",
-            "select line_no, item_name, estimated_cost, last_update from "
-            "proposal_line_items where proposal_number = ",
-            "line_no",
-            {LeftColumn("Line #"), LeftColumn("Item Name"), RightColumn("Estimated Cost"),
-             LeftColumn("Last Update")},
-            "No Proposal Line Items", [](const RecordSet& rs) {
-                CategoryRow row;
-                row.treeKey = row.listKey = text(rs, 0);
-                row.treeText = QStringLiteral("Line Item #") + text(rs, 0);
-                row.listText = text(rs, 0);
-                row.subItems = {text(rs, 1), amountCell(rs.value(2)), ListDateCell(rs.value(3))};
-                return row;
-            });
+        return MakeCategory("Proposal Line Items",
+                            "select line_no, item_name, estimated_cost, last_update from "
+                            "proposal_line_items where proposal_number = ",
+                            "line_no",
+                            {LeftColumn("Line #"), LeftColumn("Item Name"),
+                             RightColumn("Estimated Cost"), LeftColumn("Last Update")},
+                            "No Proposal Line Items", [](const RecordSet& rs) {
+                                CategoryRow row;
+                                row.treeKey = row.listKey = CellText(rs, 0);
+                                row.treeText = QStringLiteral("Line Item #") + CellText(rs, 0);
+                                row.listText = CellText(rs, 0);
+                                row.subItems = {CellText(rs, 1), amountCell(rs.value(2)),
+                                                ListDateCell(rs.value(3))};
+                                return row;
+                            });
     default:
         return {};
     }
