@@ -41,22 +41,6 @@ const QString kQuoted = QStringLiteral("O'Brien & Sons");
 
 } // namespace
 
-// The main window's navigation tree, as the record windows reach it.
-class MainTreeSpy : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList calls;
-
-public slots:
-    void AddNode(const QString& key, const QString& relation, const QString& text)
-    {
-        calls << QStringLiteral("add %1 %2 %3").arg(key, relation, text);
-    }
-    void RemoveNode(const QString& key) { calls << QStringLiteral("remove ") + key; }
-};
-
 class tst_clientwindow : public QObject, protected qv::records::checks::WindowFixture<frmClient>
 {
     Q_OBJECT
@@ -87,7 +71,7 @@ private:
     QString text(int index) const { return page()->inputText({InputKind::Text, index}); }
 
     QMainWindow main_;
-    MainTreeSpy mainTree_;
+    checks::MainTreeSpy mainTree_;
 };
 
 void tst_clientwindow::initTestCase()

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QObject>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -66,6 +67,20 @@ public:
     void refreshTabs() override {}
     void setStatusText(const QString& text) override { texts << text; }
     QStringList texts;
+};
+
+// The main window's navigation tree, as the record windows reach it: it
+// notes each call made to it. Its tests link qv_windowchecks.
+class MainTreeSpy : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList calls;
+
+public slots:
+    void AddNode(const QString& key, const QString& relation, const QString& text);
+    void RemoveNode(const QString& key);
 };
 
 // What a window's tests set up around it besides the program folder and the
