@@ -23,7 +23,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -53,22 +52,6 @@ QStringList rowsOf(const QString& number)
 
 } // namespace
 
-// The main window's navigation tree, as the record windows reach it.
-class MainTreeSpy : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList calls;
-
-public slots:
-    void AddNode(const QString& key, const QString& relation, const QString& text)
-    {
-        calls << QStringLiteral("add %1 %2 %3").arg(key, relation, text);
-    }
-    void RemoveNode(const QString& key) { calls << QStringLiteral("remove ") + key; }
-};
-
 class tst_projectwindow : public QObject, protected qv::records::checks::WindowFixture<frmProjects>
 {
     Q_OBJECT
@@ -95,14 +78,13 @@ private slots:
     void callersOpenItByNameAndFindAnyRecord();
 
 private:
-    void click(const QString& key);
     QString count(const QString& table, const QString& number) const
     {
         return single("select count(*) from " + table + " where project_number = " + q(number));
     }
 
     QMainWindow main_;
-    MainTreeSpy mainTree_;
+    checks::MainTreeSpy mainTree_;
 };
 
 void tst_projectwindow::initTestCase()
@@ -146,14 +128,6 @@ void tst_projectwindow::init()
 void tst_projectwindow::cleanup()
 {
     closeWindow();
-}
-
-void tst_projectwindow::click(const QString& key)
-{
-    QTreeWidgetItem* node = window_->nodes()->Item(key);
-    QVERIFY2(node, qPrintable(key));
-    window_->nodes()->setCurrentItem(node);
-    window_->trvMinor_NodeClick(node);
 }
 
 void tst_projectwindow::opensWithTheCurrentProjects()
