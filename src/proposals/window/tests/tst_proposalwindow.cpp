@@ -18,7 +18,6 @@
 
 #include <QDate>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -84,7 +83,6 @@ private slots:
     void deleteDoesNothingOnTheListPage();
 
 private:
-    void click(const QString& key);
     QString count(const QString& table, const QString& number) const
     {
         return single("select count(*) from " + table + " where proposal_number = " + q(number));
@@ -121,14 +119,6 @@ void tst_proposalwindow::init()
 void tst_proposalwindow::cleanup()
 {
     closeWindow();
-}
-
-void tst_proposalwindow::click(const QString& key)
-{
-    QTreeWidgetItem* node = window_->nodes()->Item(key);
-    QVERIFY2(node, qPrintable(key));
-    window_->nodes()->setCurrentItem(node);
-    window_->trvMinor_NodeClick(node);
 }
 
 void tst_proposalwindow::opensWithTheCurrentProposals()
