@@ -33,22 +33,14 @@
 using namespace qv;
 using namespace qv::records;
 
+using qv::records::checks::q;
+
 namespace
 {
 
 const QString kContract = QStringLiteral("O'Neil-5");
 const QString kRenumbered = QStringLiteral("O'Neil-6");
 const QString kBusyText = QStringLiteral("The database is busy with another user's change");
-
-QString q(const QString& s)
-{
-    return Sql::quote(s);
-}
-
-QString single(const QString& sql)
-{
-    return GetSingleValue(sql);
-}
 
 // Another program writing: its transaction holds the lock from hold() until
 // release() or until `holdMs` has passed, then commits its own row.
@@ -133,7 +125,7 @@ enum class Change { Add, Edit, Delete, Renumber, DeleteContract };
 
 Q_DECLARE_METATYPE(Change)
 
-class tst_busywrite : public QObject
+class tst_busywrite : public QObject, protected qv::records::checks::WindowFixture<frmContracts>
 {
     Q_OBJECT
 
@@ -162,33 +154,23 @@ private:
     // What the window shows. A new record's key input holds the number last
     // tried after a failed save, and is left out with `withKey` false.
     QStringList screen(bool withKey = true) const;
-    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
-
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
-    std::unique_ptr<test::ScriptedMessages> boxes_;
-    QPointer<frmContracts> window_;
 };
 
 void tst_busywrite::initTestCase()
 {
-    folder_ = std::make_unique<test::ProgramFolderFixture>();
-    db_ = std::make_unique<test::TestDatabase>(*folder_);
-    QV_REQUIRE_DB(*db_);
-    CurrentUserID = QStringLiteral("Admin");
-    SecurityLevel = 5;
-    AuditEnabled = true;
     SavePrompt = false;
-    RegisterContractWindow();
-    InstallContractOperations();
-    RegisterVendorWindow();
+    setUpProgram(
+        [] {
+            RegisterContractWindow();
+            InstallContractOperations();
+            RegisterVendorWindow();
+        },
+        {.statusHost = false});
 }
 
 void tst_busywrite::cleanupTestCase()
 {
-    AuditEnabled = false;
-    db_.reset();
-    folder_.reset();
+    tearDownProgram();
 }
 
 void tst_busywrite::init()
@@ -209,21 +191,13 @@ void tst_busywrite::init()
     };
     QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
-    window_ = new frmContracts;
-    window_->resize(900, 600);
-    window_->show();
-    QVERIFY(window_->GetRecord(kContract));
+    QVERIFY(open(kContract));
 }
 
 void tst_busywrite::cleanup()
 {
     SetBusyWait(kDefaultBusyWait);
-    if (window_) {
-        window_->setChanged(false);
-        delete window_.data();
-    }
-    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
-    boxes_.reset();
+    closeWindow();
 }
 
 void tst_busywrite::changes()

@@ -25,48 +25,23 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
 
+using qv::records::checks::day;
+using qv::records::checks::q;
+
 namespace
 {
-
-QString q(const QString& s)
-{
-    return Sql::quote(s);
-}
-
-QString day(int offset)
-{
-    return q(QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")) +
-             QStringLiteral(" 00:00:00"));
-}
 
 const QString kQuoted = QStringLiteral("O'Brien & Sons");
 
 } // namespace
 
-// The main window's navigation tree, as the record windows reach it.
-class MainTreeSpy : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList calls;
-
-public slots:
-    void AddNode(const QString& key, const QString& relation, const QString& text)
-    {
-        calls << QStringLiteral("add %1 %2 %3").arg(key, relation, text);
-    }
-    void RemoveNode(const QString& key) { calls << QStringLiteral("remove ") + key; }
-};
-
-class tst_clientwindow : public QObject
+class tst_clientwindow : public QObject, protected qv::records::checks::WindowFixture<frmClient>
 {
     Q_OBJECT
 
@@ -93,41 +68,23 @@ private slots:
     void callersOpenItByNameAndFindAnyRecord();
 
 private:
-    frmClient* open();
-    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
-    void setText(int index, const QString& text)
-    {
-        page()->setInputText({InputKind::Text, index}, text);
-    }
     QString text(int index) const { return page()->inputText({InputKind::Text, index}); }
-    void click(const QString& key);
-    QString single(const QString& sql) const { return GetSingleValue(sql); }
 
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
-    std::unique_ptr<test::ScriptedMessages> boxes_;
-    QPointer<frmClient> window_;
     QMainWindow main_;
-    MainTreeSpy mainTree_;
+    checks::MainTreeSpy mainTree_;
 };
 
 void tst_clientwindow::initTestCase()
 {
-    folder_ = std::make_unique<test::ProgramFolderFixture>();
-    db_ = std::make_unique<test::TestDatabase>(*folder_);
-    QV_REQUIRE_DB(*db_);
-    CurrentUserID = QStringLiteral("Admin");
-    SecurityLevel = 5;
+    setUpProgram(RegisterClientWindow, {.audit = false, .statusHost = false});
     main_.setProperty("cTree", QVariant::fromValue<QObject*>(&mainTree_));
     MainWindow = &main_;
-    RegisterClientWindow();
 }
 
 void tst_clientwindow::cleanupTestCase()
 {
     MainWindow = nullptr;
-    db_.reset();
-    folder_.reset();
+    tearDownProgram();
 }
 
 void tst_clientwindow::init()
@@ -157,25 +114,7 @@ void tst_clientwindow::init()
 
 void tst_clientwindow::cleanup()
 {
-    if (window_) {
-        window_->setChanged(false);
-        delete window_.data();
-    }
-    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
-    boxes_.reset();
-}
-
-frmClient* tst_clientwindow::open()
-{
-    window_ = new frmClient;
-    window_->resize(900, 650);
-    window_->show();
-    return window_.data();
-}
-
-void tst_clientwindow::click(const QString& key)
-{
-    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
+    closeWindow();
 }
 
 void tst_clientwindow::opensWithTheActiveClients()

@@ -22,32 +22,23 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
 
+using qv::records::checks::day;
+using qv::records::checks::q;
+
 namespace
 {
-
-QString q(const QString& s)
-{
-    return Sql::quote(s);
-}
-
-QString day(int offset)
-{
-    return q(QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")) +
-             QStringLiteral(" 00:00:00"));
-}
 
 const QString kQuoted = QStringLiteral("O'Brien's plan");
 
 } // namespace
 
-class tst_cbwindow : public QObject
+class tst_cbwindow : public QObject, protected qv::records::checks::WindowFixture<frmCBAnalysis>
 {
     Q_OBJECT
 
@@ -67,32 +58,16 @@ private slots:
     void aFailedDeleteKeepsEverything();
     void callersOpenACompletedAnalysisOnItsPage();
     void pagesShowTheirInputsNamed();
-
-private:
-    frmCBAnalysis* open();
-    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
-    void setText(int index, const QString& text);
-    void click(const QString& key);
-    QString single(const QString& sql) const { return GetSingleValue(sql); }
-
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
-    std::unique_ptr<test::ScriptedMessages> boxes_;
-    QPointer<frmCBAnalysis> window_;
 };
 
 void tst_cbwindow::initTestCase()
 {
-    folder_ = std::make_unique<test::ProgramFolderFixture>();
-    db_ = std::make_unique<test::TestDatabase>(*folder_);
-    QV_REQUIRE_DB(*db_);
-    RegisterAnalysisWindow();
+    setUpProgram(RegisterAnalysisWindow, {.admin = false, .audit = false, .statusHost = false});
 }
 
 void tst_cbwindow::cleanupTestCase()
 {
-    db_.reset();
-    folder_.reset();
+    tearDownProgram();
 }
 
 void tst_cbwindow::init()
@@ -124,30 +99,7 @@ void tst_cbwindow::init()
 
 void tst_cbwindow::cleanup()
 {
-    if (window_) {
-        window_->setChanged(false);
-        delete window_.data();
-    }
-    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
-    boxes_.reset();
-}
-
-frmCBAnalysis* tst_cbwindow::open()
-{
-    window_ = new frmCBAnalysis;
-    window_->resize(900, 650);
-    window_->show();
-    return window_.data();
-}
-
-void tst_cbwindow::setText(int index, const QString& text)
-{
-    page()->setInputText({InputKind::Text, index}, text);
-}
-
-void tst_cbwindow::click(const QString& key)
-{
-    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
+    closeWindow();
 }
 
 void tst_cbwindow::opensWithTheOpenAnalyses()

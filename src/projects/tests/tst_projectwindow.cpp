@@ -15,6 +15,7 @@
 #include "projects/frmProjects.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
 
@@ -22,26 +23,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
 
+using qv::records::checks::day;
+using qv::records::checks::q;
+
 namespace
 {
-
-QString q(const QString& s)
-{
-    return Sql::quote(s);
-}
-
-QString day(int offset)
-{
-    return q(QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")) +
-             QStringLiteral(" 00:00:00"));
-}
 
 const QString kOdd = QStringLiteral("P'1,A"); // a project number with a quote and a comma
 const QString kTitle = QStringLiteral("Bridge 'A'");
@@ -60,34 +52,7 @@ QStringList rowsOf(const QString& number)
 
 } // namespace
 
-// The first panel of the status bar, as a frame would show it.
-class StatusHost : public MdiHost
-{
-public:
-    void addChildWindow(QWidget*) override {}
-    void activateChildWindow(QWidget*) override {}
-    void refreshTabs() override {}
-    void setStatusText(const QString& text) override { texts << text; }
-    QStringList texts;
-};
-
-// The main window's navigation tree, as the record windows reach it.
-class MainTreeSpy : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList calls;
-
-public slots:
-    void AddNode(const QString& key, const QString& relation, const QString& text)
-    {
-        calls << QStringLiteral("add %1 %2 %3").arg(key, relation, text);
-    }
-    void RemoveNode(const QString& key) { calls << QStringLiteral("remove ") + key; }
-};
-
-class tst_projectwindow : public QObject
+class tst_projectwindow : public QObject, protected qv::records::checks::WindowFixture<frmProjects>
 {
     Q_OBJECT
 
@@ -113,45 +78,26 @@ private slots:
     void callersOpenItByNameAndFindAnyRecord();
 
 private:
-    frmProjects* open();
-    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
-    void setText(int index, const QString& text)
-    {
-        page()->setInputText({InputKind::Text, index}, text);
-    }
-    void click(const QString& key);
-    QString single(const QString& sql) const { return GetSingleValue(sql); }
     QString count(const QString& table, const QString& number) const
     {
         return single("select count(*) from " + table + " where project_number = " + q(number));
     }
 
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
-    std::unique_ptr<test::ScriptedMessages> boxes_;
-    QPointer<frmProjects> window_;
-    StatusHost host_;
     QMainWindow main_;
-    MainTreeSpy mainTree_;
+    checks::MainTreeSpy mainTree_;
 };
 
 void tst_projectwindow::initTestCase()
 {
-    folder_ = std::make_unique<test::ProgramFolderFixture>();
-    db_ = std::make_unique<test::TestDatabase>(*folder_);
-    QV_REQUIRE_DB(*db_);
+    setUpProgram(RegisterProjectWindow, {.admin = false, .audit = false});
     main_.setProperty("cTree", QVariant::fromValue<QObject*>(&mainTree_));
     MainWindow = &main_;
-    SetMdiHost(&host_);
-    RegisterProjectWindow();
 }
 
 void tst_projectwindow::cleanupTestCase()
 {
-    SetMdiHost(nullptr);
     MainWindow = nullptr;
-    db_.reset();
-    folder_.reset();
+    tearDownProgram();
 }
 
 void tst_projectwindow::init()
@@ -181,28 +127,7 @@ void tst_projectwindow::init()
 
 void tst_projectwindow::cleanup()
 {
-    if (window_) {
-        window_->setChanged(false);
-        delete window_.data();
-    }
-    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
-    boxes_.reset();
-}
-
-frmProjects* tst_projectwindow::open()
-{
-    window_ = new frmProjects;
-    window_->resize(900, 650);
-    window_->show();
-    return window_.data();
-}
-
-void tst_projectwindow::click(const QString& key)
-{
-    QTreeWidgetItem* node = window_->nodes()->Item(key);
-    QVERIFY2(node, qPrintable(key));
-    window_->nodes()->setCurrentItem(node);
-    window_->trvMinor_NodeClick(node);
+    closeWindow();
 }
 
 void tst_projectwindow::opensWithTheCurrentProjects()

@@ -29,32 +29,23 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
 
+using qv::records::checks::day;
+using qv::records::checks::q;
+
 namespace
 {
-
-QString q(const QString& s)
-{
-    return Sql::quote(s);
-}
-
-QString day(int offset)
-{
-    return q(QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")) +
-             QStringLiteral(" 00:00:00"));
-}
 
 const QString kQuoted = QStringLiteral("O'Brien & Sons");
 
 } // namespace
 
-class tst_vendorwindow : public QObject
+class tst_vendorwindow : public QObject, protected qv::records::checks::WindowFixture<frmVendor>
 {
     Q_OBJECT
 
@@ -81,35 +72,16 @@ private slots:
     void addressButtonsOpenOnlyGoodAddresses();
     void pagesShowTheirInputsNamedAndClear();
     void callersOpenItByNameAndFindAnyRecord();
-
-private:
-    frmVendor* open();
-    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
-    QLineEdit* line(int index) const;
-    void setText(int index, const QString& text);
-    void click(const QString& key);
-    QString single(const QString& sql) const { return GetSingleValue(sql); }
-
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
-    std::unique_ptr<test::ScriptedMessages> boxes_;
-    QPointer<frmVendor> window_;
 };
 
 void tst_vendorwindow::initTestCase()
 {
-    folder_ = std::make_unique<test::ProgramFolderFixture>();
-    db_ = std::make_unique<test::TestDatabase>(*folder_);
-    QV_REQUIRE_DB(*db_);
-    CurrentUserID = QStringLiteral("Admin");
-    SecurityLevel = 5;
-    RegisterVendorWindow();
+    setUpProgram(RegisterVendorWindow, {.audit = false, .statusHost = false});
 }
 
 void tst_vendorwindow::cleanupTestCase()
 {
-    db_.reset();
-    folder_.reset();
+    tearDownProgram();
 }
 
 void tst_vendorwindow::init()
@@ -137,35 +109,7 @@ void tst_vendorwindow::init()
 
 void tst_vendorwindow::cleanup()
 {
-    if (window_) {
-        window_->setChanged(false);
-        delete window_.data();
-    }
-    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
-    boxes_.reset();
-}
-
-frmVendor* tst_vendorwindow::open()
-{
-    window_ = new frmVendor;
-    window_->resize(900, 650);
-    window_->show();
-    return window_.data();
-}
-
-QLineEdit* tst_vendorwindow::line(int index) const
-{
-    return qobject_cast<QLineEdit*>(page()->input(InputKind::Text, index));
-}
-
-void tst_vendorwindow::setText(int index, const QString& text)
-{
-    page()->setInputText({InputKind::Text, index}, text);
-}
-
-void tst_vendorwindow::click(const QString& key)
-{
-    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
+    closeWindow();
 }
 
 void tst_vendorwindow::opensWithTheActiveVendors()

@@ -19,37 +19,23 @@
 #include "toolkit/ctlLV.h"
 #include "toolkit/inputs/LookupCombo.h"
 
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
 
+using qv::records::checks::q;
+
 namespace
 {
-
-QString q(const QString& s)
-{
-    return Sql::quote(s);
-}
-
-// The first panel of the status bar, as a frame would show it.
-class StatusHost : public MdiHost
-{
-public:
-    void addChildWindow(QWidget*) override {}
-    void activateChildWindow(QWidget*) override {}
-    void refreshTabs() override {}
-    void setStatusText(const QString& text) override { texts << text; }
-    QStringList texts;
-};
 
 const QString kC = QStringLiteral("C'7,1"); // a quote and a comma
 
 } // namespace
 
-class tst_contractorwindow : public QObject
+class tst_contractorwindow : public QObject,
+                             protected qv::records::checks::WindowFixture<frmContractContractors>
 {
     Q_OBJECT
 
@@ -81,40 +67,18 @@ private slots:
     void billingButtonFollowsTheClientPages();
 
 private:
-    frmContractContractors* open(const QString& number);
-    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
-    void click(const QString& key);
-    void type(InputKind kind, int index, const QString& text);
     void choose(const QString& key);
-    QString single(const QString& sql) const { return GetSingleValue(sql); }
-    int count(const QString& table, const QString& where = QString()) const;
-
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
-    std::unique_ptr<test::ScriptedMessages> boxes_;
-    StatusHost host_;
-    QPointer<frmContractContractors> window_;
 };
 
 void tst_contractorwindow::initTestCase()
 {
-    folder_ = std::make_unique<test::ProgramFolderFixture>();
-    db_ = std::make_unique<test::TestDatabase>(*folder_);
-    QV_REQUIRE_DB(*db_);
-    CurrentUserID = QStringLiteral("Admin");
-    SecurityLevel = 5;
-    AuditEnabled = true;
     ShowAllCombo = false;
-    RegisterContractorsWindow();
-    SetMdiHost(&host_);
+    setUpProgram(RegisterContractorsWindow);
 }
 
 void tst_contractorwindow::cleanupTestCase()
 {
-    SetMdiHost(nullptr);
-    AuditEnabled = false;
-    db_.reset();
-    folder_.reset();
+    tearDownProgram();
 }
 
 void tst_contractorwindow::init()
@@ -172,32 +136,7 @@ void tst_contractorwindow::init()
 
 void tst_contractorwindow::cleanup()
 {
-    if (window_) {
-        window_->setChanged(false);
-        delete window_.data();
-    }
-    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
-    boxes_.reset();
-}
-
-frmContractContractors* tst_contractorwindow::open(const QString& number)
-{
-    window_ = new frmContractContractors;
-    window_->resize(900, 600);
-    window_->show();
-    if (!window_->GetRecord(number))
-        return nullptr;
-    return window_.data();
-}
-
-void tst_contractorwindow::click(const QString& key)
-{
-    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
-}
-
-void tst_contractorwindow::type(InputKind kind, int index, const QString& text)
-{
-    page()->setInputText({kind, index}, text);
+    closeWindow();
 }
 
 // The user picks the row with this key in the page's first list.
@@ -211,12 +150,6 @@ void tst_contractorwindow::choose(const QString& key)
             return;
         }
     QFAIL(qPrintable("no row keyed " + key));
-}
-
-int tst_contractorwindow::count(const QString& table, const QString& where) const
-{
-    return single("select count(*) from " + table + (where.isEmpty() ? "" : " where " + where))
-        .toInt();
 }
 
 void tst_contractorwindow::opensAContractWithoutAPage()

@@ -23,7 +23,6 @@
 
 #include <QDate>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -31,30 +30,17 @@
 using namespace qv;
 using namespace qv::records;
 
+using qv::records::checks::q;
+
 namespace
 {
-
-QString q(const QString& s)
-{
-    return Sql::quote(s);
-}
-
-// The first panel of the status bar, as a frame would show it.
-class StatusHost : public MdiHost
-{
-public:
-    void addChildWindow(QWidget*) override {}
-    void activateChildWindow(QWidget*) override {}
-    void refreshTabs() override {}
-    void setStatusText(const QString& text) override { texts << text; }
-    QStringList texts;
-};
 
 const QString kC = QStringLiteral("C'7"); // a contract number holding a quote
 
 } // namespace
 
-class tst_financialwindow : public QObject
+class tst_financialwindow : public QObject,
+                            protected qv::records::checks::WindowFixture<frmContractFinancial>
 {
     Q_OBJECT
 
@@ -90,40 +76,16 @@ private slots:
     void saveCurrentOfAnotherPageWritesNothing();
     void rebuiltToolbarKeepsTheRecordsStates();
     void phoneNumbersKeepTheirDigits();
-
-private:
-    frmContractFinancial* open(const QString& number);
-    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
-    void click(const QString& key);
-    void type(InputKind kind, int index, const QString& text);
-    QString single(const QString& sql) const { return GetSingleValue(sql); }
-    int count(const QString& table, const QString& where = QString()) const;
-
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
-    std::unique_ptr<test::ScriptedMessages> boxes_;
-    StatusHost host_;
-    QPointer<frmContractFinancial> window_;
 };
 
 void tst_financialwindow::initTestCase()
 {
-    folder_ = std::make_unique<test::ProgramFolderFixture>();
-    db_ = std::make_unique<test::TestDatabase>(*folder_);
-    QV_REQUIRE_DB(*db_);
-    CurrentUserID = QStringLiteral("Admin");
-    SecurityLevel = 5;
-    AuditEnabled = true;
-    RegisterFinancialWindow();
-    SetMdiHost(&host_);
+    setUpProgram(RegisterFinancialWindow);
 }
 
 void tst_financialwindow::cleanupTestCase()
 {
-    SetMdiHost(nullptr);
-    AuditEnabled = false;
-    db_.reset();
-    folder_.reset();
+    tearDownProgram();
 }
 
 void tst_financialwindow::init()
@@ -183,38 +145,7 @@ void tst_financialwindow::init()
 
 void tst_financialwindow::cleanup()
 {
-    if (window_) {
-        window_->setChanged(false);
-        delete window_.data();
-    }
-    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
-    boxes_.reset();
-}
-
-frmContractFinancial* tst_financialwindow::open(const QString& number)
-{
-    window_ = new frmContractFinancial;
-    window_->resize(900, 600);
-    window_->show();
-    if (!window_->GetRecord(number))
-        return nullptr;
-    return window_.data();
-}
-
-void tst_financialwindow::click(const QString& key)
-{
-    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
-}
-
-void tst_financialwindow::type(InputKind kind, int index, const QString& text)
-{
-    page()->setInputText({kind, index}, text);
-}
-
-int tst_financialwindow::count(const QString& table, const QString& where) const
-{
-    return single("select count(*) from " + table + (where.isEmpty() ? "" : " where " + where))
-        .toInt();
+    closeWindow();
 }
 
 void tst_financialwindow::opensAContractWithoutAPage()
@@ -638,14 +569,7 @@ void tst_financialwindow::budgetLineNumbers()
     window_->cmdModify_click();
     QCOMPARE(boxes_->texts().isEmpty() ? QString() : boxes_->texts().last(), text);
     QCOMPARE(page()->KeyText(), keyAfter);
-    QStringList stored;
-    RecordSetPtr rs = BuildRecordSet("select line_number from contract_budget where "
-                                     "contract_number = " +
-                                         q(kC) + " order by line_number",
-                                     true);
-    for (; rs && !rs->eof(); rs->moveNext())
-        stored << TextForm(rs->value(0));
-    QCOMPARE(stored.join(','), lines);
+    QCOMPARE(numbers("contract_budget", "line_number", "contract_number = " + q(kC)), lines);
     QCOMPARE(window_->isChanged(), !text.isEmpty());
     if (text.isEmpty()) {
         // Saved again, the line written is updated, not refused as taken.

@@ -21,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -29,31 +28,20 @@
 using namespace qv;
 using namespace qv::records;
 
+using qv::records::checks::q;
+
 namespace
 {
 
-QString q(const QString& s)
-{
-    return Sql::quote(s);
-}
-
-// The first panel of the status bar, as a frame would show it.
-class StatusHost : public MdiHost
-{
-public:
-    void addChildWindow(QWidget*) override {}
-    void activateChildWindow(QWidget*) override {}
-    void refreshTabs() override {}
-    void setStatusText(const QString& text) override { texts << text; }
-    QStringList texts;
-};
-
 // A contract number holding a comma and a quote.
 const QString kC = QStringLiteral("C,8'x");
+// Its rows in any table.
+const QString kMine = "contract_number = " + q(kC);
 
 } // namespace
 
-class tst_legalwindow : public QObject
+class tst_legalwindow : public QObject,
+                        protected qv::records::checks::WindowFixture<frmContractLegal>
 {
     Q_OBJECT
 
@@ -84,41 +72,16 @@ private slots:
     void deletes_data();
     void deletes();
     void amendmentsButtonHoldsTheOthersBack();
-
-private:
-    frmContractLegal* open(const QString& number);
-    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
-    void click(const QString& key);
-    void type(InputKind kind, int index, const QString& text);
-    QString single(const QString& sql) const { return GetSingleValue(sql); }
-    int count(const QString& table, const QString& where = QString()) const;
-    QString numbers(const QString& table, const QString& key) const;
-
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
-    std::unique_ptr<test::ScriptedMessages> boxes_;
-    StatusHost host_;
-    QPointer<frmContractLegal> window_;
 };
 
 void tst_legalwindow::initTestCase()
 {
-    folder_ = std::make_unique<test::ProgramFolderFixture>();
-    db_ = std::make_unique<test::TestDatabase>(*folder_);
-    QV_REQUIRE_DB(*db_);
-    CurrentUserID = QStringLiteral("Admin");
-    SecurityLevel = 5;
-    AuditEnabled = true;
-    RegisterLegalWindow();
-    SetMdiHost(&host_);
+    setUpProgram(RegisterLegalWindow);
 }
 
 void tst_legalwindow::cleanupTestCase()
 {
-    SetMdiHost(nullptr);
-    AuditEnabled = false;
-    db_.reset();
-    folder_.reset();
+    tearDownProgram();
 }
 
 void tst_legalwindow::init()
@@ -177,49 +140,7 @@ void tst_legalwindow::init()
 
 void tst_legalwindow::cleanup()
 {
-    if (window_) {
-        window_->setChanged(false);
-        delete window_.data();
-    }
-    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
-    boxes_.reset();
-}
-
-frmContractLegal* tst_legalwindow::open(const QString& number)
-{
-    window_ = new frmContractLegal;
-    window_->resize(900, 600);
-    window_->show();
-    if (!window_->GetRecord(number))
-        return nullptr;
-    return window_.data();
-}
-
-void tst_legalwindow::click(const QString& key)
-{
-    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
-}
-
-void tst_legalwindow::type(InputKind kind, int index, const QString& text)
-{
-    page()->setInputText({kind, index}, text);
-}
-
-int tst_legalwindow::count(const QString& table, const QString& where) const
-{
-    return single("select count(*) from " + table + (where.isEmpty() ? "" : " where " + where))
-        .toInt();
-}
-
-QString tst_legalwindow::numbers(const QString& table, const QString& key) const
-{
-    QStringList stored;
-    RecordSetPtr rs = BuildRecordSet("select " + key + " from " + table +
-                                         " where contract_number = " + q(kC) + " order by " + key,
-                                     true);
-    for (; rs && !rs->eof(); rs->moveNext())
-        stored << TextForm(rs->value(0));
-    return stored.join(',');
+    closeWindow();
 }
 
 void tst_legalwindow::opensAContractWithoutAPage()
@@ -607,7 +528,7 @@ void tst_legalwindow::typedNumbers()
     if (!text.isEmpty())
         QCOMPARE(boxes_->boxes().last().title, title);
     QCOMPARE(page()->KeyText(), keyAfter);
-    QCOMPARE(numbers(table, key), stored);
+    QCOMPARE(numbers(table, key, kMine), stored);
     QCOMPARE(window_->isChanged(), !text.isEmpty());
     if (text.isEmpty()) {
         QVERIFY(window_->nodes()->Item((clause ? "CL" : "WA") + keyAfter + "," + kC));
@@ -653,7 +574,7 @@ void tst_legalwindow::aRenumberMovesTheRowInOneStatement()
     QVERIFY(open(kC));
     click(code + "_" + kC);
     click(code + from + "," + kC);
-    const QString before = numbers(table, key);
+    const QString before = numbers(table, key, kMine);
     // Declined: the number reads as before, nothing is written.
     type(InputKind::Number, 0, to);
     boxes_->answer(vbNo);
@@ -661,7 +582,7 @@ void tst_legalwindow::aRenumberMovesTheRowInOneStatement()
     QCOMPARE(boxes_->texts(), QStringList{changedText});
     QCOMPARE(page()->KeyText(), from);
     QVERIFY(window_->isChanged());
-    QCOMPARE(numbers(table, key), before);
+    QCOMPARE(numbers(table, key, kMine), before);
     // Confirmed, with another edit: one audited update, then the edit.
     type(InputKind::Number, 0, to);
     type(InputKind::Text, clause ? 1 : 3, QStringLiteral("O'Brien"));
@@ -700,7 +621,7 @@ void tst_legalwindow::aFailedRenumberChangesNothing()
     QCOMPARE(window_->storedKey(), QStringLiteral("5"));
     QVERIFY(window_->isChanged());
     QCOMPARE(host_.texts, QStringList{"Updating Line #5 to 7 ..... "});
-    QCOMPARE(numbers("contract_clauses", "line_number"), QStringLiteral("5,6"));
+    QCOMPARE(numbers("contract_clauses", "line_number", kMine), QStringLiteral("5,6"));
     QCOMPARE(single("select clause_keyword from contract_clauses where line_number = 5 and "
                     "contract_number = " +
                     q(kC)),
@@ -722,7 +643,7 @@ void tst_legalwindow::aJustAddedClauseIsRenumbered()
     window_->cmdModify_click();
     QCOMPARE(boxes_->texts(),
              QStringList{"Line # has been changed.  Do you wish to continue?"});
-    QCOMPARE(numbers("contract_clauses", "line_number"), QStringLiteral("5,6,10"));
+    QCOMPARE(numbers("contract_clauses", "line_number", kMine), QStringLiteral("5,6,10"));
     QVERIFY(!window_->nodes()->Item("CL9," + kC));
     QVERIFY(window_->nodes()->Item("CL10," + kC));
     // A waiver likewise.
@@ -732,7 +653,8 @@ void tst_legalwindow::aJustAddedClauseIsRenumbered()
     type(InputKind::Number, 0, QStringLiteral("21"));
     boxes_->answer(vbYes);
     window_->cmdModify_click();
-    QCOMPARE(numbers("waivers_exemptions_exceptions", "item_number"), QStringLiteral("3,4,21"));
+    QCOMPARE(numbers("waivers_exemptions_exceptions", "item_number", kMine),
+             QStringLiteral("3,4,21"));
 }
 
 void tst_legalwindow::aRefusedInsertAsksFirst()

@@ -28,7 +28,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -36,17 +35,10 @@
 using namespace qv;
 using namespace qv::records;
 
-namespace
-{
+using qv::records::checks::q;
 
-QString q(const QString& s)
-{
-    return Sql::quote(s);
-}
-
-} // namespace
-
-class tst_contractwindow : public QObject
+class tst_contractwindow : public QObject,
+                           protected qv::records::checks::WindowFixture<frmContracts>
 {
     Q_OBJECT
 
@@ -93,36 +85,17 @@ private slots:
     void opensMaximisedInTheFrame();
 
 private:
-    frmContracts* open(const QString& number);
-    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
-    QLineEdit* line(int index) const;
-    // A click on a node of the record tree, as the user makes it.
-    void click(const QString& key);
     int auditRows(const QString& kind, const QString& table) const;
-    QString single(const QString& sql) const { return GetSingleValue(sql); }
-
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
-    std::unique_ptr<test::ScriptedMessages> boxes_;
-    QPointer<frmContracts> window_;
 };
 
 void tst_contractwindow::initTestCase()
 {
-    folder_ = std::make_unique<test::ProgramFolderFixture>();
-    db_ = std::make_unique<test::TestDatabase>(*folder_);
-    QV_REQUIRE_DB(*db_);
-    CurrentUserID = QStringLiteral("Admin");
-    SecurityLevel = 5;
-    AuditEnabled = true;
-    RegisterContractWindow();
+    setUpProgram(RegisterContractWindow, {.statusHost = false});
 }
 
 void tst_contractwindow::cleanupTestCase()
 {
-    AuditEnabled = false;
-    db_.reset();
-    folder_.reset();
+    tearDownProgram();
 }
 
 void tst_contractwindow::init()
@@ -157,32 +130,7 @@ void tst_contractwindow::init()
 
 void tst_contractwindow::cleanup()
 {
-    if (window_) {
-        window_->setChanged(false);
-        delete window_.data();
-    }
-    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
-    boxes_.reset();
-}
-
-frmContracts* tst_contractwindow::open(const QString& number)
-{
-    window_ = new frmContracts;
-    window_->resize(900, 600);
-    window_->show();
-    if (!window_->GetRecord(number))
-        return nullptr;
-    return window_.data();
-}
-
-void tst_contractwindow::click(const QString& key)
-{
-    QVERIFY2(qv::records::checks::ClickNode(*window_, key), qPrintable(key));
-}
-
-QLineEdit* tst_contractwindow::line(int index) const
-{
-    return qobject_cast<QLineEdit*>(page()->input(InputKind::Text, index));
+    closeWindow();
 }
 
 int tst_contractwindow::auditRows(const QString& kind, const QString& table) const

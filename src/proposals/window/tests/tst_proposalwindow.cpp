@@ -13,30 +13,22 @@
 #include "proposals/window/frmProposal.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
 #include "toolkit/ctlLV.h"
 
 #include <QDate>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
 
+using qv::records::checks::day;
+using qv::records::checks::q;
+
 namespace
 {
-
-QString q(const QString& s)
-{
-    return Sql::quote(s);
-}
-
-QString day(int offset)
-{
-    return q(QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")) +
-             QStringLiteral(" 00:00:00"));
-}
 
 // A proposal number with a quote and a comma in it.
 const QString kOdd = QStringLiteral("P'1,A");
@@ -68,7 +60,7 @@ QStringList rowsOf(const QString& number)
 
 } // namespace
 
-class tst_proposalwindow : public QObject
+class tst_proposalwindow : public QObject, protected qv::records::checks::WindowFixture<frmProposal>
 {
     Q_OBJECT
 
@@ -91,37 +83,20 @@ private slots:
     void deleteDoesNothingOnTheListPage();
 
 private:
-    frmProposal* open();
-    RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
-    void setText(int index, const QString& text)
-    {
-        page()->setInputText({InputKind::Text, index}, text);
-    }
-    void click(const QString& key);
-    QString single(const QString& sql) const { return GetSingleValue(sql); }
     QString count(const QString& table, const QString& number) const
     {
         return single("select count(*) from " + table + " where proposal_number = " + q(number));
     }
-
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
-    std::unique_ptr<test::ScriptedMessages> boxes_;
-    QPointer<frmProposal> window_;
 };
 
 void tst_proposalwindow::initTestCase()
 {
-    folder_ = std::make_unique<test::ProgramFolderFixture>();
-    db_ = std::make_unique<test::TestDatabase>(*folder_);
-    QV_REQUIRE_DB(*db_);
-    RegisterProposalWindow();
+    setUpProgram(RegisterProposalWindow, {.admin = false, .audit = false, .statusHost = false});
 }
 
 void tst_proposalwindow::cleanupTestCase()
 {
-    db_.reset();
-    folder_.reset();
+    tearDownProgram();
 }
 
 void tst_proposalwindow::init()
@@ -143,28 +118,7 @@ void tst_proposalwindow::init()
 
 void tst_proposalwindow::cleanup()
 {
-    if (window_) {
-        window_->setChanged(false);
-        delete window_.data();
-    }
-    QVERIFY2(boxes_->allAnswersUsed(), "an answer was left unused");
-    boxes_.reset();
-}
-
-frmProposal* tst_proposalwindow::open()
-{
-    window_ = new frmProposal;
-    window_->resize(900, 650);
-    window_->show();
-    return window_.data();
-}
-
-void tst_proposalwindow::click(const QString& key)
-{
-    QTreeWidgetItem* node = window_->nodes()->Item(key);
-    QVERIFY2(node, qPrintable(key));
-    window_->nodes()->setCurrentItem(node);
-    window_->trvMinor_NodeClick(node);
+    closeWindow();
 }
 
 void tst_proposalwindow::opensWithTheCurrentProposals()
