@@ -86,7 +86,12 @@ std::shared_ptr<const Layout> ContractBudgetLayout()
                 run.value(QStringLiteral("contract_number")).toString();
             run.data(QStringLiteral("line")) = run.value(QStringLiteral("line_number")).toLongLong();
         };
-        l->hooks.subReport = [](ReportRun& run, Band&, const QString&, SubReportSource& source) {
+        // Only the line's details read the line's rows; the company box in
+        // the report header reads its own.
+        l->hooks.subReport = [](ReportRun& run, Band&, const QString& control,
+                                SubReportSource& source) {
+            if (control.compare(QLatin1String("subDetails"), Qt::CaseInsensitive) != 0)
+                return;
             source.statement = ContractBudgetDetailsStatement(
                 run.properties().value(QStringLiteral("ContractNumber")).toString(),
                 run.data(QStringLiteral("line")).toLongLong());
