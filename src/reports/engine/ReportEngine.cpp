@@ -185,6 +185,9 @@ QVariant exportValue(const QVariant& v, const QString& format)
             return *t;
         return {};
     }
+    // A phone or other number under a mask is text, as it is printed.
+    if (IsMaskFormat(format))
+        return {};
     if (v.metaType().id() != QMetaType::QString || !format.isEmpty())
         if (auto n = AsNumber(v))
             return *n;
