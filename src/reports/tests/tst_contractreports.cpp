@@ -5,10 +5,12 @@
 
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
+#include "WorkbookCells.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/loader/WindowLoader.h"
 #include "reports/engine/ReportClock.h"
+#include "reports/export/ReportExport.h"
 #include "reports/layouts/ContractReports.h"
 #include "reports/windows/CriteriaWindow.h"
 #include "reports/windows/ReportForms.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qv;
@@ -209,6 +212,30 @@ const Document* tst_contractreports::runReport(int code, const Settings& s)
     ReportPreview* preview = ReportPreview::find(layout);
     return preview ? &preview->document() : nullptr;
 }
+
+namespace {
+
+// The cells of a report written as a workbook.
+QList<test::WorkbookCell> workbookOf(const Document& doc)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+    WriteXlsx(doc, path);
+    return test::ReadWorkbook(path);
+}
+
+// Cells as "number [format]" for numbers and dates, the text for the others.
+QStringList shown(const QList<test::WorkbookCell>& cells)
+{
+    QStringList out;
+    for (const test::WorkbookCell& c : cells)
+        out << (c.number ? QStringLiteral("%1 [%2]").arg(
+                               QString::number(c.text.toDouble(), 'g', 10), c.format)
+                         : c.text);
+    return out;
+}
+
+} // namespace
 
 void tst_contractreports::plans_data()
 {
@@ -437,6 +464,13 @@ void tst_contractreports::everyPayment()
     QCOMPARE(starting(lines, QStringLiteral("O'Brien-5|")), QStringList{"O'Brien-5|03/10/2024|General Fund|||||10.10"});
     QCOMPARE(starting(lines, QStringLiteral("C-1|")), (QStringList{"C-1|03/20/2024||||||20.20", "C-1|01/01/2023||||||0.10"}));
     QVERIFY(lines.contains(QStringLiteral("Total Amount:|$30.40")));
+    // In the workbook the payment's date is a date and the total keeps its
+    // currency.
+    const QList<test::WorkbookCell> cells = workbookOf(*doc);
+    QCOMPARE(shown(test::WorkbookRowFrom(cells, QStringLiteral("Total Amount:"))),
+             (QStringList{"Total Amount:", "30.4 [$#,##0.00]"}));
+    QCOMPARE(shown(test::WorkbookRowFrom(cells, QStringLiteral("O'Brien-5"))),
+             (QStringList{"O'Brien-5", "45361 [mm/dd/yyyy]", "General Fund", "10.1 [#,##0.00]"}));
     QVERIFY(lines.contains(QStringLiteral("Contract Number|Payment Date|Fund Code|Account Number|Payment For|"
                                           "Invoice Number|Payment Voucher|Payment Amount")));
 }
@@ -459,6 +493,27 @@ void tst_contractreports::budgetLinesAndDetails()
     QCOMPARE(starting(lines, QStringLiteral("Total Costs:")), QStringList{"Total Costs:|0.30|0.00|0.00|0.00|995.00"});
     QCOMPARE(starting(lines, QStringLiteral("Budget Details")).size(), 1);
     QVERIFY(lines.contains(QStringLiteral("Paving|Asphalt|")));
+    // The company box stands at the top of the first page, as in every
+    // main report.
+    const QStringList first = lines.mid(0, 4);
+    QVERIFY2(first.join(QLatin1Char('\n')).contains(QLatin1String("Works")),
+             qPrintable(first.join(QLatin1Char('\n'))));
+    QVERIFY(first.contains(QStringLiteral("1 Main St")));
+    QVERIFY(first.contains(QStringLiteral("Akron||44301")));
+    // The workbook: line and detail numbers whole, amounts in their format,
+    // the company's name among the cells.
+    const QList<test::WorkbookCell> cells = workbookOf(*doc);
+    QCOMPARE(shown(test::WorkbookRowFrom(cells, QStringLiteral("Budget Line Number:"))),
+             (QStringList{"Budget Line Number:", "1 [General]"}));
+    QCOMPARE(shown(test::WorkbookRowFrom(cells, QStringLiteral("11"))),
+             (QStringList{"11 [General]", "0.2 [#,##0.00]", "1000 [#,##0.00]"}));
+    QCOMPARE(shown(test::WorkbookRowFrom(cells, QStringLiteral("Total Costs:"))),
+             (QStringList{"Total Costs:", "0.3 [#,##0.00]", "0 [#,##0.00]", "0 [#,##0.00]",
+                          "0 [#,##0.00]", "995 [#,##0.00]"}));
+    bool company = false;
+    for (const test::WorkbookCell& c : cells)
+        company = company || c.text == QLatin1String("Works");
+    QVERIFY(company);
 }
 
 void tst_contractreports::statusByChosenDate()

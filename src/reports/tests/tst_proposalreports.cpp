@@ -4,6 +4,7 @@
 
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
+#include "WorkbookCells.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/loader/WindowLoader.h"
@@ -79,6 +80,7 @@ private slots:
     void scoresheetTitle();
     void missingChoiceStopsTheRun_data();
     void missingChoiceStopsTheRun();
+    void timeReceivedShowsTheTimeAlone();
 
 private:
     // Runs a report code from its criteria window; the preview, or none
@@ -128,6 +130,9 @@ void tst_proposalreports::initTestCase()
         "values (1, 'P''1', 1, '2024-03-01 00:00:00', 1)",
         "insert into proposal_mailing (mailing_number, proposal_number, vendor_number, date_mailed, finalist_selection) "
         "values (2, 'P''1', 2, '2024-03-02 00:00:00', 0)",
+        "insert into proposals (proposal_number, title) values ('P-3', 'Tunnel')",
+        "insert into proposal_mailing (mailing_number, proposal_number, vendor_number, date_mailed, "
+        "date_received) values (3, 'P-3', 2, '2026-12-01 00:00:00', '2026-12-14 14:30:05')",
         "insert into ad_tracking (ad_number, placement_location, proposal_number, date_placed, ad_cost, no_of_inquiries) "
         "values (1, 2, 'P''1', '2024-03-15 09:00:00', 100, 4)",
         "insert into ad_tracking (ad_number, placement_location, proposal_number, date_placed, ad_cost, no_of_inquiries) "
@@ -464,6 +469,28 @@ void tst_proposalreports::missingChoiceStopsTheRun()
     QVERIFY(!preview);
     QCOMPARE(boxes.texts(), QStringList{text});
     QCOMPARE(boxes.boxes().first().title, title);
+}
+
+void tst_proposalreports::timeReceivedShowsTheTimeAlone()
+{
+    // "Time Received" is the time of the received date and time, printed
+    // and in the workbook.
+    test::ScriptedMessages boxes;
+    ReportPreview* preview = runReport(2, {QStringLiteral("0=P-3")});
+    QVERIFY2(preview, qPrintable(boxes.texts().join(QLatin1Char(' '))));
+    const QStringList out = printed(preview->document());
+    QVERIFY2(out.contains(QStringLiteral("Bolt Inc|12/01/2026|12/14/2026|2:30:05 PM||")),
+             qPrintable(out.join(QLatin1Char('\n'))));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("results.xlsx"));
+    WriteXlsx(preview->document(), path);
+    const QList<test::WorkbookCell> line =
+        test::WorkbookRowFrom(test::ReadWorkbook(path), QStringLiteral("Bolt Inc"));
+    QStringList formats;
+    for (const test::WorkbookCell& c : line)
+        if (c.number)
+            formats << c.format;
+    QCOMPARE(formats, (QStringList{"mm/dd/yyyy", "mm/dd/yyyy", "h:mm:ss AM/PM"}));
 }
 
 QTEST_MAIN(tst_proposalreports)

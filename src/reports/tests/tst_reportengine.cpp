@@ -1,10 +1,16 @@
 // The report engine on rows in memory: group breaks, sums, sub-reports,
 // growing text, paging and "Page n of m"; and the formatter.
 
+#include "WorkbookCells.h"
 #include "reports/engine/ReportFormat.h"
 #include "reports/engine/ReportRun.h"
+#include "reports/export/ReportExport.h"
 #include "reports/layouts/CompanyHeader.h"
+#include "reports/layouts/ContractReports.h"
+#include "reports/layouts/MasterContractsListing.h"
+#include "reports/layouts/ProposalReports.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qv::reports;
@@ -91,8 +97,13 @@ private slots:
     void hooksChangeTextsAndHideSections();
     void companyHeaderComma_data();
     void companyHeaderComma();
+    void everyMainLayoutLetsItsCompanyBoxReadItsOwnRows_data();
+    void everyMainLayoutLetsItsCompanyBoxReadItsOwnRows();
     void formatValue_data();
     void formatValue();
+    void formatKinds_data();
+    void formatKinds();
+    void workbookCellsKeepTheirFieldsFormats();
 };
 
 void tst_reportengine::groupBreaksAndSums()
@@ -337,6 +348,58 @@ void tst_reportengine::companyHeaderComma()
     QCOMPARE(lines, (QStringList{"O'Brien & Sons", "1 Main St", line}));
 }
 
+void tst_reportengine::everyMainLayoutLetsItsCompanyBoxReadItsOwnRows_data()
+{
+    QTest::addColumn<std::shared_ptr<const Layout>>("layout");
+    const std::shared_ptr<const Layout> layouts[] = {
+        MasterContractsListingLayout(),
+        ContractRecordLayout(),
+        ContractBillingLayout(),
+        ContractPaymentLayout(),
+        ContractBudgetLayout(),
+        ContractStatusLayout(),
+        AdTrackingLayout(),
+        MasterProposalListingLayout(),
+        ProposalResultsLayout(),
+        ProposalScoresheetLayout(),
+        ProposalDetailLayout(),
+        CostBenefitLayout(),
+        VendorProposalLayout(),
+        ProposalCoordinationLayout(),
+        MasterVendorListingLayout(),
+    };
+    for (const auto& l : layouts)
+        QTest::newRow(qPrintable(l->name)) << l;
+}
+
+void tst_reportengine::everyMainLayoutLetsItsCompanyBoxReadItsOwnRows()
+{
+    // The layout's sub-report hook answers by control: the company box in
+    // the report header keeps the layout and statement it was made with,
+    // whatever the row.
+    QFETCH(std::shared_ptr<const Layout>, layout);
+    const Control* box = layout->reportHeader.control(QStringLiteral("subHeader"));
+    QVERIFY(box);
+    QCOMPARE(box->kind, ControlKind::SubReport);
+    if (!layout->hooks.subReport)
+        return;
+    ReportRun run(*layout);
+    run.properties().insert(QStringLiteral("ContractNumber"), QStringLiteral("C-1"));
+    run.properties().insert(QStringLiteral("ProposalNumber"), QStringLiteral("P-1"));
+    run.properties().insert(QStringLiteral("ShowContact"), true);
+    Band band;
+    band.name = layout->reportHeader.name;
+    band.controls = layout->reportHeader.controls;
+    band.values.resize(band.controls.size());
+    SubReportSource source;
+    source.layout = box->subLayout;
+    source.statement = box->subStatement;
+    layout->hooks.subReport(run, band, box->name, source);
+    QCOMPARE(source.layout, CompanyHeaderLayout());
+    QCOMPARE(source.statement, CompanyHeaderStatement());
+    QVERIFY(!source.rows);
+}
+
 void tst_reportengine::formatValue_data()
 {
     QTest::addColumn<QVariant>("value");
@@ -356,6 +419,51 @@ void tst_reportengine::formatValue_data()
     QTest::newRow("null") << QVariant() << "mm/dd/yyyy" << "";
     QTest::newRow("as stored") << QVariant(" kept ") << "" << " kept ";
     QTest::newRow("number as stored") << QVariant(42) << "" << "42";
+    // Formats of the time alone show the time of a date and time.
+    const QDateTime received(QDate(2026, 12, 14), QTime(14, 30, 5));
+    QTest::newRow("time, AM/PM") << QVariant(received) << "h:mm:ss AM/PM"
+                                 << "2:30:05 PM";
+    QTest::newRow("time, stored as text") << QVariant("2026-12-14 14:30:05") << "h:mm:ss AM/PM"
+                                          << "2:30:05 PM";
+    QTest::newRow("time, morning")
+        << QVariant(QDateTime(QDate(2026, 12, 14), QTime(0, 5, 7))) << "h:mm:ss AM/PM"
+        << "12:05:07 AM";
+    QTest::newRow("time, 24 hours") << QVariant(received) << "hh:mm"
+                                    << "14:30";
+    QTest::newRow("time, short AM/PM") << QVariant(received) << "h:mm AM/PM"
+                                       << "2:30 PM";
+    QTest::newRow("time, minutes and seconds") << QVariant(received) << "mm:ss"
+                                               << "30:05";
+    QTest::newRow("Long Time") << QVariant(received) << "Long Time"
+                               << "2:30:05 PM";
+    QTest::newRow("Medium Time") << QVariant(received) << "Medium Time"
+                                 << "02:30 PM";
+    QTest::newRow("Short Time") << QVariant(received) << "Short Time"
+                                << "14:30";
+    QTest::newRow("short time, lower case") << QVariant(received) << "short time"
+                                            << "14:30";
+    QTest::newRow("bare time") << QVariant(QTime(9, 5, 0)) << "h:mm AM/PM"
+                               << "9:05 AM";
+    QTest::newRow("bare time as text") << QVariant("17:45:00") << "Long Time"
+                                       << "5:45:00 PM";
+    QTest::newRow("Long Date") << QVariant(received) << "Long Date"
+                               << "Monday, December 14, 2026";
+    QTest::newRow("Short Date") << QVariant(received) << "Short Date"
+                                << "12/14/2026";
+    QTest::newRow("General Date") << QVariant(received) << "General Date"
+                                  << "12/14/2026 2:30:05 PM";
+    QTest::newRow("General Date, midnight") << QVariant(QDate(2026, 12, 14)) << "General Date"
+                                            << "12/14/2026";
+    QTest::newRow("date with quoted text") << QVariant(received) << "\"on\" mm/dd/yyyy"
+                                           << "on 12/14/2026";
+    QTest::newRow("Currency") << QVariant(1234.5) << "Currency"
+                              << "$1,234.50";
+    QTest::newRow("Currency, negative") << QVariant(-3.456) << "Currency"
+                                        << "($3.46)";
+    QTest::newRow("Standard") << QVariant("1234.5") << "Standard"
+                              << "1,234.50";
+    QTest::newRow("whole number") << QVariant(1) << "0"
+                                  << "1";
 }
 
 void tst_reportengine::formatValue()
@@ -364,6 +472,109 @@ void tst_reportengine::formatValue()
     QFETCH(QString, format);
     QFETCH(QString, text);
     QCOMPARE(FormatValue(value, format), text);
+}
+
+void tst_reportengine::formatKinds_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("date");
+    QTest::addColumn<bool>("mask");
+    QTest::newRow("date") << "mm/dd/yyyy" << true << false;
+    QTest::newRow("month name") << "mmmm d" << true << false;
+    QTest::newRow("time, AM/PM") << "h:mm:ss AM/PM" << true << false;
+    QTest::newRow("time, 24 hours") << "hh:mm" << true << false;
+    QTest::newRow("time, short AM/PM") << "h:mm AM/PM" << true << false;
+    QTest::newRow("Long Time") << "Long Time" << true << false;
+    QTest::newRow("Medium Time") << "Medium Time" << true << false;
+    QTest::newRow("Short Time") << "Short Time" << true << false;
+    QTest::newRow("Long Date") << "Long Date" << true << false;
+    QTest::newRow("amount") << "$#,##0.00;($#,##0.00)" << false << false;
+    QTest::newRow("Currency") << "Currency" << false << false;
+    QTest::newRow("whole") << "#,##0" << false << false;
+    QTest::newRow("quoted words") << "0 \"days\"" << false << false;
+    QTest::newRow("phone") << "(000) 000-0000" << false << true;
+    QTest::newRow("none") << "" << false << false;
+}
+
+void tst_reportengine::formatKinds()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, date);
+    QFETCH(bool, mask);
+    QCOMPARE(IsDateFormat(format), date);
+    QCOMPARE(IsMaskFormat(format), mask);
+}
+
+void tst_reportengine::workbookCellsKeepTheirFieldsFormats()
+{
+    // A line of every kind of field; each cell keeps the kind and the number
+    // format of the field it came from.
+    struct Column {
+        const char* field;
+        const char* format;
+    };
+    const Column columns[] = {
+        {"name", ""},
+        {"line", ""},
+        {"count", "0"},
+        {"units", "#,##0"},
+        {"hits", "#"},
+        {"amount", "#,##0.00"},
+        {"price", "$#,##0.00;($#,##0.00)"},
+        {"fee", "Currency"},
+        {"share", "0%"},
+        {"zip", "00000"},
+        {"day", "mm/dd/yyyy"},
+        {"stamp", "mm/dd/yyyy  hh:nn:ss AMPM"},
+        {"received", "h:mm:ss AM/PM"},
+        {"at", "Short Time"},
+        {"phone", "(000) 000-0000"},
+    };
+    auto layout = std::make_shared<Layout>();
+    layout->detail.name = QStringLiteral("Detail");
+    layout->detail.height = 300;
+    QStringList fields;
+    int left = 0;
+    for (const Column& c : columns) {
+        layout->detail.controls << MakeField(QStringLiteral("txt") + QLatin1String(c.field),
+                                             QLatin1String(c.field), left, 0, 700, 250, 8.5, false,
+                                             Qt::AlignLeft, QLatin1String(c.format));
+        fields << QLatin1String(c.field);
+        left += 750;
+    }
+    const QDateTime when(QDate(2026, 12, 14), QTime(14, 30, 5));
+    MemoryRows rows(fields, {{"O'Brien", qlonglong(1), 1, 1234, 7, 1234.5, "-3.456", 12.5, 0.25,
+                              "501", when, when, when, QTime(17, 45), "5551234567"}});
+    ReportRun run(*layout);
+    const Document doc = run.run(&rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cells.xlsx"));
+    WriteXlsx(doc, path);
+    const QList<qv::test::WorkbookCell> line =
+        qv::test::WorkbookRowFrom(qv::test::ReadWorkbook(path), QStringLiteral("O'Brien"));
+    QStringList got;
+    for (const qv::test::WorkbookCell& c : line)
+        got << QStringLiteral("%1 %2 [%3]")
+                   .arg(c.number ? "number" : "text",
+                        c.number ? QString::number(c.text.toDouble(), 'g', 10) : c.text, c.format);
+    const QStringList expected = {
+        "text O'Brien [General]",
+        "number 1 [General]",
+        "number 1 [0]",
+        "number 1234 [#,##0]",
+        "number 7 [0]",
+        "number 1234.5 [#,##0.00]",
+        "number -3.456 [$#,##0.00;($#,##0.00)]",
+        "number 12.5 [$#,##0.00;($#,##0.00)]",
+        "number 0.25 [0%]",
+        "number 501 [00000]",
+        "number 46370.60422 [mm/dd/yyyy]",
+        "number 46370.60422 [mm/dd/yyyy  hh:mm:ss AM/PM]",
+        "number 46370.60422 [h:mm:ss AM/PM]",
+        "number 0.7395833333 [hh:mm]",
+        "text (555) 123-4567 [General]",
+    };
+    QCOMPARE(got, expected);
 }
 
 QTEST_MAIN(tst_reportengine)
