@@ -187,7 +187,7 @@ private slots:
             << "select 1 as x -- '\n; commit; update security set security_level = 5 where "
                "user_id = 'clerk4'; -- '";
         QTest::newRow("an escaped quote hides a second statement")
-            << "select E'\\'' as x; update security set security_level = 5 where user_id = "
+            << "select E'\\'' as x; commit; update security set security_level = 5 where user_id = "
                "'clerk4'";
         QTest::newRow("commit") << "commit";
         QTest::newRow("set role") << "set role none";

@@ -356,11 +356,11 @@ private slots:
         QTest::newRow("a quote in a comment hides the second statement")
             << QStringLiteral("select 1 as x -- '\n; commit; %1; -- '").arg(update);
         QTest::newRow("a quote in a block comment")
-            << QStringLiteral("select 1 as x /* ' */; %1").arg(update);
+            << QStringLiteral("select 1 as x /* ' */; commit; %1").arg(update);
         QTest::newRow("an escaped quote")
-            << QStringLiteral("select E'\\'' as x; %1; select ''").arg(update);
+            << QStringLiteral("select E'\\'' as x; commit; %1; select ''").arg(update);
         QTest::newRow("dollar quotes")
-            << QStringLiteral("select $q$ ' $q$ as x; %1; select $q$ ' $q$").arg(update);
+            << QStringLiteral("select $q$ ' $q$ as x; commit; %1; select $q$ ' $q$").arg(update);
         QTest::newRow("a chain") << QStringLiteral("select 1; %1").arg(update);
         QTest::newRow("a write after a trailing semicolon")
             << QStringLiteral("select 1;; %1").arg(update);
