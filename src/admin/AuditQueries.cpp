@@ -16,10 +16,11 @@ QString AuditSearchStatement(const QDate& start, const QDate& end, const QString
     if (start.isValid() || end.isValid()) {
         const QDate from = start.isValid() ? start : end;
         const QDate to = end.isValid() ? end : start;
-        where = QStringLiteral(" date_time >= ") +
-                Sql::quote(from.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")) +
-                QStringLiteral(" and date_time <= ") +
-                Sql::quote(to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"));
+        where =
+            QStringLiteral(" date_time >= ") +
+            Sql::quote(from.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")) +
+            QStringLiteral(" and date_time <= ") +
+            Sql::quote(to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"));
     }
     if (!table.isEmpty()) {
         if (!where.isEmpty())
@@ -52,7 +53,10 @@ QString TransactionText(const QString& code)
 namespace
 {
 
-// Whether anything but blanks and semicolons follows the first statement.
+// Whether anything but blanks and semicolons follows the first statement,
+// for a quick answer to the plain case. It is no fence: RunFreeQuery leaves
+// the decision to the engine's own parser, which alone knows its comments
+// and quotes.
 bool holdsSeveralStatements(const QString& sql)
 {
     QChar quote;
@@ -102,37 +106,21 @@ QString FreeQueryRefusal(const QString& sql)
 FreeQueryResult RunFreeQuery(const QString& sql, int limit)
 {
     FreeQueryResult out;
-    const Dialect& dialect = CurrentDialect();
     bool ran = false;
     try {
-        // Never committed: whatever the query did is rolled back.
-        Transaction tx(Transaction::Use::Read);
-        for (const QString& s : dialect.readOnlyStatements(true))
-            Execute(s);
-        RecordSetPtr rs = BuildRecordSet(sql, true, false, false);
-        if (rs) {
-            ran = true;
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                out.columns << rs->fieldName(i);
-            for (; !rs->eof(); rs->moveNext()) {
-                if (out.rows.size() == limit) {
-                    out.more = true;
-                    break;
-                }
-                QStringList row;
-                for (int i = 0; i < rs->fieldCount(); ++i)
-                    row << TextForm(rs->value(i));
-                out.rows << row;
-            }
+        const QueryRows result = RunReadOnlyQuery(sql, limit);
+        ran = true;
+        out.columns = result.columns;
+        for (const std::vector<QVariant>& values : result.rows) {
+            QStringList row;
+            for (const QVariant& value : values)
+                row << TextForm(value);
+            out.rows << row;
         }
+        out.more = result.more;
     } catch (...) {
         ran = false;
     }
-    SkipOnFailure([&] {
-        for (const QString& s : dialect.readOnlyStatements(false))
-            Execute(s);
-    });
-    // A statement without a result set (anything but a query) has no columns.
     out.failed = !ran || out.columns.isEmpty();
     if (ran && AuditEnabled)
         WriteAuditTrail(sql);

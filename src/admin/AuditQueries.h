@@ -34,8 +34,9 @@ struct FreeQueryResult {
     bool more = false;
 };
 
-// Runs a query in a read-only transaction that is rolled back, so nothing it
-// could do is kept; after it ran, its audit row is written.
+// Runs a query as exactly one statement that only reads, as the engine's own
+// parser takes it (RunReadOnlyQuery), so nothing it could do is kept; a text
+// the engine refuses is `failed`. After it ran, its audit row is written.
 FreeQueryResult RunFreeQuery(const QString& sql, int limit);
 
 } // namespace qv::admin

@@ -10,6 +10,7 @@
 #include "toolkit/inputs/DateInput.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
@@ -46,16 +47,21 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("sql");
         const QDate a(2024, 3, 1), b(2024, 3, 9);
-        QTest::newRow("nothing") << QDate() << QDate() << "" << "" << "select * from audit_trail ";
+        QTest::newRow("nothing") << QDate() << QDate() << ""
+                                 << ""
+                                 << "select * from audit_trail ";
         QTest::newRow("only the end: that day")
-            << QDate() << b << "" << ""
+            << QDate() << b << ""
+            << ""
             << "select * from audit_trail where  date_time >= '2024-03-09 00:00:00' and date_time "
                "<= '2024-03-09 23:59:59'";
         QTest::newRow("both, table and kind")
-            << a << b << "vendors" << "U"
+            << a << b << "vendors"
+            << "U"
             << "select * from audit_trail where  date_time >= '2024-03-01 00:00:00' and date_time "
                "<= '2024-03-09 23:59:59' and  table_name = 'vendors' and  transaction_type = 'U'";
-        QTest::newRow("kind alone") << QDate() << QDate() << "" << "S"
+        QTest::newRow("kind alone") << QDate() << QDate() << ""
+                                    << "S"
                                     << "select * from audit_trail where  transaction_type = 'S'";
     }
     void searchStatement()
@@ -72,19 +78,26 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("empty") << "   " << "You must put in a valid SQL statement";
-        QTest::newRow("update") << " UPDATE offices set city = 'x'" << "Updates not allowed";
-        QTest::newRow("insert") << "insert into offices values (1)" << "Inserts not allowed";
-        QTest::newRow("delete") << "Delete from offices" << "Deletes not allowed";
+        QTest::newRow("empty") << "   "
+                               << "You must put in a valid SQL statement";
+        QTest::newRow("update") << " UPDATE offices set city = 'x'"
+                                << "Updates not allowed";
+        QTest::newRow("insert") << "insert into offices values (1)"
+                                << "Inserts not allowed";
+        QTest::newRow("delete") << "Delete from offices"
+                                << "Deletes not allowed";
         QTest::newRow("old catalogue") << "select * from offices where city = 'SysColumns'"
                                        << "Invalid SQL statement";
-        QTest::newRow("embedded catalogue") << "select * from SQLITE_MASTER" << "Invalid SQL statement";
+        QTest::newRow("embedded catalogue") << "select * from SQLITE_MASTER"
+                                            << "Invalid SQL statement";
         QTest::newRow("server catalogue") << "select * from pg_catalog.pg_tables"
                                           << "Invalid SQL statement";
         QTest::newRow("standard catalogue") << "select * from information_schema.tables"
                                             << "Invalid SQL statement";
-        QTest::newRow("two statements") << "select 1; drop table offices" << "Invalid SQL statement";
-        QTest::newRow("update further on") << "select 'update; it' as x;" << "";
+        QTest::newRow("two statements") << "select 1; drop table offices"
+                                        << "Invalid SQL statement";
+        QTest::newRow("update further on") << "select 'update; it' as x;"
+                                           << "";
     }
     void freeQueryRefusals()
     {
@@ -110,7 +123,8 @@ private slots:
             for (int i = 1; i <= rows; ++i)
                 ExecuteBound("insert into audit_trail (audit_record_no, date_time, user_id, "
                              "table_name, transaction_type) values (?, ?, ?, ?, ?)",
-                             {i, CurrentDialect().bindValue(QDateTime(QDate(2024, 3, 9), QTime(9, 0))),
+                             {i,
+                              CurrentDialect().bindValue(QDateTime(QDate(2024, 3, 9), QTime(9, 0))),
                               "u", "vendors", i == 1 ? "X" : "U"});
             tx.commit();
         }
@@ -169,24 +183,68 @@ private slots:
         QTest::newRow("drop") << "drop table offices";
         QTest::newRow("replace") << "replace into offices (office) values (7)";
         QTest::newRow("not even a statement") << "selec nothing";
+        QTest::newRow("a quote in a comment hides a second statement")
+            << "select 1 as x -- '\n; commit; update security set security_level = 5 where "
+               "user_id = 'clerk4'; -- '";
+        QTest::newRow("an escaped quote hides a second statement")
+            << "select E'\\'' as x; commit; update security set security_level = 5 where user_id = "
+               "'clerk4'";
+        QTest::newRow("commit") << "commit";
+        QTest::newRow("set role") << "set role none";
+        QTest::newRow("copy") << "copy security to stdout";
+        QTest::newRow("busy timeout") << "PRAGMA busy_timeout = 0";
+        QTest::newRow("locking mode") << "PRAGMA locking_mode = EXCLUSIVE";
+        QTest::newRow("attach") << "ATTACH DATABASE '%1/attached.db' AS x";
     }
     void aStatementThatWouldChangeSomethingChangesNothing()
     {
         QFETCH(QString, sql);
         QV_REQUIRE_DB(*db_);
+        QVERIFY(ExecuteSQL("insert into security (user_id, security_level) values ('clerk4', 4)"));
+        const QString before = connectionSettings();
+        const QString audited = GetSingleValue("select count(*) from audit_trail");
         open();
         w_->tabSearch()->setCurrentIndex(1);
-        w_->sqlText()->setPlainText(sql);
+        w_->sqlText()->setPlainText(sql.contains(QLatin1String("%1")) ? sql.arg(folder_->path())
+                                                                      : sql);
+        test::ScriptedMessages boxes;
         w_->cmdSearch_Click();
+        QCOMPARE(boxes.boxes().size(), 0);
+        QCOMPARE(w_->sqlList()->topLevelItemCount(), 1);
         QCOMPARE(w_->sqlList()->topLevelItem(0)->text(0), QStringLiteral("Invalid SQL statement"));
         QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("0"));
-        QVERIFY(!CurrentDialect().tableNames(*std::make_unique<QSqlDatabase>(DBConnection()))
+        QCOMPARE(GetSingleValue("select security_level from security where user_id = 'clerk4'"),
+                 QStringLiteral("4"));
+        QCOMPARE(GetSingleValue("select count(*) from audit_trail"), audited);
+        QCOMPARE(connectionSettings(), before);
+        QVERIFY(!QFile::exists(folder_->file("attached.db")));
+        QVERIFY(!CurrentDialect()
+                     .tableNames(*std::make_unique<QSqlDatabase>(DBConnection()))
                      .contains("zz"));
         // The connection is writable again afterwards.
         QVERIFY(ExecuteSQL("insert into offices (office) values (9)"));
     }
 
 private:
+    // The settings a typed query could change: the waits, locking and attached
+    // files of the embedded engine; the users, waits and transaction of a
+    // server.
+    static QString connectionSettings()
+    {
+        if (!CurrentDialect().isSQLite())
+            return GetSingleValue(
+                "select concat_ws('|', current_user, session_user, "
+                "current_setting('transaction_read_only'), current_setting('lock_timeout'), "
+                "current_setting('search_path'))");
+        QStringList parts;
+        for (const char* pragma : {"busy_timeout", "locking_mode", "query_only"})
+            parts << GetSingleValue(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
+        RecordSetPtr rs = OpenStatic("PRAGMA database_list");
+        for (; !rs->eof(); rs->moveNext())
+            parts << GetFieldValue(*rs, "name");
+        return parts.join(QLatin1Char('|'));
+    }
+
     void open()
     {
         w_ = new frmAudit;

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "Audit.h"
+#include "SqliteRows.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "platform/ProgramFolder.h"
@@ -13,9 +14,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 const QString kConnectionName = QStringLiteral("Quorvane");
 const QString kSource = QStringLiteral("Database");
@@ -42,9 +45,15 @@ QSqlDatabase DBConnection()
     return QSqlDatabase::database(kConnectionName, false);
 }
 
-bool IsConnected() { return DBConnection().isOpen(); }
+bool IsConnected()
+{
+    return DBConnection().isOpen();
+}
 
-const Dialect& CurrentDialect() { return g_dialect; }
+const Dialect& CurrentDialect()
+{
+    return g_dialect;
+}
 
 sqlite3* SqliteHandle(const QSqlDatabase& db)
 {
@@ -71,7 +80,8 @@ QString EmbeddedDatabaseFile(const QString& connectString)
     return ProgramPath(dsn + QStringLiteral(".db"));
 }
 
-namespace {
+namespace
+{
 
 // Every stored date read is a local time. Without the zone named, the C
 // library reads the zone file again for each one; named once, it keeps it.
@@ -95,7 +105,10 @@ void applyBusyWait()
 
 } // namespace
 
-int BusyWait() { return g_busyWait; }
+int BusyWait()
+{
+    return g_busyWait;
+}
 
 void SetBusyWait(int milliseconds)
 {
@@ -173,10 +186,9 @@ RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit, bool 
     ErrorScope es(QStringLiteral("BuildRecordSet"));
     try {
         es.at(10);
-        auto rs = std::make_unique<RecordSet>(DBConnection(), g_dialect,
-                                              readOnly ? RecordSet::Mode::ReadOnly
-                                                       : RecordSet::Mode::Editable,
-                                              sql);
+        auto rs = std::make_unique<RecordSet>(
+            DBConnection(), g_dialect,
+            readOnly ? RecordSet::Mode::ReadOnly : RecordSet::Mode::Editable, sql);
         es.at(20);
         if (audit && AuditEnabled)
             WriteAuditTrail(sql);
@@ -231,6 +243,92 @@ bool ExecuteSQL(const QString& sql, bool audit)
         es.report();
         return false;
     }
+}
+
+namespace
+{
+
+// Moves the rows of a read into `out`, up to `limit`; `next` reads the next
+// row and answers false after the last.
+template <typename Next> void takeRows(QueryRows& out, int limit, Next next)
+{
+    std::vector<bool> dates;
+    for (const QString& name : out.columns)
+        dates.push_back(g_dialect.readsAsDate(name));
+    std::vector<QVariant> row;
+    while (next(row)) {
+        if (int(out.rows.size()) >= limit) {
+            out.more = true;
+            return;
+        }
+        for (std::size_t i = 0; i < row.size() && i < dates.size(); ++i)
+            row[i] = g_dialect.readValue(row[i], dates[i]);
+        out.rows.push_back(std::move(row));
+    }
+}
+
+// The rows of a query open on the connection, read through Qt's driver.
+void takeQueryRows(QueryRows& out, int limit, QSqlQuery& q)
+{
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        out.columns << rec.fieldName(i);
+    takeRows(out, limit, [&](std::vector<QVariant>& row) {
+        row.clear();
+        if (!q.next())
+            return false;
+        for (int i = 0; i < rec.count(); ++i)
+            row.push_back(q.value(i));
+        return true;
+    });
+    if (q.lastError().type() != QSqlError::NoError)
+        RaiseSqlError(g_dialect, q.lastError());
+}
+
+} // namespace
+
+QueryRows RunReadOnlyQuery(const QString& sql, int limit)
+{
+    QSqlDatabase db = DBConnection();
+    if (!db.isOpen())
+        Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
+    const QString text = g_dialect.prepare(sql);
+    QueryRows out;
+    if (std::unique_ptr<SqliteRows> rows = SqliteRows::openReadOnly(db, text)) {
+        out.columns = QStringList(rows->names().begin(), rows->names().end());
+        takeRows(out, limit, [&](std::vector<QVariant>& row) { return rows->next(row); });
+        return out;
+    }
+    if (InTransaction())
+        Raise(errDatabase, kSource,
+              QStringLiteral("A typed query runs only outside other transactions."));
+    // Never committed: the guard rolls back whatever the query did.
+    Transaction tx(Transaction::Use::Read);
+    for (const QString& s : g_dialect.readOnlyStatements(true))
+        Execute(s);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QStringList cursor = g_dialect.queryCursorStatements();
+    if (cursor.isEmpty()) {
+        // A server this program knows no cursor for runs the text as it
+        // stands, read only and rolled back.
+        if (!q.exec(text))
+            RaiseSqlError(g_dialect, q.lastError());
+        takeQueryRows(out, limit, q);
+        return out;
+    }
+    ExecuteBound(cursor.first(), {text});
+    for (qsizetype i = 1; i < cursor.size(); ++i)
+        Execute(cursor.at(i));
+    if (!q.exec(g_dialect.fetchFromQueryCursor(limit + 1)))
+        RaiseSqlError(g_dialect, q.lastError());
+    takeQueryRows(out, limit, q);
+    // Nothing in the query may have ended the read-only transaction.
+    QSqlQuery check(db);
+    if (!check.exec(g_dialect.readOnlyCheck()) || !check.next() ||
+        check.value(0).toString() != QLatin1String("on"))
+        Raise(errDatabase, kSource, QStringLiteral("The query left its read-only transaction."));
+    return out;
 }
 
 QString TextForm(const QVariant& value)
@@ -320,7 +418,10 @@ RecordSetPtr OpenTable(const QString& table)
                                        QStringLiteral("select * from ") + table);
 }
 
-bool InTransaction() { return g_transactionDepth > 0; }
+bool InTransaction()
+{
+    return g_transactionDepth > 0;
+}
 
 Transaction::Transaction(Use use)
 {

@@ -8,10 +8,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <vector>
 
 struct sqlite3;
 
-namespace qv {
+namespace qv
+{
 
 // The one connection of the program and the operations through which every
 // window reads and writes the database.
@@ -62,6 +64,24 @@ void Execute(const QString& sql, bool audit = false);
 // Runs a statement with bound values; throws on failure.
 void ExecuteBound(const QString& sql, const QVariantList& values);
 
+// The columns and the first rows of a query a user typed.
+struct QueryRows {
+    QStringList columns;
+    std::vector<std::vector<QVariant>> rows;
+    // Further rows were there beyond those asked for.
+    bool more = false;
+};
+
+// Runs a query a user typed (the audit viewer's free query) as exactly one
+// statement that only reads, as the engine's own parser understands the
+// text, and answers its columns and at most `limit` rows. Nothing it could
+// do is kept: the embedded engine refuses anything but reading as it
+// compiles the statement; a server runs it inside a read-only transaction
+// that is always rolled back, so settings it made end with it. Throws
+// qv::Error when the engine refuses the text or the query fails; never runs
+// inside an open Transaction, whose work the rollback would undo.
+QueryRows RunReadOnlyQuery(const QString& sql, int limit);
+
 // The text form of a stored value: Null and empty give the empty text;
 // numbers in plain decimal, dates as the short date (with the time when it
 // is not midnight), Booleans as True and False.
@@ -90,7 +110,8 @@ RecordSetPtr OpenTable(const QString& table);
 // True while a Transaction guard is open.
 bool InTransaction();
 
-class Transaction {
+class Transaction
+{
 public:
     // A transaction that only reads (a query that must change nothing) takes
     // no write lock and keeps no other writer waiting.

@@ -9,12 +9,14 @@
 
 class QSqlDatabase;
 
-namespace qv {
+namespace qv
+{
 
 // Everything that differs between the embedded engine (SQLite) and a server
 // reached through ODBC (PostgreSQL is the one we test) lives here; nothing
 // else in the program branches on the engine.
-class Dialect {
+class Dialect
+{
 public:
     enum class Kind { SQLite, PostgreSQL, Odbc };
 
@@ -44,7 +46,8 @@ public:
     // A value to bind into a known column: text typed on screen becomes the
     // column's kind (a date, a number) first, so that a server with strict
     // types takes it; empty text in such a column is Null.
-    QVariant bindForColumn(const QString& table, const QString& column, const QVariant& value) const;
+    QVariant bindForColumn(const QString& table, const QString& column,
+                           const QVariant& value) const;
     // A value read from a column, in the form the program works with (dates
     // kept as text on SQLite come back as dates).
     QVariant readValue(const QVariant& value, bool dateColumn) const;
@@ -63,6 +66,21 @@ public:
     // Statements that make the open transaction read only (on) and undo it
     // again after its rollback (off), for queries typed by a user.
     QStringList readOnlyStatements(bool on) const;
+
+    // A query typed by a user, opened on the server as a cursor, inside the
+    // read-only transaction above: the server's own parser then takes the
+    // whole text as exactly one statement that yields rows, and refuses
+    // anything else (several statements, COMMIT, SET, COPY) before it runs.
+    // The text reaches the server as a bound value, which the ODBC driver
+    // passes on as it is; given as statement text, the driver would split it
+    // at each semicolon it sees and run the pieces one by one. The statements
+    // in order, the first of which takes the text as its one bound value;
+    // empty on an engine without such a cursor.
+    QStringList queryCursorStatements() const;
+    // Reads up to `rows` rows from that cursor.
+    QString fetchFromQueryCursor(int rows) const;
+    // Answers "on" while the transaction is still the read-only one.
+    QString readOnlyCheck() const;
 
     // A case-insensitive LIKE for search patterns.
     QString likeOperator() const;

@@ -6,15 +6,71 @@
 #include <QByteArray>
 #include <sqlite3.h>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 bool onlyBlanks(const char* text)
 {
     for (; text && *text; ++text)
         if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n' && *text != ';')
             return false;
+    return true;
+}
+
+// Functions that change something beyond the query's own result: the
+// loading of native code, the registration of a tokenizer by address, and
+// the file access of the command-line shell.
+bool changesState(const char* function)
+{
+    static const char* const names[] = {"load_extension", "fts3_tokenizer", "readfile", "writefile",
+                                        "edit"};
+    if (!function)
+        return true;
+    for (const char* name : names)
+        if (sqlite3_stricmp(function, name) == 0)
+            return true;
+    return false;
+}
+
+// Lets a statement read tables and call functions that change nothing;
+// everything else (writes, PRAGMA, ATTACH and DETACH, transactions, schema
+// changes) is refused as the engine compiles the statement, and so are the
+// statements that table-valued functions prepare on the same connection.
+int readOnlyAuthorizer(void*, int action, const char*, const char* second, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        return changesState(second) ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+[[noreturn]] void refuse(const QString& why)
+{
+    Raise(errDatabase, QStringLiteral("Database"), why);
+}
+
+// Whether nothing but blanks and comments follows the first statement, as
+// the engine reads it: the rest compiles to no statement at all.
+bool onlyCommentsAfter(sqlite3* handle, const char* rest, const char* end)
+{
+    while (rest && rest < end) {
+        sqlite3_stmt* extra = nullptr;
+        const char* next = nullptr;
+        const int rc = sqlite3_prepare_v2(handle, rest, int(end - rest), &extra, &next);
+        sqlite3_finalize(extra);
+        if (rc != SQLITE_OK || extra || !next || next <= rest)
+            return false;
+        rest = next;
+    }
     return true;
 }
 
@@ -43,9 +99,37 @@ std::unique_ptr<SqliteRows> SqliteRows::open(const QSqlDatabase& db, const QStri
     return rows;
 }
 
+std::unique_ptr<SqliteRows> SqliteRows::openReadOnly(const QSqlDatabase& db, const QString& sql)
+{
+    sqlite3* handle = SqliteHandle(db);
+    if (!handle)
+        return nullptr;
+    auto rows = std::unique_ptr<SqliteRows>(new SqliteRows);
+    rows->db_ = handle;
+    // On before the statement is compiled, as the engine asks while it
+    // compiles; off again when the rows close.
+    sqlite3_set_authorizer(handle, readOnlyAuthorizer, nullptr);
+    rows->guarded_ = true;
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &rows->stmt_, &tail) !=
+        SQLITE_OK)
+        refuse(QString::fromUtf8(sqlite3_errmsg(handle)));
+    if (!rows->stmt_ || !onlyCommentsAfter(handle, tail, utf8.constData() + utf8.size()) ||
+        !sqlite3_stmt_readonly(rows->stmt_) || sqlite3_column_count(rows->stmt_) <= 0)
+        refuse(QStringLiteral("Only one statement that reads is allowed."));
+    const int columns = sqlite3_column_count(rows->stmt_);
+    rows->names_.reserve(std::size_t(columns));
+    for (int c = 0; c < columns; ++c)
+        rows->names_.push_back(QString::fromUtf8(sqlite3_column_name(rows->stmt_, c)));
+    return rows;
+}
+
 SqliteRows::~SqliteRows()
 {
     sqlite3_finalize(stmt_);
+    if (guarded_)
+        sqlite3_set_authorizer(static_cast<sqlite3*>(db_), nullptr, nullptr);
 }
 
 bool SqliteRows::next(std::vector<QVariant>& row)

@@ -8,7 +8,8 @@
 
 struct sqlite3_stmt;
 
-namespace qv {
+namespace qv
+{
 
 // The rows of one statement read straight from the embedded database's
 // engine, for the record sets that read many rows (lists, look-ups): Qt's
@@ -16,12 +17,22 @@ namespace qv {
 // twice more, which costs more than the reading itself. The values are
 // those Qt's driver gives: whole numbers as qlonglong, reals as double, texts
 // as QString, blobs as QByteArray, and Null as a null QString.
-class SqliteRows {
+class SqliteRows
+{
 public:
     // Nothing when `db` is not an open SQLite connection or the engine will
     // not take `sql` as one statement; the caller then goes through Qt's
     // driver, which reports whatever is wrong with the statement.
     static std::unique_ptr<SqliteRows> open(const QSqlDatabase& db, const QString& sql);
+    // The rows of a query a user typed, which may only read: the engine
+    // itself must take `sql` as exactly one statement that yields rows (only
+    // blanks and comments may follow it), and while the rows are open the
+    // connection refuses everything but reading tables and calling functions
+    // that change nothing, so the query can neither write, nor change how the
+    // connection works (PRAGMA), nor attach or write files. Raises a database
+    // error when the engine refuses it; nothing when `db` is not an open
+    // SQLite connection.
+    static std::unique_ptr<SqliteRows> openReadOnly(const QSqlDatabase& db, const QString& sql);
     ~SqliteRows();
     SqliteRows(const SqliteRows&) = delete;
     SqliteRows& operator=(const SqliteRows&) = delete;
@@ -38,6 +49,8 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<QString> names_;
     bool done_ = false;
+    // Whether the read-only guard is on the connection until the rows close.
+    bool guarded_ = false;
 };
 
 } // namespace qv

@@ -7,6 +7,7 @@
 #include "core/database/Sql.h"
 
 #include <QDate>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -15,7 +16,8 @@ using namespace qv;
 
 // Runs against the engine of this test run (SQLite, or PostgreSQL through
 // ODBC when started with the postgres label).
-class TestDatabase : public QObject {
+class TestDatabase : public QObject
+{
     Q_OBJECT
 private slots:
     void init()
@@ -56,7 +58,8 @@ private slots:
         {
             RecordSetPtr rs = BuildRecordSet("select * from offices order by office", false);
             QVERIFY(rs && !rs->eof());
-            QCOMPARE(GetFieldValue(*rs, "remarks", true, true), QStringLiteral("line one line two"));
+            QCOMPARE(GetFieldValue(*rs, "remarks", true, true),
+                     QStringLiteral("line one line two"));
             rs->setValue("office_name", "Changed");
             rs->update();
             rs->moveNext();
@@ -70,15 +73,17 @@ private slots:
     void screenTextTakesTheColumnsKind()
     {
         QV_REQUIRE_DB(*db_);
-        RecordSetPtr rs = BuildRecordSet("select * from contract_dates where contract_number = 'x'", false);
+        RecordSetPtr rs =
+            BuildRecordSet("select * from contract_dates where contract_number = 'x'", false);
         QVERIFY(rs);
         rs->addNew();
         rs->setValue("contract_number", "O'Brien-1");
         rs->setValue("award_date", "12-31-2025");
         rs->setValue("actual_start_date", "");
         rs->update();
-        RecordSetPtr back = BuildRecordSet(
-            "select award_date, actual_start_date from contract_dates where contract_number = 'o''brien-1'", true);
+        RecordSetPtr back = BuildRecordSet("select award_date, actual_start_date from "
+                                           "contract_dates where contract_number = 'o''brien-1'",
+                                           true);
         QVERIFY(back && !back->eof());
         QCOMPARE(back->value(0).toDateTime(), QDateTime(QDate(2025, 12, 31), QTime(0, 0)));
         QVERIFY(back->value(1).isNull());
@@ -120,7 +125,8 @@ private slots:
         QVERIFY(unique);
         // Text keys compare without regard to case.
         QVERIFY(ExecuteSQL("insert into contracts (contract_number, title) values ('C-1', 't')"));
-        QVERIFY_THROWS_EXCEPTION(Error, Execute("insert into contracts (contract_number) values ('c-1')"));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 Execute("insert into contracts (contract_number) values ('c-1')"));
         QCOMPARE(GetSingleValue("select title from contracts where contract_number = 'c-1'"),
                  QStringLiteral("t"));
         // The editable record set reports the same, and the retry helper moves on.
@@ -139,11 +145,14 @@ private slots:
     {
         QV_REQUIRE_DB(*db_);
         QVERIFY(ExecuteSQL("insert into offices (office, office_name, remarks) values "
-                           "(1, " + Sql::quote("O'Brien é✓ 😀") + ", null)"));
+                           "(1, " +
+                           Sql::quote("O'Brien é✓ 😀") + ", null)"));
         QVERIFY(ExecuteSQL("insert into offices (office, office_name, remarks) values "
-                           "(2, '', " + Sql::quote("a\r\nb") + ")"));
+                           "(2, '', " +
+                           Sql::quote("a\r\nb") + ")"));
         QVERIFY(ExecuteSQL("insert into contract_dates (contract_number, award_date) values "
-                           "('C1', " + Sql::date(QDate(2024, 2, 29)) + ")"));
+                           "('C1', " +
+                           Sql::date(QDate(2024, 2, 29)) + ")"));
         const QStringList statements{
             "select * from offices order by office",
             "select office + 1, office_name || 'x', 1.5, null, 'p.q' from offices order by office",
@@ -173,10 +182,12 @@ private slots:
                     QVERIFY2(n < expected.size(), qPrintable(sql));
                     for (int i = 0; i < rs->fieldCount(); ++i) {
                         const QVariant got = rs->value(i), want = expected[n][std::size_t(i)];
-                        QVERIFY2(got.metaType() == want.metaType() && got.isNull() == want.isNull() &&
-                                     got == want,
+                        QVERIFY2(got.metaType() == want.metaType() &&
+                                     got.isNull() == want.isNull() && got == want,
                                  qPrintable(QString("%1 row %2 column %3: %4 (%5) for %6 (%7)")
-                                                .arg(sql).arg(n).arg(i)
+                                                .arg(sql)
+                                                .arg(n)
+                                                .arg(i)
                                                 .arg(got.toString(), got.typeName(),
                                                      want.toString(), want.typeName())));
                     }
@@ -254,7 +265,8 @@ private slots:
         Execute("insert into offices (office, office_name) values (1, 'a')", true);
         Execute("update offices set office_name = 'b' where office = 1");
         tx.commit();
-        QCOMPARE(GetSingleValue("select office_name from offices where office = 1"), QStringLiteral("b"));
+        QCOMPARE(GetSingleValue("select office_name from offices where office = 1"),
+                 QStringLiteral("b"));
     }
 
     void datesCompareWithToday()
@@ -263,16 +275,21 @@ private slots:
         const QString today = QDate::currentDate().toString("yyyy-MM-dd");
         const QString yesterday = QDate::currentDate().addDays(-1).toString("yyyy-MM-dd");
         QVERIFY(ExecuteSQL("insert into contract_dates (contract_number, actual_completion_date) "
-                           "values ('A', '" + today + "')"));
+                           "values ('A', '" +
+                           today + "')"));
         QVERIFY(ExecuteSQL("insert into contract_dates (contract_number, actual_completion_date) "
-                           "values ('B', '" + yesterday + " 15:30:00')"));
-        ExecuteBound("insert into contract_dates (contract_number, actual_completion_date) values (?, ?)",
-                     {"C", QDateTime(QDate::currentDate().addDays(3), QTime(8, 0))});
-        QCOMPARE(GetSingleValue("select count(*) from contract_dates where actual_completion_date >= " +
-                                Sql::today()),
-                 QStringLiteral("2"));
+                           "values ('B', '" +
+                           yesterday + " 15:30:00')"));
+        ExecuteBound(
+            "insert into contract_dates (contract_number, actual_completion_date) values (?, ?)",
+            {"C", QDateTime(QDate::currentDate().addDays(3), QTime(8, 0))});
+        QCOMPARE(
+            GetSingleValue("select count(*) from contract_dates where actual_completion_date >= " +
+                           Sql::today()),
+            QStringLiteral("2"));
         RecordSetPtr rs = BuildRecordSet("select actual_completion_date from contract_dates "
-                                         "where contract_number = 'b'", true);
+                                         "where contract_number = 'b'",
+                                         true);
         QVERIFY(rs && !rs->eof());
         QCOMPARE(rs->value(0).toDateTime(),
                  QDateTime(QDate::currentDate().addDays(-1), QTime(15, 30)));
@@ -313,8 +330,7 @@ private slots:
         // Yes, no, and could not tell (the look-up failed) apart.
         QCOMPARE(LookUpKey("contract_number", "contracts", "O'Hara", true), KeyLookup::Exists);
         QCOMPARE(LookUpKey("contract_number", "contracts", "O'Neil", true), KeyLookup::Missing);
-        QCOMPARE(LookUpKey("contract_number", "no_such_table", "O'Hara", true),
-                 KeyLookup::Unknown);
+        QCOMPARE(LookUpKey("contract_number", "no_such_table", "O'Hara", true), KeyLookup::Unknown);
         QVERIFY(!IsKeyExist("contract_number", "no_such_table", "O'Hara", true));
         QCOMPARE(BuildKey("k", "abc"), QStringLiteral("k = 'abc'"));
         QCOMPARE(BuildKey("k", "O'Hara"), QStringLiteral("k = #O'Hara#"));
@@ -329,7 +345,223 @@ private slots:
         }
     }
 
+    // Texts that must not run as a typed query: each tries to write, to run
+    // a second statement after the first, or to change the connection. "%1"
+    // stands for the test's folder.
+    void aTypedQueryRunsOneStatementThatOnlyReads_data()
+    {
+        QTest::addColumn<QString>("sql");
+        const char* const update =
+            "update security set security_level = 5 where user_id = 'clerk4'";
+        QTest::newRow("a quote in a comment hides the second statement")
+            << QStringLiteral("select 1 as x -- '\n; commit; %1; -- '").arg(update);
+        QTest::newRow("a quote in a block comment")
+            << QStringLiteral("select 1 as x /* ' */; commit; %1").arg(update);
+        QTest::newRow("an escaped quote")
+            << QStringLiteral("select E'\\'' as x; commit; %1; select ''").arg(update);
+        QTest::newRow("dollar quotes")
+            << QStringLiteral("select $q$ ' $q$ as x; commit; %1; select $q$ ' $q$").arg(update);
+        QTest::newRow("a chain") << QStringLiteral("select 1; %1").arg(update);
+        QTest::newRow("a write after a trailing semicolon")
+            << QStringLiteral("select 1;; %1").arg(update);
+        QTest::newRow("a writing CTE") << QStringLiteral(
+            "with d as (update security set security_level = 5 returning user_id) select * from d");
+        QTest::newRow("a write with a result")
+            << QStringLiteral("insert into offices (office) values (7) returning office");
+        QTest::newRow("a write explained and run")
+            << QStringLiteral("explain analyze %1").arg(update);
+        QTest::newRow("replace") << QStringLiteral("replace into offices (office) values (7)");
+        QTest::newRow("commit") << QStringLiteral("commit");
+        QTest::newRow("commit after a query") << QStringLiteral("select 1; commit");
+        QTest::newRow("begin") << QStringLiteral("begin");
+        QTest::newRow("savepoint") << QStringLiteral("savepoint x");
+        QTest::newRow("set role") << QStringLiteral("set role none");
+        QTest::newRow("set session") << QStringLiteral("set session authorization default");
+        QTest::newRow("set a wait") << QStringLiteral("set lock_timeout = 0");
+        QTest::newRow("set the search path") << QStringLiteral("set search_path = nowhere");
+        QTest::newRow("copy out") << QStringLiteral("copy security to stdout");
+        QTest::newRow("copy to a file") << QStringLiteral("copy (select 1) to '%1/copied.txt'");
+        QTest::newRow("busy timeout") << QStringLiteral("PRAGMA busy_timeout = 0");
+        QTest::newRow("locking mode") << QStringLiteral("PRAGMA locking_mode = EXCLUSIVE");
+        QTest::newRow("writable schema") << QStringLiteral("pragma writable_schema = 1");
+        QTest::newRow("a pragma as a table")
+            << QStringLiteral("select * from pragma_busy_timeout(0)");
+        QTest::newRow("a pragma as a table, locking")
+            << QStringLiteral("select * from pragma_locking_mode('exclusive')");
+        QTest::newRow("attach") << QStringLiteral("ATTACH DATABASE '%1/attached.db' AS x");
+        QTest::newRow("detach") << QStringLiteral("detach database temp");
+        QTest::newRow("load an extension") << QStringLiteral("select load_extension('%1/nothing')");
+        QTest::newRow("a tokenizer by address")
+            << QStringLiteral("select fts3_tokenizer('simple')");
+        QTest::newRow("vacuum into a file") << QStringLiteral("VACUUM INTO '%1/copy.db'");
+        QTest::newRow("create") << QStringLiteral("create table zz (a integer)");
+        QTest::newRow("no statement") << QStringLiteral("-- nothing but a comment");
+        QTest::newRow("not a statement") << QStringLiteral("selec nothing");
+    }
+    void aTypedQueryRunsOneStatementThatOnlyReads()
+    {
+        QFETCH(QString, sql);
+        QV_REQUIRE_DB(*db_);
+        seedClerk();
+        const QString before = connectionSettings();
+        const QString text = sql.contains(QLatin1String("%1")) ? sql.arg(folder_->path()) : sql;
+        QVERIFY_THROWS_EXCEPTION(Error, RunReadOnlyQuery(text, 10));
+        QVERIFY(!InTransaction());
+        QCOMPARE(GetSingleValue("select security_level from security where user_id = 'clerk4'"),
+                 QStringLiteral("4"));
+        QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("1"));
+        QVERIFY(!CurrentDialect()
+                     .tableNames(*std::make_unique<QSqlDatabase>(DBConnection()))
+                     .contains("zz"));
+        QCOMPARE(connectionSettings(), before);
+        for (const char* file : {"copied.txt", "attached.db", "copy.db"})
+            QVERIFY2(!QFile::exists(folder_->file(QLatin1String(file))), file);
+        QVERIFY(anotherClientReads());
+        // The connection writes again, as before.
+        QVERIFY(ExecuteSQL("insert into offices (office) values (9)"));
+    }
+
+    // What a query sets in the connection ends with it: on a server it runs
+    // in a transaction that is rolled back; the embedded engine refuses it.
+    void aTypedQuerySetsNothingThatLasts_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("lock wait") << "select set_config('lock_timeout', '1', false) as x";
+        QTest::newRow("role") << "select set_config('role', 'none', false) as x";
+        QTest::newRow("search path") << "select set_config('search_path', 'nowhere', false) as x";
+    }
+    void aTypedQuerySetsNothingThatLasts()
+    {
+        QFETCH(QString, sql);
+        QV_REQUIRE_DB(*db_);
+        const QString before = connectionSettings();
+        try {
+            RunReadOnlyQuery(sql, 10);
+        } catch (const Error&) {
+        }
+        QCOMPARE(connectionSettings(), before);
+        QVERIFY(!InTransaction());
+    }
+
+    void aTypedQueryReads_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("more");
+        QTest::newRow("all rows") << "select office, office_name from offices order by office" << 10
+                                  << QStringList{"1", "2", "3"} << false;
+        QTest::newRow("more rows than asked for")
+            << "select office from offices order by office" << 2 << QStringList{"1", "2"} << true;
+        QTest::newRow("exactly as many as asked for")
+            << "select office from offices order by office" << 3 << QStringList{"1", "2", "3"}
+            << false;
+        QTest::newRow("a semicolon and a comment after it")
+            << "select office from offices where office = 2; -- the second\n/* done */ " << 10
+            << QStringList{"2"} << false;
+        QTest::newRow("semicolons in quotes and comments")
+            << "select 'a;b' as x /* ; */ -- ;" << 10 << QStringList{"a;b"} << false;
+        QTest::newRow("a CTE") << "with o as (select office from offices) select max(office) "
+                                  "as m from o"
+                               << 10 << QStringList{"3"} << false;
+        QTest::newRow("top") << "select top 1 office from offices order by office desc" << 10
+                             << QStringList{"3"} << false;
+    }
+    void aTypedQueryReads()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, limit);
+        QFETCH(QStringList, values);
+        QFETCH(bool, more);
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (1, 'a'), (2, "
+                           "'b'), (3, 'c')"));
+        const QueryRows rows = RunReadOnlyQuery(sql, limit);
+        QVERIFY(!rows.columns.isEmpty());
+        QStringList firsts;
+        for (const std::vector<QVariant>& row : rows.rows)
+            firsts << TextForm(row.at(0));
+        QCOMPARE(firsts, values);
+        QCOMPARE(rows.more, more);
+        QVERIFY(!InTransaction());
+    }
+
+    void aTypedQueryReadsDatesAsDates()
+    {
+        QV_REQUIRE_DB(*db_);
+        ExecuteBound(
+            "insert into audit_trail (audit_record_no, date_time, user_id) values (?, ?, ?)",
+            {1, CurrentDialect().bindValue(QDateTime(QDate(2024, 3, 9), QTime(9, 0))), "u"});
+        const QueryRows rows = RunReadOnlyQuery("select date_time, user_id from audit_trail", 10);
+        QCOMPARE(rows.columns, QStringList({"date_time", "user_id"}));
+        QCOMPARE(rows.rows.size(), std::size_t(1));
+        QCOMPARE(TextForm(rows.rows.at(0).at(0)), QStringLiteral("3/9/2024 9:00:00 AM"));
+    }
+
+    void aTypedQueryNeverRunsInsideATransaction()
+    {
+        QV_REQUIRE_DB(*db_);
+        if (CurrentDialect().isSQLite())
+            QSKIP("the embedded engine refuses anything but reading without a transaction");
+        Transaction tx;
+        Execute("insert into offices (office) values (1)");
+        QVERIFY_THROWS_EXCEPTION(Error, RunReadOnlyQuery("select 1 as x", 10));
+        tx.commit();
+        QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("1"));
+    }
+
 private:
+    // A user at level 4 whom the hostile queries try to raise, and an office.
+    static void seedClerk()
+    {
+        QVERIFY(ExecuteSQL("insert into security (user_id, security_level) values ('clerk4', 4)"));
+        QVERIFY(ExecuteSQL("insert into offices (office) values (1)"));
+    }
+
+    // What a typed query must leave as it was: on SQLite the waits, the
+    // locking, the query-only switch and the attached files; on a server the
+    // users, the transaction's kind and the waits.
+    static QString connectionSettings()
+    {
+        if (!CurrentDialect().isSQLite())
+            return GetSingleValue(
+                "select concat_ws('|', current_user, session_user, current_setting('role'), "
+                "current_setting('transaction_read_only'), "
+                "current_setting('default_transaction_read_only'), "
+                "current_setting('statement_timeout'), current_setting('lock_timeout'), "
+                "current_setting('search_path'), txid_current_if_assigned())");
+        QStringList parts;
+        for (const char* pragma : {"busy_timeout", "locking_mode", "query_only", "journal_mode",
+                                   "writable_schema", "foreign_keys"})
+            parts << GetSingleValue(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
+        RecordSetPtr rs = OpenStatic("PRAGMA database_list");
+        for (; !rs->eof(); rs->moveNext())
+            parts << GetFieldValue(*rs, "name") + QLatin1Char('=') + GetFieldValue(*rs, "file");
+        return parts.join(QLatin1Char('|'));
+    }
+
+    // Whether another program can still read the embedded file, which an
+    // exclusive lock kept by the program's connection would prevent.
+    static bool anotherClientReads()
+    {
+        if (!CurrentDialect().isSQLite())
+            return true;
+        const QString name = QStringLiteral("other client");
+        bool ok = false;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            other.setDatabaseName(DBConnection().databaseName());
+            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=100"));
+            if (other.open()) {
+                QSqlQuery q(other);
+                ok = q.exec(QStringLiteral("select count(*) from offices")) && q.next();
+                other.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return ok;
+    }
+
     std::unique_ptr<test::ProgramFolderFixture> folder_;
     std::unique_ptr<test::TestDatabase> db_;
 };
