@@ -9,12 +9,14 @@
 
 class QSqlDatabase;
 
-namespace qv {
+namespace qv
+{
 
 // Everything that differs between the embedded engine (SQLite) and a server
 // reached through ODBC (PostgreSQL is the one we test) lives here; nothing
 // else in the program branches on the engine.
-class Dialect {
+class Dialect
+{
 public:
     enum class Kind { SQLite, PostgreSQL, Odbc };
 
@@ -44,7 +46,8 @@ public:
     // A value to bind into a known column: text typed on screen becomes the
     // column's kind (a date, a number) first, so that a server with strict
     // types takes it; empty text in such a column is Null.
-    QVariant bindForColumn(const QString& table, const QString& column, const QVariant& value) const;
+    QVariant bindForColumn(const QString& table, const QString& column,
+                           const QVariant& value) const;
     // A value read from a column, in the form the program works with (dates
     // kept as text on SQLite come back as dates).
     QVariant readValue(const QVariant& value, bool dateColumn) const;
@@ -57,7 +60,8 @@ public:
     QStringList createTable(const schema::Table& table) const;
     // SQLite: triggers that complete a date written alone with its time.
     QStringList dateTriggers(const schema::Table& table) const;
-    // The names of the tables in the database, lower case.
+    // The names of the tables in the database, lower case; a listing that
+    // fails throws.
     QStringList tableNames(QSqlDatabase& db) const;
 
     // Statements that make the open transaction read only (on) and undo it
