@@ -237,10 +237,12 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
             // strike up to a second early.
             else if (g_loginTimeout > 0 &&
                      opening.elapsed() >= qMax(1, g_loginTimeout - 1) * 1000LL)
-                text = text.trimmed() +
-                       QStringLiteral(" The database server did not answer within %1 seconds "
-                                      "(LoginTimeout in DATABASE.INI).")
-                           .arg(g_loginTimeout);
+                text =
+                    text.trimmed() +
+                    (text.trimmed().endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) +
+                    QStringLiteral(" The database server did not answer within %1 seconds "
+                                   "(LoginTimeout in DATABASE.INI).")
+                        .arg(g_loginTimeout);
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(kConnectionName);
             Raise(errDatabase, kSource, text);
