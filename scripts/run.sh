@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Quorvane on its embedded database
-# (Quorvane.db in the program folder: build/bin, or $QUORVANE_HOME when set).
+# Installs what is missing, builds, and starts Quorvane.
+# The program folder (settings, error log, the embedded database Quorvane.db)
+# is $QUORVANE_HOME when set, else the Quorvane folder of the user's data
+# directory ($XDG_DATA_HOME, else ~/.local/share), made on the first start.
+# It is never inside the build folder, so removing the build keeps the data.
 # Arguments are passed on to the program, e.g. -NODB.
 set -euo pipefail
 
@@ -15,6 +18,28 @@ if [[ ! -x "$program" ]]; then
     echo "run.sh: $program was not built" >&2
     exit 1
 fi
+
+home="${QUORVANE_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/Quorvane}"
+if [[ ! -d "$home" ]]; then
+    mkdir -p "$home"
+    echo "run.sh: made the program folder $home" >&2
+    # Data an earlier run kept beside the program moves along once, as a copy:
+    # the originals stay where they were.
+    for name in Quorvane.db Quorvane.db-wal DATABASE.INI CONTRACT.INI; do
+        if [[ -f "$build/bin/$name" ]]; then
+            cp -p "$build/bin/$name" "$home/$name"
+            echo "run.sh: copied $build/bin/$name into it" >&2
+        fi
+    done
+fi
+# The tips of the day are read from the program folder; the build keeps the
+# program's own beside the executable. A tip file of the user's own stays.
+if [[ ! -f "$home/Libraries/TIPOFDAY.TXT" && -f "$build/bin/Libraries/TIPOFDAY.TXT" ]]; then
+    mkdir -p "$home/Libraries"
+    cp "$build/bin/Libraries/TIPOFDAY.TXT" "$home/Libraries/TIPOFDAY.TXT"
+fi
+export QUORVANE_HOME="$home"
+echo "run.sh: the program folder (settings and data) is $QUORVANE_HOME" >&2
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "run.sh: no display found; starting Quorvane on a virtual X display (xvfb-run -a)" >&2

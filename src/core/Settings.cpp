@@ -2,16 +2,25 @@
 
 #include "ErrorHandler.h"
 #include "Globals.h"
+#include "database/Database.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 
-namespace qv {
+namespace qv
+{
 
-QString SettingsPath() { return ProgramPath(QStringLiteral("CONTRACT.INI")); }
+QString SettingsPath()
+{
+    return ProgramPath(QStringLiteral("CONTRACT.INI"));
+}
 
-QString DatabaseSettingsPath() { return ProgramPath(QStringLiteral("DATABASE.INI")); }
+QString DatabaseSettingsPath()
+{
+    return ProgramPath(QStringLiteral("DATABASE.INI"));
+}
 
 QString ReadIniValue(const QString& section, const QString& key, const QString& defaultValue)
 {
@@ -89,7 +98,8 @@ bool ConvertFlag(const QString& text, bool* out)
     return true;
 }
 
-namespace {
+namespace
+{
 
 void readLong(const char* section, const char* key, const char* def, std::int32_t& target)
 {
@@ -179,14 +189,43 @@ void CommandLine(const QString& commandLine)
         NoDatabase = true;
 }
 
+namespace
+{
+
+QString g_databaseSettingsProblem;
+
+} // namespace
+
+QString DatabaseSettingsProblem()
+{
+    return g_databaseSettingsProblem;
+}
+
 void AreaRecord()
 {
+    g_databaseSettingsProblem.clear();
     const ProfileFile file(DatabaseSettingsPath());
     std::int32_t type = kDefaultDBType;
     const QString typeText = file.read(QStringLiteral("DATABASE"), QStringLiteral("DBType"));
-    if (typeText.isEmpty() || !ConvertLong(typeText, &type))
+    if (typeText.isEmpty()) {
         type = kDefaultDBType;
+    } else if (!ConvertLong(typeText, &type)) {
+        // Which database was meant cannot be guessed: the embedded file in
+        // place of a server would start an empty database of its own.
+        type = kDefaultDBType;
+        g_databaseSettingsProblem =
+            QStringLiteral("The database setting DBType in %1 (section DATABASE) is \"%2\", which "
+                           "is not a number. Set it to 1 for the embedded database file or to 2 "
+                           "for the ODBC connection string of ConnectString.")
+                .arg(QDir::toNativeSeparators(DatabaseSettingsPath()), typeText);
+    }
     DBType = type;
+    std::int32_t timeout = kDefaultLoginTimeout;
+    if (!ConvertLong(file.read(QStringLiteral("DATABASE"), QStringLiteral("LoginTimeout")),
+                     &timeout) ||
+        timeout < 0)
+        timeout = kDefaultLoginTimeout;
+    SetLoginTimeout(timeout);
     // A connection string may be longer than a settings value usually is.
     const QString cs =
         file.read(QStringLiteral("DATABASE"), QStringLiteral("ConnectString"), nullptr, 4096);

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace qv {
+namespace qv
+{
 
 // The user's settings file, CONTRACT.INI in the program folder.
 QString SettingsPath();
@@ -37,9 +38,13 @@ void CommandLine(const QString& commandLine);
 bool ConvertLong(const QString& text, std::int32_t* out);
 bool ConvertFlag(const QString& text, bool* out);
 
-// The database configuration: DBType and ConnectString from section
-// "DATABASE" of DATABASE.INI in the program folder, else the defaults.
+// The database configuration: DBType, ConnectString and the login timeout
+// (LoginTimeout, seconds) from section "DATABASE" of DATABASE.INI in the
+// program folder, else the defaults.
 void AreaRecord();
+// What is wrong with the database configuration AreaRecord read (a DBType
+// that is not a number), in words for the user; empty when nothing is.
+QString DatabaseSettingsProblem();
 QString DatabaseSettingsPath();
 
 } // namespace qv

@@ -7,12 +7,14 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace qv
 {
@@ -25,6 +27,8 @@ const QString kSource = QStringLiteral("Database");
 Dialect g_dialect;
 int g_transactionDepth = 0;
 int g_busyWait = kDefaultBusyWait;
+int g_loginTimeout = kDefaultLoginTimeout;
+bool g_readOnly = false;
 
 QString connectionValue(const QString& connectString, const QString& key)
 {
@@ -80,6 +84,28 @@ QString EmbeddedDatabaseFile(const QString& connectString)
     return ProgramPath(dsn + QStringLiteral(".db"));
 }
 
+QString OpenDatabaseFile()
+{
+    if (!g_dialect.isSQLite() || !IsConnected())
+        return {};
+    return DBConnection().databaseName();
+}
+
+bool DatabaseIsReadOnly()
+{
+    return g_readOnly && IsConnected();
+}
+
+int LoginTimeout()
+{
+    return g_loginTimeout;
+}
+
+void SetLoginTimeout(int seconds)
+{
+    g_loginTimeout = qMax(0, seconds);
+}
+
 namespace
 {
 
@@ -101,6 +127,48 @@ void applyBusyWait()
         ExecuteSQL(QStringLiteral("PRAGMA busy_timeout=") + QString::number(g_busyWait), false);
     else if (g_dialect.kind() == Dialect::Kind::PostgreSQL)
         ExecuteSQL(QStringLiteral("SET lock_timeout = ") + QString::number(g_busyWait), false);
+}
+
+// SQLite's reason for the last failure on a handle, with the system's own
+// where there is one: "disk I/O error (No space left on device)".
+QString sqliteReason(sqlite3* handle)
+{
+    QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+    if (const int code = sqlite3_system_errno(handle))
+        why += QStringLiteral(" (") + qt_error_string(code) + QLatin1Char(')');
+    return why;
+}
+
+// Makes sure the embedded file is a database that can be read, and sets it
+// to the shared journal where it can be written. A damaged file, or a folder
+// or disk that leaves no room or no right for the journal, would otherwise
+// open without a word and fail at every later step, each with a box of its
+// own: here it is one failure that names the file and the reason.
+void prepareEmbeddedFile(const QSqlDatabase& db)
+{
+    sqlite3* handle = SqliteHandle(db);
+    if (!handle)
+        return;
+    const QString file = db.databaseName();
+    if (sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        Raise(errDatabase, kSource,
+              QStringLiteral("The database file \"%1\" could not be read: %2.")
+                  .arg(file, sqliteReason(handle)));
+    // Known only once the file has been read: SQLite opens a file that
+    // refuses writes (its rights, its medium, its own header) for reading.
+    g_readOnly = sqlite3_db_readonly(handle, "main") == 1;
+    if (g_readOnly)
+        return;
+    // Two programs may share the embedded file: a write-ahead journal lets
+    // readers go on while one writes, and writers wait their turn.
+    const int rc = sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // Another program holding the file in its old journal is no fault: the
+    // file switches at a later start.
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
+        Raise(errDatabase, kSource,
+              QStringLiteral("The database file \"%1\" could not be prepared for use: %2.")
+                  .arg(file, sqliteReason(handle)));
 }
 
 } // namespace
@@ -127,13 +195,17 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
             QSqlDatabase::database(kConnectionName, false).close();
             QSqlDatabase::removeDatabase(kConnectionName);
         }
+        g_readOnly = false;
         es.at(20);
         QSqlDatabase db;
+        QString file;
         if (dbType == 1) {
-            const QString file = EmbeddedDatabaseFile(ConnectString);
+            file = EmbeddedDatabaseFile(ConnectString);
             if (file.isEmpty())
-                Raise(errBadFileName, kSource,
-                      QStringLiteral("The connection string names no usable database file."));
+                Raise(errDatabase, kSource,
+                      QStringLiteral("DBType 1, the embedded database, needs a ConnectString that "
+                                     "names its file, such as \"DSN=Quorvane;\" for Quorvane.db "
+                                     "in the program folder; this one names none."));
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
             db.setDatabaseName(file);
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
@@ -141,15 +213,37 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
         } else {
             db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kConnectionName);
             db.setDatabaseName(ConnectString);
+            // PostgreSQL's driver hands the login timeout to the client library
+            // as its connect_timeout, which bounds the wait for the server's
+            // first answer too. A connect_timeout of the connection string's
+            // own is kept: the driver refuses the two together.
+            if (g_loginTimeout > 0 &&
+                !ConnectString.contains(QLatin1String("connect_timeout"), Qt::CaseInsensitive))
+                db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=") +
+                                     QString::number(g_loginTimeout));
         }
         es.at(30);
+        QElapsedTimer opening;
+        opening.start();
         const bool ok = db.open(user.trimmed(), password.trimmed());
         if (!ok) {
             // The driver's text; the connection string, which may hold a
             // password, is never part of the report.
-            const QString text = db.lastError().databaseText().isEmpty()
-                                     ? db.lastError().driverText()
-                                     : db.lastError().databaseText();
+            QString text = db.lastError().databaseText().isEmpty() ? db.lastError().driverText()
+                                                                   : db.lastError().databaseText();
+            if (!file.isEmpty())
+                text = QStringLiteral("The database file \"%1\" could not be opened: %2")
+                           .arg(file, text);
+            // The client library counts whole seconds, so its timeout may
+            // strike up to a second early.
+            else if (g_loginTimeout > 0 &&
+                     opening.elapsed() >= qMax(1, g_loginTimeout - 1) * 1000LL)
+                text =
+                    text.trimmed() +
+                    (text.trimmed().endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) +
+                    QStringLiteral(" The database server did not answer within %1 seconds "
+                                   "(LoginTimeout in DATABASE.INI).")
+                        .arg(g_loginTimeout);
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(kConnectionName);
             Raise(errDatabase, kSource, text);
@@ -157,9 +251,13 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
         g_dialect = Dialect::detect(db);
         es.at(40);
         if (dbType == 1) {
-            // Two programs may share the embedded file: a write-ahead journal
-            // lets readers go on while one writes, and writers wait their turn.
-            ExecuteSQL(QStringLiteral("PRAGMA journal_mode=WAL"), false);
+            try {
+                prepareEmbeddedFile(db);
+            } catch (...) {
+                db = QSqlDatabase();
+                Disconnect();
+                throw;
+            }
         }
         applyBusyWait();
         return 1;
@@ -179,6 +277,7 @@ void Disconnect()
     }
     QSqlDatabase::removeDatabase(kConnectionName);
     g_transactionDepth = 0;
+    g_readOnly = false;
 }
 
 RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit, bool showErrors)

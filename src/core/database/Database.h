@@ -30,8 +30,11 @@ sqlite3* SqliteHandle(const QSqlDatabase& db);
 
 // Opens the one connection from ConnectString: DBType 1 is the embedded
 // database (the file named by the DSN, ".db", in the program folder); any
-// other type hands the connection string to ODBC as it stands. Answers 1, or
-// 0 after the failure has been reported.
+// other type hands the connection string to ODBC as it stands, with the login
+// timeout. Answers 1, or 0 after the failure has been reported. An embedded
+// file that cannot be read (damaged, or no room or no right for its journal)
+// is one failure naming the file and the reason; one that can only be read
+// is opened (DatabaseIsReadOnly).
 std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& password);
 void Disconnect();
 
@@ -44,9 +47,24 @@ int BusyWait();
 // Sets the wait in milliseconds for the open connection and later ones.
 void SetBusyWait(int milliseconds);
 
+// How long opening a connection to a database server may take, in seconds,
+// before it fails (DATABASE.INI, section DATABASE, key LoginTimeout). A
+// server that takes the connection and never answers otherwise holds the
+// start for ever. 0 waits as long as the driver does.
+constexpr int kDefaultLoginTimeout = 15;
+int LoginTimeout();
+// Sets the timeout for later connections.
+void SetLoginTimeout(int seconds);
+
 // The file of the embedded database that a connection string names, or an
 // empty text when it names none that is safe to use.
 QString EmbeddedDatabaseFile(const QString& connectString);
+
+// The file of the open embedded database; empty on a server or unconnected.
+QString OpenDatabaseFile();
+// Whether the open embedded database can only be read (the file, its folder
+// or its medium refuses writes), so every save would fail.
+bool DatabaseIsReadOnly();
 
 // Opens a record set on a statement; nothing after a failure (reported only
 // with showErrors). Audited when asked and auditing is on.

@@ -349,7 +349,12 @@ QStringList Dialect::tableNames(QSqlDatabase& db) const
     else if (kind_ == Kind::PostgreSQL)
         sql = QStringLiteral("select table_name from information_schema.tables "
                              "where table_schema = current_schema()");
-    if (!sql.isEmpty() && q.exec(sql)) {
+    if (!sql.isEmpty()) {
+        // A listing that fails says nothing about which tables exist: taken
+        // as empty, it would have every table created again over the ones
+        // already there.
+        if (!q.exec(sql))
+            RaiseSqlError(*this, q.lastError());
         while (q.next())
             names << q.value(0).toString().toLower();
         return names;

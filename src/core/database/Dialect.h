@@ -60,7 +60,8 @@ public:
     QStringList createTable(const schema::Table& table) const;
     // SQLite: triggers that complete a date written alone with its time.
     QStringList dateTriggers(const schema::Table& table) const;
-    // The names of the tables in the database, lower case.
+    // The names of the tables in the database, lower case; a listing that
+    // fails throws.
     QStringList tableNames(QSqlDatabase& db) const;
 
     // Statements that make the open transaction read only (on) and undo it

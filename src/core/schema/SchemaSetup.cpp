@@ -4,7 +4,8 @@
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
 
-namespace qv::schema {
+namespace qv::schema
+{
 
 QStringList MissingTables()
 {
@@ -24,7 +25,17 @@ SchemaState EnsureSchema()
         state.message = QStringLiteral("The database connection is not open.");
         return state;
     }
-    const QStringList missing = MissingTables();
+    // Where the tables are stored, for a failure to name.
+    const QString file = OpenDatabaseFile();
+    const QString where = file.isEmpty() ? QString() : QStringLiteral(" in \"%1\"").arg(file);
+    QStringList missing;
+    try {
+        missing = MissingTables();
+    } catch (const Error& e) {
+        state.message = QStringLiteral("The database's tables could not be listed%1: %2")
+                            .arg(where, e.description());
+        return state;
+    }
     if (missing.isEmpty()) {
         state.kind = SchemaState::Present;
         return state;
@@ -35,6 +46,12 @@ SchemaState EnsureSchema()
         state.message = QStringLiteral("The database holds only some of Quorvane's tables and "
                                        "has not been changed. Missing tables: ") +
                         missing.join(QStringLiteral(", "));
+        return state;
+    }
+    if (DatabaseIsReadOnly()) {
+        state.message = QStringLiteral("The database file \"%1\" can only be read, so Quorvane's "
+                                       "tables cannot be created in it.")
+                            .arg(file);
         return state;
     }
     try {
@@ -49,7 +66,8 @@ SchemaState EnsureSchema()
         state.kind = SchemaState::Created;
     } catch (const Error& e) {
         state.kind = SchemaState::Failed;
-        state.message = QStringLiteral("The database tables could not be created: ") + e.description();
+        state.message = QStringLiteral("The database tables could not be created%1: %2")
+                            .arg(where, e.description());
     }
     return state;
 }

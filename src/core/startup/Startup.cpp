@@ -18,9 +18,11 @@
 #include <QPointer>
 #include <QThread>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 MainWindowFactory g_mainFactory;
 DialogsFactory g_dialogsFactory;
@@ -52,6 +54,11 @@ void unloadSplash(QPointer<frmSplash>& splash)
 // start must stop (the user has been told).
 bool connectAndPrepare(frmSplash* splash)
 {
+    const QString settingsProblem = DatabaseSettingsProblem();
+    if (!settingsProblem.isEmpty()) {
+        MsgBox(settingsProblem, vbCritical | vbOKOnly, QStringLiteral("Quorvane"));
+        return false;
+    }
     step(splash, 20, QStringLiteral("Connecting to database..."));
     std::int32_t type = DBType;
     if (Connect(type, QString(), QString()) != 1)
@@ -64,6 +71,13 @@ bool connectAndPrepare(frmSplash* splash)
         Disconnect();
         return false;
     }
+    if (DatabaseIsReadOnly())
+        // Said now rather than by the first save that fails.
+        MsgBox(QStringLiteral("The database file \"%1\" can only be read: its records can be "
+                              "looked at, but nothing can be saved. Check that the file and its "
+                              "folder may be written to.")
+                   .arg(OpenDatabaseFile()),
+               vbExclamation | vbOKOnly, QStringLiteral("Quorvane"));
     step(splash, 30, QStringLiteral("Connection Complete..."));
     pause();
     step(splash, 40, QStringLiteral("Loading forms..."));

@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "core/database/Database.h"
 #include "platform/ProfileFile.h"
 
 #include <QFile>
@@ -8,7 +9,8 @@
 
 using namespace qv;
 
-class TestSettings : public QObject {
+class TestSettings : public QObject
+{
     Q_OBJECT
 private slots:
     void init()
@@ -44,12 +46,18 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("toolbar");
-        QTest::newRow("lower-case key, false") << QByteArray("[mainwin]\r\ntoolbarvisible=False\r\n") << 90 << false;
-        QTest::newRow("false") << QByteArray("[MAINWIN]\r\nToolBarVisible=false\r\n") << 90 << false;
-        QTest::newRow("yes does not convert") << QByteArray("[MAINWIN]\r\nToolBarVisible=yes\r\n") << 90 << false;
-        QTest::newRow("number flag") << QByteArray("[MAINWIN]\r\nToolBarVisible=-1\r\n") << 90 << true;
-        QTest::newRow("empty width reads default") << QByteArray("[MAINWIN]\r\nScreenWidth=\r\n") << 90 << true;
-        QTest::newRow("abc width stays 0") << QByteArray("[MAINWIN]\r\nScreenWidth=abc\r\n") << 0 << true;
+        QTest::newRow("lower-case key, false")
+            << QByteArray("[mainwin]\r\ntoolbarvisible=False\r\n") << 90 << false;
+        QTest::newRow("false") << QByteArray("[MAINWIN]\r\nToolBarVisible=false\r\n") << 90
+                               << false;
+        QTest::newRow("yes does not convert")
+            << QByteArray("[MAINWIN]\r\nToolBarVisible=yes\r\n") << 90 << false;
+        QTest::newRow("number flag")
+            << QByteArray("[MAINWIN]\r\nToolBarVisible=-1\r\n") << 90 << true;
+        QTest::newRow("empty width reads default")
+            << QByteArray("[MAINWIN]\r\nScreenWidth=\r\n") << 90 << true;
+        QTest::newRow("abc width stays 0")
+            << QByteArray("[MAINWIN]\r\nScreenWidth=abc\r\n") << 0 << true;
         QTest::newRow("hex width") << QByteArray("[MAINWIN]\r\nScreenWidth=&H50\r\n") << 80 << true;
     }
     void valuesConvertOrLeaveGlobal()
@@ -131,6 +139,54 @@ private slots:
         AreaRecord();
         QCOMPARE(DBType, 2);
         QCOMPARE(ConnectString, QStringLiteral("DSN=Other;"));
+    }
+
+    // The database type and the login timeout as DATABASE.INI gives them; an
+    // empty text stands for a key that is not written.
+    void databaseTypeAndLoginTimeout_data()
+    {
+        QTest::addColumn<QString>("dbType");
+        QTest::addColumn<QString>("loginTimeout");
+        QTest::addColumn<int>("expectedType");
+        QTest::addColumn<int>("expectedTimeout");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("neither key") << ""
+                                     << "" << 1 << 15 << false;
+        QTest::newRow("a server, waiting 30 s") << "2"
+                                                << "30" << 2 << 30 << false;
+        QTest::newRow("hexadecimal type, no wait limit") << "&H2"
+                                                         << "0" << 2 << 0 << false;
+        QTest::newRow("a type that is not a number") << "SQLite"
+                                                     << "" << 1 << 15 << true;
+        QTest::newRow("a timeout that is not a number") << "2"
+                                                        << "soon" << 2 << 15 << false;
+        QTest::newRow("a negative timeout") << "2"
+                                            << "-5" << 2 << 15 << false;
+    }
+
+    void databaseTypeAndLoginTimeout()
+    {
+        QFETCH(QString, dbType);
+        QFETCH(QString, loginTimeout);
+        QFETCH(int, expectedType);
+        QFETCH(int, expectedTimeout);
+        QFETCH(bool, problem);
+        SetLoginTimeout(99); // left from an earlier read
+        ProfileFile f(DatabaseSettingsPath());
+        if (!dbType.isEmpty())
+            f.write("DATABASE", "DBType", dbType);
+        if (!loginTimeout.isEmpty())
+            f.write("DATABASE", "LoginTimeout", loginTimeout);
+        AreaRecord();
+        QCOMPARE(DBType, expectedType);
+        QCOMPARE(LoginTimeout(), expectedTimeout);
+        QCOMPARE(!DatabaseSettingsProblem().isEmpty(), problem);
+        if (problem) {
+            // Names the setting, its file and the text found there.
+            QVERIFY(DatabaseSettingsProblem().contains("DBType"));
+            QVERIFY(DatabaseSettingsProblem().contains("DATABASE.INI"));
+            QVERIFY(DatabaseSettingsProblem().contains('"' + dbType + '"'));
+        }
     }
 
 private:

@@ -10,23 +10,114 @@
 #include "core/startup/frmSplash.h"
 #include "platform/ProfileFile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTest>
+#include <arpa/inet.h>
+#include <condition_variable>
+#include <csignal>
 #include <memory>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using qv::test::ScriptedMessages;
 
-namespace {
+namespace
+{
 
 struct ProgramEnded {
     int code;
 };
 
+// A server that takes connections and never says a word: a listening socket
+// on 127.0.0.1 that nobody accepts from (the system completes the connection
+// on its own). So that a start that does not give up cannot hold the test
+// for ever, the socket is closed after `giveUpAfter`, which resets the
+// waiting connections.
+class SilentServer
+{
+public:
+    explicit SilentServer(std::chrono::seconds giveUpAfter)
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        watchdog_ = std::thread([this, giveUpAfter] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            stopped_.wait_for(lock, giveUpAfter, [this] { return stop_; });
+            ::close(fd_);
+        });
+    }
+    ~SilentServer()
+    {
+        if (watchdog_.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                stop_ = true;
+            }
+            stopped_.notify_all();
+            watchdog_.join();
+        } else if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stop_ = false;
+    std::thread watchdog_;
+};
+
+// Files written by this process may grow to `bytes` only while it lives, as
+// on a disk that is full.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        // Past the limit a write fails instead of ending the process.
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
 } // namespace
 
-class TestStartup : public QObject {
+class TestStartup : public QObject
+{
     Q_OBJECT
 private slots:
     void init()
@@ -200,7 +291,195 @@ private slots:
         QVERIFY(!qv::Dialogs);
     }
 
+    void aSilentServerEndsTheProgramWithinTheLoginTimeout()
+    {
+        SilentServer server(std::chrono::seconds(40));
+        QVERIFY(server.port() > 0);
+        qv::ProfileFile ini(folder_->file("DATABASE.INI"));
+        ini.write("DATABASE", "DBType", "2");
+        ini.write("DATABASE", "ConnectString",
+                  QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=%1;"
+                                 "DATABASE=quorvane;UID=quorvane;PWD=secret;")
+                      .arg(server.port()));
+        ini.write("DATABASE", "LoginTimeout", "2");
+        ScriptedMessages msgs;
+        msgs.answer(qv::vbOK);
+        QElapsedTimer clock;
+        clock.start();
+        expectEnd();
+        // The client library waits at least two seconds; the rest is margin
+        // for a slow machine, well below the server's own end.
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        // The same box as for a refused connection, saying why.
+        QCOMPARE(msgs.boxes().size(), 1);
+        QVERIFY(msgs.boxes()[0].text.contains("Database-Connect"));
+        QVERIFY2(msgs.boxes()[0].text.contains("did not answer within 2 seconds"),
+                 qPrintable(msgs.boxes()[0].text));
+        QVERIFY(!msgs.boxes()[0].text.contains("secret"));
+        QCOMPARE(mainWindows_, 0);
+        QVERIFY(!qv::MainWindow);
+        QVERIFY(!qv::FindOpenForm("frmSplash"));
+        QVERIFY(!qv::IsConnected());
+    }
+
+    void aWrongDatabaseSettingIsNamed_data()
+    {
+        QTest::addColumn<QString>("dbType");
+        QTest::addColumn<QString>("connectString");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a type that is not a number")
+            << "PostgreSQL"
+            << "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;DATABASE=quorvane;"
+            << "DATABASE.INI (section DATABASE) is \"PostgreSQL\", which is not a number";
+        QTest::newRow("the embedded type with a server's string")
+            << "1"
+            << "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;DATABASE=quorvane;"
+            << "needs a ConnectString that names its file";
+    }
+
+    void aWrongDatabaseSettingIsNamed()
+    {
+        QFETCH(QString, dbType);
+        QFETCH(QString, connectString);
+        QFETCH(QString, said);
+        qv::ProfileFile ini(folder_->file("DATABASE.INI"));
+        ini.write("DATABASE", "DBType", dbType);
+        ini.write("DATABASE", "ConnectString", connectString);
+        ScriptedMessages msgs;
+        msgs.answer(qv::vbOK);
+        expectEnd();
+        QCOMPARE(msgs.boxes().size(), 1);
+        QVERIFY2(msgs.boxes()[0].text.contains(said), qPrintable(msgs.boxes()[0].text));
+        QVERIFY(!msgs.boxes()[0].text.contains("filename is illegal"));
+        QCOMPARE(mainWindows_, 0);
+        QVERIFY(!qv::FindOpenForm("frmSplash"));
+        QVERIFY(!QFile::exists(folder_->file("Quorvane.db")));
+    }
+
+    void aWrongDatabaseTypeDoesNotMatterWithoutADatabase()
+    {
+        qv::ProfileFile ini(folder_->file("DATABASE.INI"));
+        ini.write("DATABASE", "DBType", "PostgreSQL");
+        ScriptedMessages msgs; // no box
+        qv::Main("-NODB");
+        QCOMPARE(mainWindows_, 1);
+    }
+
+    // A file that is there but cannot serve as the database: one box that
+    // names the file and why, not one per step that then fails.
+    void anUnusableDatabaseFileIsNamedOnce_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("damaged") << true << "file is not a database";
+        // A disk that is full behaves so too: the journal cannot be made.
+        QTest::newRow("no room for the journal") << false << "File too large";
+    }
+
+    void anUnusableDatabaseFileIsNamedOnce()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(QString, why);
+        const QString file = folder_->file("Quorvane.db");
+        if (damaged) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 200; ++i)
+                f.write("These are not the pages of a database. ");
+        } else {
+            makeEmbeddedDatabase();
+        }
+        const QByteArray before = readAll(file);
+        ScriptedMessages msgs;
+        msgs.answer(qv::vbOK);
+        {
+            // The shared journal's index alone takes 32 KiB.
+            std::unique_ptr<FileSizeLimit> full;
+            if (!damaged)
+                full = std::make_unique<FileSizeLimit>(16 * 1024);
+            expectEnd();
+        }
+        QCOMPARE(msgs.boxes().size(), 1);
+        const QString text = msgs.boxes()[0].text;
+        QVERIFY2(text.contains('"' + file + '"'), qPrintable(text));
+        QVERIFY2(text.contains(why), qPrintable(text));
+        QVERIFY(!text.contains("could not be created"));
+        QCOMPARE(mainWindows_, 0);
+        QVERIFY(!qv::IsConnected());
+        QCOMPARE(readAll(file), before);
+    }
+
+    void aReadOnlyDatabaseFileIsSaidAtStart_data()
+    {
+        QTest::addColumn<bool>("byPermission");
+        // SQLite's own mark in the file's header, which also binds root.
+        QTest::newRow("marked read-only in the file") << false;
+        QTest::newRow("without write permission") << true;
+    }
+
+    void aReadOnlyDatabaseFileIsSaidAtStart()
+    {
+        QFETCH(bool, byPermission);
+        if (byPermission && ::geteuid() == 0)
+            QSKIP("root writes to a file without write permission");
+        makeEmbeddedDatabase();
+        const QString file = folder_->file("Quorvane.db");
+        if (byPermission) {
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(18)); // the write version: above 2 is read only
+            QVERIFY(f.putChar(3));
+        }
+        ScriptedMessages msgs;
+        msgs.answer(qv::vbOK);
+        qv::Main(QString());
+        QCOMPARE(msgs.boxes().size(), 1);
+        QCOMPARE(msgs.boxes()[0].icon(), int(qv::vbExclamation));
+        QVERIFY2(msgs.boxes()[0].text.contains('"' + file + "\" can only be read"),
+                 qPrintable(msgs.boxes()[0].text));
+        // The program goes on: the records can be looked at.
+        QVERIFY(qv::IsConnected());
+        QVERIFY(qv::DatabaseIsReadOnly());
+        QCOMPARE(mainWindows_, 1);
+        QCOMPARE(qv::CurrentUserID, QStringLiteral("Admin"));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void aWritableDatabaseFileIsNotReadOnly()
+    {
+        makeEmbeddedDatabase();
+        ScriptedMessages msgs; // no box
+        qv::Main(QString());
+        QVERIFY(qv::IsConnected());
+        QVERIFY(!qv::DatabaseIsReadOnly());
+        QCOMPARE(mainWindows_, 1);
+    }
+
 private:
+    // The embedded database with the system's tables and no users, named in
+    // DATABASE.INI, on either engine's run.
+    void makeEmbeddedDatabase()
+    {
+        qv::DBType = 1;
+        qv::ConnectString = qv::kDefaultConnectString;
+        std::int32_t type = qv::DBType;
+        QCOMPARE(qv::Connect(type, QString(), QString()), std::int16_t(1));
+        QCOMPARE(int(qv::schema::EnsureSchema().kind), int(qv::schema::SchemaState::Created));
+        qv::Disconnect();
+        qv::ProfileFile ini(folder_->file("DATABASE.INI"));
+        ini.write("DATABASE", "DBType", "1");
+        qv::DBType = 0;
+        qv::ConnectString.clear();
+    }
+
+    static QByteArray readAll(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     // A database of the engine under test, named in DATABASE.INI as an
     // installation would name it.
     void useFreshDatabase(bool withSchema)
