@@ -34,6 +34,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv::messages
 {
 
@@ -46,6 +48,20 @@ constexpr int kTime = Qt::UserRole + 1;    // the message's time
 constexpr int kRead = Qt::UserRole + 2;    // read by its recipient
 constexpr int kMessage = Qt::UserRole + 3; // a message row, not the placeholder
 const QString kTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+// What the user may type as a subject, and what the column holds: a reply
+// puts "Re: " before a subject typed in full.
+constexpr int kTypedSubject = 60;
+constexpr int kStoredSubject = 64;
+
+// Gives the subject box a subject the program made (a reply's, a
+// forward's) whole, up to what the column holds. Only typing is held to the
+// typed length: the box never takes more than it holds or was given.
+void setGivenSubject(QLineEdit* box, const QString& text)
+{
+    const QString subject = text.left(kStoredSubject);
+    box->setMaxLength(std::max(kTypedSubject, int(subject.size())));
+    box->setText(subject);
+}
 
 // Picture 1 of the list marks an unread message (a closed envelope), picture
 // 2 a read one (an opened envelope).
@@ -58,8 +74,8 @@ QIcon envelope(bool read)
     p.setPen(QPen(QColor(90, 90, 90), 1));
     if (read) {
         p.setBrush(QColor(235, 235, 235));
-        p.drawPolygon(QPolygon({QPoint(1, 7), QPoint(8, 2), QPoint(15, 7), QPoint(15, 14),
-                                QPoint(1, 14)}));
+        p.drawPolygon(
+            QPolygon({QPoint(1, 7), QPoint(8, 2), QPoint(15, 7), QPoint(15, 14), QPoint(1, 14)}));
         p.drawPolyline(QPolygon({QPoint(1, 7), QPoint(8, 11), QPoint(15, 7)}));
     } else {
         p.setBrush(QColor(255, 230, 120));
@@ -117,7 +133,8 @@ void frmMsg::buildLayout()
     for (const auto& b : buttons) {
         if (b.place > 1)
             tlbMenu_->addSeparator();
-        auto* action = new QAction(style()->standardIcon(b.picture), QLatin1String(b.caption), this);
+        auto* action =
+            new QAction(style()->standardIcon(b.picture), QLatin1String(b.caption), this);
         action->setToolTip(QLatin1String(b.tip));
         tlbMenu_->addAction(action);
         if (auto* tb = qobject_cast<QToolButton*>(tlbMenu_->widgetForAction(action)))
@@ -207,7 +224,12 @@ void frmMsg::buildLayout()
     txtSubject_ = new QLineEdit(fraMessage);
     txtSubject_->setObjectName(QStringLiteral("txtSubject"));
     txtSubject_->setAccessibleName(QStringLiteral("Subject:"));
-    txtSubject_->setMaxLength(60);
+    txtSubject_->setMaxLength(kTypedSubject);
+    // A given subject longer than what may be typed shrinks its limit as the
+    // user shortens it, down to the typed length.
+    connect(txtSubject_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        txtSubject_->setMaxLength(std::max(kTypedSubject, int(text.size())));
+    });
     rtbMessage_ = new QPlainTextEdit(fraMessage);
     rtbMessage_->setObjectName(QStringLiteral("rtbMessage"));
     rtbMessage_->setAccessibleName(QStringLiteral("Message"));
@@ -224,7 +246,8 @@ void frmMsg::buildLayout()
     grid->setRowStretch(2, 1);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 1);
-    connect(splitter_, &QSplitter::splitterMoved, this, [this] { SkipOnFailure([this] { sizeColumns(); }); });
+    connect(splitter_, &QSplitter::splitterMoved, this,
+            [this] { SkipOnFailure([this] { sizeColumns(); }); });
 
     tmrEmail_.setInterval(10000);
     connect(&tmrEmail_, &QTimer::timeout, this, &frmMsg::tmrEmail_Timer);
@@ -290,9 +313,9 @@ void frmMsg::loadList(bool inboxList, bool showFirst)
 {
     ListView1_->clear();
     ListView1_->headerItem()->setText(2, inboxList ? QStringLiteral("From") : QStringLiteral("To"));
-    RecordSetPtr rs = BuildRecordSet(inboxList ? InboxStatement(CurrentUserID)
-                                               : OutboxStatement(CurrentUserID),
-                                     true, true, true);
+    RecordSetPtr rs =
+        BuildRecordSet(inboxList ? InboxStatement(CurrentUserID) : OutboxStatement(CurrentUserID),
+                       true, true, true);
     QList<QTreeWidgetItem*> items;
     if (rs) {
         for (; !rs->eof(); rs->moveNext()) {
@@ -300,9 +323,8 @@ void frmMsg::loadList(bool inboxList, bool showFirst)
             const QString party = GetFieldValue(*rs, 1);
             const QString mark = GetFieldValue(*rs, 3);
             const bool read = mark == QLatin1String("Y");
-            auto* item = new QTreeWidgetItem(
-                {QString(), time.toString(kTimeFormat), shownName(party),
-                 GetFieldValue(*rs, 2, false)});
+            auto* item = new QTreeWidgetItem({QString(), time.toString(kTimeFormat),
+                                              shownName(party), GetFieldValue(*rs, 2, false)});
             item->setIcon(0, envelope(read));
             item->setData(0, kParty, party);
             item->setData(0, kTime, time);
@@ -410,8 +432,9 @@ void frmMsg::ViewRecord(const MessageKey& key)
         } else {
             es.at(30);
             rtbMessage_->setPlainText(GetFieldValue(*rs, QStringLiteral("message_text"), false));
-            lblFrom_->setText(shownName(GetFieldValue(
-                *rs, inbox() ? QStringLiteral("message_from_id") : QStringLiteral("message_to_id"))));
+            lblFrom_->setText(
+                shownName(GetFieldValue(*rs, inbox() ? QStringLiteral("message_from_id")
+                                                     : QStringLiteral("message_to_id"))));
             lblSubject_->setText(GetFieldValue(*rs, QStringLiteral("message_subject"), false));
             bool read = GetFieldValue(*rs, QStringLiteral("read_message")) == QLatin1String("Y");
             rs->close();
@@ -449,7 +472,7 @@ void frmMsg::NewMessage()
 {
     composing_ = true;
     SkipOnFailure([this] { SetComboValue(cmbTo_, QString()); });
-    SkipOnFailure([this] { txtSubject_->clear(); });
+    SkipOnFailure([this] { setGivenSubject(txtSubject_, QString()); });
     SkipOnFailure([this] {
         lblSubject_->hide();
         lblFrom_->hide();
@@ -481,7 +504,7 @@ void frmMsg::ReplyMessage()
         lblToFrom_->setText(QStringLiteral("To: "));
         // The sender by id: two users may share a name.
         SetComboValue(cmbTo_, keyOf(item).from);
-        txtSubject_->setText(QStringLiteral("Re: ") + subject);
+        setGivenSubject(txtSubject_, QStringLiteral("Re: ") + subject);
         cmbTo_->show();
         txtSubject_->show();
         rtbMessage_->setPlainText(QStringLiteral("\n\n") + body);
@@ -504,7 +527,7 @@ void frmMsg::ForwardMessage()
         lblFrom_->hide();
         lblToFrom_->setText(QStringLiteral("To: "));
         SetComboValue(cmbTo_, QString());
-        txtSubject_->setText(subject);
+        setGivenSubject(txtSubject_, subject);
         cmbTo_->show();
         txtSubject_->show();
         rtbMessage_->setPlainText(QStringLiteral("\n\n") + body);

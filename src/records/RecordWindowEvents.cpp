@@ -77,8 +77,11 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
             return;
         const PageSpec& page = description_.page(spec->pageNumber);
         // The pages of the parent's own rows show them at once; the others
-        // open empty, ready for a new record.
-        const bool parentRow = page.kind != PageKind::Child && !page.drawnKey;
+        // open empty, ready for a new record. So does the parent's page of a
+        // window of many parents: its button starts another parent.
+        const bool newParent =
+            page.kind == PageKind::Parent && (page.drawnKey || description_.parentList.present());
+        const bool parentRow = page.kind != PageKind::Child && !page.drawnKey && !newParent;
         if (parentRow) {
             const int primary = page.kind == PageKind::Parent && spec->frameVisible > 0
                                     ? description_.frameOfCode(page.code)
@@ -95,7 +98,7 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
         }
         // A new parent, just cleared, has no records of its own yet; the
         // buttons of its records stay offered on their own pages.
-        if (page.kind == PageKind::Parent && page.drawnKey && ctl_->KeyText().trimmed().isEmpty())
+        if (newParent && ctl_->KeyText().trimmed().isEmpty())
             for (const FrameTypeSpec& f : description_.frameTypes)
                 if (f.frameType >= 2)
                     tbrHeader_->setButtonEnabled(f.frameType, false);

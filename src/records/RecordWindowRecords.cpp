@@ -140,8 +140,8 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
         es.at(10);
         const PageSpec& spec = description_.page(pageNumber);
         // A key that names its sub-parent ("12,7") is read under it and
-        // makes it current; a bare number is unique within the parent and
-        // finds its row under whichever sub-parent holds it.
+        // makes it current; a bare number that the table numbers over the
+        // parent finds its row under whichever sub-parent holds it.
         // A record key is read from the front: the number before the first
         // comma, then the sub-parent's; a parent's key after them (it may
         // hold commas itself) is the current parent's.
@@ -180,7 +180,11 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
                 sql += keyCondition + QStringLiteral(" and ") + parent + parentValue();
             else
                 sql += parent + parentValue() + QStringLiteral(" and ") + keyCondition;
-            if (underNamedSubParent && !subParentKey_.trimmed().isEmpty())
+            // A key typed or chosen within its sub-parent (a vendor scored
+            // on one requirement) is unique only there: while a sub-parent
+            // is current its row is read under it, never another's.
+            const bool withinSubParent = spec.underSubParent && spec.typedKey();
+            if ((underNamedSubParent || withinSubParent) && !subParentKey_.trimmed().isEmpty())
                 sql += QStringLiteral(" and ") + description_.subParentColumn +
                        QStringLiteral(" = ") + checkedNumber(subParentKey_);
         }
@@ -296,13 +300,12 @@ void RecordWindow::SetForm(int pageNumber)
         // offers "&Add New" (a project; not a proposal). Nothing is added on
         // a page that is only shown.
         const FrameTypeSpec* own = description_.frameType(spec.frameType);
-        const bool anotherParent =
-            description_.parentList.present() && spec.kind == PageKind::Parent && own &&
-            own->addEntry;
-        ctlButton_->SetEnabled(ctlAMDCButton2::Add, !spec.readOnly &&
-                                                        (spec.kind == PageKind::Child ||
-                                                         spec.kind == PageKind::OnePerParent ||
-                                                         spec.drawnKey || anotherParent));
+        const bool anotherParent = description_.parentList.present() &&
+                                   spec.kind == PageKind::Parent && own && own->addEntry;
+        ctlButton_->SetEnabled(ctlAMDCButton2::Add,
+                               !spec.readOnly && (spec.kind == PageKind::Child ||
+                                                  spec.kind == PageKind::OnePerParent ||
+                                                  spec.drawnKey || anotherParent));
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     } catch (...) {

@@ -109,8 +109,7 @@ bool RecordWindow::saveRecord()
         } else {
             const auto n = Sql::number(recordKey);
             if (!n)
-                Raise(errTypeMismatch, QStringLiteral("Quorvane"),
-                      QStringLiteral("Type mismatch"));
+                Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
             recordKey = QString::number(qint64(n->toDouble()));
         }
     }
@@ -154,8 +153,8 @@ bool RecordWindow::saveRecord()
         if (parentKey_.isEmpty() && !description_.takenKey.text.isEmpty()) {
             // A new parent under a key another one holds would take over its
             // row; a key that could not be checked is never taken as free.
-            const KeyLookup held = LookUpKey(description_.parentColumn, keyTable_, typed, true,
-                                             QString(), true);
+            const KeyLookup held =
+                LookUpKey(description_.parentColumn, keyTable_, typed, true, QString(), true);
             if (held != KeyLookup::Missing) {
                 if (held == KeyLookup::Exists)
                     MsgBox(description_.takenKey.text, vbInformation | vbOKOnly,
@@ -251,9 +250,16 @@ bool RecordWindow::saveRecord()
         AddRecordItem(recordItemKey(spec, keyText).mid(pageCode_.size()), treeText, p);
     else if (spec.kind != PageKind::PerParent)
         AddRecordItem(keyText, treeText, p);
-    if (spec.kind == PageKind::Parent)
+    if (spec.kind == PageKind::Parent) {
         MainTreeAddNode(pageCode_ + keyText, pageCode_ + QStringLiteral("_new"),
                         treeText.trimmed());
+        // One of many parents, new or not, has records of its own now: the
+        // buttons its page button left off are offered.
+        if (description_.parentList.present())
+            for (const FrameTypeSpec& f : description_.frameTypes)
+                if (f.frameType >= 2 && !f.onlyWhileShown)
+                    tbrHeader_->setButtonEnabled(f.frameType, true);
+    }
     tbrHeader_->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
 
     closeRecordSet();
@@ -315,9 +321,8 @@ bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
         }
         return true;
     }
-    const bool numbered =
-        (spec.kind == PageKind::Child && !spec.typedKey()) ||
-        spec.kind == PageKind::OnePerParent || spec.drawnKey;
+    const bool numbered = (spec.kind == PageKind::Child && !spec.typedKey()) ||
+                          spec.kind == PageKind::OnePerParent || spec.drawnKey;
     if (!numbered || !newRow) {
         // A typed key that is taken is no case for a higher number, nor is a
         // stored row's failure (its number is its own): the failure is

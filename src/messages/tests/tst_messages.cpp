@@ -55,6 +55,8 @@ private slots:
     void aSendThatStoredNothingKeepsTheMessage();
     void noRecipientStoresNothing();
     void replyAndForward();
+    void givenSubjectsAreKeptWhole_data();
+    void givenSubjectsAreKeptWhole();
     void outboxDeleteFollowsTheReadMark();
     void emptyInboxShowsThePlaceholder();
     void printsOneOrAllInboxMessages();
@@ -295,11 +297,65 @@ void tst_messages::replyAndForward()
     QCOMPARE(w_->txtSubject()->text(), QStringLiteral("Question"));
 }
 
+void tst_messages::givenSubjectsAreKeptWhole_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("reply");
+    QTest::addColumn<QString>("expected");
+    const QString sixty = QString(56, QLatin1Char('s')) + QStringLiteral("tail");
+    const QString full = QString(60, QLatin1Char('f')) + QStringLiteral("tail");
+    QTest::newRow("reply to a subject typed in full")
+        << 60 << true << QStringLiteral("Re: ") + sixty;
+    QTest::newRow("forward of a reply's subject") << 64 << false << full;
+    // A reply to a reply of the longest subject: what the column holds.
+    QTest::newRow("reply to a reply's subject")
+        << 64 << true << (QStringLiteral("Re: ") + full).left(64);
+}
+
+void tst_messages::givenSubjectsAreKeptWhole()
+{
+    QFETCH(int, length);
+    QFETCH(bool, reply);
+    QFETCH(QString, expected);
+    const QString subject =
+        QString(length - 4, QLatin1Char(length == 60 ? 's' : 'f')) + QStringLiteral("tail");
+    StoreMessage(kAnn, kBob, subject, QStringLiteral("Long"), kNoon);
+    openAs(kAnn);
+    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ListView1_Click();
+    if (reply)
+        w_->ReplyMessage();
+    else
+        w_->ForwardMessage();
+    SetComboValue(w_->cmbTo(), kBob);
+    QCOMPARE(w_->txtSubject()->text(), expected);
+    w_->SendReceive();
+    QCOMPARE(GetSingleValue("select message_subject from messages where message_to_id = "
+                            "'O''Hara'"),
+             expected);
+
+    // Typing is held to 60 characters: in a new message, and in a given
+    // subject once it is shortened.
+    w_->NewMessage();
+    QTest::keyClicks(w_->txtSubject(), QString(70, QLatin1Char('x')));
+    QCOMPARE(w_->txtSubject()->text().size(), 60);
+    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ListView1_Click();
+    w_->ReplyMessage();
+    QLineEdit* box = w_->txtSubject();
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("xyz"));
+    QCOMPARE(box->text().size(), std::max(60, int(expected.size()) - 1));
+}
+
 void tst_messages::outboxDeleteFollowsTheReadMark()
 {
     StoreMessage(kBob, kAnn, QStringLiteral("Read one"), QString(), kNoon);
     StoreMessage(kBob, kAnn, QStringLiteral("Unread one"), QString(), kNoon.addSecs(10));
-    QVERIFY(ExecuteSQL("update messages set read_message = 'Y' where message_subject = 'Read one'"));
+    QVERIFY(
+        ExecuteSQL("update messages set read_message = 'Y' where message_subject = 'Read one'"));
     openAs(kAnn);
     w_->ts()->setCurrentIndex(1);
     w_->ts_Click();

@@ -228,8 +228,10 @@ CategorySpec ProposalCategory(int pageNumber)
              CentredColumn("Met Qualifications"), LeftColumn("Remarks")},
             "No Proposal Scoring Information", [](const RecordSet& rs) {
                 CategoryRow row;
+                // A vendor is scored once per requirement: both keys name
+                // the requirement too.
                 row.treeKey = CellText(rs, 0) + QLatin1Char(',') + CellText(rs, 3);
-                row.listKey = CellText(rs, 0);
+                row.listKey = row.treeKey;
                 const QString name = CellText(rs, 1).trimmed();
                 const QString points = CellText(rs, 2).trimmed();
                 if (!name.isEmpty())

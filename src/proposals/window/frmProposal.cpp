@@ -2,10 +2,10 @@
 
 #include "ProposalLists.h"
 #include "core/loader/WindowLoader.h"
-#include "records/PageTable.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "proposals/pages/ProposalPages.h"
+#include "records/PageTable.h"
 
 #include <QTreeWidget>
 
@@ -24,30 +24,32 @@ namespace
 
 // Frame type (screen) = page number + 1; frame type 0 is the list.
 const PageTableRow kPages[] = {
-    {"PR", "proposals", "proposal_number", "Proposals", "Add, Modify, or Delete Proposals",
+    {"PR", "proposals", "proposal_number", "Proposals",
+     "Add, Modify, or Delete Proposal Information",
      "proposal_number, title, description, person_notified, notification_method, contact, "
      "contact_phone_extension, remarks, special_instructions, effective_date, bid_opening_date, "
      "closing_date, planned_award_date, acceptance_date, award_notification_date, tickler_date, "
      "selection_date, expiration_date, date_approved, contact_phone, proposal_type, "
      "client_number, project_number, doc_reference, security_class, vendor_selected, owner_id, "
      "approved_by_id"},
-    {"CL", "proposal_clauses", "line_number", "Clauses", "Add, Modify, or Delete Proposal Clauses",
+    {"CL", "proposal_clauses", "line_number", "Clauses",
+     "Add, Modify, or Delete Proposal Clauses Information",
      "clause_keyword, added_clause_detail, line_number, proposal_number"},
     {"ST", "proposal_status", "status_record_no", "Status",
      "Add, Modify, or Delete Proposal Status Information",
      "status_record_no, remarks, status_date, status, proposal_number"},
-    {"NO", "proposal_notes", "note_number", "Notes", "Add, Modify, or Delete Proposal Notes",
+    {"NO", "proposal_notes", "note_number", "Notes",
+     "Add, Modify, or Delete Proposal Notes Information",
      "note_number, note, note_date, proposal_number"},
     {"MA", "proposal_mailing", "mailing_number", "Mailing",
      "Add, Modify, or Delete Proposal Mailing Information",
      "mailing_number, how_received, remarks, date_mailed, date_received, vendor_number, "
      "met_deadline, finalist_selection, proposal_number"},
-    {"AD", "ad_tracking", "ad_number", "Ad Track",
-     "Add, Modify, or Delete Advertisement Tracking Information",
+    {"AD", "ad_tracking", "ad_number", "Ad Track", "Add, Modify, or Delete Proposal Ad Trackings",
      "ad_number, remarks, date_placed, start_date, end_date, ad_cost, no_of_inquiries, "
      "no_bids_generated, placement_location, proposal_number"},
     {"CO", "proposal_coordination_approval", "coord_record_no", "Coord/Appr",
-     "Add, Modify, or Delete Coordination/Approval Information",
+     "Add, Modify, or Delete Coordination/Approvals",
      "coord_record_no, remarks, coord_date, apprv_date, date_sent, date_received, "
      "last_followup_date, date_due_back, tickler_date, coordinator_id, coord_type, approver_id, "
      "office, proposal_number"},
@@ -56,7 +58,7 @@ const PageTableRow kPages[] = {
      "requirement_no, remarks, max_points, factor, category, req_type, criticality_level, "
      "proposal_number"},
     {"SC", "proposal_scoring", "vendor_number", "Scoring",
-     "Add, Modify, or Delete Proposal Scoring",
+     "Add, Modify, or Delete Proposal Scoring Information",
      "remarks, date_scored, points_given, proposed_cost, vendor_number, scored_by_id, rating, "
      "met_format_requirements, met_qualifications, requirement_no, proposal_number"},
     {"VP", "vendor_proposals", "vendor_number", "Vendor Proposals", "View Vendor Proposals",
@@ -146,15 +148,16 @@ WindowDescription ProposalWindowDescription()
     scoring.windowColumns = {QStringLiteral("requirement_no"), QStringLiteral("proposal_number")};
     scoring.keyInParent = true;
     scoring.parentInItemKey = true;
-    scoring.inParent = {QStringLiteral("Invalid Vendor.  Please select a Vendor."),
-                     QStringLiteral("Invalid Vendor"),
-                     QStringLiteral("Vendor has been changed.  Do you wish to continue?"),
-                     QStringLiteral("Vendor already exists.  Unable to change Vendor."),
-                     QStringLiteral("Vendor already Exists"),
-                     QStringLiteral("Vendor #"),
-                     QStringLiteral("Vendor already exists for this Proposal.\r\nPlease choose a "
-                                    "different Vendor."),
-                     QStringLiteral("Duplicate Vendor")};
+    scoring.inParent = {
+        QStringLiteral("Invalid Vendor.  Please select a Vendor."),
+        QStringLiteral("Invalid Vendor"),
+        QStringLiteral("Vendor has been changed.  Do you wish to continue?"),
+        QStringLiteral("Vendor already exists.  Unable to change Vendor."),
+        QStringLiteral("Vendor already Exists"),
+        QStringLiteral("Vendor #"),
+        QStringLiteral("Vendor already exists for this Proposal.\r\nPlease choose a "
+                       "different Vendor."),
+        QStringLiteral("Duplicate Vendor")};
     // Vendor proposals are only shown here.
     d.pages[9].readOnly = true;
     d.pages[9].windowColumns.clear();

@@ -5,6 +5,7 @@
 // registered under its frame's class, its columns exist, and every page
 // statement and category list runs on the engine.
 
+#include "core/database/Audit.h"
 #include "core/database/Database.h"
 #include "core/schema/Schema.h"
 #include "records/PageRegistry.h"
@@ -114,8 +115,8 @@ struct StatementKeys {
     int listColumns = 0;          // the fewest columns a category list gives
 };
 
-// Every page's statement gives the page's columns, and every category list
-// runs.
+// Every page's statement gives the page's columns, every category list
+// runs, and the audit trail names each one's table.
 inline void CheckPageStatements(const WindowDescription& window, const StatementKeys& keys)
 {
     for (const PageSpec& spec : window.pages) {
@@ -127,6 +128,8 @@ inline void CheckPageStatements(const WindowDescription& window, const Statement
         RecordSetPtr rs = BuildRecordSet(sql, false, false, false);
         QVERIFY2(rs, qPrintable(spec.code + QStringLiteral(": ") + sql));
         QCOMPARE(rs->fieldCount(), spec.columns.size());
+        // The audit trail names the table the page reads.
+        QCOMPARE(AuditEntryFor(sql).table.trimmed().toLower(), spec.table.toLower());
         if (!spec.category.present()) {
             QVERIFY2(!keys.everyPageListed, qPrintable(spec.code + QStringLiteral(" has no list")));
             continue;
@@ -138,6 +141,9 @@ inline void CheckPageStatements(const WindowDescription& window, const Statement
         for (const QString& list : lists) {
             RecordSetPtr rows = BuildRecordSet(list, true, false, false);
             QVERIFY2(rows, qPrintable(list));
+            QVERIFY2(
+                AuditEntryFor(list).table.trimmed().compare(spec.table, Qt::CaseInsensitive) == 0,
+                qPrintable(AuditEntryFor(list).table + QStringLiteral(" audited for ") + list));
             QVERIFY2(rows->fieldCount() >= keys.listColumns, qPrintable(list));
         }
     }

@@ -12,6 +12,7 @@
 #include "proposals/window/frmProposal.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "toolkit/ctlLV.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QGroupBox>
@@ -48,6 +49,7 @@ private slots:
     void anAdCostOverTheLimitIsRefused_data();
     void anAdCostOverTheLimitIsRefused();
     void scoresAreKeptPerVendorUnderTheRequirement();
+    void aVendorIsScoredOncePerRequirement();
     void theScoringPageRefusesNoVendor();
     void pagesShowTheirInputsNamed();
 
@@ -141,12 +143,18 @@ void tst_proposaldetailpages::everyPageSavesShowsAndDeletes_data()
     QTest::addColumn<int>("screen");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("key");
-    QTest::newRow("status") << 3 << "proposal_status" << "status_record_no";
-    QTest::newRow("notes") << 4 << "proposal_notes" << "note_number";
-    QTest::newRow("mailing") << 5 << "proposal_mailing" << "mailing_number";
-    QTest::newRow("ad tracking") << 6 << "ad_tracking" << "ad_number";
-    QTest::newRow("coordination") << 7 << "proposal_coordination_approval" << "coord_record_no";
-    QTest::newRow("requirements") << 8 << "proposal_requirements" << "requirement_no";
+    QTest::newRow("status") << 3 << "proposal_status"
+                            << "status_record_no";
+    QTest::newRow("notes") << 4 << "proposal_notes"
+                           << "note_number";
+    QTest::newRow("mailing") << 5 << "proposal_mailing"
+                             << "mailing_number";
+    QTest::newRow("ad tracking") << 6 << "ad_tracking"
+                                 << "ad_number";
+    QTest::newRow("coordination") << 7 << "proposal_coordination_approval"
+                                  << "coord_record_no";
+    QTest::newRow("requirements") << 8 << "proposal_requirements"
+                                  << "requirement_no";
 }
 
 void tst_proposaldetailpages::everyPageSavesShowsAndDeletes()
@@ -155,7 +163,8 @@ void tst_proposaldetailpages::everyPageSavesShowsAndDeletes()
     QFETCH(QString, table);
     QFETCH(QString, key);
     // Another proposal's row: numbers run over the whole table.
-    QVERIFY(ExecuteSQL("insert into " + table + " (" + key + ", proposal_number) values (5, 'B-2')"));
+    QVERIFY(
+        ExecuteSQL("insert into " + table + " (" + key + ", proposal_number) values (5, 'B-2')"));
     open();
     QVERIFY(window_->GetRecord(kOdd));
     window_->tbrHeader_ButtonClick(screen);
@@ -222,12 +231,16 @@ void tst_proposaldetailpages::anAdCostOverTheLimitIsRefused_data()
 {
     QTest::addColumn<QString>("cost");
     QTest::addColumn<QString>("stored"); // empty: refused
-    QTest::newRow("the limit") << "9999.99" << "9999.99";
-    QTest::newRow("the limit, formatted") << "$9,999.99" << "9999.99";
+    QTest::newRow("the limit") << "9999.99"
+                               << "9999.99";
+    QTest::newRow("the limit, formatted") << "$9,999.99"
+                                          << "9999.99";
     QTest::newRow("a thousandth over") << "9999.991" << QString();
     QTest::newRow("formatted over") << "$10,000.00" << QString();
-    QTest::newRow("negative") << "-5" << "-5";
-    QTest::newRow("no number") << "abc" << "null";
+    QTest::newRow("negative") << "-5"
+                              << "-5";
+    QTest::newRow("no number") << "abc"
+                               << "null";
 }
 
 void tst_proposaldetailpages::anAdCostOverTheLimitIsRefused()
@@ -296,8 +309,8 @@ void tst_proposaldetailpages::scoresAreKeptPerVendorUnderTheRequirement()
     page()->setInputText({InputKind::Text, 0}, QStringLiteral("good"));
     QCOMPARE(page()->TreeText(), QStringLiteral("Acme - 1234"));
     save();
-    const QString ofRequirement = " and requirement_no = " + requirement +
-                                  " and proposal_number = " + q(kOdd);
+    const QString ofRequirement =
+        " and requirement_no = " + requirement + " and proposal_number = " + q(kOdd);
     QCOMPARE(single("select remarks from proposal_scoring where vendor_number = 8" + ofRequirement),
              QStringLiteral("good"));
     QCOMPARE(single("select count(*) from proposal_scoring"), QStringLiteral("1"));
@@ -320,9 +333,9 @@ void tst_proposaldetailpages::scoresAreKeptPerVendorUnderTheRequirement()
     // The namesake is another vendor.
     page()->setKeyText(QStringLiteral("7"));
     save();
-    QCOMPARE(single("select count(*) from proposal_scoring" + QString(" where 1 = 1") +
-                    ofRequirement),
-             QStringLiteral("2"));
+    QCOMPARE(
+        single("select count(*) from proposal_scoring" + QString(" where 1 = 1") + ofRequirement),
+        QStringLiteral("2"));
 
     // Deleting the requirement takes its scores along.
     QVERIFY(window_->ViewRecord(requirement, 8));
@@ -331,6 +344,100 @@ void tst_proposaldetailpages::scoresAreKeptPerVendorUnderTheRequirement()
     QCOMPARE(single("select count(*) from proposal_scoring"), QStringLiteral("0"));
     QCOMPARE(single("select count(*) from proposal_requirements"), QStringLiteral("0"));
     QVERIFY(!window_->nodes()->Item(nodeKey));
+}
+
+void tst_proposaldetailpages::aVendorIsScoredOncePerRequirement()
+{
+    // Vendor 7 scored on requirement 1; requirement 2 has no scores yet.
+    const QString p = q(kOdd);
+    QCOMPARE(test::FirstFailing(
+                 {"insert into proposal_requirements (requirement_no, proposal_number) values "
+                  "(1, " +
+                      p + ")",
+                  "insert into proposal_requirements (requirement_no, proposal_number) values "
+                  "(2, " +
+                      p + ")",
+                  "insert into proposal_scoring (proposal_number, requirement_no, vendor_number, "
+                  "points_given, remarks) values (" +
+                      p + ", 1, 7, 10, 'on one')"}),
+             QString());
+    const auto remarks = [&](int requirement, int vendor) {
+        return single(QStringLiteral("select remarks from proposal_scoring where "
+                                     "proposal_number = %1 and requirement_no = %2 and "
+                                     "vendor_number = %3")
+                          .arg(p)
+                          .arg(requirement)
+                          .arg(vendor));
+    };
+    open();
+    QVERIFY(window_->GetRecord(kOdd));
+
+    // A new score of the same vendor on requirement 2 is a row of its own.
+    QVERIFY(window_->ViewRecord(QStringLiteral("2"), 8));
+    QCOMPARE(window_->subParentKey(), QStringLiteral("2"));
+    window_->tbrHeader_ButtonClick(9);
+    page()->setKeyText(QStringLiteral("7"));
+    page()->setInputText({InputKind::Number, 0}, QStringLiteral("20"));
+    page()->setInputText({InputKind::Text, 0}, QStringLiteral("on two"));
+    save();
+    QCOMPARE(remarks(1, 7), QStringLiteral("on one"));
+    QCOMPARE(remarks(2, 7), QStringLiteral("on two"));
+
+    // Edited again, it stays that row.
+    page()->setInputText({InputKind::Text, 0}, QStringLiteral("two, edited"));
+    save();
+    QCOMPARE(remarks(2, 7), QStringLiteral("two, edited"));
+    QCOMPARE(remarks(1, 7), QStringLiteral("on one"));
+    QCOMPARE(single("select count(*) from proposal_scoring"), QStringLiteral("2"));
+
+    // Each requirement's list opens its own score of the vendor.
+    for (const auto& [requirement, text] :
+         std::vector<std::pair<QString, QString>>{{"1", "on one"}, {"2", "two, edited"}}) {
+        // The requirement's node, opened, holds its scores' category.
+        window_->trvMinor_NodeClick(window_->nodes()->Item("RE_" + kOdd));
+        QTreeWidgetItem* node = window_->nodes()->Item("RE" + requirement);
+        QVERIFY(node);
+        window_->trvMinor_Expand(node);
+        QTreeWidgetItem* category = window_->nodes()->Item("SC_" + requirement);
+        QVERIFY(category);
+        window_->trvMinor_NodeClick(category);
+        QTreeWidget* list = window_->page()->ListViewControl();
+        QVERIFY(list);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QVERIFY(window_->ParseKey(ctlLV::rowKey(list->topLevelItem(0))));
+        QCOMPARE(window_->currentFrameType(), 9);
+        QCOMPARE(window_->subParentKey(), requirement);
+        QCOMPARE(page()->inputText({InputKind::Text, 0}), text);
+    }
+
+    // The vendor changed on requirement 2 leaves requirement 1's score.
+    QVERIFY(window_->ViewRecord("7," + QStringLiteral("2,") + kOdd, 9));
+    QCOMPARE(page()->inputText({InputKind::Text, 0}), QStringLiteral("two, edited"));
+    page()->setKeyText(QStringLiteral("9"));
+    boxes_->clear();
+    boxes_->answer(vbYes);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->texts(), QStringList{"Vendor has been changed.  Do you wish to continue?"});
+    QCOMPARE(remarks(2, 9), QStringLiteral("two, edited"));
+    QCOMPARE(remarks(1, 7), QStringLiteral("on one"));
+    QCOMPARE(single("select count(*) from proposal_scoring"), QStringLiteral("2"));
+    // Back to vendor 7, free on requirement 2 again.
+    page()->setKeyText(QStringLiteral("7"));
+    boxes_->clear();
+    boxes_->answer(vbYes);
+    window_->cmdModify_click();
+    QCOMPARE(remarks(2, 7), QStringLiteral("two, edited"));
+    QCOMPARE(remarks(1, 7), QStringLiteral("on one"));
+
+    // Deleting the score on requirement 1 leaves the one on requirement 2.
+    QVERIFY(window_->ViewRecord("7," + QStringLiteral("1,") + kOdd, 9));
+    QCOMPARE(page()->inputText({InputKind::Text, 0}), QStringLiteral("on one"));
+    boxes_->clear();
+    boxes_->answer(vbYes);
+    window_->cmdDelete_Click();
+    QCOMPARE(single("select count(*) from proposal_scoring where requirement_no = 1"),
+             QStringLiteral("0"));
+    QCOMPARE(remarks(2, 7), QStringLiteral("two, edited"));
 }
 
 void tst_proposaldetailpages::theScoringPageRefusesNoVendor()
@@ -355,7 +462,8 @@ void tst_proposaldetailpages::pagesShowTheirInputsNamed()
     FormColor = 0xC0C0C0;
     ToolbarCaption = true;
     QVERIFY(ExecuteSQL("insert into proposal_requirements (requirement_no, proposal_number, "
-                       "factor) values (1, " + q(kOdd) + ", 105)"));
+                       "factor) values (1, " +
+                       q(kOdd) + ", 105)"));
     open();
     window_->resize(1000, 720);
     QVERIFY(window_->GetRecord(kOdd));

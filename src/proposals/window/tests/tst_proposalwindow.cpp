@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace qv;
@@ -49,7 +50,8 @@ QStringList rowsOf(const QString& number)
         "insert into ad_tracking (ad_number, proposal_number) values (1, " + n + ")",
         "insert into proposal_mailing (mailing_number, proposal_number) values (1, " + n + ")",
         "insert into proposal_coordination_approval (coord_record_no, proposal_number) values "
-        "(1, " + n + ")",
+        "(1, " +
+            n + ")",
         "insert into vendor_line_item_bid (proposal_number, vendor_number, line_no) values (" + n +
             ", 1, 1)",
         "insert into vendor_proposals (vendor_number, proposal_number) values (1, " + n + ")",
@@ -81,6 +83,10 @@ private slots:
     void aFailedNumberChangeKeepsEveryTable();
     void deletingAProposalKeepsItsContracts();
     void deleteDoesNothingOnTheListPage();
+    void theToolBarNamesEachPage_data();
+    void theToolBarNamesEachPage();
+    void theProposalsButtonStartsANewProposal_data();
+    void theProposalsButtonStartsANewProposal();
 
 private:
     QString count(const QString& table, const QString& number) const
@@ -109,9 +115,11 @@ void tst_proposalwindow::init()
     sql << "insert into proposals (proposal_number, title, owner_id) values ('A-1', 'Alpha', "
            "'Admin')"
         << "insert into proposals (proposal_number, title, expiration_date, owner_id) values "
-           "('B-2', 'Beta', " + day(0) + ", 'Other')"
+           "('B-2', 'Beta', " +
+               day(0) + ", 'Other')"
         << "insert into proposals (proposal_number, title, expiration_date) values ('X-9', "
-           "'Expired', " + day(-1) + ")";
+           "'Expired', " +
+               day(-1) + ")";
     QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
 }
@@ -221,8 +229,10 @@ void tst_proposalwindow::aNewProposalIsCheckedAndSaved_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("stored");
     QTest::newRow("quote and comma, trimmed") << "  " + kOdd + " " << QString() << kOdd;
-    QTest::newRow("blank") << "   " << "Proposal # must contain a value." << QString();
-    QTest::newRow("taken") << "B-2" << "Proposal # already exists.  Unable to change Proposal #."
+    QTest::newRow("blank") << "   "
+                           << "Proposal # must contain a value." << QString();
+    QTest::newRow("taken") << "B-2"
+                           << "Proposal # already exists.  Unable to change Proposal #."
                            << QString();
 }
 
@@ -367,6 +377,94 @@ void tst_proposalwindow::deleteDoesNothingOnTheListPage()
     window_->cmdDelete_Click();
     QVERIFY(boxes_->boxes().isEmpty());
     QCOMPARE(single("select count(*) from proposals"), QStringLiteral("3"));
+}
+
+void tst_proposalwindow::theToolBarNamesEachPage_data()
+{
+    QTest::addColumn<int>("frameType");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    const auto row = [](int frameType, const char* caption, const char* toolTip) {
+        QTest::newRow(caption) << frameType << QString::fromLatin1(caption)
+                               << QString::fromLatin1(toolTip);
+    };
+    row(1, "Proposals", "Add, Modify, or Delete Proposal Information");
+    row(2, "Clauses", "Add, Modify, or Delete Proposal Clauses Information");
+    row(3, "Status", "Add, Modify, or Delete Proposal Status Information");
+    row(4, "Notes", "Add, Modify, or Delete Proposal Notes Information");
+    row(5, "Mailing", "Add, Modify, or Delete Proposal Mailing Information");
+    row(6, "Ad Track", "Add, Modify, or Delete Proposal Ad Trackings");
+    row(7, "Coord/Appr", "Add, Modify, or Delete Coordination/Approvals");
+    row(8, "Req.", "Add, Modify, or Delete Proposal Requirements");
+    row(9, "Scoring", "Add, Modify, or Delete Proposal Scoring Information");
+    // The vendor proposals have no button: line items take the tenth.
+    row(11, "Line Item", "Add, Modify, or Delete Proposal Line Items");
+}
+
+void tst_proposalwindow::theToolBarNamesEachPage()
+{
+    QFETCH(int, frameType);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    ToolbarCaption = true;
+    open();
+    ToolbarCaption = false;
+    QToolButton* button = window_->tbrHeader()->button(frameType);
+    QVERIFY(button);
+    QCOMPARE(button->text(), caption);
+    QCOMPARE(button->toolTip(), toolTip);
+}
+
+void tst_proposalwindow::theProposalsButtonStartsANewProposal_data()
+{
+    QTest::addColumn<bool>("proposalShown");
+    QTest::newRow("a proposal shown") << true;
+    QTest::newRow("none chosen yet") << false;
+}
+
+void tst_proposalwindow::theProposalsButtonStartsANewProposal()
+{
+    QFETCH(bool, proposalShown);
+    open();
+    PageToolbar* bar = window_->tbrHeader();
+    if (proposalShown) {
+        QVERIFY(window_->GetRecord(QStringLiteral("A-1")));
+        for (const int f : {2, 8, 11})
+            QVERIFY(bar->isButtonEnabled(f));
+    } else {
+        // From the list of proposals.
+        click(QStringLiteral("H"));
+        QCOMPARE(window_->currentFrameType(), 0);
+    }
+    window_->tbrHeader_ButtonClick(1);
+    QCOMPARE(window_->currentFrameType(), 1);
+    // An empty page for a new proposal, none of whose records can be added.
+    QVERIFY(page()->KeyText().isEmpty());
+    QVERIFY(line(1)->text().isEmpty());
+    QVERIFY(window_->parentKey().isEmpty());
+    QVERIFY(!window_->isChanged());
+    for (const int f : {2, 3, 4, 5, 6, 7, 8, 9, 11})
+        QVERIFY2(!bar->isButtonEnabled(f), qPrintable(QString::number(f)));
+    // Pressed again, it stays so.
+    window_->tbrHeader_ButtonClick(1);
+    QVERIFY(page()->KeyText().isEmpty());
+    QVERIFY(!bar->isButtonEnabled(2));
+
+    // Once the new proposal is stored its records are offered.
+    setText(0, QStringLiteral("N-1"));
+    setText(1, QStringLiteral("New one"));
+    QVERIFY(!bar->isButtonEnabled(2));
+    window_->cmdModify_click();
+    QVERIFY(boxes_->boxes().isEmpty());
+    QCOMPARE(single("select title from proposals where proposal_number = 'N-1'"),
+             QStringLiteral("New one"));
+    QCOMPARE(window_->parentKey(), QStringLiteral("N-1"));
+    for (const int f : {2, 3, 4, 5, 6, 7, 8, 11})
+        QVERIFY2(bar->isButtonEnabled(f), qPrintable(QString::number(f)));
+    QVERIFY(!bar->isButtonEnabled(9));
+    // The proposal shown before is as it was.
+    QCOMPARE(single("select title from proposals where proposal_number = 'A-1'"),
+             QStringLiteral("Alpha"));
 }
 
 QTEST_MAIN(tst_proposalwindow)
