@@ -505,19 +505,13 @@ bool frmSecurityD::RefreshComboLists(int kind)
 void frmSecurityD::setStatus(int panel, const QString& text)
 {
     SkipOnFailure([&] {
-        if (panel == 0) {
-            if (MdiHost* host = CurrentMdiHost())
-                host->setStatusText(text);
+        MdiHost* host = CurrentMdiHost();
+        if (!host)
             return;
-        }
-        if (!MainWindow)
-            return;
-        for (QObject* o : MainWindow->findChildren<QObject*>())
-            if (o->metaObject()->indexOfMethod("SetPanel(qint16,qint16,QString)") >= 0) {
-                QMetaObject::invokeMethod(o, "SetPanel", Q_ARG(qint16, qint16(panel)),
-                                          Q_ARG(qint16, qint16(-1)), Q_ARG(QString, text));
-                return;
-            }
+        if (panel == 0)
+            host->setStatusText(text);
+        else
+            host->setStatusPanel(panel, text);
     });
 }
 

@@ -57,6 +57,7 @@ void WireProgram()
         auto* cTree = new qv::clsTreeview(&w);
         cTree->SetTreeview(tree);
         cTree->LoadTreeView();
+        qv::SetMainTree(cTree);
         w.setNavigationWidget(tree);
         return cTree;
     });

@@ -496,8 +496,8 @@ void frmVokt::cmdAction_Click(int index)
             break;
         }
         case NewVendor:
-            if (MainWindow)
-                QMetaObject::invokeMethod(MainWindow, "mnuMainForms_Click", Q_ARG(int, 6));
+            if (MdiHost* host = CurrentMdiHost())
+                host->openNewRecordWindow(6);
             break;
         case AddBidsButton:
             AddBids();

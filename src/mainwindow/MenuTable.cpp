@@ -217,9 +217,9 @@ const QList<ToolbarButton>& ToolbarButtons()
 const NewRecordCommand* FindNewRecordCommand(int index)
 {
     static const NewRecordCommand commands[] = {
-        {1, "frmCBAnalysis", true, "cmdAdd_Click"}, {2, "frmProposal", true, "cmdAdd_Click"},
-        {3, "frmNewContract", false, "Create"},     {4, "frmProjects", true, "cmdAdd_Click"},
-        {5, "frmClient", true, "cmdAdd_Click"},     {6, "frmVendor", true, "cmdAdd_Click"},
+        {1, "frmCBAnalysis", true, false},  {2, "frmProposal", true, false},
+        {3, "frmNewContract", false, true}, {4, "frmProjects", true, false},
+        {5, "frmClient", true, false},      {6, "frmVendor", true, false},
     };
     for (const NewRecordCommand& c : commands) {
         if (c.index == index)

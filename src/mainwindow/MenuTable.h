@@ -48,12 +48,13 @@ struct ToolbarButton {
 const QList<ToolbarButton>& ToolbarButtons();
 
 // The window each new-record command of the View menu and the tool bar
-// loads, with whether it is shown and the operation called on it after.
+// loads, with whether it is shown and whether it is then asked to create
+// the record (the new-contract dialog) or to add one.
 struct NewRecordCommand {
     int index = 0;
     QString window;
     bool show = true;
-    const char* operation = nullptr;
+    bool create = false;
 };
 const NewRecordCommand* FindNewRecordCommand(int index);
 

@@ -680,6 +680,11 @@ void frmMDI::setStatusText(const QString& text)
     SkipOnFailure([&] { statusbar_->SetPanel(0, -1, text); });
 }
 
+void frmMDI::setStatusPanel(int panel, const QString& text)
+{
+    SkipOnFailure([&] { statusbar_->SetPanel(qint16(panel), -1, text); });
+}
+
 void frmMDI::ForceTabRefresh()
 {
     SkipOnFailure([&] { tabs_->Refresh(); });

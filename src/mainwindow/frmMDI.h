@@ -47,6 +47,9 @@ public:
     void activateChildWindow(QWidget* window) override;
     void refreshTabs() override;
     void setStatusText(const QString& text) override;
+    void setStatusPanel(int panel, const QString& text) override;
+    void checkInternalMail() override { CheckInternalMail(); }
+    void openNewRecordWindow(int index) override { mnuMainForms_Click(index); }
 
     // What other windows use of the main window.
     ctlStatusbar* Statusbar1() const { return statusbar_; }

@@ -11,6 +11,7 @@
 #include "cMDITabs.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
+#include "core/loader/WindowCalls.h"
 #include "core/startup/ShellHelpers.h"
 #include "ctlStatusbar.h"
 #include "platform/MessageService.h"
@@ -137,8 +138,11 @@ void frmMDI::mnuMainForms_Click(int Index)
     SkipOnFailure([&] {
         if (LoadForm(command->window, command->show) != 1)
             return;
-        if (QWidget* window = FindOpenForm(command->window))
-            QMetaObject::invokeMethod(window, command->operation);
+        QWidget* window = FindOpenForm(command->window);
+        if (command->create)
+            recordwindow::Create(window);
+        else
+            recordwindow::cmdAdd_Click(window);
     });
 }
 
@@ -151,7 +155,7 @@ void frmMDI::mnuAddNote_Click()
             es.at(20);
             QWidget* note = FindOpenForm(QStringLiteral("frmNote"));
             if (note) {
-                QMetaObject::invokeMethod(note, "AddNew");
+                recordwindow::cmdAdd_Click(note);
                 es.at(30);
                 showWindow(note);
             }
@@ -176,7 +180,8 @@ void frmMDI::mnuReport_Click(const QString& menu, int index)
         if (LoadForm(entry->window, showFirst) > 0) {
             es.at(30);
             if (QWidget* window = FindOpenForm(entry->window)) {
-                QMetaObject::invokeMethod(window, "TypeofReport", Q_ARG(int, entry->code));
+                if (auto* criteria = dynamic_cast<ReportCriteriaCalls*>(window))
+                    criteria->TypeofReport(entry->code);
                 es.at(40);
                 showWindow(window);
             }

@@ -87,8 +87,8 @@ QIcon envelope(bool read)
 
 void askMainWindowToCountMail()
 {
-    if (MainWindow)
-        QMetaObject::invokeMethod(MainWindow, "CheckInternalMail");
+    if (MdiHost* host = CurrentMdiHost())
+        host->checkInternalMail();
 }
 
 } // namespace

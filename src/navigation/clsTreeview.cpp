@@ -2,10 +2,10 @@
 
 #include "KeyedTree.h"
 #include "NavigationKeys.h"
-#include "RecordWindowCalls.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/search/SearchCursor.h"
 #include "platform/MessageService.h"
@@ -108,6 +108,8 @@ clsTreeview::clsTreeview(QObject* parent) : QObject(parent) {}
 
 clsTreeview::~clsTreeview()
 {
+    if (RegisteredMainTree() == this)
+        SetMainTree(nullptr);
     SkipOnFailure([this] {
         if (tree_) {
             tree_->disconnect(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,14 +20,14 @@ class KeyedTree;
 // its active and inactive categories; a category is read from the database
 // every time it is clicked, a record opens its window, and a contract holds
 // the entries of its four windows. Record windows keep the tree current with
-// AddNode after a save and RemoveNode after a delete (both invokable through
-// the main window's cTree object without this header).
+// AddNode after a save and RemoveNode after a delete (through MainTreeNodes,
+// the tree being handed in when the main window is wired).
 //
 // The main window owns the one instance (frmMDI::cTree): it makes the tree
 // control with CreateTreeview, gives it its tool-bar icons
 // (KeyedTree::setImageList), calls SetTreeview and LoadTreeView, and places
 // the control in its left pane.
-class clsTreeview : public QObject
+class clsTreeview : public QObject, public MainTreeNodes
 {
     Q_OBJECT
 
@@ -46,9 +48,9 @@ public:
     Q_INVOKABLE void LoadRS(const QString& sSQL, const QString& Relation);
     // Adds a record node under `Relation`; an existing key only takes the
     // new caption.
-    Q_INVOKABLE void AddNode(const QString& Key, const QString& Relation, const QString& Text);
+    void AddNode(const QString& Key, const QString& Relation, const QString& Text) override;
     // Removes a node and its children; an unknown key is ignored.
-    Q_INVOKABLE void RemoveNode(const QString& Key);
+    void RemoveNode(const QString& Key) override;
     std::int16_t GetTreeViewWidth() const { return 3200; }
 
     // The handlers of the tree's clicks.

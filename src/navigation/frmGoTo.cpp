@@ -1,10 +1,10 @@
 #include "frmGoTo.h"
 
-#include "RecordWindowCalls.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Keys.h"
 #include "core/forms/ComboLists.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "platform/MessageService.h"

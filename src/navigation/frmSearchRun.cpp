@@ -1,8 +1,8 @@
 // The search itself and the opening of its results.
-#include "RecordWindowCalls.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/forms/ComboLists.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/search/SearchResultList.h"
 #include "core/search/SearchTable.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
+
 #include <QWidget>
 
 namespace qv::notes
@@ -11,7 +13,7 @@ class ctlNote;
 // control fills. It loads a note by number, starts a new one, saves and
 // deletes it and asks about unsaved changes; one note colour for all notes
 // is kept in the settings ("NOTES", "Background").
-class frmNote : public QWidget
+class frmNote : public QWidget, public RecordWindowCalls
 {
     Q_OBJECT
 
@@ -20,6 +22,13 @@ public:
 
     ctlNote* cNote() const { return cNote_; }
     qint64 NoteNumber() const { return noteNumber_; }
+
+    // "Add Note" asks the window for a new note.
+    bool addNew() override
+    {
+        AddNew();
+        return true;
+    }
 
 public slots:
     void AddNew();

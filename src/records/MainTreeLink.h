@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "core/loader/WindowCalls.h"
 
-class QObject;
+#include <QString>
 
 namespace qv::records
 {
 
-// The main window's navigation tree (its cTree object), or nothing while the
-// main window or its tree is not there.
-QObject* MainTree();
+// The main window's navigation tree, or nothing while the main window or its
+// tree is not there.
+MainTreeNodes* MainTree();
 
 // Keep the main navigation tree current after a save and a delete; nothing
 // happens without a main tree.

@@ -2,6 +2,7 @@
 
 #include "PageControl.h"
 #include "PageDescription.h"
+#include "core/loader/WindowCalls.h"
 
 #include <QList>
 
@@ -23,7 +24,7 @@ namespace qv::records
 // ways, marks empty required text boxes red, refills its combo lists keeping
 // their keys, styles itself, keeps the focused input in view and raises
 // Change with its page code for every edit.
-class RecordPage : public PageControl
+class RecordPage : public PageControl, public ClauseTaker
 {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledFlag)
@@ -76,9 +77,9 @@ public:
     bool filling() const { return refilling_ || filling_; }
 
 public slots:
-    // Called by name by the clause picker with the chosen standard clause's
-    // number; "-1" or an empty text changes nothing.
-    void SetClauseItem(const QString& item);
+    // The clause picker's choice: the chosen standard clause's number; "-1"
+    // or an empty text changes nothing.
+    void SetClauseItem(const QString& item) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -4,6 +4,7 @@
 #include "WindowDescription.h"
 #include "core/database/Keys.h"
 #include "core/database/RecordSet.h"
+#include "core/loader/WindowCalls.h"
 
 #include <QIcon>
 #include <QList>
@@ -48,7 +49,7 @@ struct TreeNodeSpec {
 //
 // A window is never deleted while its own code runs: unload() closes it once
 // the current call has returned.
-class RecordWindow : public QWidget
+class RecordWindow : public QWidget, public RecordWindowCalls
 {
     Q_OBJECT
 
@@ -131,9 +132,14 @@ public:
     // hook for windows whose records need nothing more.
     void DeleteShownRecord();
 
+    // What other windows ask of a record window, answered by the slots below.
+    std::optional<bool> getRecord(const QString& key, bool appendNodeKey) override;
+    std::optional<bool> viewRecord(const QString& key, int frameType) override;
+    std::optional<bool> parseKey(const QString& codeAndKey) override;
+    bool addNew() override;
+
 public slots:
-    // The operations other windows call by name (RecordWindowCalls.h). A
-    // window whose pages or tree differ from this pattern overrides them.
+    // A window whose pages or tree differ from this pattern overrides them.
     virtual bool GetRecord(QString key);
     virtual bool ViewRecord(QString key, int frameType);
     virtual void cmdAdd_Click();

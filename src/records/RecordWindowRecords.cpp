@@ -77,6 +77,27 @@ void RecordWindow::closeRecordSet()
     rs_.reset();
 }
 
+std::optional<bool> RecordWindow::getRecord(const QString& key, bool)
+{
+    return GetRecord(key);
+}
+
+std::optional<bool> RecordWindow::viewRecord(const QString& key, int frameType)
+{
+    return ViewRecord(key, frameType);
+}
+
+std::optional<bool> RecordWindow::parseKey(const QString& codeAndKey)
+{
+    return ParseKey(codeAndKey);
+}
+
+bool RecordWindow::addNew()
+{
+    cmdAdd_Click();
+    return true;
+}
+
 bool RecordWindow::GetRecord(QString key)
 {
     if (description_.parentList.present())

@@ -2,6 +2,7 @@
 
 #include "ReferenceDescription.h"
 #include "core/database/RecordSet.h"
+#include "core/loader/WindowCalls.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -34,7 +35,7 @@ namespace qv::reference
 //
 // A save that the database refuses changes nothing but the message: the
 // list keeps its row, the panel its edits, and the window stays changed.
-class ReferenceWindow : public QWidget
+class ReferenceWindow : public QWidget, public RecordWindowCalls
 {
     Q_OBJECT
 
@@ -61,6 +62,14 @@ public:
     void setUnloadMode(int mode) { unloadMode_ = mode; }
     // The text of the panel's key input.
     QString keyText() const;
+
+    // The reminder list shows a row by its key; a reference window has one
+    // page, so the page type does not matter.
+    std::optional<bool> viewRecord(const QString& key, int) override
+    {
+        ViewRecord(key);
+        return true;
+    }
 
 public slots:
     bool RefreshComboLists(int iType);

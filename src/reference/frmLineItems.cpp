@@ -4,6 +4,7 @@
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
 #include "core/database/Sql.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
@@ -416,8 +417,8 @@ void frmLineItems::cmdView_Click()
         if (!page_)
             return;
         const QString key = row->data(0, Qt::UserRole).toString();
-        QMetaObject::invokeMethod(page_.data(), "SetClauseItem", Qt::DirectConnection,
-                                  Q_ARG(QString, key));
+        if (auto* taker = dynamic_cast<ClauseTaker*>(page_.data()))
+            taker->SetClauseItem(key);
         close();
     } catch (...) {
         es.report();
@@ -444,16 +445,10 @@ void frmLineItems::ViewRecord(QTreeWidgetItem* row)
         // The bid belongs to the proposal listed here, which need not be the
         // one the proposal window shows now: that one is opened first.
         es.at(30);
-        bool shown = false;
-        QMetaObject::invokeMethod(window, "GetRecord", Qt::DirectConnection,
-                                  Q_RETURN_ARG(bool, shown), Q_ARG(QString, proposal));
-        if (!shown)
+        if (recordwindow::GetRecord(window, proposal) != std::optional<bool>(true))
             return;
         es.at(40);
-        bool parsed = false;
-        QMetaObject::invokeMethod(window, "ParseKey", Qt::DirectConnection,
-                                  Q_RETURN_ARG(bool, parsed),
-                                  Q_ARG(QString, QStringLiteral("VP") + QString::number(*vendor)));
+        recordwindow::ParseKey(window, QStringLiteral("VP") + QString::number(*vendor));
         close();
     } catch (...) {
         es.report();

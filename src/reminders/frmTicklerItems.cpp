@@ -8,10 +8,10 @@
 #include "core/ProgramClock.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "frmTickler.h"
 #include "frmTicklerAdv.h"
-#include "navigation/RecordWindowCalls.h"
 #include "platform/MessageService.h"
 
 #include <QMenu>
@@ -112,9 +112,7 @@ void frmTickler::ViewRecord(QString key)
         QWidget* window = FindOpenForm(target->windowName);
         es.at(40);
         if (!target->asksParent) {
-            if (window)
-                QMetaObject::invokeMethod(window, "ViewRecord", Qt::DirectConnection,
-                                          Q_ARG(QString, target->recordKey));
+            recordwindow::ViewRecord(window, target->recordKey, target->frameType);
             return;
         }
         const std::optional<bool> shown = recordwindow::GetRecord(window, target->parentKey, true);

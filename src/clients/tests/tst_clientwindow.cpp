@@ -2,20 +2,20 @@
 // public operations, its tree and side panel, its two pages and its button
 // bar, with the message boxes answered by script, on the engine under test.
 
-#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "clients/frmClient.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
 #include "navigation/KeyedTree.h"
-#include "navigation/RecordWindowCalls.h"
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
 #include "toolkit/ctlLV.h"
 
 #include <QCheckBox>
@@ -77,7 +77,6 @@ private:
 void tst_clientwindow::initTestCase()
 {
     setUpProgram(RegisterClientWindow, {.audit = false, .statusHost = false});
-    main_.setProperty("cTree", QVariant::fromValue<QObject*>(&mainTree_));
     MainWindow = &main_;
 }
 

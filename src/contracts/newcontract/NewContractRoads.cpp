@@ -7,8 +7,8 @@
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
-#include "navigation/RecordWindowCalls.h"
 #include "platform/MessageService.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/RecordSet.h"
+#include "core/loader/WindowCalls.h"
 
 #include <QString>
 #include <QWidget>
@@ -19,7 +20,8 @@ class ProportionalResizer;
 // name; its opener then calls Create, which asks which road to take. The
 // direct road never shows the dialog; the proposal road shows it modeless
 // until a contract is made or the user closes it.
-class frmNewContract : public QWidget {
+class frmNewContract : public QWidget, public RecordWindowCalls
+{
     Q_OBJECT
 
 public:
@@ -33,6 +35,18 @@ public:
 
     // The text a placeholder row shows in its first column.
     static const QString kNoRecords;
+
+    // Asked by the tree, the menus and the wizard: Create, and the Add button.
+    bool create() override
+    {
+        Create();
+        return true;
+    }
+    bool addNew() override
+    {
+        cmdAdd_Click();
+        return true;
+    }
 
 public slots:
     // Fills the list afresh with the proposals the user may copy.

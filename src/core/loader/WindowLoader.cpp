@@ -93,6 +93,12 @@ MdiHost* CurrentMdiHost()
 
 void MdiHost::setStatusText(const QString&) {}
 
+void MdiHost::setStatusPanel(int, const QString&) {}
+
+void MdiHost::checkInternalMail() {}
+
+void MdiHost::openNewRecordWindow(int) {}
+
 const QStringList& FormNames()
 {
     static const QStringList names = {

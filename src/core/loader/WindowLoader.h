@@ -24,6 +24,13 @@ public:
     // Shows a short message in the first panel of the status bar ("Password
     // changed."); the frame that has a status bar overrides it.
     virtual void setStatusText(const QString& text);
+    // Shows a text in another panel of the status bar.
+    virtual void setStatusPanel(int panel, const QString& text);
+    // Counts the unread internal mail again (after a message was sent or
+    // read).
+    virtual void checkInternalMail();
+    // Runs a new-record command of the View menu (6: a new vendor).
+    virtual void openNewRecordWindow(int index);
 };
 void SetMdiHost(MdiHost* host);
 MdiHost* CurrentMdiHost();

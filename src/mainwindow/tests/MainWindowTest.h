@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "mainwindow/frmMDI.h"
 #include "platform/ProfileFile.h"
@@ -69,7 +70,7 @@ inline QPointer<frmMDI> OpenMainWindow()
 
 // A window that other windows open by name, counting the calls the main
 // window makes on it.
-class CountingForm : public QWidget
+class CountingForm : public QWidget, public RecordWindowCalls, public ReportCriteriaCalls
 {
     Q_OBJECT
 
@@ -84,11 +85,18 @@ public:
     int notes = 0;
     int reportCode = -1;
 
-public slots:
-    void cmdAdd_Click() { ++adds; }
-    void Create() { ++creates; }
-    void AddNew() { ++notes; }
-    void TypeofReport(int code) { reportCode = code; }
+    // The note window's Add counts as a note, the record windows' as an add.
+    bool addNew() override
+    {
+        ++(objectName() == QLatin1String("frmNote") ? notes : adds);
+        return true;
+    }
+    bool create() override
+    {
+        ++creates;
+        return true;
+    }
+    void TypeofReport(int code) override { reportCode = code; }
 };
 
 } // namespace qv::test

@@ -3,6 +3,7 @@
 #include "WizardTopics.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "platform/Colors.h"
 #include "platform/MessageService.h"
@@ -114,17 +115,6 @@ QTreeWidgetItem* sibling(QTreeWidgetItem* item, int offset)
         return parent->child(parent->indexOfChild(item) + offset);
     QTreeWidget* tree = item->treeWidget();
     return tree->topLevelItem(tree->indexOfTopLevelItem(item) + offset);
-}
-
-// Calls a window's member by name when it has it.
-void callMember(QWidget* window, const char* name)
-{
-    if (!window)
-        return;
-    const QByteArray signature = QByteArray(name) + "()";
-    if (window->metaObject()->indexOfMethod(signature.constData()) < 0)
-        return;
-    QMetaObject::invokeMethod(window, name, Qt::DirectConnection);
 }
 
 } // namespace
@@ -457,11 +447,11 @@ void frmWiz::lblLink_Click()
     case TopicLink::OpenAndAdd:
         // A refused or missing window starts no record.
         if (LoadForm(window, true) == 1)
-            callMember(FindOpenForm(window), "cmdAdd_Click");
+            recordwindow::cmdAdd_Click(FindOpenForm(window));
         break;
     case TopicLink::NewContract:
         if (LoadForm(window, false) == 1)
-            callMember(FindOpenForm(window), "Create");
+            recordwindow::Create(FindOpenForm(window));
         break;
     case TopicLink::None:
         break;

@@ -8,9 +8,9 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "navigation/KeyedTree.h"
-#include "navigation/RecordWindowCalls.h"
 #include "navigation/ctlTree.h"
 #include "projects/frmProjects.h"
 #include "records/PageToolbar.h"
@@ -90,7 +90,6 @@ private:
 void tst_projectwindow::initTestCase()
 {
     setUpProgram(RegisterProjectWindow, {.admin = false, .audit = false});
-    main_.setProperty("cTree", QVariant::fromValue<QObject*>(&mainTree_));
     MainWindow = &main_;
 }
 

@@ -18,6 +18,11 @@ class frmProposal : public records::RecordWindow
 public:
     explicit frmProposal(QWidget* parent = nullptr);
 
+    std::optional<bool> getRecord(const QString& key, bool appendNodeKey) override
+    {
+        return GetRecord(key, appendNodeKey);
+    }
+
 public slots:
     // Opens the window on a proposal: its node ("PR" and the number with
     // `appendNodeKey`, else the key as the node's whole key) is chosen; a

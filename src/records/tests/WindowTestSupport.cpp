@@ -3,6 +3,12 @@
 namespace qv::records::checks
 {
 
+MainTreeSpy::~MainTreeSpy()
+{
+    if (RegisteredMainTree() == this)
+        SetMainTree(nullptr);
+}
+
 void MainTreeSpy::AddNode(const QString& key, const QString& relation, const QString& text)
 {
     calls << QStringLiteral("add %1 %2 %3").arg(key, relation, text);

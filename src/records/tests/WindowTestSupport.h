@@ -69,18 +69,21 @@ public:
     QStringList texts;
 };
 
-// The main window's navigation tree, as the record windows reach it: it
-// notes each call made to it. Its tests link qv_windowchecks.
-class MainTreeSpy : public QObject
+// The main window's navigation tree, as the record windows reach it: handed
+// in while it lives, it notes each call made to it. Its tests link
+// qv_windowchecks.
+class MainTreeSpy : public MainTreeNodes
 {
-    Q_OBJECT
-
 public:
+    MainTreeSpy() { SetMainTree(this); }
+    ~MainTreeSpy() override;
+    MainTreeSpy(const MainTreeSpy&) = delete;
+    MainTreeSpy& operator=(const MainTreeSpy&) = delete;
+
     QStringList calls;
 
-public slots:
-    void AddNode(const QString& key, const QString& relation, const QString& text);
-    void RemoveNode(const QString& key);
+    void AddNode(const QString& key, const QString& relation, const QString& text) override;
+    void RemoveNode(const QString& key) override;
 };
 
 // What a window's tests set up around it besides the program folder and the

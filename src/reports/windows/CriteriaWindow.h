@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportCriteria.h"
+#include "core/loader/WindowCalls.h"
 
 #include <QHash>
 #include <QList>
@@ -59,7 +60,8 @@ struct CriteriaDescription {
 
 // The criteria windows of the reports: one machine for the contract,
 // proposal and vendor windows, each a description.
-class CriteriaWindow : public QWidget {
+class CriteriaWindow : public QWidget, public ReportCriteriaCalls
+{
     Q_OBJECT
 
 public:
@@ -67,7 +69,7 @@ public:
 
     // Lays the window out for a report code, starting from its load-time
     // layout (also when it is laid out again for another code).
-    Q_INVOKABLE void TypeofReport(int code);
+    void TypeofReport(int code) override;
     Q_INVOKABLE bool RefreshComboLists(int kind);
     void cmdAction_Click(int index);
 

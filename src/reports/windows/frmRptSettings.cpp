@@ -1,6 +1,7 @@
 #include "frmRptSettings.h"
 
 #include "core/ErrorHandler.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
@@ -56,7 +57,8 @@ void OpenReportWindow(int code)
     QWidget* window = FindOpenForm(name);
     if (!window)
         return;
-    QMetaObject::invokeMethod(window, "TypeofReport", Q_ARG(int, code));
+    if (auto* criteria = dynamic_cast<ReportCriteriaCalls*>(window))
+        criteria->TypeofReport(code);
     window->show();
     window->raise();
     window->activateWindow();

@@ -2,19 +2,19 @@
 // public operations, its tree and side panel, its pages and its button bar,
 // with the message boxes answered by script, on the engine under test.
 
-#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
-#include "navigation/RecordWindowCalls.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
 #include "toolkit/inputs/LookupCombo.h"

@@ -5,8 +5,8 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
-#include "navigation/RecordWindowCalls.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -20,12 +20,12 @@ using namespace qv;
 namespace {
 
 // Stands in for the contract window: records the numbers it is asked for.
-class FakeContracts : public QWidget {
+class FakeContracts : public QWidget, public RecordWindowCalls
+{
     Q_OBJECT
 public:
     static inline QStringList opened;
-public slots:
-    bool GetRecord(QString key)
+    std::optional<bool> getRecord(const QString& key, bool) override
     {
         opened << key;
         return true;

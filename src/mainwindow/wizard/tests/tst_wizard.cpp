@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "mainwindow/wizard/WizardTopics.h"
 #include "mainwindow/wizard/frmWiz.h"
@@ -26,13 +27,21 @@ QStringList& calls()
 }
 
 // A window the wizard opens: it records the members the wizard calls.
-class FakeWindow : public QWidget {
+class FakeWindow : public QWidget, public qv::RecordWindowCalls
+{
     Q_OBJECT
 public:
     using QWidget::QWidget;
-public slots:
-    void cmdAdd_Click() { calls() << objectName() + QStringLiteral(".cmdAdd_Click"); }
-    void Create() { calls() << objectName() + QStringLiteral(".Create"); }
+    bool addNew() override
+    {
+        calls() << objectName() + QStringLiteral(".cmdAdd_Click");
+        return true;
+    }
+    bool create() override
+    {
+        calls() << objectName() + QStringLiteral(".Create");
+        return true;
+    }
 };
 
 QStringList range(int from, int to)

@@ -1,0 +1,94 @@
+#include "WindowCalls.h"
+
+#include <QWidget>
+
+namespace qv
+{
+
+std::optional<bool> RecordWindowCalls::getRecord(const QString&, bool)
+{
+    return std::nullopt;
+}
+
+std::optional<bool> RecordWindowCalls::viewRecord(const QString&, int)
+{
+    return std::nullopt;
+}
+
+std::optional<bool> RecordWindowCalls::parseKey(const QString&)
+{
+    return std::nullopt;
+}
+
+bool RecordWindowCalls::addNew()
+{
+    return false;
+}
+
+bool RecordWindowCalls::create()
+{
+    return false;
+}
+
+namespace
+{
+
+RecordWindowCalls* callsOf(QWidget* window)
+{
+    return dynamic_cast<RecordWindowCalls*>(window);
+}
+
+MainTreeNodes*& mainTree()
+{
+    static MainTreeNodes* tree = nullptr;
+    return tree;
+}
+
+} // namespace
+
+namespace recordwindow
+{
+
+std::optional<bool> GetRecord(QWidget* window, const QString& key, bool appendNodeKey)
+{
+    RecordWindowCalls* calls = callsOf(window);
+    return calls ? calls->getRecord(key, appendNodeKey) : std::nullopt;
+}
+
+std::optional<bool> ViewRecord(QWidget* window, const QString& key, int frameType)
+{
+    RecordWindowCalls* calls = callsOf(window);
+    return calls ? calls->viewRecord(key, frameType) : std::nullopt;
+}
+
+std::optional<bool> ParseKey(QWidget* window, const QString& codeAndKey)
+{
+    RecordWindowCalls* calls = callsOf(window);
+    return calls ? calls->parseKey(codeAndKey) : std::nullopt;
+}
+
+bool cmdAdd_Click(QWidget* window)
+{
+    RecordWindowCalls* calls = callsOf(window);
+    return calls && calls->addNew();
+}
+
+bool Create(QWidget* window)
+{
+    RecordWindowCalls* calls = callsOf(window);
+    return calls && calls->create();
+}
+
+} // namespace recordwindow
+
+void SetMainTree(MainTreeNodes* tree)
+{
+    mainTree() = tree;
+}
+
+MainTreeNodes* RegisteredMainTree()
+{
+    return mainTree();
+}
+
+} // namespace qv

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace qv
+{
+
+// What the navigation tree, the search window, the go-to dialog, the reminder
+// list, the clause picker and the menus ask of a window they opened by name
+// through LoadForm and found with FindOpenForm. A window that can answer
+// derives from this and overrides what it knows; the rest answers "cannot be
+// asked" (std::nullopt, or false for the calls without an answer), so a caller
+// can tell a refusal from a window that cannot be asked.
+class RecordWindowCalls
+{
+public:
+    virtual ~RecordWindowCalls() = default;
+
+    // The record with that number; with appendNodeKey the proposal window
+    // looks for the tree node "PR" + key, the other windows ignore it.
+    virtual std::optional<bool> getRecord(const QString& key, bool appendNodeKey);
+    // Shows the record of that key on the page of that type.
+    virtual std::optional<bool> viewRecord(const QString& key, int frameType);
+    // A page code of two characters, then the record's key.
+    virtual std::optional<bool> parseKey(const QString& codeAndKey);
+    // Prepares a new record (a record window's Add, a new note).
+    virtual bool addNew();
+    // Asks for a new record and makes it (the new-contract dialog).
+    virtual bool create();
+};
+
+// The calls above on any window; a window that is not a RecordWindowCalls,
+// or none, cannot be asked.
+namespace recordwindow
+{
+
+std::optional<bool> GetRecord(QWidget* window, const QString& key, bool appendNodeKey = true);
+std::optional<bool> ViewRecord(QWidget* window, const QString& key, int frameType);
+std::optional<bool> ParseKey(QWidget* window, const QString& codeAndKey);
+bool cmdAdd_Click(QWidget* window);
+bool Create(QWidget* window);
+
+} // namespace recordwindow
+
+// The main window's navigation tree, as the record windows keep it current
+// after a save and a delete.
+class MainTreeNodes
+{
+public:
+    virtual ~MainTreeNodes() = default;
+    virtual void AddNode(const QString& key, const QString& relation, const QString& text) = 0;
+    virtual void RemoveNode(const QString& key) = 0;
+};
+
+// The tree handed in when the main window is wired (tests hand in their own);
+// a tree that goes away takes itself out again.
+void SetMainTree(MainTreeNodes* tree);
+MainTreeNodes* RegisteredMainTree();
+
+// A page that takes the clause or standard item chosen in the picker it
+// opened.
+class ClauseTaker
+{
+public:
+    virtual ~ClauseTaker() = default;
+    virtual void SetClauseItem(const QString& item) = 0;
+};
+
+// A report's criteria window, told which of its reports to lay out.
+class ReportCriteriaCalls
+{
+public:
+    virtual ~ReportCriteriaCalls() = default;
+    virtual void TypeofReport(int code) = 0;
+};
+
+} // namespace qv
