@@ -232,13 +232,9 @@ bool ProfileFile::writeLines(const QStringList& lines)
         error_ = f.errorString();
         return false;
     }
-    // The file just written (a new inode, by the rename) is the parsed one,
-    // unless someone else has already replaced it again.
-    Stamp stamp;
-    if (stampOf(path_, &stamp))
-        remember(path_, stamp, std::make_shared<const Parsed>(lines));
-    else
-        forget(path_);
+    // The next use reads the new file: kept now, a change by someone else
+    // within the tick of the file system's clock could go unseen.
+    forget(path_);
     return true;
 }
 

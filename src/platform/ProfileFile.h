@@ -12,9 +12,10 @@ namespace qv
 // page, and writing a key replaces its line or adds it to its section.
 //
 // A file is parsed once and kept while it stays the same file on disk (same
-// inode, size and change time), so many key reads in a row cost one read;
-// a file replaced or changed by anyone is read anew. A write puts the whole
-// file in place or leaves it as it was.
+// inode, size and change times), so many key reads in a row cost one read;
+// a file replaced or changed by anyone is read anew, and a file changed in
+// the last few seconds is not kept at all (its time stamp could miss a second
+// change). A write puts the whole file in place or leaves it as it was.
 class ProfileFile
 {
 public:

@@ -1,19 +1,27 @@
 #include "ReportExport.h"
 
 #include "core/ErrorHandler.h"
+#include "platform/WholeFile.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <xlsxwriter.h>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 void WriteXlsx(const Document& doc, const QString& path)
 {
-    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    // The workbook goes to a temporary file that takes the name only when
+    // the library finished it.
+    StagedFile out(path);
+    if (out.tempPath().isEmpty())
+        Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+              WriteFailureText(path, out.errorString()));
+    lxw_workbook* book = workbook_new(QFile::encodeName(out.tempPath()).constData());
     if (!book)
-        Raise(errDeviceIO, QStringLiteral("Quorvane"),
-              QStringLiteral("The file %1 could not be written.").arg(path));
+        Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+              WriteFailureText(path, QStringLiteral("the workbook could not be made")));
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* amount = workbook_add_format(book);
     format_set_num_format(amount, "#,##0.00");
@@ -29,7 +37,7 @@ void WriteXlsx(const Document& doc, const QString& path)
                 const QVariant& v = item->value;
                 if (v.metaType().id() == QMetaType::QDateTime) {
                     const QDateTime t = v.toDateTime();
-                    lxw_datetime dt{t.date().year(), t.date().month(), t.date().day(),
+                    lxw_datetime dt{t.date().year(), t.date().month(),  t.date().day(),
                                     t.time().hour(), t.time().minute(), double(t.time().second())};
                     worksheet_write_datetime(sheet, row, col, &dt,
                                              t.time() == QTime(0, 0) ? date : stamp);
@@ -38,16 +46,17 @@ void WriteXlsx(const Document& doc, const QString& path)
                 } else if (item->type == Item::Type::Check) {
                     worksheet_write_boolean(sheet, row, col, item->checked, nullptr);
                 } else {
-                    worksheet_write_string(sheet, row, col, item->text.trimmed().toUtf8().constData(),
-                                           nullptr);
+                    worksheet_write_string(sheet, row, col,
+                                           item->text.trimmed().toUtf8().constData(), nullptr);
                 }
                 ++col;
             }
             ++row;
         }
-    if (workbook_close(book) != LXW_NO_ERROR)
-        Raise(errDeviceIO, QStringLiteral("Quorvane"),
-              QStringLiteral("The file %1 could not be written.").arg(path));
+    const lxw_error closed = workbook_close(book);
+    if (!out.commit(closed == LXW_NO_ERROR, QString::fromUtf8(lxw_strerror(closed))))
+        Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+              WriteFailureText(path, out.errorString()));
 }
 
 } // namespace qv::reports
