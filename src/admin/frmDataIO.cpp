@@ -10,6 +10,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/WholeFile.h"
 #include "toolkit/clsDIALOGS.h"
 
 #include <QCheckBox>
@@ -72,7 +73,8 @@ struct ImportBar : ImportProgress {
 
 } // namespace
 
-frmDataIO::frmDataIO(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
+frmDataIO::frmDataIO(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmDataIO"));
     setWindowTitle(QStringLiteral("Import/Export Data"));
@@ -149,12 +151,13 @@ void frmDataIO::buildPages()
                     paint(optWizard_[n], n == i ? Qt::blue : Qt::black);
             });
         }
-        v->addWidget(guide(1, "Please make a selection below and click 'Next' to continue:",
-                           fraBack_[1]));
+        v->addWidget(
+            guide(1, "Please make a selection below and click 'Next' to continue:", fraBack_[1]));
         fraFormat_ = new QGroupBox(QStringLiteral("Format Style"), fraBack_[1]);
         fraFormat_->setObjectName(QStringLiteral("fraFormat"));
         auto* f = new QVBoxLayout(fraFormat_);
-        const char* formats[] = {"", "Tab Delimited Values", "Comma Seperated Values (.csv)", "XML"};
+        const char* formats[] = {"", "Tab Delimited Values", "Comma Seperated Values (.csv)",
+                                 "XML"};
         for (int i = 1; i <= 3; ++i) {
             optFormat_[i] = new QRadioButton(QLatin1String(formats[i]), fraFormat_);
             optFormat_[i]->setObjectName(QStringLiteral("optFormat(%1)").arg(i));
@@ -172,7 +175,8 @@ void frmDataIO::buildPages()
     // Page 2: tables and fields.
     {
         auto* g = new QGridLayout(fraBack_[2]);
-        g->addWidget(guide(2, "Please choose a single Table or select all Tables:", fraBack_[2]), 0, 0);
+        g->addWidget(guide(2, "Please choose a single Table or select all Tables:", fraBack_[2]), 0,
+                     0);
         g->addWidget(guide(3, "Please choose which Fields you want to Export:", fraBack_[2]), 0, 1);
         lstTable_ = new QListWidget(fraBack_[2]);
         lstTable_->setObjectName(QStringLiteral("lstTable"));
@@ -195,8 +199,8 @@ void frmDataIO::buildPages()
         }
         connect(lstTable_, &QListWidget::itemClicked, this, &frmDataIO::lstTable_Click);
         connect(lstField_, &QListWidget::itemClicked, this, [this] {
-            const bool all = lstField_->count() > 0 &&
-                             lstField_->selectedItems().size() == lstField_->count();
+            const bool all =
+                lstField_->count() > 0 && lstField_->selectedItems().size() == lstField_->count();
             suppressCheck_ = true;
             chkAll_[1]->setChecked(all);
             suppressCheck_ = false;
@@ -217,15 +221,15 @@ void frmDataIO::buildPages()
         txtInput_[n]->setAccessibleName(lblGuid_[n == 0 ? 4 : 5]->text());
         cmdFind_[n] = new QPushButton(QStringLiteral("..."), page);
         cmdFind_[n]->setObjectName(QStringLiteral("cmdFind(%1)").arg(n));
-        cmdFind_[n]->setToolTip(n == 0 ? QStringLiteral("Press this button to choose a file to import")
-                                       : QStringLiteral("Press this button to choose a location to export"));
+        cmdFind_[n]->setToolTip(
+            n == 0 ? QStringLiteral("Press this button to choose a file to import")
+                   : QStringLiteral("Press this button to choose a location to export"));
         cmdFind_[n]->setAccessibleName(cmdFind_[n]->toolTip());
         g->addWidget(txtInput_[n], 1, 0);
         g->addWidget(cmdFind_[n], 1, 1);
         connect(cmdFind_[n], &QPushButton::clicked, this, [this, n] { cmdFind_Click(n); });
-        auto* run = new QPushButton(n == 0 ? QStringLiteral("Perform Import")
-                                           : QStringLiteral("Perform Export"),
-                                    page);
+        auto* run = new QPushButton(
+            n == 0 ? QStringLiteral("Perform Import") : QStringLiteral("Perform Export"), page);
         run->setAccessibleName(run->text());
         g->addWidget(run, 2, 0, 1, 2, Qt::AlignLeft);
         connect(txtInput_[n], &QLineEdit::textChanged, run,
@@ -378,8 +382,8 @@ void frmDataIO::LoadTableList()
 
 void frmDataIO::lstTable_Click()
 {
-    const bool all = lstTable_->count() > 0 &&
-                     lstTable_->selectedItems().size() == lstTable_->count();
+    const bool all =
+        lstTable_->count() > 0 && lstTable_->selectedItems().size() == lstTable_->count();
     suppressCheck_ = true;
     chkAll_[0]->setChecked(all);
     suppressCheck_ = false;
@@ -519,12 +523,11 @@ void frmDataIO::cmdExport_Click()
                QStringLiteral("Invalid selection:"));
         return;
     }
-    if (QFileInfo::exists(file)) {
-        if (MsgBox(QStringLiteral("File already has data ... do you wish to overwrite this file?"),
-                   vbYesNo | vbInformation, QStringLiteral("File is not empty!")) != vbYes)
-            return;
-        QFile::remove(file);
-    }
+    const bool existed = QFileInfo::exists(file);
+    if (existed &&
+        MsgBox(QStringLiteral("File already has data ... do you wish to overwrite this file?"),
+               vbYesNo | vbInformation, QStringLiteral("File is not empty!")) != vbYes)
+        return;
     pTables_->setMaximum(int(tables.size()));
     pTables_->setValue(0);
     pTables_->show();
@@ -534,10 +537,26 @@ void frmDataIO::cmdExport_Click()
     ExportBar progress;
     progress.bar = pRecords_;
     progress.status = lblGuid_[6];
+    // The tables go into a new file that replaces the old one only when all
+    // of them were written; a failure leaves the old file as it was.
+    WholeFile out(file);
+    if (ok && !out.open()) {
+        ReportWriteFailure(file, out.errorString());
+        ok = false;
+    }
     for (int i = 0; ok && i < tables.size(); ++i) {
-        ok = ExportCommaSeperatedFile(tables[i], file, delimiter, fields.isEmpty() ? nullptr : &fields,
-                                      &progress);
+        ok = ExportCommaSeperatedFile(tables[i], out, delimiter,
+                                      fields.isEmpty() ? nullptr : &fields, &progress);
         pTables_->setValue(i + 1);
+    }
+    if (ok && out.device()->pos() == 0) {
+        // Only empty tables: no file, as when nothing was ever exported.
+        out.cancel();
+        if (existed)
+            QFile::remove(file);
+    } else if (ok && !out.commit()) {
+        ReportWriteFailure(file, out.errorString());
+        ok = false;
     }
     setBusy(false);
     lblGuid_[6]->setText(ok ? QStringLiteral("Database export completed!")
@@ -551,8 +570,8 @@ void frmDataIO::cmdImport_Click()
     ImportBar progress;
     progress.bar = pIRecord_;
     progress.status = lblGuid_[7];
-    const bool ok = ImportDelimited(txtInput_[0]->text().trimmed(), ExportTables(SecurityLevel),
-                                    &progress);
+    const bool ok =
+        ImportDelimited(txtInput_[0]->text().trimmed(), ExportTables(SecurityLevel), &progress);
     pIRecord_->hide();
     setBusy(false);
     lblGuid_[7]->setText(ok ? QStringLiteral("Database import completed successfully!")

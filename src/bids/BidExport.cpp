@@ -9,18 +9,20 @@
 #include "platform/Ansi.h"
 #include "platform/MessageService.h"
 #include "platform/ProfileFile.h"
+#include "platform/WholeFile.h"
 
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 
 #include <cmath>
 
-namespace qv::bids {
+namespace qv::bids
+{
 
 using namespace detail;
 
-namespace {
+namespace
+{
 
 // A stored number as plain decimal text with a point, whatever the locale.
 QString plainNumber(const QVariant& value)
@@ -150,10 +152,9 @@ Status ExportFile(const QString& proposal, const QString& title, const QString& 
         clsBlowfish cipher;
         cipher.EncryptByte(bytes, clsKeys().EncryptionKey());
         es.at(70);
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            Raise(75, QStringLiteral("frmVokt"),
-                  QStringLiteral("The file could not be written: ") + out.errorString());
+        QString reason;
+        if (!WriteWholeFile(path, bytes, &reason))
+            Raise(kWriteFailureError, QStringLiteral("frmVokt"), WriteFailureText(path, reason));
         return succeeded(QStringLiteral("Export successful!"));
     } catch (const BlowfishError& e) {
         es.report(e.number(), QStringLiteral("clsBlowfish"), e.description());

@@ -5,6 +5,7 @@
 #include "database/Database.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,11 +31,36 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
     return defaultValue.trimmed().isEmpty() ? QString() : defaultValue;
 }
 
+namespace
+{
+
+// Set while the settings file refuses writes, so that the many keys saved in
+// one go (at Exit, by the options) give the user one box, not one per key.
+bool g_settingsWriteFailing = false;
+
+void settingsWritten(const ProfileFile& file, bool ok, bool wasWrite)
+{
+    if (ok) {
+        // A removal may succeed without writing anything; only a write
+        // shows that the file can be written again.
+        if (wasWrite)
+            g_settingsWriteFailing = false;
+        return;
+    }
+    if (g_settingsWriteFailing)
+        return;
+    g_settingsWriteFailing = true;
+    ReportWriteFailure(file.path(), file.errorString());
+}
+
+} // namespace
+
 void WriteIniValue(const QString& section, const QString& key, const QVariant& value)
 {
+    ProfileFile file(SettingsPath());
     if (!value.isValid()) {
         // No value at all (not an empty text) removes the key.
-        ProfileFile(SettingsPath()).remove(section, key);
+        settingsWritten(file, file.remove(section, key), false);
         return;
     }
     QString text;
@@ -42,7 +68,7 @@ void WriteIniValue(const QString& section, const QString& key, const QVariant& v
         text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     else
         text = value.toString();
-    ProfileFile(SettingsPath()).write(section, key, text);
+    settingsWritten(file, file.write(section, key, text), true);
 }
 
 void DeleteIniFile()

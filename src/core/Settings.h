@@ -14,8 +14,9 @@ QString SettingsPath();
 QString ReadIniValue(const QString& section, const QString& key, const QString& defaultValue);
 
 // Writes one key (flags as "True"/"False", numbers in decimal); an invalid
-// QVariant (no value, not an empty text) removes the key. Failures are
-// silent.
+// QVariant (no value, not an empty text) removes the key. A write that fails
+// leaves the file as it was and tells the user which file could not be
+// written, once for a run of failing writes.
 void WriteIniValue(const QString& section, const QString& key, const QVariant& value);
 
 // Deletes the settings file; every key then reads as its default.

@@ -3,9 +3,9 @@
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace qv
@@ -23,15 +23,24 @@ QString BackupEmbeddedDatabase(const QDateTime& when)
     QString target = QDir(folder).filePath(stamp + QStringLiteral(".db"));
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = QDir(folder).filePath(stamp + QStringLiteral("-%1.db").arg(n));
-    // SQLite writes a consistent copy of the open database itself; the file
-    // name goes in as a bound value.
-    ExecuteBound(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(target)});
+    // SQLite writes a consistent copy of the open database itself, under a
+    // temporary name that becomes the backup only when the copy is complete;
+    // the file name goes in as a bound value.
+    StagedFile copy(target);
+    if (copy.tempPath().isEmpty())
+        Raise(kWriteFailureError, source, WriteFailureText(target, copy.errorString()));
+    ExecuteBound(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(copy.tempPath())});
+    if (!copy.commit())
+        Raise(kWriteFailureError, source, WriteFailureText(target, copy.errorString()));
 
-    QFile log(ProgramPath(QStringLiteral("backuplog.txt")));
-    if (log.open(QIODevice::Append | QIODevice::Text))
-        log.write((when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-                   QStringLiteral(" Backup written to ") + target + QLatin1Char('\n'))
-                      .toUtf8());
+    const QString logPath = ProgramPath(QStringLiteral("backuplog.txt"));
+    QString reason;
+    if (!AppendWholeFile(logPath,
+                         (when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                          QStringLiteral(" Backup written to ") + target + QLatin1Char('\n'))
+                             .toUtf8(),
+                         &reason))
+        ReportWriteFailure(logPath, reason);
     return target;
 }
 

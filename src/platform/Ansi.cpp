@@ -1,10 +1,12 @@
 #include "Ansi.h"
 
-#include <QFile>
+#include "WholeFile.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace qv::ansi {
+namespace qv::ansi
+{
 
 QByteArray encode(const QString& text)
 {
@@ -23,13 +25,11 @@ QString decode(const QByteArray& bytes)
     return dec.decode(bytes);
 }
 
-bool appendToFile(const QString& path, const QString& text)
+bool appendToFile(const QString& path, const QString& text, QString* reason)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = encode(text);
-    return f.write(bytes) == bytes.size() && f.flush();
+    // A failed append takes back what it wrote, so the file never ends in a
+    // torn entry and never loses what it held.
+    return AppendWholeFile(path, encode(text), reason);
 }
 
 } // namespace qv::ansi

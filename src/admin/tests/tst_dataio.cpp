@@ -6,9 +6,12 @@
 #include "admin/frmDataIO.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "platform/WholeFile.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,7 +79,8 @@ private slots:
         SecurityLevel = level;
         toTablePage(2);
         QCOMPARE(w_->tableList()->count(), tables);
-        QCOMPARE(w_->tableList()->findItems("security", Qt::MatchExactly).size(), level == 5 ? 1 : 0);
+        QCOMPARE(w_->tableList()->findItems("security", Qt::MatchExactly).size(),
+                 level == 5 ? 1 : 0);
     }
 
     void chosenFieldsExportAndImportBack()
@@ -156,6 +160,51 @@ private slots:
         QCOMPARE(headers.size(), 2);
         QVERIFY(headers[0].startsWith("///vendors///Quorvane///9"));
         QVERIFY(headers[1].startsWith("///offices///"));
+    }
+
+    // A full disk during an export over an older file: the older file keeps
+    // every byte, one box names the file, and the export is not reported done.
+    void fullDiskKeepsTheOldExport_data()
+    {
+        QTest::addColumn<qint64>("after");
+        QTest::newRow("first table") << qint64(0);
+        QTest::newRow("mid-file") << qint64(50);
+    }
+    void fullDiskKeepsTheOldExport()
+    {
+        QFETCH(qint64, after);
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (1, 'A')"));
+        QVERIFY(ExecuteSQL("insert into vendors (vendor_number, vendor_name) values (7, 'V')"));
+        toTablePage(1);
+        test::ScriptedMessages boxes;
+        boxes.answer(vbYes);
+        w_->allBox(0)->click();
+        const QString file = w_->fileInput(1)->text();
+        const QByteArray old = "///offices///Quorvane///9\r\n[F]office\r\n1\r\n";
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        boxes.clear();
+        boxes.answer(vbYes).answer(vbOK);
+        injectWriteFault(QFileInfo(file).fileName(), after);
+        w_->exportButton()->click();
+        clearWriteFault();
+        QCOMPARE(w_->guide(6)->text(), QStringLiteral("Database export failed!"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), old);
+        QCOMPARE(boxes.boxes().size(), 2);
+        QCOMPARE(boxes.boxes()[0].title, QStringLiteral("File is not empty!"));
+        QVERIFY2(
+            boxes.boxes()[1].text.contains(QStringLiteral("The file \"%1\" could not be written")
+                                               .arg(QDir::toNativeSeparators(file))),
+            qPrintable(boxes.boxes()[1].text));
+        QCOMPARE(
+            QDir(QFileInfo(file).path()).entryList({"*Export.tab*"}, QDir::Files | QDir::Hidden),
+            QStringList{"Export.tab"});
     }
 
 private:

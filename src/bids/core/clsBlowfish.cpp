@@ -2,11 +2,11 @@
 
 #include "PiWords.h"
 #include "platform/Ansi.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <nettle/blowfish.h>
@@ -15,13 +15,15 @@
 #include <cstring>
 #include <optional>
 
-namespace qv {
+namespace qv
+{
 
 struct clsBlowfish::Context {
     blowfish_ctx bf;
 };
 
-namespace {
+namespace
+{
 
 BlowfishTables tablesFromPi(std::size_t sboxOffset)
 {
@@ -42,7 +44,10 @@ void loadTables(blowfish_ctx& bf, const BlowfishTables& t)
             bf.s[box][e] = t.s[box * 256 + e];
 }
 
-std::uint32_t systemRandom() { return QRandomGenerator::global()->bounded(0x80000000u); }
+std::uint32_t systemRandom()
+{
+    return QRandomGenerator::global()->bounded(0x80000000u);
+}
 
 // The 8-byte block at `at` as two big-endian words (left half first).
 void getBlock(const QByteArray& buf, qsizetype at, std::uint32_t& l, std::uint32_t& r)
@@ -86,7 +91,10 @@ clsBlowfish::clsBlowfish(const BlowfishTables& tables, RandomSource random, QObj
     loadTables(ctx_->bf, tables);
 }
 
-clsBlowfish::~clsBlowfish() { delete ctx_; }
+clsBlowfish::~clsBlowfish()
+{
+    delete ctx_;
+}
 
 std::uint32_t clsBlowfish::PackKeyWord(std::uint8_t k0, std::uint8_t k1, std::uint8_t k2,
                                        std::uint8_t k3)
@@ -261,7 +269,8 @@ QString clsBlowfish::DecryptString(const QString& Text, const QString& Key)
     return ansi::decode(bytes);
 }
 
-namespace {
+namespace
+{
 
 // The whole file, or nothing when it cannot be read or is larger than a bid
 // file can be.
@@ -278,18 +287,21 @@ std::optional<QByteArray> readWhole(const QString& path)
 
 void writeWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw BlowfishError(75, QStringLiteral("Path/File access error: ") + path);
+    QString reason;
+    if (!WriteWholeFile(path, bytes, &reason))
+        throw BlowfishError(75, QStringLiteral("Path/File access error: ") +
+                                    WriteFailureText(path, reason));
 }
 
 } // namespace
 
-void clsBlowfish::EncryptFile(const QString& SourceFile, const QString& DestFile, const QString& Key)
+void clsBlowfish::EncryptFile(const QString& SourceFile, const QString& DestFile,
+                              const QString& Key)
 {
     if (!QFileInfo(SourceFile).isFile())
-        throw BlowfishError(kSourceMissingError,
-                            QStringLiteral("clsBlowfish.EncryptFile: the source file does not exist."));
+        throw BlowfishError(
+            kSourceMissingError,
+            QStringLiteral("clsBlowfish.EncryptFile: the source file does not exist."));
     const auto bytes = readWhole(SourceFile);
     if (!bytes)
         throw BlowfishError(75, QStringLiteral("Path/File access error: ") + SourceFile);

@@ -1,6 +1,8 @@
-#include "bids/core/clsBlowfish.h"
 #include "bids/core/PiWords.h"
+#include "bids/core/clsBlowfish.h"
+#include "platform/WholeFile.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,9 +12,13 @@
 
 using namespace qv;
 
-namespace {
+namespace
+{
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
 
 // A fixed random source: the header words 1, 2, 3, ...
 RandomSource counter()
@@ -23,7 +29,10 @@ RandomSource counter()
 
 // Keys the cipher with raw bytes (the bytes of a Latin-1 text are the
 // text's Windows-1252 bytes for these values).
-QString keyText(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
+QString keyText(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes);
+}
 
 std::pair<std::uint32_t, std::uint32_t> words(const QByteArray& block)
 {
@@ -33,7 +42,8 @@ std::pair<std::uint32_t, std::uint32_t> words(const QByteArray& block)
 
 } // namespace
 
-class TestBidCipher : public QObject {
+class TestBidCipher : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -62,8 +72,8 @@ private slots:
                               << hex("51866FD5B85ECB8A");
         QTest::newRow("elevens") << hex("1111111111111111") << hex("1111111111111111")
                                  << hex("2466DD878B963C9D");
-        QTest::newRow("elevens, counting") << hex("1111111111111111") << hex("0123456789ABCDEF")
-                                           << hex("7D0CC630AFDA1EC7");
+        QTest::newRow("elevens, counting")
+            << hex("1111111111111111") << hex("0123456789ABCDEF") << hex("7D0CC630AFDA1EC7");
     }
 
     void publishedVectors()
@@ -286,6 +296,40 @@ private slots:
             QVERIFY(e.description().contains(QLatin1String("EncryptFile")));
         }
         QCOMPARE(QFileInfo(enc).size(), 24);
+
+        // A full disk: both targets keep their bytes, and the error names
+        // the file that could not be written.
+        QFile encoded(enc);
+        QVERIFY(encoded.open(QIODevice::ReadOnly));
+        const QByteArray encBefore = encoded.readAll();
+        encoded.close();
+        injectWriteFault(QStringLiteral(".txt"), 5);
+        QFile plain(src);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("VOKT\r\nother\r\n");
+        plain.close();
+        try {
+            clsBlowfish().EncryptFile(src, out, QStringLiteral("k"));
+            QFAIL("no error raised");
+        } catch (const BlowfishError& e) {
+            QCOMPARE(e.number(), 75);
+            QVERIFY2(e.description().contains(QDir::toNativeSeparators(out)),
+                     qPrintable(e.description()));
+        }
+        injectWriteFault(QStringLiteral("bid.dat"), 5);
+        bool raised = false;
+        try {
+            clsBlowfish().EncryptFile(src, enc, QStringLiteral("k"));
+        } catch (const BlowfishError& e) {
+            raised = e.number() == 75;
+        }
+        clearWriteFault();
+        QVERIFY(raised);
+        back.close();
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), QByteArray("VOKT\r\nline\r\n"));
+        QVERIFY(encoded.open(QIODevice::ReadOnly));
+        QCOMPARE(encoded.readAll(), encBefore);
     }
 };
 

@@ -1,7 +1,8 @@
 #include "BidFixture.h"
 #include "bids/BidOperations.h"
-#include "platform/ProfileFile.h"
 #include "core/Settings.h"
+#include "platform/ProfileFile.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +10,8 @@
 using namespace qv;
 using namespace qv::bids;
 
-namespace {
+namespace
+{
 
 QString bidFile(const QStringList& bidLines, const QString& origin = test::kOrigin,
                 const QString& header = QStringLiteral("P'1~~O'Brien Supply"))
@@ -26,7 +28,8 @@ const QString F = kNewField;
 
 } // namespace
 
-class TestBidOperations : public test::BidTestBase {
+class TestBidOperations : public test::BidTestBase
+{
     Q_OBJECT
 
 private slots:
@@ -43,12 +46,11 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const QString path = folder_->file("P1Bid.dat");
         int steps = 0;
-        const Status s =
-            ExportFile("P'1", "O'Hara mains", path, [&](int done, int total) {
-                ++steps;
-                QCOMPARE(total, 3);
-                QCOMPARE(done, steps);
-            });
+        const Status s = ExportFile("P'1", "O'Hara mains", path, [&](int done, int total) {
+            ++steps;
+            QCOMPARE(total, 3);
+            QCOMPARE(done, steps);
+        });
         QLocale::setDefault(before);
         QVERIFY(s.ok);
         QCOMPARE(s.text, QStringLiteral("Export successful!"));
@@ -60,11 +62,33 @@ private slots:
         QByteArray bytes = test::ReadRaw(path);
         QVERIFY(clsBlowfish().DecryptByte(bytes, kDefaultBidFileKey));
         const QString expected =
-            QStringList{"VOKT", test::kOrigin, "P'1~~O'Hara mains\r", kNewRecord,
-                        "1,Pipes copper,Pipes fittings,,Yes,No,1.5,Feet,1234.5,30,Days", F,
-                        "first", "second", "third", F, "Deliver to O'Hara", F, kNewRecord,
-                        "2,Gravel,,,No,No,,,,,", F, "", F, "", F, kNewRecord,
-                        "3,Valve,,Goods,No,Yes,2,,99.95,5,Days", F, "One line", F, "", F, ""}
+            QStringList{"VOKT",
+                        test::kOrigin,
+                        "P'1~~O'Hara mains\r",
+                        kNewRecord,
+                        "1,Pipes copper,Pipes fittings,,Yes,No,1.5,Feet,1234.5,30,Days",
+                        F,
+                        "first",
+                        "second",
+                        "third",
+                        F,
+                        "Deliver to O'Hara",
+                        F,
+                        kNewRecord,
+                        "2,Gravel,,,No,No,,,,,",
+                        F,
+                        "",
+                        F,
+                        "",
+                        F,
+                        kNewRecord,
+                        "3,Valve,,Goods,No,Yes,2,,99.95,5,Days",
+                        F,
+                        "One line",
+                        F,
+                        "",
+                        F,
+                        ""}
                 .join("\r\n");
         QCOMPARE(ansi::decode(bytes), expected);
     }
@@ -77,12 +101,15 @@ private slots:
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("box");
-        QTest::newRow("no line items") << "P-2" << "" << QList<int>{vbYes, vbOK}
-                                       << "Export Failed: No Line Items found for Proposal."
-                                       << "No Line Items found for Proposal #P-2.";
-        QTest::newRow("overwrite refused") << "P'1" << "" << QList<int>{vbNo} << "" << "";
-        QTest::newRow("no company") << "P'1" << "delete from company" << QList<int>{vbYes, vbOK}
-                                    << ""
+        QTest::newRow("no line items")
+            << "P-2"
+            << "" << QList<int>{vbYes, vbOK} << "Export Failed: No Line Items found for Proposal."
+            << "No Line Items found for Proposal #P-2.";
+        QTest::newRow("overwrite refused") << "P'1"
+                                           << "" << QList<int>{vbNo} << ""
+                                           << "";
+        QTest::newRow("no company") << "P'1"
+                                    << "delete from company" << QList<int>{vbYes, vbOK} << ""
                                     << "Please contact the system administrator to populate "
                                        "the Company table.\r\nYou will not be able to Import or "
                                        "Export a file until this is done.";
@@ -90,7 +117,16 @@ private slots:
             << "P'1"
             << "update proposal_line_items set external_remarks = 'a\r\n" + kNewField +
                    "' where line_no = 2"
-            << QList<int>{vbYes, vbOK} << "Export Failed!" << "Line item 2 (Gravel)";
+            << QList<int>{vbYes, vbOK} << "Export Failed!"
+            << "Line item 2 (Gravel)";
+        // A full disk while the file is written: one box names the file.
+        QTest::newRow("full disk") << "P'1"
+                                   << "fault 0" << QList<int>{vbYes, vbOK} << "Export Failed!"
+                                   << "ErrNo: 75";
+        QTest::newRow("full disk mid-file")
+            << "P'1"
+            << "fault 100" << QList<int>{vbYes, vbOK} << "Export Failed!"
+            << "ErrNo: 75";
     }
 
     void exportRefusals()
@@ -101,13 +137,26 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, box);
         QV_BID_DATA();
-        if (!setup.isEmpty())
+        const bool fault = setup.startsWith("fault ");
+        if (fault)
+            injectWriteFault("old.dat", setup.mid(6).toLongLong());
+        else if (!setup.isEmpty())
             QVERIFY(ExecuteSQL(setup));
         const QString path = folder_->file("old.dat");
         test::WriteRaw(path, "an older file");
         for (int a : answers)
             messages_->answer(a);
         const Status s = ExportFile(proposal, "T", path);
+        clearWriteFault();
+        if (fault) {
+            QCOMPARE(messages_->boxes().size(), 2);
+            QVERIFY2(messages_->boxes().last().text.contains(
+                         "The file \"" + QDir::toNativeSeparators(path) +
+                         "\" could not be written: No space left on device."),
+                     qPrintable(messages_->boxes().last().text));
+            QCOMPARE(QDir(folder_->path()).entryList({"*old.dat*"}, QDir::Files | QDir::Hidden),
+                     QStringList{"old.dat"});
+        }
         QVERIFY(!s.ok);
         QCOMPARE(s.text, status);
         QCOMPARE(messages_->boxes().first().title, QStringLiteral("Overwrite File?"));
@@ -133,12 +182,13 @@ private slots:
         QCOMPARE(file.bids.size(), 3);
         messages_->answer(vbOK);
         QVERIFY(AddBids(file.proposal, "1", file.bids).stored);
-        QCOMPARE(messages_->boxes().last().text, QStringLiteral("Line Item Bids added to Proposal."));
+        QCOMPARE(messages_->boxes().last().text,
+                 QStringLiteral("Line Item Bids added to Proposal."));
         QCOMPARE(test::StoredBids(),
                  (QStringList{"P'1|1|1|0|0", "P'1|1|2|10|1", "P'1|1|3|1500.5|30"}));
 
-        test::WriteBidFile(path, bidFile({"2,20,2", "9,5,5", "3,7,99999", "2,25,3", "1e300,1,1",
-                                          "2.5,1,1"}));
+        test::WriteBidFile(
+            path, bidFile({"2,20,2", "9,5,5", "3,7,99999", "2,25,3", "1e300,1,1", "2.5,1,1"}));
         QVERIFY(ImportBidFile(path, file).ok);
         messages_->answer(vbOK);
         QVERIFY(AddBids(file.proposal, "1", file.bids).stored);
@@ -158,7 +208,8 @@ private slots:
         BidFile file = ReadBidFile(bidFile({"1,5,5"}), test::kOrigin);
         messages_->answer(vbOK);
         QVERIFY(AddBids("P'1", "", file.bids).needVendor);
-        QCOMPARE(messages_->boxes().last().text, QStringLiteral("You must select a Vendor from the list."));
+        QCOMPARE(messages_->boxes().last().text,
+                 QStringLiteral("You must select a Vendor from the list."));
         QCOMPARE(messages_->boxes().last().title, QStringLiteral("Missing Vendor"));
         messages_->answer(vbOK);
         QVERIFY(!AddBids("P-9", "1", file.bids).stored);
@@ -212,9 +263,9 @@ private slots:
         QTest::newRow("oversized") << QByteArray(clsBlowfish::kMaxFileSize + 8, 'x')
                                    << "Invalid File Format.\r\nThe file is far larger than any "
                                       "Vokt file.";
-        QTest::newRow("other installation")
-            << otherCompany
-            << "Invalid Vokt File.\r\nThis file does not belong to a proposal of this installation.";
+        QTest::newRow("other installation") << otherCompany
+                                            << "Invalid Vokt File.\r\nThis file does not belong to "
+                                               "a proposal of this installation.";
     }
 
     void bidFileRefusals()
@@ -279,10 +330,10 @@ private slots:
     {
         QV_BID_DATA();
         const QString path = folder_->file("vendor_extract.dat");
-        test::WriteBidFile(path, vendorFile("P'1~~O'Brien Supply",
-                                            {"bid_date,vendor_experience,,project_team", F,
-                                             "03-01-2004", F, "Ten years", "in the trade", F,
-                                             "skipped", F, "O'Hara's team"}));
+        test::WriteBidFile(
+            path, vendorFile("P'1~~O'Brien Supply",
+                             {"bid_date,vendor_experience,,project_team", F, "03-01-2004", F,
+                              "Ten years", "in the trade", F, "skipped", F, "O'Hara's team"}));
         QString proposal = "No Proposal Selected", vendor;
         Status s = ImportVendorFile(path, false, proposal, vendor, QString());
         QCOMPARE(s.text, QStringLiteral("Vendor Header Information read successfully!"));
@@ -300,7 +351,8 @@ private slots:
         RecordSetPtr rs = OpenStatic("select * from vendor_proposals");
         QCOMPARE(rs->recordCount(), 1);
         QCOMPARE(rs->value("bid_date").toDateTime().date(), QDate(2004, 3, 1));
-        QCOMPARE(GetFieldValue(*rs, "vendor_experience"), QStringLiteral("Ten years\r\nin the trade"));
+        QCOMPARE(GetFieldValue(*rs, "vendor_experience"),
+                 QStringLiteral("Ten years\r\nin the trade"));
         QCOMPARE(GetFieldValue(*rs, "project_team"), QStringLiteral("O'Hara's team"));
         QCOMPARE(GetFieldValue(*rs, "related_info"), QStringLiteral("kept"));
 
@@ -313,8 +365,9 @@ private slots:
         proposal = "P'1";
         messages_->answer(vbOK);
         QVERIFY(ImportVendorFile(path, true, proposal, vendor, "2").ok);
-        QCOMPARE(GetSingleValue("select related_info from vendor_proposals where vendor_number = 2"),
-                 QStringLiteral("new"));
+        QCOMPARE(
+            GetSingleValue("select related_info from vendor_proposals where vendor_number = 2"),
+            QStringLiteral("new"));
     }
 
     void vendorInformationRefusals_data()

@@ -3,24 +3,27 @@
 #include "Database.h"
 #include "ExportReader.h"
 #include "core/ErrorHandler.h"
+#include "platform/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QStringEncoder>
+#include <optional>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
-// Writes text in the 8-bit code page through one buffer.
-class AnsiWriter {
+// Writes text in the 8-bit code page through one buffer into an open file.
+class AnsiWriter
+{
 public:
-    explicit AnsiWriter(const QString& path) : file_(path), enc_("windows-1252")
+    explicit AnsiWriter(WholeFile& file) : file_(file), enc_("windows-1252")
     {
         buffer_.reserve(kChunk + (64 << 10));
     }
-    bool open() { return file_.open(QIODevice::WriteOnly | QIODevice::Append); }
     void write(const QString& text)
     {
         buffer_ += enc_.encode(text);
@@ -38,36 +41,28 @@ public:
     {
         if (buffer_.isEmpty())
             return;
-        if (file_.write(buffer_) != buffer_.size())
-            Raise(errDeviceIO, QStringLiteral("Quorvane"),
-                  QStringLiteral("The export file could not be written: %1").arg(file_.errorString()));
+        if (!file_.write(buffer_))
+            Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+                  WriteFailureText(file_.path(), file_.errorString()));
         buffer_.resize(0); // keeps the allocation for the next chunk
     }
-    ~AnsiWriter()
-    {
-        // Whatever was written before a failure stays in the file.
-        if (!buffer_.isEmpty())
-            file_.write(buffer_);
-    }
-    QString errorString() const { return file_.errorString(); }
 
 private:
     static constexpr qsizetype kChunk = 1 << 20;
-    QFile file_;
+    WholeFile& file_;
     QStringEncoder enc_;
     QByteArray buffer_;
 };
 
-} // namespace
-
-bool ExportCommaSeperatedFile(const QString& table, const QString& path, const QString& delimiter,
-                              const QStringList* fields, ExportProgress* progress)
+bool exportTable(const QString& table, WholeFile* file, const QString& path,
+                 const QString& delimiter, const QStringList* fields, ExportProgress* progress)
 {
     ErrorScope es(QStringLiteral("modDatabase-ExportCommaSeperatedFile"));
     try {
         es.at(10);
         std::unique_ptr<ExportReader> rows = ExportReader::open(table);
-        const int rowCount = GetSingleValue(QStringLiteral("select count(*) from ") + table).toInt();
+        const int rowCount =
+            GetSingleValue(QStringLiteral("select count(*) from ") + table).toInt();
         es.at(20);
         if (progress) {
             progress->setValue(0);
@@ -85,10 +80,17 @@ bool ExportCommaSeperatedFile(const QString& table, const QString& path, const Q
             progress->setStatus(QStringLiteral("Exporting [") + table +
                                 QStringLiteral("] records ... please wait"));
         es.at(50);
-        AnsiWriter out(path);
-        if (!out.open())
-            Raise(errBadFileName, QStringLiteral("Quorvane"),
-                  QStringLiteral("The export file could not be opened: %1").arg(out.errorString()));
+        // A file of its own is appended to whole or not at all: a failure
+        // takes this table's block out again.
+        std::optional<WholeFile> own;
+        if (!file) {
+            own.emplace(path, WholeFile::Append);
+            if (!own->open())
+                Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+                      WriteFailureText(path, own->errorString()));
+            file = &*own;
+        }
+        AnsiWriter out(*file);
         const QChar delim = delimiter.isEmpty() ? QLatin1Char(',') : delimiter.at(0);
         out.write(QStringLiteral("///") + table + QStringLiteral("///Quorvane///") +
                   QString::number(delim.unicode()) + QStringLiteral("\r\n"));
@@ -114,7 +116,8 @@ bool ExportCommaSeperatedFile(const QString& table, const QString& path, const Q
         QElapsedTimer sinceEvents;
         sinceEvents.start();
         const char delimByte = delim.unicode() < 0x80 ? char(delim.unicode()) : '\0';
-        const QByteArray delimBytes = delimByte ? QByteArray(1, delimByte) : out.encode(QString(delim));
+        const QByteArray delimBytes =
+            delimByte ? QByteArray(1, delimByte) : out.encode(QString(delim));
         int row = 0;
         do {
             ++row;
@@ -138,6 +141,9 @@ bool ExportCommaSeperatedFile(const QString& table, const QString& path, const Q
             }
         } while (rows->next());
         out.flush();
+        if (own && !own->commit())
+            Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+                  WriteFailureText(path, own->errorString()));
         if (progress)
             progress->setValue(row);
         return true;
@@ -145,6 +151,20 @@ bool ExportCommaSeperatedFile(const QString& table, const QString& path, const Q
         es.report();
         return false;
     }
+}
+
+} // namespace
+
+bool ExportCommaSeperatedFile(const QString& table, const QString& path, const QString& delimiter,
+                              const QStringList* fields, ExportProgress* progress)
+{
+    return exportTable(table, nullptr, path, delimiter, fields, progress);
+}
+
+bool ExportCommaSeperatedFile(const QString& table, WholeFile& file, const QString& delimiter,
+                              const QStringList* fields, ExportProgress* progress)
+{
+    return exportTable(table, &file, file.path(), delimiter, fields, progress);
 }
 
 } // namespace qv

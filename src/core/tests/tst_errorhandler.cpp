@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "core/ErrorHandler.h"
 #include "platform/Ansi.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -9,7 +10,8 @@
 
 using namespace qv;
 
-namespace {
+namespace
+{
 struct ProgramEnded {
     int code;
 };
@@ -21,7 +23,8 @@ QString readLog()
 }
 } // namespace
 
-class TestErrorHandler : public QObject {
+class TestErrorHandler : public QObject
+{
     Q_OBJECT
 private slots:
     void init()
@@ -41,17 +44,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("buttons");
-        QTest::newRow("division") << 11 << "Division by zero!  Line:40" << "I/O Error" << int(vbOKOnly);
-        QTest::newRow("type") << 13
-                              << "Type Mismatch occurred! Make sure you entered the proper character type?  Line:40"
-                              << "I/O Error" << int(vbOKOnly);
-        QTest::newRow("disk full") << 61 << "Disk is full. Continue?  Line:40" << "I/O Error"
-                                   << int(vbAbortRetryIgnore);
-        QTest::newRow("path, outside 1-70") << 76 << "That path doesn't exist.  Line:40" << "Quorvane"
-                                            << int(vbOKOnly);
-        QTest::newRow("default") << 1000
-                                 << "ErrNo: 1000  ErrSource: src\r ErrDesc: desc\r\r LastRoutineName: frmX-Go Line:40"
-                                 << "Quorvane" << int(vbOKOnly);
+        QTest::newRow("division") << 11 << "Division by zero!  Line:40"
+                                  << "I/O Error" << int(vbOKOnly);
+        QTest::newRow("type")
+            << 13
+            << "Type Mismatch occurred! Make sure you entered the proper character type?  Line:40"
+            << "I/O Error" << int(vbOKOnly);
+        QTest::newRow("disk full") << 61 << "Disk is full. Continue?  Line:40"
+                                   << "I/O Error" << int(vbAbortRetryIgnore);
+        QTest::newRow("path, outside 1-70") << 76 << "That path doesn't exist.  Line:40"
+                                            << "Quorvane" << int(vbOKOnly);
+        QTest::newRow("default")
+            << 1000
+            << "ErrNo: 1000  ErrSource: src\r ErrDesc: desc\r\r LastRoutineName: frmX-Go Line:40"
+            << "Quorvane" << int(vbOKOnly);
     }
     void boxByErrorNumber()
     {
@@ -97,13 +103,15 @@ private slots:
         HandleError(13, "s", "d", routine, 90);
         const QStringList lines = readLog().split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 4); // three lines and the empty text after the last CRLF
-        QVERIFY2(QRegularExpression(QStringLiteral(
-                     "^\\d\\d:\\d\\d:\\d\\d [AP]M  \\d\\d/\\d\\d/\\d\\d  \\[frmContracts-ViewRecord\\]$"))
-                     .match(lines[0])
-                     .hasMatch(),
-                 qPrintable(lines[0]));
-        QCOMPARE(lines[1], QStringLiteral("#000013  Type Mismatch occurred! Make sure you entered the "
-                                          "proper character type?  Line:90 User:1"));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d [AP]M  \\d\\d/\\d\\d/\\d\\d  "
+                                              "\\[frmContracts-ViewRecord\\]$"))
+                .match(lines[0])
+                .hasMatch(),
+            qPrintable(lines[0]));
+        QCOMPARE(lines[1],
+                 QStringLiteral("#000013  Type Mismatch occurred! Make sure you entered the "
+                                "proper character type?  Line:90 User:1"));
         QCOMPARE(lines[2], QString(59, QLatin1Char('.')));
     }
 
@@ -118,14 +126,16 @@ private slots:
         QCOMPARE(lines.size(), 5);
         QVERIFY(lines[0].endsWith(QStringLiteral("[Database]")));
         QCOMPARE(lines[1], QStringLiteral("#-2147467259"));
-        QVERIFY(lines[2].startsWith(QStringLiteral("         ErrNo: -2147467259  ErrSource: Database\r")));
+        QVERIFY(lines[2].startsWith(
+            QStringLiteral("         ErrNo: -2147467259  ErrSource: Database\r")));
         QVERIFY(lines[2].endsWith(QStringLiteral(" Line:0 User:1")));
     }
 
     void reportDuringBoxIsDropped()
     {
         // A second report while the first box is up: no box, no entry, answer 0.
-        class Nested : public test::ScriptedMessages {
+        class Nested : public test::ScriptedMessages
+        {
         public:
             int msgBox(const QString& t, int s, const QString& title) override
             {
@@ -179,6 +189,36 @@ private slots:
         QCOMPARE(msgs.boxes()[1].text, QStringLiteral("Error log I/O error!"));
         QCOMPARE(msgs.boxes()[1].title, QStringLiteral("DISK ERROR:"));
         QCOMPARE(msgs.boxes()[1].icon(), int(vbCritical));
+    }
+
+    // A full disk in the middle of an entry: the log keeps exactly what it
+    // held (no torn entry), and the user hears of it once for the entry.
+    void fullDiskLeavesTheLogAsItWas_data()
+    {
+        QTest::addColumn<qint64>("after");
+        QTest::newRow("first byte") << qint64(0);
+        QTest::newRow("mid-entry") << qint64(40);
+    }
+    void fullDiskLeavesTheLogAsItWas()
+    {
+        QFETCH(qint64, after);
+        test::ScriptedMessages msgs;
+        msgs.answer(vbOK).answer(vbOK).answer(vbOK);
+        QString routine = QStringLiteral("first");
+        HandleError(11, "s", "d", routine, 1);
+        QFile log(ErrorLogPath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray before = log.readAll();
+        log.close();
+        QVERIFY(!before.isEmpty());
+        injectWriteFault(QStringLiteral("quorvane.err"), after);
+        routine = QStringLiteral("second");
+        HandleError(11, "s", "d", routine, 2);
+        clearWriteFault();
+        QCOMPARE(msgs.boxes().size(), 3);
+        QCOMPARE(msgs.boxes()[2].text, QStringLiteral("Error log I/O error!"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), before);
     }
 
     void scopeCarriesStatementNumber()

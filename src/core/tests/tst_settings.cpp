@@ -1,9 +1,14 @@
+#include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/database/Database.h"
 #include "platform/ProfileFile.h"
+#include "platform/WholeFile.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -189,7 +194,78 @@ private slots:
         }
     }
 
+    // Saving the settings at Exit on a full disk: CONTRACT.INI keeps every
+    // byte, and the many keys that fail give the user one box naming it.
+    void fullDiskKeepsTheSettingsFile()
+    {
+        const QByteArray before = "[MAINWIN]\r\nScreenWidth=80\r\nToolBarVisible=False\r\n";
+        writeSettings(before);
+        test::ScriptedMessages boxes;
+        boxes.answer(vbOK);
+        injectWriteFault(QStringLiteral("CONTRACT.INI"), 10);
+        WriteIniValue("MAINWIN", "ScreenWidth", 70);
+        WriteIniValue("MAINWIN", "ToolBarVisible", true);
+        WriteIniValue("MAINWIN", "ScreenLeft", QVariant());
+        WriteIniValue("MAINWIN", "ToolBarVisible", QVariant());
+        clearWriteFault();
+        QCOMPARE(raw(), before);
+        QCOMPARE(
+            boxes.texts(),
+            QStringList{QStringLiteral("The file \"%1\" could not be written: No space left on "
+                                       "device. The file was left as it was.")
+                            .arg(QDir::toNativeSeparators(SettingsPath()))});
+        QCOMPARE(boxes.boxes()[0].title, QStringLiteral("DISK ERROR:"));
+        QCOMPARE(ReadIniValue("MAINWIN", "ScreenWidth", "90"), QStringLiteral("80"));
+        // Once the disk has room again, writes go through, and a later
+        // failure is told again.
+        WriteIniValue("MAINWIN", "ScreenWidth", 70);
+        QCOMPARE(ReadIniValue("MAINWIN", "ScreenWidth", "90"), QStringLiteral("70"));
+        boxes.answer(vbOK);
+        injectWriteFault(QStringLiteral("CONTRACT.INI"));
+        WriteIniValue("MAINWIN", "ScreenWidth", 60);
+        clearWriteFault();
+        QCOMPARE(boxes.boxes().size(), 2);
+        QVERIFY(boxes.allAnswersUsed());
+        WriteIniValue("MAINWIN", "ScreenWidth", 60);
+        QCOMPARE(ReadIniValue("MAINWIN", "ScreenWidth", "90"), QStringLiteral("60"));
+    }
+
+    // The start reads every setting from one parse of the file.
+    void startReadsAHugeFileQuickly()
+    {
+        QByteArray content = "[MAINWIN]\r\nScreenWidth=75\r\nJunk=";
+        content += QByteArray(50 << 20, 'y');
+        content += "\r\nToolBarVisible=False\r\n[FONT SETTING3]\r\nFontName=Arial\r\n";
+        writeSettings(content);
+        content.clear();
+        {
+            QFile f(SettingsPath());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        }
+        // One read parses the file; the start's forty-odd reads must not
+        // cost a parse each (the bound allows for a loaded machine).
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(ReadIniValue("MAINWIN", "ScreenWidth", "90"), QStringLiteral("75"));
+        const qint64 parse = t.restart();
+        ReadSettings();
+        const qint64 start = t.elapsed();
+        QVERIFY2(
+            start < std::max<qint64>(3 * parse, 2000),
+            qPrintable(QStringLiteral("one read %1 ms, the start %2 ms").arg(parse).arg(start)));
+        QCOMPARE(ScreenWidth, 75);
+        QVERIFY(!ToolBarVisible);
+        QCOMPARE(ReadIniValue("Font Setting3", "FontName", ""), QStringLiteral("Arial"));
+    }
+
 private:
+    QByteArray raw()
+    {
+        QFile f(SettingsPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     void writeSettings(const QByteArray& content)
     {
         QFile f(SettingsPath());

@@ -5,6 +5,7 @@
 #include "mainwindow/ctlStatusbar.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QLabel>
@@ -14,11 +15,11 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTabWidget>
-#include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -112,6 +113,8 @@ private slots:
     void mailPanelOpensMessages();
     void backupCopiesTheDatabase();
     void backupNamesNeverCollide();
+    void fullDiskDuringBackup_data();
+    void fullDiskDuringBackup();
     void wheelScrolls_data();
     void wheelScrolls();
     void wheelThroughTheWindow();
@@ -299,6 +302,54 @@ void TestMainWindowCommands::backupNamesNeverCollide()
     QVERIFY(first.endsWith("20240304-050607.db"));
     QVERIFY(second.endsWith("20240304-050607-2.db"));
     QVERIFY(QFile::exists(second));
+}
+
+void TestMainWindowCommands::fullDiskDuringBackup_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("the copy") << "Backup/*.db";
+    QTest::newRow("the log") << "backuplog.txt";
+}
+
+// A full disk during a backup: no part-written copy is left to be taken for
+// a backup, the log keeps its lines, and one box names the file.
+void TestMainWindowCommands::fullDiskDuringBackup()
+{
+    QFETCH(QString, failing);
+    if (test::testingPostgres())
+        QSKIP("the embedded database only");
+    db_ = std::make_unique<test::TestDatabase>(*folder_);
+    QV_REQUIRE_DB(*db_);
+    NoDatabase = false;
+    window_ = test::OpenMainWindow();
+    const QByteArray log = "2024-01-01 00:00:00 Backup written to somewhere\n";
+    {
+        QFile f(ProgramPath("backuplog.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(log);
+    }
+    const bool copyFails = failing.endsWith(".db");
+    injectWriteFault(copyFails ? QStringLiteral(".db") : failing, 10);
+    messages_->answer(vbOK);
+    window_->runMenuCommand("mnuBackup");
+    clearWriteFault();
+    QCOMPARE(messages_->boxes().size(), 1);
+    const QString text = messages_->boxes()[0].text;
+    QVERIFY2(text.contains("could not be written: No space left on device."), qPrintable(text));
+    const QStringList left = QDir(ProgramPath("Backup")).entryList(QDir::Files | QDir::Hidden);
+    QFile f(ProgramPath("backuplog.txt"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), log);
+    if (copyFails) {
+        QVERIFY2(text.contains(QDir::toNativeSeparators(ProgramPath("Backup"))), qPrintable(text));
+        QCOMPARE(left, QStringList());
+        QVERIFY(!window_->Statusbar1()->panel(0).Text.startsWith("Database backed up to "));
+    } else {
+        QVERIFY2(text.contains(QDir::toNativeSeparators(ProgramPath("backuplog.txt"))),
+                 qPrintable(text));
+        QCOMPARE(left.size(), 1);
+        QVERIFY(window_->Statusbar1()->panel(0).Text.startsWith("Database backed up to "));
+    }
 }
 
 void TestMainWindowCommands::wheelScrolls_data()

@@ -1,29 +1,28 @@
 #include "ReportExport.h"
 
 #include "core/ErrorHandler.h"
+#include "platform/WholeFile.h"
 #include "reports/engine/ReportPainter.h"
 
-#include <QFile>
 #include <QPdfWriter>
 #include <QTextStream>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 [[noreturn]] void fail(const QString& path, const QString& why)
 {
-    Raise(errDeviceIO, QStringLiteral("Quorvane"),
-          QStringLiteral("The file %1 could not be written: %2").arg(path, why));
+    Raise(kWriteFailureError, QStringLiteral("Quorvane"), WriteFailureText(path, why));
 }
 
 void writeAll(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(path, f.errorString());
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        fail(path, f.errorString());
+    QString reason;
+    if (!WriteWholeFile(path, bytes, &reason))
+        fail(path, reason);
 }
 
 QString rtfEscape(const QString& text)
@@ -47,17 +46,22 @@ QString rtfEscape(const QString& text)
 
 void WritePdf(const Document& doc, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(1440);
-    writer.setTitle(doc.title);
-    writer.setCreator(QStringLiteral("Quorvane"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), doc.orientation,
-                                     QMarginsF(0, 0, 0, 0)));
-    if (!PaintDocument(doc, writer, 1440))
-        fail(path, QStringLiteral("the PDF writer could not start"));
-    QFile check(path);
-    if (!check.exists() || check.size() == 0)
-        fail(path, QStringLiteral("nothing was written"));
+    StagedFile out(path);
+    if (out.tempPath().isEmpty())
+        fail(path, out.errorString());
+    bool painted = false;
+    {
+        // The writer finishes its file when it goes out of scope.
+        QPdfWriter writer(out.tempPath());
+        writer.setResolution(1440);
+        writer.setTitle(doc.title);
+        writer.setCreator(QStringLiteral("Quorvane"));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::Letter), doc.orientation, QMarginsF(0, 0, 0, 0)));
+        painted = PaintDocument(doc, writer, 1440);
+    }
+    if (!out.commit(painted, QStringLiteral("the PDF writer could not start")))
+        fail(path, out.errorString());
 }
 
 void WriteText(const Document& doc, const QString& path, const QString& delimiter)
@@ -71,8 +75,9 @@ void WriteText(const Document& doc, const QString& path, const QString& delimite
 
 void WriteHtml(const Document& doc, const QString& path)
 {
-    QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") +
-                  doc.title.toHtmlEscaped() + QStringLiteral("</title>\n</head>\n<body>\n");
+    QString out =
+        QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") +
+        doc.title.toHtmlEscaped() + QStringLiteral("</title>\n</head>\n<body>\n");
     for (int p = 0; p < doc.pages.size(); ++p) {
         out += QStringLiteral("<table>\n");
         for (const QStringList& line : doc.lines(p)) {
@@ -91,7 +96,8 @@ void WriteHtml(const Document& doc, const QString& path)
 
 void WriteRtf(const Document& doc, const QString& path)
 {
-    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n");
+    QString out =
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n");
     out += doc.orientation == QPageLayout::Landscape
                ? QStringLiteral("\\paperw15840\\paperh12240\\landscape")
                : QStringLiteral("\\paperw12240\\paperh15840");

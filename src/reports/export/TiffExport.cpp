@@ -1,19 +1,27 @@
 #include "ReportExport.h"
 
 #include "core/ErrorHandler.h"
+#include "platform/WholeFile.h"
 #include "reports/engine/ReportPainter.h"
 
 #include <QFile>
 #include <tiffio.h>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 void WriteTiff(const Document& doc, const QString& path, double dotsPerInch)
 {
-    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    // The pages go to a temporary file that takes the name only when
+    // the library finished it.
+    StagedFile out(path);
+    if (out.tempPath().isEmpty())
+        Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+              WriteFailureText(path, out.errorString()));
+    TIFF* tif = TIFFOpen(QFile::encodeName(out.tempPath()).constData(), "w");
     if (!tif)
-        Raise(errDeviceIO, QStringLiteral("Quorvane"),
-              QStringLiteral("The file %1 could not be written.").arg(path));
+        Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+              WriteFailureText(path, QStringLiteral("the image file could not be made")));
     bool ok = true;
     for (int p = 0; p < doc.pages.size() && ok; ++p) {
         const QImage page = RenderPage(doc, p, dotsPerInch, QImage::Format_RGB32)
@@ -32,13 +40,17 @@ void WriteTiff(const Document& doc, const QString& path, double dotsPerInch)
         TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
         TIFFSetField(tif, TIFFTAG_PAGENUMBER, uint16_t(p), uint16_t(doc.pages.size()));
         for (int y = 0; y < page.height() && ok; ++y)
-            ok = TIFFWriteScanline(tif, const_cast<uchar*>(page.constScanLine(y)), uint32_t(y), 0) >= 0;
+            ok = TIFFWriteScanline(tif, const_cast<uchar*>(page.constScanLine(y)), uint32_t(y),
+                                   0) >= 0;
         ok = ok && TIFFWriteDirectory(tif);
     }
+    // Closing writes what is still buffered; a failure there shows in the
+    // library's error flag.
+    ok = TIFFFlush(tif) && ok;
     TIFFClose(tif);
-    if (!ok)
-        Raise(errDeviceIO, QStringLiteral("Quorvane"),
-              QStringLiteral("The file %1 could not be written.").arg(path));
+    if (!out.commit(ok, QStringLiteral("the image could not be written")))
+        Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+              WriteFailureText(path, out.errorString()));
 }
 
 } // namespace qv::reports

@@ -1,6 +1,7 @@
 #include "ReportExport.h"
 
 #include "core/ErrorHandler.h"
+#include "platform/WholeFile.h"
 #include "reports/engine/ReportFormat.h"
 
 #include <QDateTime>
@@ -9,7 +10,8 @@
 #include <QRegularExpression>
 #include <xlsxwriter.h>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 namespace {
 
@@ -90,10 +92,16 @@ QString workbookNumberFormat(const QString& field)
 
 void WriteXlsx(const Document& doc, const QString& path)
 {
-    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    // The workbook goes to a temporary file that takes the name only when
+    // the library finished it.
+    StagedFile out(path);
+    if (out.tempPath().isEmpty())
+        Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+              WriteFailureText(path, out.errorString()));
+    lxw_workbook* book = workbook_new(QFile::encodeName(out.tempPath()).constData());
     if (!book)
-        Raise(errDeviceIO, QStringLiteral("Quorvane"),
-              QStringLiteral("The file %1 could not be written.").arg(path));
+        Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+              WriteFailureText(path, QStringLiteral("the workbook could not be made")));
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     // One cell format per number format, made when a cell first needs it.
     QHash<QString, lxw_format*> formats;
@@ -131,16 +139,17 @@ void WriteXlsx(const Document& doc, const QString& path)
                 } else if (item->type == Item::Type::Check) {
                     worksheet_write_boolean(sheet, row, col, item->checked, nullptr);
                 } else {
-                    worksheet_write_string(sheet, row, col, item->text.trimmed().toUtf8().constData(),
-                                           nullptr);
+                    worksheet_write_string(sheet, row, col,
+                                           item->text.trimmed().toUtf8().constData(), nullptr);
                 }
                 ++col;
             }
             ++row;
         }
-    if (workbook_close(book) != LXW_NO_ERROR)
-        Raise(errDeviceIO, QStringLiteral("Quorvane"),
-              QStringLiteral("The file %1 could not be written.").arg(path));
+    const lxw_error closed = workbook_close(book);
+    if (!out.commit(closed == LXW_NO_ERROR, QString::fromUtf8(lxw_strerror(closed))))
+        Raise(kWriteFailureError, QStringLiteral("Quorvane"),
+              WriteFailureText(path, out.errorString()));
 }
 
 } // namespace qv::reports

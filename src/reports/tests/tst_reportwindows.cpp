@@ -9,6 +9,7 @@
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WholeFile.h"
 #include "reports/engine/ReportClock.h"
 #include "reports/layouts/MasterContractsListing.h"
 #include "reports/windows/CriteriaWindow.h"
@@ -36,7 +37,8 @@
 using namespace qv;
 using namespace qv::reports;
 
-namespace {
+namespace
+{
 
 // Closed windows go at once, so the next opening loads afresh.
 void settle()
@@ -48,7 +50,7 @@ void settle()
 CriteriaWindow* openCriteria(int code)
 {
     OpenReportWindow(code);
-    const QString name = code == 4 ? QStringLiteral("frmReportVendor")
+    const QString name = code == 4   ? QStringLiteral("frmReportVendor")
                          : code >= 9 ? QStringLiteral("frmReportContract")
                                      : QStringLiteral("frmReportProp");
     return qobject_cast<CriteriaWindow*>(FindOpenForm(name));
@@ -77,7 +79,8 @@ QStringList listed(const Document& doc)
 
 } // namespace
 
-class tst_reportwindows : public QObject {
+class tst_reportwindows : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -99,6 +102,8 @@ private slots:
     void previewPrintsEveryPage();
     void exports_data();
     void exports();
+    void fullDiskKeepsTheOldExport_data();
+    void fullDiskKeepsTheOldExport();
     void exportWithoutReport();
 
 private:
@@ -113,35 +118,48 @@ void tst_reportwindows::initTestCase()
     QV_REQUIRE_DB(*db_);
     RegisterReportForms();
     const QStringList seed = {
-        "insert into lookup_table (record_no, lookup_type, description) values (1, 10, 'Construction')",
+        "insert into lookup_table (record_no, lookup_type, description) values (1, 10, "
+        "'Construction')",
         "insert into lookup_table (record_no, lookup_type, description) values (2, 10, 'Services')",
         "insert into lookup_table (record_no, lookup_type, description) values (3, 11, 'High')",
         "insert into lookup_table (record_no, lookup_type, description) values (4, 12, 'Urgent')",
         "insert into lookup_table (record_no, lookup_type, description) values (5, 13, 'Ohio')",
         "insert into lookup_table (record_no, lookup_type, description) values (6, 48, 'Hardware')",
-        "insert into company (company_name, address, city, state, zip) values ('O''Neil Works', '1 Main St', 'Akron', 5, '44301')",
-        "insert into contracts (contract_number, title, contract_type, criticality_level, priority, "
-        "project_number, job_number, work_order_number, contract_manager) values ('C-1', 'Road repair "
+        "insert into company (company_name, address, city, state, zip) values ('O''Neil Works', '1 "
+        "Main St', 'Akron', 5, '44301')",
+        "insert into contracts (contract_number, title, contract_type, criticality_level, "
+        "priority, "
+        "project_number, job_number, work_order_number, contract_manager) values ('C-1', 'Road "
+        "repair "
         "along the river, a title to wrap', 2, 3, 4, 'P-1', 'J-1', 'W-1', 'Ann Lee')",
         "insert into contracts (contract_number, title, contract_type) values ('C-2', 'Bridge', 2)",
         "insert into contracts (contract_number, title, contract_type) values ('C-3', 'Tunnel', 1)",
         "insert into contracts (contract_number, title, contract_type) values ('C-4', 'School', 1)",
         "insert into contracts (contract_number, title) values ('O''Brien-5', 'Untyped')",
-        "insert into contracts (contract_number, title, contract_type) values ('C-6', 'No dates', 1)",
-        "insert into contract_dates (contract_number, award_date) values ('C-1', '2024-03-15 15:30:00')",
-        "insert into contract_dates (contract_number, award_date) values ('C-2', '2024-03-08 00:00:00')",
-        "insert into contract_dates (contract_number, award_date) values ('C-3', '2024-03-22 23:59:00')",
-        "insert into contract_dates (contract_number, award_date) values ('C-4', '2024-03-07 12:00:00')",
+        "insert into contracts (contract_number, title, contract_type) values ('C-6', 'No dates', "
+        "1)",
+        "insert into contract_dates (contract_number, award_date) values ('C-1', '2024-03-15 "
+        "15:30:00')",
+        "insert into contract_dates (contract_number, award_date) values ('C-2', '2024-03-08 "
+        "00:00:00')",
+        "insert into contract_dates (contract_number, award_date) values ('C-3', '2024-03-22 "
+        "23:59:00')",
+        "insert into contract_dates (contract_number, award_date) values ('C-4', '2024-03-07 "
+        "12:00:00')",
         "insert into contract_dates (contract_number) values ('O''Brien-5')",
         "insert into vendors (vendor_number, vendor_name) values (1, 'Acme')",
         "insert into vendors (vendor_number, vendor_name) values (2, 'Bolt')",
-        "insert into vendor_products (product_record_no, vendor_number, product_name) values (1, 1, 'Hammer')",
-        "insert into vendor_products (product_record_no, vendor_number, product_name) values (2, 2, 'Hammer')",
-        "insert into vendor_services (service_record_no, vendor_number, service_name) values (1, 1, 'Repair')",
+        "insert into vendor_products (product_record_no, vendor_number, product_name) values (1, "
+        "1, 'Hammer')",
+        "insert into vendor_products (product_record_no, vendor_number, product_name) values (2, "
+        "2, 'Hammer')",
+        "insert into vendor_services (service_record_no, vendor_number, service_name) values (1, "
+        "1, 'Repair')",
     };
     test::ScriptedMessages boxes;
     for (const QString& s : seed)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s + QLatin1Char(' ') + boxes.texts().join(QLatin1Char(' '))));
+        QVERIFY2(ExecuteSQL(s),
+                 qPrintable(s + QLatin1Char(' ') + boxes.texts().join(QLatin1Char(' '))));
 }
 
 void tst_reportwindows::init()
@@ -171,7 +189,8 @@ void tst_reportwindows::catalogueListsAndOpens()
     QCOMPARE(list->topLevelItemCount(), 15);
     const int codes[] = {1, 3, 2, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     for (int i = 0; i < 15; ++i)
-        QCOMPARE(list->topLevelItem(i)->data(0, Qt::UserRole).toString(), QString::number(codes[i]));
+        QCOMPARE(list->topLevelItem(i)->data(0, Qt::UserRole).toString(),
+                 QString::number(codes[i]));
     QCOMPARE(list->topLevelItem(7)->text(0), QStringLiteral("Proposal Coordination & Approval"));
     QCOMPARE(list->topLevelItem(14)->text(1),
              QStringLiteral("Display a list of Contracts for a given Award date."));
@@ -188,7 +207,8 @@ void tst_reportwindows::catalogueListsAndOpens()
     QCOMPARE(prop->ReportType, 0);
     list->setCurrentItem(list->topLevelItem(14));
     catalogue->lsvReports_DblClick();
-    auto* contract = qobject_cast<CriteriaWindow*>(FindOpenForm(QStringLiteral("frmReportContract")));
+    auto* contract =
+        qobject_cast<CriteriaWindow*>(FindOpenForm(QStringLiteral("frmReportContract")));
     QVERIFY(contract);
     QCOMPARE(contract->ReportType, 14);
     QCOMPARE(contract->windowTitle(), QStringLiteral("Master Contracts Listing"));
@@ -209,12 +229,18 @@ void tst_reportwindows::contractLayouts_data()
     QTest::addColumn<bool>("dateFilter");   // fraFilter
     QTest::addColumn<bool>("dateTypes");    // cmbLookup(2)
     QTest::addColumn<QString>("second");    // fraType's caption, or "" when hidden
-    QTest::newRow("9") << 9 << "Contract Billing Report" << "Contract" << true << "Invoice Date:" << true << false << "Client";
-    QTest::newRow("10") << 10 << "Contract Budget" << "Contract" << false << "" << false << true << "";
-    QTest::newRow("11") << 11 << "Contract Payment Report" << "Contract" << true << "Payment Date:" << true << false << "";
-    QTest::newRow("12") << 12 << "Contract Record" << "Contract" << false << "" << false << true << "";
-    QTest::newRow("13") << 13 << "Contract Status Report" << "" << false << "" << true << true << "";
-    QTest::newRow("14") << 14 << "Master Contracts Listing" << "" << false << "Award Date:" << true << false << "";
+    QTest::newRow("9") << 9 << "Contract Billing Report"
+                       << "Contract" << true << "Invoice Date:" << true << false << "Client";
+    QTest::newRow("10") << 10 << "Contract Budget"
+                        << "Contract" << false << "" << false << true << "";
+    QTest::newRow("11") << 11 << "Contract Payment Report"
+                        << "Contract" << true << "Payment Date:" << true << false << "";
+    QTest::newRow("12") << 12 << "Contract Record"
+                        << "Contract" << false << "" << false << true << "";
+    QTest::newRow("13") << 13 << "Contract Status Report"
+                        << "" << false << "" << true << true << "";
+    QTest::newRow("14") << 14 << "Master Contracts Listing"
+                        << "" << false << "Award Date:" << true << false << "";
 }
 
 void tst_reportwindows::contractLayouts()
@@ -248,7 +274,8 @@ void tst_reportwindows::contractLayouts()
     if (picker.isEmpty())
         QCOMPARE(w->top(QStringLiteral("fraFilter")), w->top(QStringLiteral("fraSort")));
     // Buttons 100 twips under the export box, the window 400 under them.
-    const int exportBottom = w->top(QStringLiteral("chkExport")) + w->height(QStringLiteral("chkExport"));
+    const int exportBottom =
+        w->top(QStringLiteral("chkExport")) + w->height(QStringLiteral("chkExport"));
     QVERIFY(qAbs(w->top(QStringLiteral("cmdAction(0)")) - (exportBottom + 100)) <= 15);
     QCOMPARE(w->top(QStringLiteral("cmdAction(1)")), w->top(QStringLiteral("cmdAction(0)")));
     QVERIFY(qAbs(w->windowHeight() - (w->top(QStringLiteral("cmdAction(0)")) + 420 + 400)) <= 15);
@@ -264,7 +291,8 @@ void tst_reportwindows::contractLayouts()
         QCOMPARE(w->list(2)->rowKey(1), QStringLiteral("actual_completion_date"));
     }
     if (code == 9)
-        QVERIFY(w->top(QStringLiteral("fraType")) > w->top(QStringLiteral("fraFilter")) + w->height(QStringLiteral("fraFilter")));
+        QVERIFY(w->top(QStringLiteral("fraType")) >
+                w->top(QStringLiteral("fraFilter")) + w->height(QStringLiteral("fraFilter")));
 }
 
 void tst_reportwindows::layingOutAgainStartsFromLoadTime()
@@ -304,7 +332,8 @@ void tst_reportwindows::proposalLayouts_data()
     QTest::newRow("3") << 3 << "Proposal Scoresheet" << 3112 << "";
     QTest::newRow("5") << 5 << "Cost-Benefit/Risk Analysis" << 2242 << "";
     QTest::newRow("6") << 6 << "Vendor Proposals" << 3437 << "View Analysis of Bids";
-    QTest::newRow("7") << 7 << "Proposal Coordination & Approval" << 5475 << "Create Worksheet for Signatures";
+    QTest::newRow("7") << 7 << "Proposal Coordination & Approval" << 5475
+                       << "Create Worksheet for Signatures";
     QTest::newRow("8") << 8 << "Proposal Detail" << 2242 << "";
 }
 
@@ -317,7 +346,8 @@ void tst_reportwindows::proposalLayouts()
     CriteriaWindow* w = openCriteria(code);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), caption);
-    QVERIFY2(qAbs(w->windowHeight() - height) <= 15, qPrintable(QString::number(w->windowHeight())));
+    QVERIFY2(qAbs(w->windowHeight() - height) <= 15,
+             qPrintable(QString::number(w->windowHeight())));
     QCOMPARE(w->isShown(QStringLiteral("chkOwner")), !owner.isEmpty());
     if (!owner.isEmpty())
         QCOMPARE(w->check(QStringLiteral("chkOwner"))->text(), owner);
@@ -364,15 +394,42 @@ void tst_reportwindows::dateFilter_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("condition"); // "" for none
-    QTest::newRow("next 7 days") << 0 << "7" << "" << "" << " d >= '2024-01-31' and d < '2024-02-08'";
-    QTest::newRow("last 7 days") << 0 << "-7" << "" << "" << " d < '2024-02-01' and d >= '2024-01-24'";
-    QTest::newRow("0 days") << 0 << "0" << "" << "" << "";
-    QTest::newRow("next month, last day") << 1 << "1" << "" << "" << " d >= '2024-01-31' and d < '2024-03-01'";
-    QTest::newRow("last 2 months") << 1 << "-2" << "" << "" << " d < '2024-02-01' and d >= '2023-11-30'";
-    QTest::newRow("between reversed") << 2 << "" << "02/10/2024" << "02/01/2024" << " d >= '2024-02-01' and d < '2024-02-11'";
-    QTest::newRow("between one day") << 2 << "" << "02/10/2024" << "02/10/2024" << " d >= '2024-02-10' and d < '2024-02-11'";
-    QTest::newRow("between blank") << 2 << "" << "02/10/2024" << " " << "";
-    QTest::newRow("between no date") << 2 << "" << "02/30/2024" << "02/10/2024" << "";
+    QTest::newRow("next 7 days") << 0 << "7"
+                                 << ""
+                                 << ""
+                                 << " d >= '2024-01-31' and d < '2024-02-08'";
+    QTest::newRow("last 7 days") << 0 << "-7"
+                                 << ""
+                                 << ""
+                                 << " d < '2024-02-01' and d >= '2024-01-24'";
+    QTest::newRow("0 days") << 0 << "0"
+                            << ""
+                            << ""
+                            << "";
+    QTest::newRow("next month, last day") << 1 << "1"
+                                          << ""
+                                          << ""
+                                          << " d >= '2024-01-31' and d < '2024-03-01'";
+    QTest::newRow("last 2 months") << 1 << "-2"
+                                   << ""
+                                   << ""
+                                   << " d < '2024-02-01' and d >= '2023-11-30'";
+    QTest::newRow("between reversed") << 2 << ""
+                                      << "02/10/2024"
+                                      << "02/01/2024"
+                                      << " d >= '2024-02-01' and d < '2024-02-11'";
+    QTest::newRow("between one day") << 2 << ""
+                                     << "02/10/2024"
+                                     << "02/10/2024"
+                                     << " d >= '2024-02-10' and d < '2024-02-11'";
+    QTest::newRow("between blank") << 2 << ""
+                                   << "02/10/2024"
+                                   << " "
+                                   << "";
+    QTest::newRow("between no date") << 2 << ""
+                                     << "02/30/2024"
+                                     << "02/10/2024"
+                                     << "";
 }
 
 void tst_reportwindows::dateFilter()
@@ -398,17 +455,25 @@ void tst_reportwindows::masterListing_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::addColumn<int>("answer"); // to "No Criteria Given", 0 when not asked
+    QTest::addColumn<int>("answer");            // to "No Criteria Given", 0 when not asked
     QTest::addColumn<QStringList>("contracts"); // in print order; "-" for "No Records"
-    QTest::newRow("last 7 days, today's whole day") << 0 << -7 << "" << "" << 0 << QStringList{"C-2", "C-1"};
-    QTest::newRow("next 7 days") << 0 << 7 << "" << "" << 0 << QStringList{"C-3", "C-1"};
-    QTest::newRow("last month") << 1 << -1 << "" << "" << 0 << QStringList{"C-4", "C-2", "C-1"};
-    QTest::newRow("between reversed") << 2 << 0 << "03/22/2024" << "03/15/2024" << 0 << QStringList{"C-3", "C-1"};
-    QTest::newRow("between one day") << 2 << 0 << "03/22/2024" << "03/22/2024" << 0 << QStringList{"C-3"};
-    QTest::newRow("no criteria, yes") << 0 << 0 << "" << "" << int(vbYes)
-                                      << QStringList{"C-4", "C-3", "C-2", "C-1", "O'Brien-5"};
-    QTest::newRow("no criteria, no") << 0 << 0 << "" << "" << int(vbNo) << QStringList{};
-    QTest::newRow("no records") << 2 << 0 << "01/01/2020" << "01/02/2020" << 0 << QStringList{"-"};
+    QTest::newRow("last 7 days, today's whole day") << 0 << -7 << ""
+                                                    << "" << 0 << QStringList{"C-2", "C-1"};
+    QTest::newRow("next 7 days") << 0 << 7 << ""
+                                 << "" << 0 << QStringList{"C-3", "C-1"};
+    QTest::newRow("last month") << 1 << -1 << ""
+                                << "" << 0 << QStringList{"C-4", "C-2", "C-1"};
+    QTest::newRow("between reversed") << 2 << 0 << "03/22/2024"
+                                      << "03/15/2024" << 0 << QStringList{"C-3", "C-1"};
+    QTest::newRow("between one day") << 2 << 0 << "03/22/2024"
+                                     << "03/22/2024" << 0 << QStringList{"C-3"};
+    QTest::newRow("no criteria, yes")
+        << 0 << 0 << ""
+        << "" << int(vbYes) << QStringList{"C-4", "C-3", "C-2", "C-1", "O'Brien-5"};
+    QTest::newRow("no criteria, no") << 0 << 0 << ""
+                                     << "" << int(vbNo) << QStringList{};
+    QTest::newRow("no records") << 2 << 0 << "01/01/2020"
+                                << "01/02/2020" << 0 << QStringList{"-"};
 }
 
 void tst_reportwindows::masterListing()
@@ -437,12 +502,14 @@ void tst_reportwindows::masterListing()
     QVERIFY(boxes.allAnswersUsed());
     if (answer) {
         QCOMPARE(boxes.boxes().first().text,
-                 QStringLiteral("You have chosen to view all Contract Records.\nPress Yes to continue or No to Cancel."));
+                 QStringLiteral("You have chosen to view all Contract Records.\nPress Yes to "
+                                "continue or No to Cancel."));
         QCOMPARE(boxes.boxes().first().title, QStringLiteral("No Criteria Given"));
         QCOMPARE(boxes.boxes().first().style, int(vbYesNo));
     }
     if (contracts == QStringList{"-"}) {
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("No Records Found for the given criteria.")});
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("No Records Found for the given criteria.")});
         QCOMPARE(boxes.boxes().last().title, QStringLiteral("No Records"));
         return;
     }
@@ -472,7 +539,8 @@ void tst_reportwindows::masterListing()
         bool found = false;
         for (const QStringList& line : first)
             if (line.first() == QLatin1String("C-1")) {
-                QCOMPARE(line.mid(2), (QStringList{"P-1", "J-1", "W-1", "Ann Lee", "High", "Urgent", "03/15/2024"}));
+                QCOMPARE(line.mid(2), (QStringList{"P-1", "J-1", "W-1", "Ann Lee", "High", "Urgent",
+                                                   "03/15/2024"}));
                 found = true;
             }
         QVERIFY(found);
@@ -502,7 +570,8 @@ void tst_reportwindows::previewPrintsEveryPage()
     settle();
     ReportPreview* preview = ReportPreview::find(QStringLiteral("arMCL"));
     QVERIFY(preview);
-    QCOMPARE(preview->findChild<QLabel*>(QStringLiteral("lblPage"))->text(), QStringLiteral("Page 1 of 1"));
+    QCOMPARE(preview->findChild<QLabel*>(QStringLiteral("lblPage"))->text(),
+             QStringLiteral("Page 1 of 1"));
     preview->setZoom(100);
     const QString out = folder_->file(QStringLiteral("printed.pdf"));
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
@@ -517,12 +586,18 @@ void tst_reportwindows::exports_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("file");
-    QTest::newRow("HTML") << "HTM" << "MCL031524_100000.htm";
-    QTest::newRow("PDF") << "PDF" << "MCL031524_100000.pdf";
-    QTest::newRow("RTF") << "RTF" << "MCL031524_100000.rtf";
-    QTest::newRow("TIFF") << "TIF" << "MCL031524_100000.tiff";
-    QTest::newRow("TXT") << "TXT" << "MCL031524_100000.txt";
-    QTest::newRow("XLS") << "XLS" << "MCL031524_100000.xlsx";
+    QTest::newRow("HTML") << "HTM"
+                          << "MCL031524_100000.htm";
+    QTest::newRow("PDF") << "PDF"
+                         << "MCL031524_100000.pdf";
+    QTest::newRow("RTF") << "RTF"
+                         << "MCL031524_100000.rtf";
+    QTest::newRow("TIFF") << "TIF"
+                          << "MCL031524_100000.tiff";
+    QTest::newRow("TXT") << "TXT"
+                         << "MCL031524_100000.txt";
+    QTest::newRow("XLS") << "XLS"
+                         << "MCL031524_100000.xlsx";
 }
 
 void tst_reportwindows::exports()
@@ -555,7 +630,8 @@ void tst_reportwindows::exports()
     QVERIFY(boxes.allAnswersUsed());
     QCOMPARE(written, ProgramPath(QStringLiteral("Export")) + QLatin1Char('/') + file);
     QVERIFY(QFileInfo(written).size() > 0);
-    const QStringList order = {"Quorvane", "O'Neil Works", "Master Contracts Listing", "C-4", "C-3", "C-2", "C-1"};
+    const QStringList order = {"Quorvane", "O'Neil Works", "Master Contracts Listing", "C-4", "C-3",
+                               "C-2",      "C-1"};
     auto inOrder = [&](const QString& text) {
         qsizetype at = 0;
         for (const QString& s : order) {
@@ -567,20 +643,25 @@ void tst_reportwindows::exports()
     };
     if (key == QLatin1String("PDF")) {
         const QString info = run(QStringLiteral("pdfinfo"), {written});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                 qPrintable(info));
         QVERIFY2(info.contains(QStringLiteral("792 x 612")), qPrintable(info)); // landscape letter
-        QVERIFY(inOrder(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), written, QStringLiteral("-")})));
+        QVERIFY(inOrder(run(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-layout"), written, QStringLiteral("-")})));
     } else if (key == QLatin1String("TIF")) {
         const QString info = run(QStringLiteral("tiffinfo"), {written});
         QCOMPARE(info.count(QStringLiteral("TIFF Directory")), 1);
     } else if (key == QLatin1String("XLS")) {
-        const QString sheet = run(QStringLiteral("unzip"), {QStringLiteral("-p"), written,
-                                                            QStringLiteral("xl/worksheets/sheet1.xml")});
+        const QString sheet =
+            run(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), written, QStringLiteral("xl/worksheets/sheet1.xml")});
         // The award dates are numbers (days since 1900) in a date style.
         QVERIFY2(sheet.contains(QStringLiteral("<v>45366.64583")), qPrintable(sheet.left(2000)));
-        const QString strings = run(QStringLiteral("unzip"), {QStringLiteral("-p"), written,
-                                                              QStringLiteral("xl/sharedStrings.xml")});
-        QVERIFY(strings.contains(QStringLiteral("O&apos;Neil Works")) || strings.contains(QStringLiteral("O'Neil Works")));
+        const QString strings =
+            run(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), written, QStringLiteral("xl/sharedStrings.xml")});
+        QVERIFY(strings.contains(QStringLiteral("O&apos;Neil Works")) ||
+                strings.contains(QStringLiteral("O'Neil Works")));
     } else {
         QFile f(written);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -594,6 +675,62 @@ void tst_reportwindows::exports()
     }
 }
 
+void tst_reportwindows::fullDiskKeepsTheOldExport_data()
+{
+    exports_data();
+}
+
+// A full disk while a report is exported over an older file of the same
+// name: the older file keeps every byte, one box names the file, and the
+// dialog does not say the report was exported.
+void tst_reportwindows::fullDiskKeepsTheOldExport()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, file);
+    const QString path = ProgramPath(QStringLiteral("Export")) + QLatin1Char('/') + file;
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    const QByteArray old = "an older export";
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    test::ScriptedMessages boxes;
+    boxes.answer(vbYes).answer(vbOK);
+    QString progress;
+    QString written;
+    frmExport::SetDriver([&](frmExport& dialog) {
+        dialog.cmdAction_Click(0);
+        LookupCombo* types = dialog.typeList();
+        for (int i = 0; i < types->rowCount(); ++i)
+            if (types->rowKey(i) == key)
+                types->setSelectedIndex(i);
+        dialog.cmdAction_Click(0);
+        progress = dialog.progress()->text();
+        written = dialog.exportedFile();
+    });
+    injectWriteFault(file, 100);
+    CriteriaWindow* w = openCriteria(14);
+    w->spin(0)->setValue(0);
+    w->check(QStringLiteral("chkExport"))->setChecked(true);
+    w->cmdAction_Click(0);
+    settle();
+    clearWriteFault();
+    QVERIFY(boxes.allAnswersUsed());
+    QCOMPARE(boxes.boxes().size(), 2);
+    QVERIFY2(boxes.boxes()[1].text.contains(QStringLiteral("The file \"%1\" could not be written: ")
+                                                .arg(QDir::toNativeSeparators(path))),
+             qPrintable(boxes.boxes()[1].text));
+    QVERIFY(progress != QStringLiteral("Report exported to: "));
+    QVERIFY(written.isEmpty());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList({"*" + file + "*"}, QDir::Files | QDir::Hidden),
+             QStringList{file});
+}
+
 void tst_reportwindows::exportWithoutReport()
 {
     test::ScriptedMessages boxes;
@@ -601,10 +738,12 @@ void tst_reportwindows::exportWithoutReport()
     frmExport dialog;
     dialog.typeList()->setSelectedIndex(2);
     dialog.cmdAction_Click(0);
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Report was not created. Unable to proceed with export.")});
+    QCOMPARE(boxes.texts(),
+             QStringList{QStringLiteral("Report was not created. Unable to proceed with export.")});
     QCOMPARE(boxes.boxes().first().title, QStringLiteral("Error"));
     QVERIFY(dialog.exportedFile().isEmpty());
-    QVERIFY(!QDir(ProgramPath(QStringLiteral("Export"))).exists(QStringLiteral("MCL031524_100000.xyz")));
+    QVERIFY(!QDir(ProgramPath(QStringLiteral("Export")))
+                 .exists(QStringLiteral("MCL031524_100000.xyz")));
 }
 
 QTEST_MAIN(tst_reportwindows)
