@@ -10,6 +10,7 @@
 #include "platform/MessageService.h"
 #include "toolkit/ProgramPrinter.h"
 #include "toolkit/clsDIALOGS.h"
+#include "toolkit/inputs/MemoInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -158,12 +159,12 @@ void ctlNote::setSubject(const QString& text)
 
 QString ctlNote::Body() const
 {
-    return rtbMain_->toPlainText();
+    return CrLfText(*rtbMain_);
 }
 
 void ctlNote::setBody(const QString& text)
 {
-    if (text != rtbMain_->toPlainText())
+    if (text != Body())
         rtbMain_->setPlainText(text);
 }
 
@@ -407,7 +408,7 @@ void ctlNote::PrintNote()
             lines << QStringLiteral("PopUp Note:  ") +
                          Now().toString(QStringLiteral("MM-dd-yyyy hh:mm:ss AP"))
                   << QStringLiteral("Subject: ") + Subject() << QStringLiteral("-----------------")
-                  << Body().split(QLatin1Char('\n')) << QStringLiteral("-----------------");
+                  << Body().split(QStringLiteral("\r\n")) << QStringLiteral("-----------------");
             int y = 0;
             for (const QString& line : lines) {
                 const QRect r = fm.boundingRect(QRect(0, 0, page.width(), 1 << 20),

@@ -3,6 +3,7 @@
 
 #include "VendorPages.h"
 
+#include "core/LineBreaks.h"
 #include "core/forms/ComboLists.h"
 #include "records/PageRegistry.h"
 #include "records/PageRows.h"
@@ -259,7 +260,7 @@ PageDescription ctlV5Description()
             text.remove(0, 1);
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
-        return text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        return OneLineText(text);
     };
     return d;
 }

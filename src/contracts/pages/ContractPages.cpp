@@ -1,5 +1,6 @@
 #include "ContractPages.h"
 
+#include "core/LineBreaks.h"
 #include "records/PageRegistry.h"
 
 namespace qv
@@ -32,10 +33,7 @@ QString FlagCaption(const QString& description)
         ++first;
     while (last > first && description.at(last - 1) == QLatin1Char(' '))
         --last;
-    QString text = description.mid(first, last - first);
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text.left(50);
+    return OneLineText(description.mid(first, last - first)).left(50);
 }
 
 void RegisterContractPages()

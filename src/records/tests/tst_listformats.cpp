@@ -20,6 +20,7 @@ private slots:
     void phones();
     void dates_data();
     void dates();
+    void flat_data();
     void flat();
     void addresses_data();
     void addresses();
@@ -66,10 +67,25 @@ void tst_listformats::dates()
     QCOMPARE(ListDateCell(value), cell);
 }
 
+void tst_listformats::flat_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("CR LF pairs") << "one\r\ntwo\r\n" << "one two ";
+    // Breaks stored by other programs, or by earlier versions as a bare LF,
+    // are not left to break the row either.
+    QTest::newRow("lone CR and LF") << "a\rb\nc" << "a b c";
+    QTest::newRow("lone LF") << "one\ntwo" << "one two";
+    QTest::newRow("mixed") << "a\r\nb\nc\rd" << "a b c d";
+    QTest::newRow("blank line") << "a\r\n\r\nb" << "a  b";
+    QTest::newRow("one line") << "as stored " << "as stored ";
+}
+
 void tst_listformats::flat()
 {
-    QCOMPARE(ListFlat(QStringLiteral("one\r\ntwo\r\n")), QStringLiteral("one two "));
-    QCOMPARE(ListFlat(QStringLiteral("a\rb\nc")), QStringLiteral("a\rb\nc"));
+    QFETCH(QString, stored);
+    QFETCH(QString, cell);
+    QCOMPARE(ListFlat(stored), cell);
 }
 
 void tst_listformats::addresses_data()

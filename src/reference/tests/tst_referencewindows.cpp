@@ -237,7 +237,8 @@ void tst_referencewindows::listCellsFollowTheirColumnRules()
     // The panel keeps the whole text with its line breaks.
     w_->ViewRecord(QStringLiteral("1"));
     QCOMPARE(w_->page()->inputText({InputKind::Text, 3}).count('\n'), 1);
-    QCOMPARE(w_->page()->inputText({InputKind::Text, 3}).size(), longText.size() - 1);
+    // ... as stored, CR LF and all, while the user leaves it alone.
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 3}), longText);
     delete w_;
 
     open(StandardItemsDescription());

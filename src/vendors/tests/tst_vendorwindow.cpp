@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 using namespace qv;
@@ -65,6 +66,7 @@ private slots:
     void subRecordsRoundTrip();
     void aSubRecordWithoutAVendorIsRefused();
     void categoryListsShowTheirCells();
+    void historyRemarksKeepTheirLineBreaks();
     void valuesReadBackAsStored();
     void deletingAVendorRemovesItsRowsFromSixTables();
     void aFailedVendorDeleteKeepsEverything();
@@ -399,6 +401,55 @@ void tst_vendorwindow::categoryListsShowTheirCells()
     QTreeWidgetItem* history = window_->page()->ListViewControl()->topLevelItem(0);
     QCOMPARE(history->text(0), QStringLiteral("New Record"));
     QCOMPARE(window_->nodes()->Item(QStringLiteral("HI1"))->text(0), QStringLiteral("No Remarks"));
+}
+
+void tst_vendorwindow::historyRemarksKeepTheirLineBreaks()
+{
+    // Remarks stored by another program: a CR LF pair and a bare LF.
+    QString insert = "insert into vendor_history (report_number, project_number, remarks, "
+                     "vendor_number) values (1, 'P-1', 'Late' || char(13) || char(10) || "
+                     "'twice' || char(10) || 'again', 1)";
+    if (test::testingPostgres())
+        insert.replace(QStringLiteral("char("), QStringLiteral("chr("));
+    QVERIFY(ExecuteSQL(insert));
+    const auto stored = [] {
+        RecordSetPtr rs = BuildRecordSet(
+            QStringLiteral("select remarks from vendor_history where report_number = 1"), true);
+        return rs && !rs->eof() ? rs->value(0).toString() : QString();
+    };
+    QCOMPARE(stored(), QStringLiteral("Late\r\ntwice\nagain"));
+    open();
+    QVERIFY(window_->GetRecord(QStringLiteral("1")));
+    click(QStringLiteral("HI_1"));
+    // Every break shows as one blank, in the list and in the tree.
+    QTreeWidgetItem* row = window_->page()->ListViewControl()->topLevelItem(0);
+    QCOMPARE(row->text(2), QStringLiteral("Late twice again"));
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("HI1"))->text(0),
+             QStringLiteral("Late twice again"));
+    QVERIFY(window_->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-history-list.png")));
+
+    // Saved with the remarks left alone: the row keeps its bytes.
+    QVERIFY(window_->ParseKey(QStringLiteral("HI1")));
+    auto* remarks = qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1));
+    QVERIFY(remarks);
+    QCOMPARE(remarks->text(), QStringLiteral("Late\r\ntwice\nagain"));
+    type(InputKind::Date, 0, QStringLiteral("03/05/2004"));
+    window_->cmdModify_click();
+    QVERIFY(boxes_->boxes().isEmpty());
+    QCOMPARE(count("vendor_history", "date_project_rated is not null"), 1);
+    QCOMPARE(stored(), QStringLiteral("Late\r\ntwice\nagain"));
+
+    // Edited, the remarks are stored with CR LF line ends throughout.
+    remarks->setFocus();
+    remarks->moveCursor(QTextCursor::End);
+    QTest::keyClick(remarks, Qt::Key_Return);
+    QTest::keyClicks(remarks, QStringLiteral("late"));
+    window_->cmdModify_click();
+    QVERIFY(boxes_->boxes().isEmpty());
+    QCOMPARE(stored(), QStringLiteral("Late\r\ntwice\r\nagain\r\nlate"));
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("HI1"))->text(0),
+             QStringLiteral("Late twice again late"));
+    QVERIFY(window_->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-history-page.png")));
 }
 
 void tst_vendorwindow::valuesReadBackAsStored()
