@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 bool isLineEnd(QChar c)
 {

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace qv {
+namespace qv
+{
 
 // Stored text keeps its line breaks as CR LF. These are the two rules for
 // moving between that form and the ones the screen needs.

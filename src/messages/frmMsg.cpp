@@ -59,8 +59,8 @@ QIcon envelope(bool read)
     p.setPen(QPen(QColor(90, 90, 90), 1));
     if (read) {
         p.setBrush(QColor(235, 235, 235));
-        p.drawPolygon(QPolygon({QPoint(1, 7), QPoint(8, 2), QPoint(15, 7), QPoint(15, 14),
-                                QPoint(1, 14)}));
+        p.drawPolygon(
+            QPolygon({QPoint(1, 7), QPoint(8, 2), QPoint(15, 7), QPoint(15, 14), QPoint(1, 14)}));
         p.drawPolyline(QPolygon({QPoint(1, 7), QPoint(8, 11), QPoint(15, 7)}));
     } else {
         p.setBrush(QColor(255, 230, 120));
@@ -118,7 +118,8 @@ void frmMsg::buildLayout()
     for (const auto& b : buttons) {
         if (b.place > 1)
             tlbMenu_->addSeparator();
-        auto* action = new QAction(style()->standardIcon(b.picture), QLatin1String(b.caption), this);
+        auto* action =
+            new QAction(style()->standardIcon(b.picture), QLatin1String(b.caption), this);
         action->setToolTip(QLatin1String(b.tip));
         tlbMenu_->addAction(action);
         if (auto* tb = qobject_cast<QToolButton*>(tlbMenu_->widgetForAction(action)))
@@ -225,7 +226,8 @@ void frmMsg::buildLayout()
     grid->setRowStretch(2, 1);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 1);
-    connect(splitter_, &QSplitter::splitterMoved, this, [this] { SkipOnFailure([this] { sizeColumns(); }); });
+    connect(splitter_, &QSplitter::splitterMoved, this,
+            [this] { SkipOnFailure([this] { sizeColumns(); }); });
 
     tmrEmail_.setInterval(10000);
     connect(&tmrEmail_, &QTimer::timeout, this, &frmMsg::tmrEmail_Timer);
@@ -291,9 +293,9 @@ void frmMsg::loadList(bool inboxList, bool showFirst)
 {
     ListView1_->clear();
     ListView1_->headerItem()->setText(2, inboxList ? QStringLiteral("From") : QStringLiteral("To"));
-    RecordSetPtr rs = BuildRecordSet(inboxList ? InboxStatement(CurrentUserID)
-                                               : OutboxStatement(CurrentUserID),
-                                     true, true, true);
+    RecordSetPtr rs =
+        BuildRecordSet(inboxList ? InboxStatement(CurrentUserID) : OutboxStatement(CurrentUserID),
+                       true, true, true);
     QList<QTreeWidgetItem*> items;
     if (rs) {
         for (; !rs->eof(); rs->moveNext()) {
@@ -301,9 +303,8 @@ void frmMsg::loadList(bool inboxList, bool showFirst)
             const QString party = GetFieldValue(*rs, 1);
             const QString mark = GetFieldValue(*rs, 3);
             const bool read = mark == QLatin1String("Y");
-            auto* item = new QTreeWidgetItem(
-                {QString(), time.toString(kTimeFormat), shownName(party),
-                 GetFieldValue(*rs, 2, false)});
+            auto* item = new QTreeWidgetItem({QString(), time.toString(kTimeFormat),
+                                              shownName(party), GetFieldValue(*rs, 2, false)});
             item->setIcon(0, envelope(read));
             item->setData(0, kParty, party);
             item->setData(0, kTime, time);
@@ -411,8 +412,9 @@ void frmMsg::ViewRecord(const MessageKey& key)
         } else {
             es.at(30);
             rtbMessage_->setPlainText(GetFieldValue(*rs, QStringLiteral("message_text"), false));
-            lblFrom_->setText(shownName(GetFieldValue(
-                *rs, inbox() ? QStringLiteral("message_from_id") : QStringLiteral("message_to_id"))));
+            lblFrom_->setText(
+                shownName(GetFieldValue(*rs, inbox() ? QStringLiteral("message_from_id")
+                                                     : QStringLiteral("message_to_id"))));
             lblSubject_->setText(GetFieldValue(*rs, QStringLiteral("message_subject"), false));
             bool read = GetFieldValue(*rs, QStringLiteral("read_message")) == QLatin1String("Y");
             rs->close();

@@ -261,7 +261,8 @@ QString ReferenceWindow::cellText(const ListColumn& c, int position) const
     const QVariant v = rs_->value(position);
     if (c.form == CellForm::PhoneWithExtension) {
         // The extension shows also without a telephone.
-        const QString phone = v.isNull() ? QString() : records::ListPhone(TextForm(v)) + QLatin1Char(' ');
+        const QString phone =
+            v.isNull() ? QString() : records::ListPhone(TextForm(v)) + QLatin1Char(' ');
         const int ext = c.extraColumn.isEmpty() ? -1 : rs_->fieldIndex(c.extraColumn);
         const QString extension = ext < 0 ? QString() : TextForm(rs_->value(ext)).trimmed();
         return extension.isEmpty() ? phone : phone + QLatin1Char('x') + extension;

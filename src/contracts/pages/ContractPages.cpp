@@ -7,7 +7,8 @@ namespace qv
 {
 
 records::PageDescription ContractSubPage(int pageNumber, const char* code, int width, int height,
-                                         int frameHeight, const char* caption, records::InputRef focus)
+                                         int frameHeight, const char* caption,
+                                         records::InputRef focus)
 {
     records::PageDescription d;
     d.className = QStringLiteral("ctlCo%1").arg(pageNumber);

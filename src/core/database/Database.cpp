@@ -14,9 +14,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 const QString kConnectionName = QStringLiteral("Quorvane");
 const QString kSource = QStringLiteral("Database");
@@ -43,9 +45,15 @@ QSqlDatabase DBConnection()
     return QSqlDatabase::database(kConnectionName, false);
 }
 
-bool IsConnected() { return DBConnection().isOpen(); }
+bool IsConnected()
+{
+    return DBConnection().isOpen();
+}
 
-const Dialect& CurrentDialect() { return g_dialect; }
+const Dialect& CurrentDialect()
+{
+    return g_dialect;
+}
 
 sqlite3* SqliteHandle(const QSqlDatabase& db)
 {
@@ -72,7 +80,8 @@ QString EmbeddedDatabaseFile(const QString& connectString)
     return ProgramPath(dsn + QStringLiteral(".db"));
 }
 
-namespace {
+namespace
+{
 
 // Every stored date read is a local time. Without the zone named, the C
 // library reads the zone file again for each one; named once, it keeps it.
@@ -96,7 +105,10 @@ void applyBusyWait()
 
 } // namespace
 
-int BusyWait() { return g_busyWait; }
+int BusyWait()
+{
+    return g_busyWait;
+}
 
 void SetBusyWait(int milliseconds)
 {
@@ -174,10 +186,9 @@ RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit, bool 
     ErrorScope es(QStringLiteral("BuildRecordSet"));
     try {
         es.at(10);
-        auto rs = std::make_unique<RecordSet>(DBConnection(), g_dialect,
-                                              readOnly ? RecordSet::Mode::ReadOnly
-                                                       : RecordSet::Mode::Editable,
-                                              sql);
+        auto rs = std::make_unique<RecordSet>(
+            DBConnection(), g_dialect,
+            readOnly ? RecordSet::Mode::ReadOnly : RecordSet::Mode::Editable, sql);
         es.at(20);
         if (audit && AuditEnabled)
             WriteAuditTrail(sql);
@@ -319,7 +330,10 @@ RecordSetPtr OpenTable(const QString& table)
                                        QStringLiteral("select * from ") + table);
 }
 
-bool InTransaction() { return g_transactionDepth > 0; }
+bool InTransaction()
+{
+    return g_transactionDepth > 0;
+}
 
 Transaction::Transaction(Use use)
 {

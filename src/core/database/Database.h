@@ -11,7 +11,8 @@
 
 struct sqlite3;
 
-namespace qv {
+namespace qv
+{
 
 // The one connection of the program and the operations through which every
 // window reads and writes the database.
@@ -92,7 +93,8 @@ RecordSetPtr OpenTable(const QString& table);
 // True while a Transaction guard is open.
 bool InTransaction();
 
-class Transaction {
+class Transaction
+{
 public:
     // A transaction that only reads (a query that must change nothing) takes
     // no write lock and keeps no other writer waiting.

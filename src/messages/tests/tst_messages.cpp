@@ -41,8 +41,8 @@ int count(const QString& where)
 QStringList bodies(const QString& where)
 {
     QStringList out;
-    RecordSetPtr rs = BuildRecordSet(
-        QStringLiteral("select message_text from messages where ") + where, true);
+    RecordSetPtr rs =
+        BuildRecordSet(QStringLiteral("select message_text from messages where ") + where, true);
     for (; rs && !rs->eof(); rs->moveNext())
         out << rs->value(0).toString();
     return out;
@@ -314,7 +314,8 @@ void tst_messages::outboxDeleteFollowsTheReadMark()
 {
     StoreMessage(kBob, kAnn, QStringLiteral("Read one"), QString(), kNoon);
     StoreMessage(kBob, kAnn, QStringLiteral("Unread one"), QString(), kNoon.addSecs(10));
-    QVERIFY(ExecuteSQL("update messages set read_message = 'Y' where message_subject = 'Read one'"));
+    QVERIFY(
+        ExecuteSQL("update messages set read_message = 'Y' where message_subject = 'Read one'"));
     openAs(kAnn);
     w_->ts()->setCurrentIndex(1);
     w_->ts_Click();

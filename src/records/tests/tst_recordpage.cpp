@@ -208,11 +208,21 @@ void tst_recordpage::storedLineBreaksSurviveASave_data()
     QTest::addColumn<QString>("stored"); // the action as the row holds it
     QTest::addColumn<QString>("typed");  // typed at the end of the box; "|" is Enter
     QTest::addColumn<QString>("saved");
-    QTest::newRow("CR LF untouched") << "one\r\ntwo" << "" << "one\r\ntwo";
-    QTest::newRow("lone LF untouched") << "one\ntwo\n" << "" << "one\ntwo\n";
-    QTest::newRow("CR LF edited") << "one\r\ntwo" << "!" << "one\r\ntwo!";
-    QTest::newRow("lone LF edited") << "one\ntwo" << "!" << "one\r\ntwo!";
-    QTest::newRow("break typed") << "one" << "|two" << "one\r\ntwo";
+    QTest::newRow("CR LF untouched") << "one\r\ntwo"
+                                     << ""
+                                     << "one\r\ntwo";
+    QTest::newRow("lone LF untouched") << "one\ntwo\n"
+                                       << ""
+                                       << "one\ntwo\n";
+    QTest::newRow("CR LF edited") << "one\r\ntwo"
+                                  << "!"
+                                  << "one\r\ntwo!";
+    QTest::newRow("lone LF edited") << "one\ntwo"
+                                    << "!"
+                                    << "one\r\ntwo!";
+    QTest::newRow("break typed") << "one"
+                                 << "|two"
+                                 << "one\r\ntwo";
 }
 
 void tst_recordpage::storedLineBreaksSurviveASave()
@@ -489,7 +499,9 @@ void tst_recordpage::compactRowsTakeTheDefaults()
         rows.add("txtInput(0)", "key_no", "", -30).hidden().left(3510).width(705);
         rows.add("wwDate(0)", "report_date", "Report Date:", 315);
         rows.add("cmbLookup(0)", "status", "Status:", 675).lookup(69);
-        rows.add("txtInput(1)", "remarks", "Remarks:", 1035).multiLine().maxLength(60)
+        rows.add("txtInput(1)", "remarks", "Remarks:", 1035)
+            .multiLine()
+            .maxLength(60)
             .wrap(1380, 525);
         rows.add("mskInput(0)", "line_no", "Line #", 1700).format("#,##0").untagged();
     }
@@ -519,7 +531,6 @@ void tst_recordpage::compactRowsTakeTheDefaults()
     for (int i = 1; i < int(d.inputs.size()); ++i)
         QVERIFY(d.inputs[i - 1].tabIndex < d.inputs[i].tabIndex);
 }
-
 
 void tst_recordpage::checkBeforeWriteRefusesWithoutWriting_data()
 {

@@ -6,11 +6,16 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
-bool isBreak(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
+bool isBreak(QChar c)
+{
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
 
 // The longest start of the box's raw text that fits `limit` characters once
 // every break is written as CR LF.
@@ -59,7 +64,10 @@ MemoInput::MemoInput(QWidget* parent) : QPlainTextEdit(parent)
     });
 }
 
-void MemoInput::setCaption(const QString& caption) { setAccessibleName(caption); }
+void MemoInput::setCaption(const QString& caption)
+{
+    setAccessibleName(caption);
+}
 
 QString MemoInput::text() const
 {
@@ -76,7 +84,10 @@ void MemoInput::setText(const QString& text)
     emit changed();
 }
 
-bool MemoInput::untouched() const { return document()->toRawText() == shown_; }
+bool MemoInput::untouched() const
+{
+    return document()->toRawText() == shown_;
+}
 
 void MemoInput::showGiven()
 {

@@ -2,7 +2,8 @@
 
 #include <QPlainTextEdit>
 
-namespace qv {
+namespace qv
+{
 
 // What a multi-line box holds, in the form the database keeps text: every
 // line end (Enter, Shift+Enter, a pasted CR, LF or CR LF) as CR LF.
@@ -17,7 +18,8 @@ QString CrLfText(const QPlainTextEdit& box);
 // program, goes back unchanged. Once edited it answers its text with CR LF
 // line ends. The maximum length counts the text in that stored form, so a
 // line break counts as the two characters it takes in the column.
-class MemoInput : public QPlainTextEdit {
+class MemoInput : public QPlainTextEdit
+{
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed USER true)
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)

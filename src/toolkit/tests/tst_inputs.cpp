@@ -12,13 +12,14 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTextCursor>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 using namespace qv;
 
-class tst_inputs : public QObject {
+class tst_inputs : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -450,8 +451,7 @@ void tst_inputs::memoLineEnds_data()
     QTest::newRow("edited keeps a no-break space") << nbsp << MemoEdit::TypeAtEnd << nbsp + "!";
     QTest::newRow("Enter typed") << "one" << MemoEdit::EnterAndType << "one\r\nx";
     QTest::newRow("Shift+Enter typed") << "one" << MemoEdit::ShiftEnterAndType << "one\r\nx";
-    QTest::newRow("Enter into stored LF text")
-        << "a\nb" << MemoEdit::EnterAndType << "a\r\nb\r\nx";
+    QTest::newRow("Enter into stored LF text") << "a\nb" << MemoEdit::EnterAndType << "a\r\nb\r\nx";
     QTest::newRow("edit taken back") << "one\ntwo" << MemoEdit::TypeAndErase << "one\ntwo";
     QTest::newRow("pasted LF and CR") << "" << MemoEdit::Paste << "p\r\nq\r\nr";
 }
@@ -500,14 +500,28 @@ void tst_inputs::memoMaxLengthCountsStoredBreaks_data()
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("typed"); // "|" stands for Enter, "<" for Backspace
     QTest::addColumn<QString>("answer");
-    QTest::newRow("typed break counts two") << "" << "abcd|efghij" << "abcd\r\nefgh";
-    QTest::newRow("typed break at the limit") << "" << "123456789|x" << "123456789x";
-    QTest::newRow("stored pair not parted") << "123456789\r\nX" << "" << "123456789";
-    QTest::newRow("stored pair at the end kept") << "12345678\r\nX" << "" << "12345678\r\n";
-    QTest::newRow("stored lone LF counts one") << "123456789\nX" << "" << "123456789\n";
-    QTest::newRow("stored LF becomes two once edited") << "1234567\nX" << "<YZ" << "1234567\r\nY";
+    QTest::newRow("typed break counts two") << ""
+                                            << "abcd|efghij"
+                                            << "abcd\r\nefgh";
+    QTest::newRow("typed break at the limit") << ""
+                                              << "123456789|x"
+                                              << "123456789x";
+    QTest::newRow("stored pair not parted") << "123456789\r\nX"
+                                            << ""
+                                            << "123456789";
+    QTest::newRow("stored pair at the end kept") << "12345678\r\nX"
+                                                 << ""
+                                                 << "12345678\r\n";
+    QTest::newRow("stored lone LF counts one") << "123456789\nX"
+                                               << ""
+                                               << "123456789\n";
+    QTest::newRow("stored LF becomes two once edited") << "1234567\nX"
+                                                       << "<YZ"
+                                                       << "1234567\r\nY";
     // A typed text cut back to the stored one is the stored one again.
-    QTest::newRow("refused edit") << "1234567\nX" << "Y" << "1234567\nX";
+    QTest::newRow("refused edit") << "1234567\nX"
+                                  << "Y"
+                                  << "1234567\nX";
 }
 
 void tst_inputs::memoMaxLengthCountsStoredBreaks()

@@ -2,7 +2,6 @@
 // public operations, its tree and side panel, its pages and its button bar,
 // with the message boxes answered by script, on the engine under test.
 
-#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "core/Globals.h"
@@ -10,11 +9,12 @@
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
-#include "navigation/RecordWindowCalls.h"
 #include "navigation/KeyedTree.h"
+#include "navigation/RecordWindowCalls.h"
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
 #include "toolkit/inputs/LookupCombo.h"
@@ -24,9 +24,9 @@
 #include "vendors/frmVendor.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
-#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -278,18 +278,32 @@ void tst_vendorwindow::subRecordsRoundTrip_data()
     QTest::addColumn<int>("textIndex");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("contacts") << 2 << "CO" << "vendor_contacts" << "contact_no"
-                              << "No Vendor Contacts" << 1 << "name" << "Pat O'Neil";
-    QTest::newRow("services") << 3 << "SE" << "vendor_services" << "service_record_no"
-                              << "No Vendor Services" << 1 << "service_name" << "Mowing";
-    QTest::newRow("products") << 4 << "PR" << "vendor_products" << "product_record_no"
-                              << "No Vendor Products" << 1 << "product_name" << "Gravel";
-    QTest::newRow("history") << 5 << "HI" << "vendor_history" << "report_number"
+    QTest::newRow("contacts") << 2 << "CO"
+                              << "vendor_contacts"
+                              << "contact_no"
+                              << "No Vendor Contacts" << 1 << "name"
+                              << "Pat O'Neil";
+    QTest::newRow("services") << 3 << "SE"
+                              << "vendor_services"
+                              << "service_record_no"
+                              << "No Vendor Services" << 1 << "service_name"
+                              << "Mowing";
+    QTest::newRow("products") << 4 << "PR"
+                              << "vendor_products"
+                              << "product_record_no"
+                              << "No Vendor Products" << 1 << "product_name"
+                              << "Gravel";
+    QTest::newRow("history") << 5 << "HI"
+                             << "vendor_history"
+                             << "report_number"
                              << "No Vendor History Information" << 1 << "remarks"
                              << "Late once";
     QTest::newRow("qualifications")
-        << 6 << "QU" << "vendor_qualifications" << "qual_record_no"
-        << "No Vendor Qualification Information" << 1 << "reference_name" << "City hall";
+        << 6 << "QU"
+        << "vendor_qualifications"
+        << "qual_record_no"
+        << "No Vendor Qualification Information" << 1 << "reference_name"
+        << "City hall";
 }
 
 void tst_vendorwindow::subRecordsRoundTrip()
@@ -534,12 +548,16 @@ void tst_vendorwindow::addressButtonsOpenOnlyGoodAddresses_data()
     QTest::addColumn<int>("textIndex");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("vendor mail") << 1 << 0 << 6 << "sales@acme.com" << "mailto:sales@acme.com";
+    QTest::newRow("vendor mail") << 1 << 0 << 6 << "sales@acme.com"
+                                 << "mailto:sales@acme.com";
     QTest::newRow("vendor mail with fields") << 1 << 0 << 6 << "a@b.c?attach=x"
                                              << "mailto:a@b.c%3Fattach%3Dx";
-    QTest::newRow("vendor web") << 1 << 1 << 7 << "acme.com" << "http://acme.com";
-    QTest::newRow("vendor program") << 1 << 1 << 7 << "/bin/sh" << "";
-    QTest::newRow("contact mail") << 2 << 0 << 6 << "pat@acme.com" << "mailto:pat@acme.com";
+    QTest::newRow("vendor web") << 1 << 1 << 7 << "acme.com"
+                                << "http://acme.com";
+    QTest::newRow("vendor program") << 1 << 1 << 7 << "/bin/sh"
+                                    << "";
+    QTest::newRow("contact mail") << 2 << 0 << 6 << "pat@acme.com"
+                                  << "mailto:pat@acme.com";
 }
 
 void tst_vendorwindow::addressButtonsOpenOnlyGoodAddresses()
@@ -592,8 +610,8 @@ void tst_vendorwindow::pagesShowTheirInputsNamedAndClear()
             for (QWidget* w : shown)
                 QVERIFY2(!label->geometry().intersects(w->geometry()),
                          qPrintable(label->text() + " covers " + w->objectName()));
-        QVERIFY(page()->grab().save(
-            QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-page-%1.png").arg(f)));
+        QVERIFY(
+            page()->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-page-%1.png").arg(f)));
     }
     click(QStringLiteral("H"));
     QVERIFY(window_->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-list.png")));
