@@ -1,6 +1,7 @@
 #include "CBLists.h"
 
 #include "core/Globals.h"
+#include "core/LineBreaks.h"
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
 #include "core/database/Sql.h"
@@ -37,13 +38,6 @@ CategoryRow named(const RecordSet& rs)
     row.treeText = none ? kNewRecord : CellText(rs, 1).trimmed();
     row.listText = none ? kNewRecord : CellText(rs, 1).trimmed();
     return row;
-}
-
-QString oneLine(QString s)
-{
-    return s.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '))
-        .replace(QLatin1Char('\r'), QLatin1Char(' '));
 }
 
 } // namespace
@@ -101,7 +95,7 @@ CategorySpec CostCategory()
     c.emptyText = QStringLiteral("No Cost Information");
     c.row = [](const RecordSet& rs) {
         CategoryRow row = named(rs);
-        row.subItems = {money(rs, 2), oneLine(CellText(rs, 3))};
+        row.subItems = {money(rs, 2), OneLineText(CellText(rs, 3))};
         return row;
     };
     return c;

@@ -15,6 +15,7 @@
 #include "core/style/ListViewHelpers.h"
 #include "platform/MessageService.h"
 #include "toolkit/inputs/LookupCombo.h"
+#include "toolkit/inputs/MemoInput.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -550,7 +551,7 @@ void frmMsg::SendReceive()
         } else {
             es.at(20);
             // The sender is whoever is logged in.
-            StoreMessage(recipient, CurrentUserID, txtSubject_->text(), rtbMessage_->toPlainText(),
+            StoreMessage(recipient, CurrentUserID, txtSubject_->text(), CrLfText(*rtbMessage_),
                          Now());
             es.at(30);
             NewMessage();

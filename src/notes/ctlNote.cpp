@@ -10,6 +10,7 @@
 #include "platform/MessageService.h"
 #include "toolkit/ProgramPrinter.h"
 #include "toolkit/clsDIALOGS.h"
+#include "toolkit/inputs/MemoInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -85,8 +86,8 @@ void ctlNote::buildMenu()
     mnuPop_ = new QMenu(this);
     mnuPop_->setObjectName(QStringLiteral("mnuPop"));
     const auto add = [this](const QString& caption) {
-        QAction* a = caption == QLatin1String("-") ? mnuPop_->addSeparator()
-                                                   : mnuPop_->addAction(caption);
+        QAction* a =
+            caption == QLatin1String("-") ? mnuPop_->addSeparator() : mnuPop_->addAction(caption);
         items_ << a;
         return a;
     };
@@ -158,12 +159,12 @@ void ctlNote::setSubject(const QString& text)
 
 QString ctlNote::Body() const
 {
-    return rtbMain_->toPlainText();
+    return CrLfText(*rtbMain_);
 }
 
 void ctlNote::setBody(const QString& text)
 {
-    if (text != rtbMain_->toPlainText())
+    if (text != Body())
         rtbMain_->setPlainText(text);
 }
 
@@ -202,7 +203,8 @@ void ctlNote::resizeEvent(QResizeEvent* event)
 void ctlNote::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    SkipOnFailure([&] { p.fillRect(caption_r_, palette().color(QPalette::Active, QPalette::Highlight)); });
+    SkipOnFailure(
+        [&] { p.fillRect(caption_r_, palette().color(QPalette::Active, QPalette::Highlight)); });
     SkipOnFailure([&] {
         // The menu button: a small note sheet.
         const QRect sheet(menu_r_.left() + 2, menu_r_.top() + 1, 12, 14);
@@ -232,7 +234,8 @@ void ctlNote::paintEvent(QPaintEvent*)
     SkipOnFailure([&] {
         p.setPen(QColor(128, 128, 128));
         for (int k = 3; k <= 12; k += 4)
-            p.drawLine(grip_r_.left() + 12, grip_r_.top() + k, grip_r_.left() + k, grip_r_.top() + 12);
+            p.drawLine(grip_r_.left() + 12, grip_r_.top() + k, grip_r_.left() + k,
+                       grip_r_.top() + 12);
     });
     SkipOnFailure([&] {
         p.setPen(Qt::black);
@@ -355,9 +358,10 @@ void ctlNote::SaveNote()
         QString subject = Subject();
         QString body = Body();
         if (subject.isEmpty() && body.isEmpty()) {
-            MsgBox(QStringLiteral("You must have a value in the subject or body of the note to save "
-                                  "it."),
-                   vbInformation, QStringLiteral("Missing Values"));
+            MsgBox(
+                QStringLiteral("You must have a value in the subject or body of the note to save "
+                               "it."),
+                vbInformation, QStringLiteral("Missing Values"));
             return;
         }
         bool saved = true;
@@ -407,11 +411,12 @@ void ctlNote::PrintNote()
             lines << QStringLiteral("PopUp Note:  ") +
                          Now().toString(QStringLiteral("MM-dd-yyyy hh:mm:ss AP"))
                   << QStringLiteral("Subject: ") + Subject() << QStringLiteral("-----------------")
-                  << Body().split(QLatin1Char('\n')) << QStringLiteral("-----------------");
+                  << Body().split(QStringLiteral("\r\n")) << QStringLiteral("-----------------");
             int y = 0;
             for (const QString& line : lines) {
-                const QRect r = fm.boundingRect(QRect(0, 0, page.width(), 1 << 20),
-                                                Qt::TextWordWrap, line.isEmpty() ? QStringLiteral(" ") : line);
+                const QRect r =
+                    fm.boundingRect(QRect(0, 0, page.width(), 1 << 20), Qt::TextWordWrap,
+                                    line.isEmpty() ? QStringLiteral(" ") : line);
                 if (y + r.height() > page.height()) {
                     ProgramPrinter().newPage();
                     y = 0;

@@ -1,5 +1,6 @@
 #include "ListFormats.h"
 
+#include "core/LineBreaks.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 
@@ -65,9 +66,7 @@ QString ListPhoneWithExtension(const QString& digits, const QString& extension)
 
 QString ListFlat(const QString& text)
 {
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    return out;
+    return OneLineText(text);
 }
 
 QString CellText(const RecordSet& rs, int i)

@@ -28,7 +28,8 @@ QString ListPhone(const QString& digits);
 // extension, when there is one (also without a telephone).
 QString ListPhoneWithExtension(const QString& digits, const QString& extension);
 
-// A text on one line: every CR LF pair becomes one blank.
+// A text on one line: every CR LF pair, and every CR or LF on its own,
+// becomes one blank.
 QString ListFlat(const QString& text);
 
 // Column `i` of a record set's current row as a list cell shows it: its

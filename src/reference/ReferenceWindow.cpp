@@ -5,6 +5,7 @@
 #include "ReferenceWindow.h"
 
 #include "core/ErrorHandler.h"
+#include "core/LineBreaks.h"
 #include "core/database/Database.h"
 #include "core/forms/ComboLists.h"
 #include "core/forms/PageLayout.h"
@@ -40,11 +41,6 @@ namespace
 QRect pixels(const QRect& r)
 {
     return QRect(twips(r.x()), twips(r.y()), twips(r.width()), twips(r.height()));
-}
-
-QString oneLine(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String(" "));
 }
 
 } // namespace
@@ -265,7 +261,8 @@ QString ReferenceWindow::cellText(const ListColumn& c, int position) const
     const QVariant v = rs_->value(position);
     if (c.form == CellForm::PhoneWithExtension) {
         // The extension shows also without a telephone.
-        const QString phone = v.isNull() ? QString() : records::ListPhone(TextForm(v)) + QLatin1Char(' ');
+        const QString phone =
+            v.isNull() ? QString() : records::ListPhone(TextForm(v)) + QLatin1Char(' ');
         const int ext = c.extraColumn.isEmpty() ? -1 : rs_->fieldIndex(c.extraColumn);
         const QString extension = ext < 0 ? QString() : TextForm(rs_->value(ext)).trimmed();
         return extension.isEmpty() ? phone : phone + QLatin1Char('x') + extension;
@@ -276,9 +273,9 @@ QString ReferenceWindow::cellText(const ListColumn& c, int position) const
     case CellForm::AsStored:
         return TextForm(v);
     case CellForm::OneLine:
-        return oneLine(TextForm(v));
+        return OneLineText(TextForm(v));
     case CellForm::OneLineCut:
-        return oneLine(TextForm(v)).left(100);
+        return OneLineText(TextForm(v)).left(100);
     case CellForm::Money: {
         bool ok = false;
         const double d = v.toDouble(&ok);

@@ -3,6 +3,7 @@
 
 #include "FinancialInputs.h"
 #include "FinancialPages.h"
+#include "core/LineBreaks.h"
 #include "records/RecordPage.h"
 
 namespace qv
@@ -67,10 +68,7 @@ PageDescription ctlCoF3Description()
     // The whole description on one line; the tree's own caption stands in
     // for an empty one.
     d.treeTextHook = [](const records::RecordPage& page) {
-        QString s = page.inputText({InputKind::Text, 1}).trimmed();
-        s.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return s;
+        return OneLineText(page.inputText({InputKind::Text, 1}).trimmed());
     };
     return d;
 }

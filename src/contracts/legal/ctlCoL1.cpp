@@ -3,6 +3,7 @@
 
 #include "LegalInputs.h"
 #include "LegalPages.h"
+#include "core/LineBreaks.h"
 #include "core/forms/ComboLists.h"
 #include "records/RecordPage.h"
 
@@ -105,10 +106,7 @@ PageDescription ctlCoL1Description()
     // The whole description on one line; the tree's own caption stands in
     // for an empty one.
     d.treeTextHook = [](const records::RecordPage& page) {
-        QString s = page.inputText({InputKind::Text, 1}).trimmed();
-        s.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return s;
+        return OneLineText(page.inputText({InputKind::Text, 1}).trimmed());
     };
     return d;
 }

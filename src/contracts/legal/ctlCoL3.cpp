@@ -4,6 +4,7 @@
 
 #include "LegalInputs.h"
 #include "LegalPages.h"
+#include "core/LineBreaks.h"
 #include "core/forms/ComboLists.h"
 #include "records/RecordPage.h"
 
@@ -67,10 +68,7 @@ PageDescription ctlCoL3Description()
     d.homeInput = {InputKind::Text, 1};
     // The requirement on one line, as the trees show it.
     d.treeTextHook = [](const records::RecordPage& page) {
-        QString s = page.inputText({InputKind::Text, 1}).trimmed();
-        s.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return s;
+        return OneLineText(page.inputText({InputKind::Text, 1}).trimmed());
     };
     return d;
 }

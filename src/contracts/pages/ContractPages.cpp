@@ -1,12 +1,14 @@
 #include "ContractPages.h"
 
+#include "core/LineBreaks.h"
 #include "records/PageRegistry.h"
 
 namespace qv
 {
 
 records::PageDescription ContractSubPage(int pageNumber, const char* code, int width, int height,
-                                         int frameHeight, const char* caption, records::InputRef focus)
+                                         int frameHeight, const char* caption,
+                                         records::InputRef focus)
 {
     records::PageDescription d;
     d.className = QStringLiteral("ctlCo%1").arg(pageNumber);
@@ -32,10 +34,7 @@ QString FlagCaption(const QString& description)
         ++first;
     while (last > first && description.at(last - 1) == QLatin1Char(' '))
         --last;
-    QString text = description.mid(first, last - first);
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text.left(50);
+    return OneLineText(description.mid(first, last - first)).left(50);
 }
 
 void RegisterContractPages()

@@ -4,6 +4,7 @@
 #include "SqliteRows.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
+#include "core/LineBreaks.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDateTime>
@@ -466,9 +467,7 @@ QString GetFieldValue(const QVariant& value, bool trim, bool lineBreaksToBlanks)
     QString s = TextForm(value);
     if (trim)
         s = s.trimmed();
-    if (lineBreaksToBlanks)
-        s.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    return s;
+    return lineBreaksToBlanks ? OneLineText(s) : s;
 }
 
 QString GetFieldValue(const RecordSet& rs, const QString& field, bool trim, bool lineBreaks)

@@ -104,6 +104,8 @@ QueryRows RunReadOnlyQuery(const QString& sql, int limit);
 // numbers in plain decimal, dates as the short date (with the time when it
 // is not midnight), Booleans as True and False.
 QString TextForm(const QVariant& value);
+// A stored value as text (TextForm); trimmed on request, and with its line
+// breaks as blanks for a list or a caption (OneLineText).
 QString GetFieldValue(const QVariant& value, bool trim = true, bool lineBreaksToBlanks = false);
 QString GetFieldValue(const RecordSet& rs, const QString& field, bool trim = true,
                       bool lineBreaksToBlanks = false);

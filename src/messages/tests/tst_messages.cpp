@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/ProgramClock.h"
 #include "core/database/Database.h"
+#include "core/database/RecordSet.h"
 #include "core/forms/ComboLists.h"
 #include "messages/MessageStore.h"
 #include "messages/frmMsg.h"
@@ -34,6 +35,17 @@ const QDateTime kNoon(QDate(2026, 3, 2), QTime(12, 0, 5));
 int count(const QString& where)
 {
     return GetSingleValue(QStringLiteral("select count(*) from messages where ") + where).toInt();
+}
+
+// The stored bodies of the messages chosen, untrimmed.
+QStringList bodies(const QString& where)
+{
+    QStringList out;
+    RecordSetPtr rs =
+        BuildRecordSet(QStringLiteral("select message_text from messages where ") + where, true);
+    for (; rs && !rs->eof(); rs->moveNext())
+        out << rs->value(0).toString();
+    return out;
 }
 
 } // namespace
@@ -143,6 +155,8 @@ void tst_messages::aMessageShowsUnreadInTheOtherUsersInbox()
              1);
     QVERIFY(w_->composing());
     QVERIFY(w_->txtSubject()->text().isEmpty());
+    // The body's line break is stored as CR LF.
+    QCOMPARE(bodies("message_from_id = 'ann'"), QStringList{"Line one\r\nLine two"});
 
     // The other user, on the same database: unread until shown.
     CurrentUserID = kBob;
@@ -289,6 +303,7 @@ void tst_messages::replyAndForward()
     QCOMPARE(count("message_to_id = 'O''Hara' and message_from_id = 'ann' and "
                    "message_subject = 'Re: Question'"),
              1);
+    QCOMPARE(bodies("message_subject = 'Re: Question'"), QStringList{"\r\n\r\nWhy?"});
 
     w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
     w_->ListView1_Click();

@@ -192,14 +192,19 @@ void tst_notes::aNewNoteIsInsertedOnceThenUpdated()
     note_->cNote()->menuItem(ctlNote::SaveItem)->trigger();
     QVERIFY(!note_->cNote()->IsUnSaved());
     QCOMPARE(note_->NoteNumber(), kBig + 1); // 64-bit numbers
+    // The break is stored as CR LF, and the shown note reads the same.
+    QCOMPARE(GetSingleValue(
+                 QStringLiteral("select note from notes where note_number = %1").arg(kBig + 1)),
+             QStringLiteral("line 1\r\nline 2"));
+    QCOMPARE(note_->cNote()->Body(), QStringLiteral("line 1\r\nline 2"));
     note_->cNote()->setBody(QStringLiteral("changed"));
     note_->cNote()->SaveNote();
     QCOMPARE(notesWhere("owner_id = 'ann'"), QStringLiteral("1"));
-    QCOMPARE(GetSingleValue(QStringLiteral("select note from notes where note_number = %1")
-                                .arg(kBig + 1)),
+    QCOMPARE(GetSingleValue(
+                 QStringLiteral("select note from notes where note_number = %1").arg(kBig + 1)),
              QStringLiteral("changed"));
-    QCOMPARE(GetSingleValue(QStringLiteral("select subject from notes where note_number = %1")
-                                .arg(kBig + 1)),
+    QCOMPARE(GetSingleValue(
+                 QStringLiteral("select subject from notes where note_number = %1").arg(kBig + 1)),
              QStringLiteral("O'Neil call"));
 }
 

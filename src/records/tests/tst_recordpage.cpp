@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace qv;
 using namespace qv::records;
@@ -43,6 +44,8 @@ private slots:
     void bindingOrderSortsByKindThenIndex();
     void valuesRoundTrip();
     void nullRowShowsEmptyInputsAndSavesNull();
+    void storedLineBreaksSurviveASave_data();
+    void storedLineBreaksSurviveASave();
     void requiredTextBoxTurnsRedAndBack();
     void numbersAreStoredByTheirFormat_data();
     void numbersAreStoredByTheirFormat();
@@ -198,6 +201,66 @@ void tst_recordpage::nullRowShowsEmptyInputsAndSavesNull()
     for (const char* column : {"initiated_by", "due_date", "contact_phone", "contract_line_number",
                                "priority", "doc_reference", "verified_by_id", "rating"})
         QVERIFY2(back->value(QString::fromLatin1(column)).isNull(), column);
+}
+
+void tst_recordpage::storedLineBreaksSurviveASave_data()
+{
+    QTest::addColumn<QString>("stored"); // the action as the row holds it
+    QTest::addColumn<QString>("typed");  // typed at the end of the box; "|" is Enter
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("CR LF untouched") << "one\r\ntwo"
+                                     << ""
+                                     << "one\r\ntwo";
+    QTest::newRow("lone LF untouched") << "one\ntwo\n"
+                                       << ""
+                                       << "one\ntwo\n";
+    QTest::newRow("CR LF edited") << "one\r\ntwo"
+                                  << "!"
+                                  << "one\r\ntwo!";
+    QTest::newRow("lone LF edited") << "one\ntwo"
+                                    << "!"
+                                    << "one\r\ntwo!";
+    QTest::newRow("break typed") << "one"
+                                 << "|two"
+                                 << "one\r\ntwo";
+}
+
+void tst_recordpage::storedLineBreaksSurviveASave()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    {
+        // Written through a bound value, so the row holds exactly these bytes.
+        RecordSetPtr rs = actionRow(7);
+        QVERIFY(rs && rs->eof());
+        rs->addNew();
+        rs->setValue(QStringLiteral("action_number"), 7);
+        rs->setValue(QStringLiteral("action"), stored);
+        rs->setValue(QStringLiteral("initiated_by"), QStringLiteral("Pat"));
+        rs->setValue(QStringLiteral("contract_number"), QStringLiteral("C-7"));
+        rs->update();
+    }
+    RecordSetPtr rs = actionRow(7);
+    QVERIFY(rs && !rs->eof());
+    RecordPage page(actionPage());
+    page.show();
+    page.SetForm(*rs);
+    auto* action = in<MemoInput>(page, InputKind::Text, 1);
+    action->setFocus();
+    action->moveCursor(QTextCursor::End);
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('|'))
+            QTest::keyClick(action, Qt::Key_Return);
+        else
+            QTest::keyClicks(action, QString(c));
+    }
+    QVERIFY(page.SetRS(*rs));
+    rs->update();
+    RecordSetPtr back = actionRow(7);
+    QVERIFY(back && !back->eof());
+    QCOMPARE(back->value(QStringLiteral("action")).toString(), saved);
+    QCOMPARE(back->value(QStringLiteral("initiated_by")).toString(), QStringLiteral("Pat"));
 }
 
 void tst_recordpage::requiredTextBoxTurnsRedAndBack()
@@ -436,7 +499,9 @@ void tst_recordpage::compactRowsTakeTheDefaults()
         rows.add("txtInput(0)", "key_no", "", -30).hidden().left(3510).width(705);
         rows.add("wwDate(0)", "report_date", "Report Date:", 315);
         rows.add("cmbLookup(0)", "status", "Status:", 675).lookup(69);
-        rows.add("txtInput(1)", "remarks", "Remarks:", 1035).multiLine().maxLength(60)
+        rows.add("txtInput(1)", "remarks", "Remarks:", 1035)
+            .multiLine()
+            .maxLength(60)
             .wrap(1380, 525);
         rows.add("mskInput(0)", "line_no", "Line #", 1700).format("#,##0").untagged();
     }
@@ -466,7 +531,6 @@ void tst_recordpage::compactRowsTakeTheDefaults()
     for (int i = 1; i < int(d.inputs.size()); ++i)
         QVERIFY(d.inputs[i - 1].tabIndex < d.inputs[i].tabIndex);
 }
-
 
 void tst_recordpage::checkBeforeWriteRefusesWithoutWriting_data()
 {

@@ -189,12 +189,18 @@ void tst_referencewindows::blankTextsAreStoredByTheWindowsRule_data()
     QTest::addColumn<int>("window"); // 0 document references, 1 contract clauses
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored"); // "<null>" for no value
-    QTest::newRow("references: empty") << 0 << "" << "";
-    QTest::newRow("references: blanks kept") << 0 << "   " << "   ";
-    QTest::newRow("references: text as typed") << 0 << " a " << " a ";
-    QTest::newRow("clauses: empty is one blank") << 1 << "" << " ";
-    QTest::newRow("clauses: blanks are one blank") << 1 << "   " << " ";
-    QTest::newRow("clauses: text as typed") << 1 << " a " << " a ";
+    QTest::newRow("references: empty") << 0 << ""
+                                       << "";
+    QTest::newRow("references: blanks kept") << 0 << "   "
+                                             << "   ";
+    QTest::newRow("references: text as typed") << 0 << " a "
+                                               << " a ";
+    QTest::newRow("clauses: empty is one blank") << 1 << ""
+                                                 << " ";
+    QTest::newRow("clauses: blanks are one blank") << 1 << "   "
+                                                   << " ";
+    QTest::newRow("clauses: text as typed") << 1 << " a "
+                                            << " a ";
 }
 
 void tst_referencewindows::blankTextsAreStoredByTheWindowsRule()
@@ -224,7 +230,8 @@ void tst_referencewindows::listCellsFollowTheirColumnRules()
 {
     const QString longText = QString(60, 'a') + "\r\n" + QString(60, 'b');
     QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy, description) values "
-                       "(1, null, " + Sql::quote(longText) + ")"));
+                       "(1, null, " +
+                       Sql::quote(longText) + ")"));
     QVERIFY(ExecuteSQL("insert into standard_items (standard_item_no, item_name, item_category, "
                        "standard_cost, item_description) values (3, 'Saw', 8, 1234.5, " +
                        Sql::quote("two\r\nlines") + ")"));
@@ -237,7 +244,8 @@ void tst_referencewindows::listCellsFollowTheirColumnRules()
     // The panel keeps the whole text with its line breaks.
     w_->ViewRecord(QStringLiteral("1"));
     QCOMPARE(w_->page()->inputText({InputKind::Text, 3}).count('\n'), 1);
-    QCOMPARE(w_->page()->inputText({InputKind::Text, 3}).size(), longText.size() - 1);
+    // ... as stored, CR LF and all, while the user leaves it alone.
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 3}), longText);
     delete w_;
 
     open(StandardItemsDescription());
@@ -294,7 +302,8 @@ void tst_referencewindows::aQuoteSavesShowsAndDeletes()
     QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), policy);
     boxes_->answer(vbYes);
     press(ctlAMDCButton2::Delete);
-    QCOMPARE(boxes_->boxes().last().text, QStringLiteral("Do you wish to delete the current record?"));
+    QCOMPARE(boxes_->boxes().last().text,
+             QStringLiteral("Do you wish to delete the current record?"));
     QCOMPARE(boxes_->boxes().last().title, QStringLiteral("Delete Record"));
     QCOMPARE(GetSingleValue("select count(*) from doc_references"), QStringLiteral("0"));
     QCOMPARE(w_->ListView1()->topLevelItemCount(), 0);
@@ -455,8 +464,9 @@ void tst_referencewindows::lookupWindowStartsWithNoType()
     for (int i = 1; i < c->rowCount(); ++i)
         names << c->rowText(i);
     QStringList sorted = LookupTypeNames();
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     QCOMPARE(names, sorted);
     QCOMPARE(c->selectedIndex(), 0);
     QVERIFY(!w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));

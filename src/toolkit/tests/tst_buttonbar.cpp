@@ -9,7 +9,8 @@
 
 using qv::ctlAMDCButton2;
 
-class tst_buttonbar : public QObject {
+class tst_buttonbar : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -151,7 +152,7 @@ void tst_buttonbar::enterPressesTheDefaultButton()
     memo->moveCursor(QTextCursor::End);
     QTest::keyClick(memo, Qt::Key_Return);
     QCOMPARE(modify.count(), 1);
-    QCOMPARE(memo->text(), QStringLiteral("one\n"));
+    QCOMPARE(memo->text(), QStringLiteral("one\r\n")); // stored as CR LF
 
     // The window can take the default role from the bar.
     bar->setDefault(false);

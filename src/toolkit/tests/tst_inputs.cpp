@@ -1,3 +1,4 @@
+#include "core/LineBreaks.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/MemoInput.h"
@@ -12,11 +13,13 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 using namespace qv;
 
-class tst_inputs : public QObject {
+class tst_inputs : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -42,6 +45,10 @@ private slots:
     void comboKeepsAKeyNotInTheList();
     void recordNumberCombo();
     void memoMaxLength();
+    void memoLineEnds_data();
+    void memoLineEnds();
+    void memoMaxLengthCountsStoredBreaks_data();
+    void memoMaxLengthCountsStoredBreaks();
     void scrollSpeaksTwips();
     void captionsAreAccessibleNames();
 };
@@ -419,6 +426,130 @@ void tst_inputs::memoMaxLength()
     memo.setMaxLength(0);
     memo.setText(QString(500, 'x'));
     QCOMPARE(memo.text().size(), 500);
+}
+
+// What the user does to a box after its text is set.
+enum class MemoEdit { None, TypeAtEnd, EnterAndType, ShiftEnterAndType, TypeAndErase, Paste };
+Q_DECLARE_METATYPE(MemoEdit)
+
+void tst_inputs::memoLineEnds_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<MemoEdit>("edit");
+    QTest::addColumn<QString>("answer");
+    const QString nbsp = QString::fromUtf16(u"a\u00a0b");
+    QTest::newRow("stored CR LF untouched") << "one\r\ntwo" << MemoEdit::None << "one\r\ntwo";
+    QTest::newRow("stored LF untouched") << "one\ntwo" << MemoEdit::None << "one\ntwo";
+    QTest::newRow("stored CR untouched") << "one\rtwo" << MemoEdit::None << "one\rtwo";
+    QTest::newRow("stored blank line untouched") << "a\r\n\r\n" << MemoEdit::None << "a\r\n\r\n";
+    QTest::newRow("no-break space untouched") << nbsp << MemoEdit::None << nbsp;
+    QTest::newRow("empty untouched") << "" << MemoEdit::None << "";
+    QTest::newRow("edited after stored LF")
+        << "one\ntwo\rthree" << MemoEdit::TypeAtEnd << "one\r\ntwo\r\nthree!";
+    QTest::newRow("edited after stored CR LF")
+        << "one\r\ntwo" << MemoEdit::TypeAtEnd << "one\r\ntwo!";
+    QTest::newRow("edited keeps a no-break space") << nbsp << MemoEdit::TypeAtEnd << nbsp + "!";
+    QTest::newRow("Enter typed") << "one" << MemoEdit::EnterAndType << "one\r\nx";
+    QTest::newRow("Shift+Enter typed") << "one" << MemoEdit::ShiftEnterAndType << "one\r\nx";
+    QTest::newRow("Enter into stored LF text") << "a\nb" << MemoEdit::EnterAndType << "a\r\nb\r\nx";
+    QTest::newRow("edit taken back") << "one\ntwo" << MemoEdit::TypeAndErase << "one\ntwo";
+    QTest::newRow("pasted LF and CR") << "" << MemoEdit::Paste << "p\r\nq\r\nr";
+}
+
+void tst_inputs::memoLineEnds()
+{
+    QFETCH(QString, given);
+    QFETCH(MemoEdit, edit);
+    QFETCH(QString, answer);
+    MemoInput memo;
+    memo.setMaxLength(60);
+    memo.show();
+    memo.setFocus();
+    memo.setText(given);
+    memo.moveCursor(QTextCursor::End);
+    switch (edit) {
+    case MemoEdit::None:
+        break;
+    case MemoEdit::TypeAtEnd:
+        QTest::keyClicks(&memo, "!");
+        break;
+    case MemoEdit::EnterAndType:
+        QTest::keyClick(&memo, Qt::Key_Return);
+        QTest::keyClicks(&memo, "x");
+        break;
+    case MemoEdit::ShiftEnterAndType:
+        QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(&memo, "x");
+        break;
+    case MemoEdit::TypeAndErase:
+        QTest::keyClicks(&memo, "!");
+        QTest::keyClick(&memo, Qt::Key_Backspace);
+        break;
+    case MemoEdit::Paste:
+        memo.insertPlainText(QStringLiteral("p\nq\rr"));
+        break;
+    }
+    QCOMPARE(memo.text(), answer);
+    QCOMPARE(memo.property("text").toString(), answer);
+    QCOMPARE(CrLfText(memo), CrLfLineEnds(answer));
+}
+
+void tst_inputs::memoMaxLengthCountsStoredBreaks_data()
+{
+    // A limit of 10, as the column holds the text: CR LF is two characters.
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("typed"); // "|" stands for Enter, "<" for Backspace
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("typed break counts two") << ""
+                                            << "abcd|efghij"
+                                            << "abcd\r\nefgh";
+    QTest::newRow("typed break at the limit") << ""
+                                              << "123456789|x"
+                                              << "123456789x";
+    QTest::newRow("stored pair not parted") << "123456789\r\nX"
+                                            << ""
+                                            << "123456789";
+    QTest::newRow("stored pair at the end kept") << "12345678\r\nX"
+                                                 << ""
+                                                 << "12345678\r\n";
+    QTest::newRow("stored lone LF counts one") << "123456789\nX"
+                                               << ""
+                                               << "123456789\n";
+    QTest::newRow("stored LF becomes two once edited") << "1234567\nX"
+                                                       << "<YZ"
+                                                       << "1234567\r\nY";
+    // A typed text cut back to the stored one is the stored one again.
+    QTest::newRow("refused edit") << "1234567\nX"
+                                  << "Y"
+                                  << "1234567\nX";
+}
+
+void tst_inputs::memoMaxLengthCountsStoredBreaks()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    MemoInput memo;
+    memo.setMaxLength(10);
+    memo.show();
+    memo.setFocus();
+    memo.setText(given);
+    memo.moveCursor(QTextCursor::End);
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('|'))
+            QTest::keyClick(&memo, Qt::Key_Return);
+        else if (c == QLatin1Char('<'))
+            QTest::keyClick(&memo, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(&memo, QString(c));
+    }
+    QCOMPARE(memo.text(), answer);
+    // A limit set after the text cuts it the same way.
+    MemoInput later;
+    later.setText(given);
+    later.setMaxLength(10);
+    if (typed.isEmpty())
+        QCOMPARE(later.text(), answer);
 }
 
 void tst_inputs::scrollSpeaksTwips()

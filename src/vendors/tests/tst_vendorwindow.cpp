@@ -11,6 +11,7 @@
 #include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
 #include "navigation/KeyedTree.h"
+#include "navigation/RecordWindowCalls.h"
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
@@ -24,12 +25,13 @@
 #include "vendors/frmVendor.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
-#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 using namespace qv;
@@ -65,6 +67,7 @@ private slots:
     void subRecordsRoundTrip();
     void aSubRecordWithoutAVendorIsRefused();
     void categoryListsShowTheirCells();
+    void historyRemarksKeepTheirLineBreaks();
     void valuesReadBackAsStored();
     void deletingAVendorRemovesItsRowsFromSixTables();
     void aFailedVendorDeleteKeepsEverything();
@@ -276,18 +279,32 @@ void tst_vendorwindow::subRecordsRoundTrip_data()
     QTest::addColumn<int>("textIndex");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("contacts") << 2 << "CO" << "vendor_contacts" << "contact_no"
-                              << "No Vendor Contacts" << 1 << "name" << "Pat O'Neil";
-    QTest::newRow("services") << 3 << "SE" << "vendor_services" << "service_record_no"
-                              << "No Vendor Services" << 1 << "service_name" << "Mowing";
-    QTest::newRow("products") << 4 << "PR" << "vendor_products" << "product_record_no"
-                              << "No Vendor Products" << 1 << "product_name" << "Gravel";
-    QTest::newRow("history") << 5 << "HI" << "vendor_history" << "report_number"
+    QTest::newRow("contacts") << 2 << "CO"
+                              << "vendor_contacts"
+                              << "contact_no"
+                              << "No Vendor Contacts" << 1 << "name"
+                              << "Pat O'Neil";
+    QTest::newRow("services") << 3 << "SE"
+                              << "vendor_services"
+                              << "service_record_no"
+                              << "No Vendor Services" << 1 << "service_name"
+                              << "Mowing";
+    QTest::newRow("products") << 4 << "PR"
+                              << "vendor_products"
+                              << "product_record_no"
+                              << "No Vendor Products" << 1 << "product_name"
+                              << "Gravel";
+    QTest::newRow("history") << 5 << "HI"
+                             << "vendor_history"
+                             << "report_number"
                              << "No Vendor History Information" << 1 << "remarks"
                              << "Late once";
     QTest::newRow("qualifications")
-        << 6 << "QU" << "vendor_qualifications" << "qual_record_no"
-        << "No Vendor Qualification Information" << 1 << "reference_name" << "City hall";
+        << 6 << "QU"
+        << "vendor_qualifications"
+        << "qual_record_no"
+        << "No Vendor Qualification Information" << 1 << "reference_name"
+        << "City hall";
 }
 
 void tst_vendorwindow::subRecordsRoundTrip()
@@ -401,6 +418,55 @@ void tst_vendorwindow::categoryListsShowTheirCells()
     QCOMPARE(window_->nodes()->Item(QStringLiteral("HI1"))->text(0), QStringLiteral("No Remarks"));
 }
 
+void tst_vendorwindow::historyRemarksKeepTheirLineBreaks()
+{
+    // Remarks stored by another program: a CR LF pair and a bare LF.
+    QString insert = "insert into vendor_history (report_number, project_number, remarks, "
+                     "vendor_number) values (1, 'P-1', 'Late' || char(13) || char(10) || "
+                     "'twice' || char(10) || 'again', 1)";
+    if (test::testingPostgres())
+        insert.replace(QStringLiteral("char("), QStringLiteral("chr("));
+    QVERIFY(ExecuteSQL(insert));
+    const auto stored = [] {
+        RecordSetPtr rs = BuildRecordSet(
+            QStringLiteral("select remarks from vendor_history where report_number = 1"), true);
+        return rs && !rs->eof() ? rs->value(0).toString() : QString();
+    };
+    QCOMPARE(stored(), QStringLiteral("Late\r\ntwice\nagain"));
+    open();
+    QVERIFY(window_->GetRecord(QStringLiteral("1")));
+    click(QStringLiteral("HI_1"));
+    // Every break shows as one blank, in the list and in the tree.
+    QTreeWidgetItem* row = window_->page()->ListViewControl()->topLevelItem(0);
+    QCOMPARE(row->text(2), QStringLiteral("Late twice again"));
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("HI1"))->text(0),
+             QStringLiteral("Late twice again"));
+    QVERIFY(window_->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-history-list.png")));
+
+    // Saved with the remarks left alone: the row keeps its bytes.
+    QVERIFY(window_->ParseKey(QStringLiteral("HI1")));
+    auto* remarks = qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1));
+    QVERIFY(remarks);
+    QCOMPARE(remarks->text(), QStringLiteral("Late\r\ntwice\nagain"));
+    type(InputKind::Date, 0, QStringLiteral("03/05/2004"));
+    window_->cmdModify_click();
+    QVERIFY(boxes_->boxes().isEmpty());
+    QCOMPARE(count("vendor_history", "date_project_rated is not null"), 1);
+    QCOMPARE(stored(), QStringLiteral("Late\r\ntwice\nagain"));
+
+    // Edited, the remarks are stored with CR LF line ends throughout.
+    remarks->setFocus();
+    remarks->moveCursor(QTextCursor::End);
+    QTest::keyClick(remarks, Qt::Key_Return);
+    QTest::keyClicks(remarks, QStringLiteral("late"));
+    window_->cmdModify_click();
+    QVERIFY(boxes_->boxes().isEmpty());
+    QCOMPARE(stored(), QStringLiteral("Late\r\ntwice\r\nagain\r\nlate"));
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("HI1"))->text(0),
+             QStringLiteral("Late twice again late"));
+    QVERIFY(window_->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-history-page.png")));
+}
+
 void tst_vendorwindow::valuesReadBackAsStored()
 {
     open();
@@ -483,12 +549,16 @@ void tst_vendorwindow::addressButtonsOpenOnlyGoodAddresses_data()
     QTest::addColumn<int>("textIndex");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("vendor mail") << 1 << 0 << 6 << "sales@acme.com" << "mailto:sales@acme.com";
+    QTest::newRow("vendor mail") << 1 << 0 << 6 << "sales@acme.com"
+                                 << "mailto:sales@acme.com";
     QTest::newRow("vendor mail with fields") << 1 << 0 << 6 << "a@b.c?attach=x"
                                              << "mailto:a@b.c%3Fattach%3Dx";
-    QTest::newRow("vendor web") << 1 << 1 << 7 << "acme.com" << "http://acme.com";
-    QTest::newRow("vendor program") << 1 << 1 << 7 << "/bin/sh" << "";
-    QTest::newRow("contact mail") << 2 << 0 << 6 << "pat@acme.com" << "mailto:pat@acme.com";
+    QTest::newRow("vendor web") << 1 << 1 << 7 << "acme.com"
+                                << "http://acme.com";
+    QTest::newRow("vendor program") << 1 << 1 << 7 << "/bin/sh"
+                                    << "";
+    QTest::newRow("contact mail") << 2 << 0 << 6 << "pat@acme.com"
+                                  << "mailto:pat@acme.com";
 }
 
 void tst_vendorwindow::addressButtonsOpenOnlyGoodAddresses()
@@ -541,8 +611,8 @@ void tst_vendorwindow::pagesShowTheirInputsNamedAndClear()
             for (QWidget* w : shown)
                 QVERIFY2(!label->geometry().intersects(w->geometry()),
                          qPrintable(label->text() + " covers " + w->objectName()));
-        QVERIFY(page()->grab().save(
-            QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-page-%1.png").arg(f)));
+        QVERIFY(
+            page()->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-page-%1.png").arg(f)));
     }
     click(QStringLiteral("H"));
     QVERIFY(window_->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-list.png")));
