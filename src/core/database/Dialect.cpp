@@ -8,7 +8,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-namespace qv {
+namespace qv
+{
 
 Dialect Dialect::detect(QSqlDatabase& db)
 {
@@ -153,7 +154,8 @@ QVariant Dialect::bindForColumn(const QString& table, const QString& column,
     }
 }
 
-namespace {
+namespace
+{
 
 // "yyyy-MM-dd HH:mm:ss", the form dates are stored in, read without the
 // general parser: lists read it for every row.
@@ -204,7 +206,8 @@ QVariant Dialect::readValue(const QVariant& value, bool dateColumn) const
 QStringList Dialect::readOnlyStatements(bool on) const
 {
     if (kind_ == Kind::SQLite)
-        return {on ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF")};
+        return {on ? QStringLiteral("PRAGMA query_only = ON")
+                   : QStringLiteral("PRAGMA query_only = OFF")};
     if (on)
         return {QStringLiteral("SET TRANSACTION READ ONLY")};
     return {};
@@ -230,10 +233,10 @@ QString Dialect::columnType(const schema::Column& c) const
     case ColType::Money:
         return QStringLiteral("NUMERIC(19,4)");
     case ColType::Text:
-        return QStringLiteral("VARCHAR(%1)").arg(c.length > 0 ? c.length : 255);
+        return QStringLiteral("VARCHAR(%1)").arg(schema::maxTextLength(c));
     case ColType::KeyText:
         if (lite)
-            return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(c.length > 0 ? c.length : 255);
+            return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(schema::maxTextLength(c));
         return QStringLiteral("CITEXT");
     case ColType::Memo:
         return QStringLiteral("TEXT");
@@ -251,7 +254,9 @@ QStringList Dialect::createTable(const schema::Table& t) const
     for (const schema::Column& c : t.columns) {
         QString def = QStringLiteral("\"%1\" %2").arg(QLatin1String(c.name), columnType(c));
         if (c.type == schema::ColType::KeyText && kind_ != Kind::SQLite && c.length > 0)
-            def += QStringLiteral(" CHECK (length(\"%1\") <= %2)").arg(QLatin1String(c.name)).arg(c.length);
+            def += QStringLiteral(" CHECK (length(\"%1\") <= %2)")
+                       .arg(QLatin1String(c.name))
+                       .arg(c.length);
         if (c.notNull)
             def += QStringLiteral(" NOT NULL");
         cols << def;
@@ -263,7 +268,8 @@ QStringList Dialect::createTable(const schema::Table& t) const
         cols << QStringLiteral("PRIMARY KEY (%1)").arg(pk.join(QStringLiteral(", ")));
     }
     QStringList out;
-    out << QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(t.name), cols.join(QStringLiteral(", ")));
+    out << QStringLiteral("CREATE TABLE %1 (%2)")
+               .arg(QLatin1String(t.name), cols.join(QStringLiteral(", ")));
     for (const schema::Index& ix : t.indexes) {
         QStringList ic;
         for (const char* c : ix.columns)
@@ -288,7 +294,8 @@ QStringList Dialect::dateTriggers(const schema::Table& t) const
             continue;
         const QString n = QString::fromLatin1(c.name);
         names << n;
-        sets << QStringLiteral("%1 = CASE WHEN length(%1) = 10 THEN %1 || ' 00:00:00' ELSE %1 END").arg(n);
+        sets << QStringLiteral("%1 = CASE WHEN length(%1) = 10 THEN %1 || ' 00:00:00' ELSE %1 END")
+                    .arg(n);
         tests << QStringLiteral("length(NEW.%1) = 10").arg(n);
     }
     if (names.isEmpty())
@@ -297,7 +304,8 @@ QStringList Dialect::dateTriggers(const schema::Table& t) const
     const QString body = QStringLiteral("BEGIN UPDATE %1 SET %2 WHERE rowid = NEW.rowid; END")
                              .arg(table, sets.join(QStringLiteral(", ")));
     const QString when = tests.join(QStringLiteral(" OR "));
-    return {QStringLiteral("CREATE TRIGGER %1_dates_ins AFTER INSERT ON %1 WHEN %2 %3").arg(table, when, body),
+    return {QStringLiteral("CREATE TRIGGER %1_dates_ins AFTER INSERT ON %1 WHEN %2 %3")
+                .arg(table, when, body),
             QStringLiteral("CREATE TRIGGER %1_dates_upd AFTER UPDATE OF %2 ON %1 WHEN %3 %4")
                 .arg(table, names.join(QStringLiteral(", ")), when, body)};
 }
@@ -335,7 +343,8 @@ QString Dialect::userName(const QString& first, const QString& last) const
     // "+" adds numbers on SQLite and fails on PostgreSQL; "||" joins text on
     // both. Other servers reached through ODBC take the standard function.
     if (kind_ == Kind::Odbc)
-        return QStringLiteral("CONCAT(CONCAT(") + a + QStringLiteral(", ' '), ") + b + QLatin1Char(')');
+        return QStringLiteral("CONCAT(CONCAT(") + a + QStringLiteral(", ' '), ") + b +
+               QLatin1Char(')');
     return a + QStringLiteral(" || ' ' || ") + b;
 }
 
