@@ -1,15 +1,17 @@
 #include "BidFixture.h"
 #include "bids/BidOperations.h"
-#include "platform/ProfileFile.h"
 #include "core/Settings.h"
+#include "platform/ProfileFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 using namespace qv;
 using namespace qv::bids;
 
-namespace {
+namespace
+{
 
 QString bidFile(const QStringList& bidLines, const QString& origin = test::kOrigin,
                 const QString& header = QStringLiteral("P'1~~O'Brien Supply"))
@@ -24,9 +26,20 @@ QString vendorFile(const QString& header, const QStringList& rest)
 
 const QString F = kNewField;
 
+// A bid file for P'1 with `count` bid lines.
+QString hugeBidFile(int count)
+{
+    QString text = bidFile({});
+    text.reserve(text.size() + qsizetype(count) * 14);
+    for (int i = 1; i <= count; ++i)
+        text += QString::number(i) + QStringLiteral(",5,30\r\n");
+    return text;
+}
+
 } // namespace
 
-class TestBidOperations : public test::BidTestBase {
+class TestBidOperations : public test::BidTestBase
+{
     Q_OBJECT
 
 private slots:
@@ -43,12 +56,11 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const QString path = folder_->file("P1Bid.dat");
         int steps = 0;
-        const Status s =
-            ExportFile("P'1", "O'Hara mains", path, [&](int done, int total) {
-                ++steps;
-                QCOMPARE(total, 3);
-                QCOMPARE(done, steps);
-            });
+        const Status s = ExportFile("P'1", "O'Hara mains", path, [&](int done, int total) {
+            ++steps;
+            QCOMPARE(total, 3);
+            QCOMPARE(done, steps);
+        });
         QLocale::setDefault(before);
         QVERIFY(s.ok);
         QCOMPARE(s.text, QStringLiteral("Export successful!"));
@@ -60,11 +72,33 @@ private slots:
         QByteArray bytes = test::ReadRaw(path);
         QVERIFY(clsBlowfish().DecryptByte(bytes, kDefaultBidFileKey));
         const QString expected =
-            QStringList{"VOKT", test::kOrigin, "P'1~~O'Hara mains\r", kNewRecord,
-                        "1,Pipes copper,Pipes fittings,,Yes,No,1.5,Feet,1234.5,30,Days", F,
-                        "first", "second", "third", F, "Deliver to O'Hara", F, kNewRecord,
-                        "2,Gravel,,,No,No,,,,,", F, "", F, "", F, kNewRecord,
-                        "3,Valve,,Goods,No,Yes,2,,99.95,5,Days", F, "One line", F, "", F, ""}
+            QStringList{"VOKT",
+                        test::kOrigin,
+                        "P'1~~O'Hara mains\r",
+                        kNewRecord,
+                        "1,Pipes copper,Pipes fittings,,Yes,No,1.5,Feet,1234.5,30,Days",
+                        F,
+                        "first",
+                        "second",
+                        "third",
+                        F,
+                        "Deliver to O'Hara",
+                        F,
+                        kNewRecord,
+                        "2,Gravel,,,No,No,,,,,",
+                        F,
+                        "",
+                        F,
+                        "",
+                        F,
+                        kNewRecord,
+                        "3,Valve,,Goods,No,Yes,2,,99.95,5,Days",
+                        F,
+                        "One line",
+                        F,
+                        "",
+                        F,
+                        ""}
                 .join("\r\n");
         QCOMPARE(ansi::decode(bytes), expected);
     }
@@ -77,12 +111,15 @@ private slots:
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("box");
-        QTest::newRow("no line items") << "P-2" << "" << QList<int>{vbYes, vbOK}
-                                       << "Export Failed: No Line Items found for Proposal."
-                                       << "No Line Items found for Proposal #P-2.";
-        QTest::newRow("overwrite refused") << "P'1" << "" << QList<int>{vbNo} << "" << "";
-        QTest::newRow("no company") << "P'1" << "delete from company" << QList<int>{vbYes, vbOK}
-                                    << ""
+        QTest::newRow("no line items")
+            << "P-2"
+            << "" << QList<int>{vbYes, vbOK} << "Export Failed: No Line Items found for Proposal."
+            << "No Line Items found for Proposal #P-2.";
+        QTest::newRow("overwrite refused") << "P'1"
+                                           << "" << QList<int>{vbNo} << ""
+                                           << "";
+        QTest::newRow("no company") << "P'1"
+                                    << "delete from company" << QList<int>{vbYes, vbOK} << ""
                                     << "Please contact the system administrator to populate "
                                        "the Company table.\r\nYou will not be able to Import or "
                                        "Export a file until this is done.";
@@ -90,7 +127,8 @@ private slots:
             << "P'1"
             << "update proposal_line_items set external_remarks = 'a\r\n" + kNewField +
                    "' where line_no = 2"
-            << QList<int>{vbYes, vbOK} << "Export Failed!" << "Line item 2 (Gravel)";
+            << QList<int>{vbYes, vbOK} << "Export Failed!"
+            << "Line item 2 (Gravel)";
     }
 
     void exportRefusals()
@@ -133,12 +171,16 @@ private slots:
         QCOMPARE(file.bids.size(), 3);
         messages_->answer(vbOK);
         QVERIFY(AddBids(file.proposal, "1", file.bids).stored);
-        QCOMPARE(messages_->boxes().last().text, QStringLiteral("Line Item Bids added to Proposal."));
+        QCOMPARE(messages_->boxes().last().text,
+                 QStringLiteral("Line Item Bids added to Proposal."));
         QCOMPARE(test::StoredBids(),
                  (QStringList{"P'1|1|1|0|0", "P'1|1|2|10|1", "P'1|1|3|1500.5|30"}));
 
-        test::WriteBidFile(path, bidFile({"2,20,2", "9,5,5", "3,7,99999", "2,25,3", "1e300,1,1",
-                                          "2.5,1,1"}));
+        // Six bid lines need six line items: a file holds one bid per item at most.
+        QVERIFY(ExecuteSQL("insert into proposal_line_items (proposal_number, line_no) values "
+                           "('P''1', 4), ('P''1', 5), ('P''1', 6)"));
+        test::WriteBidFile(
+            path, bidFile({"2,20,2", "9,5,5", "3,7,99999", "2,25,3", "1e300,1,1", "2.5,1,1"}));
         QVERIFY(ImportBidFile(path, file).ok);
         messages_->answer(vbOK);
         QVERIFY(AddBids(file.proposal, "1", file.bids).stored);
@@ -152,13 +194,93 @@ private slots:
                  (QStringList{"P'1|1|1|0|0", "P'1|1|2|25|3", "P'1|1|3|1500.5|30"}));
     }
 
+    // A bid file holds at most one bid per line item of its proposal (P'1
+    // has three, P-2 none); more bid lines, even for one item, are refused
+    // before a bid is listed. Lines that are no bids do not count.
+    void oneBidPerLineItemAtMost_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("message");
+        const QString more = "Invalid Vokt File.\r\nThe file holds more Line Item Bids than ";
+        QTest::newRow("as many as items")
+            << "P'1~~O'Brien Supply" << QStringList{"1,5,5", "x,1,1", "", "2,6,6", "3,7,7"} << "";
+        QTest::newRow("proposal in other case")
+            << "p'1~~O'Brien Supply" << QStringList{"3,7,7", "1,5,5", "2,6,6"} << "";
+        QTest::newRow("one more") << "P'1~~O'Brien Supply"
+                                  << QStringList{"1,5,5", "2,6,6", "3,7,7", "9,8,8"}
+                                  << more + "Proposal #P'1 has line items (3).";
+        QTest::newRow("one item bid over and over")
+            << "P'1~~O'Brien Supply" << QStringList{"1,5,5", "1,6,6", "1,7,7", "1,8,8"}
+            << more + "Proposal #P'1 has line items (3).";
+        QTest::newRow("proposal without items") << "P-2~~O'Brien Supply" << QStringList{"1,5,5"}
+                                                << more + "Proposal #P-2 has line items (0).";
+        QTest::newRow("unknown proposal")
+            << "P-9~~O'Brien Supply" << QStringList{"1,5,5"}
+            << "Invalid Vokt File.\r\nProposal #P-9 is not a proposal of this database.";
+    }
+
+    void oneBidPerLineItemAtMost()
+    {
+        QFETCH(QString, header);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, message);
+        QV_BID_DATA();
+        const QString path = folder_->file("electronicbid.dat");
+        test::WriteBidFile(path, bidFile(lines, test::kOrigin, header));
+        BidFile file;
+        if (!message.isEmpty())
+            messages_->answer(vbOK);
+        const Status s = ImportBidFile(path, file);
+        QCOMPARE(file.proposal + "~~" + file.vendor, header);
+        if (!message.isEmpty()) {
+            QVERIFY(!s.ok);
+            QCOMPARE(s.text, message);
+            QCOMPARE(messages_->boxes().last().text, message);
+            QCOMPARE(messages_->boxes().last().title, QStringLiteral("Error in File"));
+            QVERIFY(file.bids.isEmpty());
+            return;
+        }
+        QVERIFY2(s.ok, qPrintable(s.text));
+        QCOMPARE(file.bids.size(), 3);
+        messages_->answer(vbOK);
+        QVERIFY(AddBids(file.proposal, "2", file.bids).stored);
+        const QString p = file.proposal; // stored as the file names it
+        QCOMPARE(test::StoredBids(), (QStringList{p + "|2|1|5|5", p + "|2|2|6|6", p + "|2|3|7|7"}));
+    }
+
+    // Two million bid lines (26 MB, under the size cap) for a proposal of
+    // three items: refused in moments, before any bid is kept.
+    void aHugeBidFileIsRefusedQuickly()
+    {
+        QV_BID_DATA();
+        const QString path = folder_->file("electronicbid.dat");
+        test::WriteBidFile(path, hugeBidFile(2000000));
+        QVERIFY(QFileInfo(path).size() > 25'000'000);
+        QVERIFY(QFileInfo(path).size() < clsBlowfish::kMaxFileSize);
+        messages_->answer(vbOK);
+        BidFile file;
+        QElapsedTimer clock;
+        clock.start();
+        const Status s = ImportBidFile(path, file);
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!s.ok);
+        QCOMPARE(messages_->boxes().last().text,
+                 QStringLiteral("Invalid Vokt File.\r\nThe file holds more Line Item Bids than "
+                                "Proposal #P'1 has line items (3)."));
+        QVERIFY(file.bids.isEmpty());
+        QVERIFY(!AddBids(file.proposal, "1", file.bids).stored);
+        QVERIFY(test::StoredBids().isEmpty());
+    }
+
     void addBidsRefusals()
     {
         QV_BID_DATA();
         BidFile file = ReadBidFile(bidFile({"1,5,5"}), test::kOrigin);
         messages_->answer(vbOK);
         QVERIFY(AddBids("P'1", "", file.bids).needVendor);
-        QCOMPARE(messages_->boxes().last().text, QStringLiteral("You must select a Vendor from the list."));
+        QCOMPARE(messages_->boxes().last().text,
+                 QStringLiteral("You must select a Vendor from the list."));
         QCOMPARE(messages_->boxes().last().title, QStringLiteral("Missing Vendor"));
         messages_->answer(vbOK);
         QVERIFY(!AddBids("P-9", "1", file.bids).stored);
@@ -212,9 +334,9 @@ private slots:
         QTest::newRow("oversized") << QByteArray(clsBlowfish::kMaxFileSize + 8, 'x')
                                    << "Invalid File Format.\r\nThe file is far larger than any "
                                       "Vokt file.";
-        QTest::newRow("other installation")
-            << otherCompany
-            << "Invalid Vokt File.\r\nThis file does not belong to a proposal of this installation.";
+        QTest::newRow("other installation") << otherCompany
+                                            << "Invalid Vokt File.\r\nThis file does not belong to "
+                                               "a proposal of this installation.";
     }
 
     void bidFileRefusals()
@@ -279,10 +401,10 @@ private slots:
     {
         QV_BID_DATA();
         const QString path = folder_->file("vendor_extract.dat");
-        test::WriteBidFile(path, vendorFile("P'1~~O'Brien Supply",
-                                            {"bid_date,vendor_experience,,project_team", F,
-                                             "03-01-2004", F, "Ten years", "in the trade", F,
-                                             "skipped", F, "O'Hara's team"}));
+        test::WriteBidFile(
+            path, vendorFile("P'1~~O'Brien Supply",
+                             {"bid_date,vendor_experience,,project_team", F, "03-01-2004", F,
+                              "Ten years", "in the trade", F, "skipped", F, "O'Hara's team"}));
         QString proposal = "No Proposal Selected", vendor;
         Status s = ImportVendorFile(path, false, proposal, vendor, QString());
         QCOMPARE(s.text, QStringLiteral("Vendor Header Information read successfully!"));
@@ -300,7 +422,8 @@ private slots:
         RecordSetPtr rs = OpenStatic("select * from vendor_proposals");
         QCOMPARE(rs->recordCount(), 1);
         QCOMPARE(rs->value("bid_date").toDateTime().date(), QDate(2004, 3, 1));
-        QCOMPARE(GetFieldValue(*rs, "vendor_experience"), QStringLiteral("Ten years\r\nin the trade"));
+        QCOMPARE(GetFieldValue(*rs, "vendor_experience"),
+                 QStringLiteral("Ten years\r\nin the trade"));
         QCOMPARE(GetFieldValue(*rs, "project_team"), QStringLiteral("O'Hara's team"));
         QCOMPARE(GetFieldValue(*rs, "related_info"), QStringLiteral("kept"));
 
@@ -313,8 +436,9 @@ private slots:
         proposal = "P'1";
         messages_->answer(vbOK);
         QVERIFY(ImportVendorFile(path, true, proposal, vendor, "2").ok);
-        QCOMPARE(GetSingleValue("select related_info from vendor_proposals where vendor_number = 2"),
-                 QStringLiteral("new"));
+        QCOMPARE(
+            GetSingleValue("select related_info from vendor_proposals where vendor_number = 2"),
+            QStringLiteral("new"));
     }
 
     void vendorInformationRefusals_data()
