@@ -337,9 +337,9 @@ private:
                 inserter_->bindNull(i, c.type);
                 continue;
             }
-            // SQLite keeps any length in a VARCHAR column, and a value past
-            // the declared length ruins every window that shows it; both
-            // engines refuse it here, alike, before anything is bound.
+            // SQLite stores a text of any length in a VARCHAR column where
+            // PostgreSQL refuses it; both engines refuse it here, in the same
+            // words, before anything is bound.
             if (const int most = schema::maxTextLength(c); most > 0 && values_[i].size() > most)
                 stop(errDatabase, QStringLiteral("the database refused the row: the value of "
                                                  "\"%1\" is longer than its %2 characters")
