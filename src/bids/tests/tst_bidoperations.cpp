@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(test::StoredBids(), (QStringList{p + "|2|1|5|5", p + "|2|2|6|6", p + "|2|3|7|7"}));
     }
 
-    // Two million bid lines (26 MB, under the size cap) for a proposal of
+    // Two million bid lines (28 MB, under the size cap) for a proposal of
     // three items: refused in moments, before any bid is kept.
     void aHugeBidFileIsRefusedQuickly()
     {
