@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
-namespace {
+namespace
+{
 
 void readAll(const QString& text)
 {
@@ -20,6 +22,16 @@ void readAll(const QString& text)
     for (const auto& bid : file.bids)
         (void)(bid.shownLine() + bid.shownAmount() + bid.shownPeriod());
     (void)qv::bids::SelectBids(file.bids, {1, 2, 3, 32767});
+    // With a proposal of two line items a file keeps two bids at most, and
+    // a proposal the database lacks keeps none.
+    const qv::bids::BidFile two = qv::bids::ReadBidFile(
+        text, QString(), QLocale::c(), [](const QString&) { return std::optional<qsizetype>(2); });
+    if (two.bids.size() > 2 || (two.ok && two.bids.isEmpty()))
+        std::abort();
+    const qv::bids::BidFile none = qv::bids::ReadBidFile(
+        text, QString(), QLocale::c(), [](const QString&) { return std::optional<qsizetype>(); });
+    if (!none.bids.isEmpty() || none.ok)
+        std::abort();
     (void)qv::bids::ReadVendorFile(text, false);
     (void)qv::bids::ReadVendorFile(text, true);
 }

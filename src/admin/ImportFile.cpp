@@ -6,9 +6,9 @@
 #include "core/schema/Schema.h"
 #include "platform/MessageService.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
 #include <QStringDecoder>
@@ -284,7 +284,8 @@ private:
                                          .arg(QLatin1String(table_->name), name));
             for (const schema::Column* seen : columns_)
                 if (seen == c)
-                    stop(errApplication, QStringLiteral("the column \"%1\" is named twice").arg(name));
+                    stop(errApplication,
+                         QStringLiteral("the column \"%1\" is named twice").arg(name));
             columns_.push_back(c);
             quoted << QLatin1Char('"') + QLatin1String(c->name) + QLatin1Char('"');
         }
@@ -310,8 +311,9 @@ private:
     qint64 highestKey(const schema::Column& key)
     {
         try {
-            RecordSetPtr rs = OpenStatic(QStringLiteral("select max(\"%1\") from %2")
-                                             .arg(QLatin1String(key.name), QLatin1String(table_->name)));
+            RecordSetPtr rs =
+                OpenStatic(QStringLiteral("select max(\"%1\") from %2")
+                               .arg(QLatin1String(key.name), QLatin1String(table_->name)));
             return rs->eof() ? 0 : rs->value(0).toLongLong();
         } catch (const Error& e) {
             stop(e.number(), e.description());
@@ -335,6 +337,14 @@ private:
                 inserter_->bindNull(i, c.type);
                 continue;
             }
+            // SQLite stores a text of any length in a VARCHAR column where
+            // PostgreSQL refuses it; both engines refuse it here, in the same
+            // words, before anything is bound.
+            if (const int most = schema::maxTextLength(c); most > 0 && values_[i].size() > most)
+                stop(errDatabase, QStringLiteral("the database refused the row: the value of "
+                                                 "\"%1\" is longer than its %2 characters")
+                                      .arg(QLatin1String(c.name))
+                                      .arg(most));
             if (!bindValue(*inserter_, i, c, values_[i])) {
                 if (leftOut_++ == 0)
                     firstLeftOut_ = lineNo_;
@@ -392,14 +402,19 @@ ImportOutcome ImportFile(const QString& path, const QStringList& tables, ImportP
             const QByteArray bytes = file.read(kChunk);
             if (bytes.isEmpty()) {
                 if (file.error() != QFileDevice::NoError)
-                    throw Stop{errDeviceIO, QStringLiteral("The file could not be read: ") +
-                                                file.errorString()};
+                    throw Stop{errDeviceIO,
+                               QStringLiteral("The file could not be read: ") + file.errorString()};
                 break;
             }
+            // What is left of the last chunk holds no line end: the search
+            // starts in the new text, so a very long line is not searched
+            // again with every chunk.
+            qsizetype from = pending.size();
             pending += decode.decode(bytes);
             const QStringView text(pending);
             qsizetype start = 0;
-            for (qsizetype end; (end = text.indexOf(QLatin1Char('\n'), start)) >= 0; start = end + 1)
+            for (qsizetype end; (end = text.indexOf(QLatin1Char('\n'), from)) >= 0;
+                 start = from = end + 1)
                 run.line(text.mid(start, end - start));
             pending.remove(0, start);
         }

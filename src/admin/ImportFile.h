@@ -18,8 +18,8 @@ struct ImportLine {
         Row,       // the values of one row
     };
     Kind kind = Kind::Blank;
-    QString table;   // Header: the table name, trimmed
-    QChar delimiter; // Header: the delimiter the header names
+    QString table;      // Header: the table name, trimmed
+    QChar delimiter;    // Header: the delimiter the header names
     QStringList values; // Fields: the names; Row: the values, as they stand
 };
 
@@ -32,7 +32,8 @@ ImportLine ReadImportLine(QStringView line, QChar delimiter);
 void SplitRow(QStringView line, QChar delimiter, QList<QStringView>& out);
 
 // Where the import shows its progress (the wizard's record bar and status).
-class ImportProgress {
+class ImportProgress
+{
 public:
     virtual ~ImportProgress() = default;
     virtual void setStatus(const QString& text) = 0;
@@ -53,9 +54,10 @@ struct ImportOutcome {
 // Adds every row of an export file to the tables that `tables` allows, all in
 // one transaction: a failure keeps nothing. Each table block prepares one
 // INSERT; names are checked against the schema, values converted by column
-// kind before they are bound. A whole-number first column gets the next free
-// number (the highest stored one plus one); a text first column keeps the
-// file's value. Throws nothing.
+// kind before they are bound, and a text longer than its column's declared
+// length stops the import on every engine. A whole-number first column gets
+// the next free number (the highest stored one plus one); a text first
+// column keeps the file's value. Throws nothing.
 ImportOutcome ImportFile(const QString& path, const QStringList& tables,
                          ImportProgress* progress = nullptr);
 

@@ -17,9 +17,26 @@
 
 #include <cmath>
 
-namespace qv::bids {
+namespace qv::bids
+{
 
 using namespace detail;
+
+namespace
+{
+
+// A bid file holds at most one bid per line item of its proposal.
+std::optional<qsizetype> lineItemCount(const QString& proposal)
+{
+    if (!proposalExists(proposal))
+        return std::nullopt;
+    RecordSetPtr rs = OpenStatic(
+        QStringLiteral("select count(*) from proposal_line_items where proposal_number = ") +
+        Sql::quote(proposal));
+    return rs->eof() ? 0 : qsizetype(rs->value(0).toLongLong());
+}
+
+} // namespace
 
 Status ImportBidFile(const QString& path, BidFile& file)
 {
@@ -36,7 +53,7 @@ Status ImportBidFile(const QString& path, BidFile& file)
         const Decrypted plain = DecryptBidFile(path);
         QString message = plain.failure;
         if (message.isEmpty()) {
-            file = ReadBidFile(plain.plain, origin);
+            file = ReadBidFile(plain.plain, origin, QLocale(), lineItemCount);
             message = file.message;
         }
         if (!message.isEmpty()) {
@@ -73,7 +90,8 @@ AddBidsResult AddBids(const QString& proposal, const QString& vendorKey, const Q
         es.at(20);
         QSet<qint64> lines;
         for (RecordSetPtr rs = OpenStatic(
-                 QStringLiteral("select line_no from proposal_line_items where proposal_number = ") +
+                 QStringLiteral(
+                     "select line_no from proposal_line_items where proposal_number = ") +
                  Sql::quote(proposal));
              !rs->eof(); rs->moveNext())
             lines.insert(rs->value(0).toLongLong());
@@ -84,15 +102,23 @@ AddBidsResult AddBids(const QString& proposal, const QString& vendorKey, const Q
 
         es.at(30);
         if (!keep.isEmpty()) {
-            const QString where = QStringLiteral(" where proposal_number = ") + Sql::quote(proposal) +
-                                  QStringLiteral(" and vendor_number = ") + *vendor;
+            const QString where = QStringLiteral(" where proposal_number = ") +
+                                  Sql::quote(proposal) + QStringLiteral(" and vendor_number = ") +
+                                  *vendor;
             Transaction tx;
+            // The vendor's stored lines, read once rather than asked for line
+            // by line.
+            QSet<qint64> stored;
+            for (RecordSetPtr rs =
+                     OpenStatic(QStringLiteral("select line_no from vendor_line_item_bid") + where);
+                 !rs->eof(); rs->moveNext())
+                stored.insert(rs->value(0).toLongLong());
             for (auto it = keep.cbegin(); it != keep.cend(); ++it) {
                 const QString line = Sql::number(it.key());
                 const QString amount = QString::number(it.value().amount, 'f', 4);
                 const QString period = Sql::number(it.value().period);
                 const QString one = where + QStringLiteral(" and line_no = ") + line;
-                if (!hasRows(QStringLiteral("select line_no from vendor_line_item_bid") + one))
+                if (!stored.contains(it.key()))
                     Execute(QStringLiteral("insert into vendor_line_item_bid (proposal_number, "
                                            "vendor_number, line_no, bid_amount, "
                                            "proposed_completion_period) values (") +
@@ -141,7 +167,8 @@ const QStringList& VendorResponseColumns()
     return columns;
 }
 
-namespace {
+namespace
+{
 
 // The statement texts of the values to store, or the reason the file is
 // refused.
@@ -158,7 +185,8 @@ QString responseValues(const VendorFile& file, QList<std::pair<QString, QString>
         if (column == QLatin1String("bid_date")) {
             const QDate d = Sql::parseScreenDate(value.trimmed());
             if (!d.isValid())
-                return QStringLiteral("The bid date \"") + value + QStringLiteral("\" is not a date.");
+                return QStringLiteral("The bid date \"") + value +
+                       QStringLiteral("\" is not a date.");
             byColumn.insert(column, Sql::date(d));
         } else {
             byColumn.insert(column, Sql::quote(value));
@@ -171,8 +199,8 @@ QString responseValues(const VendorFile& file, QList<std::pair<QString, QString>
 
 } // namespace
 
-Status ImportVendorFile(const QString& path, bool save, QString& proposalLabel,
-                        QString& vendorName, const QString& vendorKey)
+Status ImportVendorFile(const QString& path, bool save, QString& proposalLabel, QString& vendorName,
+                        const QString& vendorKey)
 {
     const QString kFailed = QStringLiteral("Import of Vendor Information failed!");
     QString title = QStringLiteral("Error in File");

@@ -25,9 +25,11 @@
 
 #include <memory>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kClientWidth = 6420;
 constexpr int kClientHeight = 4800;
@@ -36,8 +38,15 @@ constexpr int kBottomBand = 825;
 const QColor kBand(0, 0, 128);
 
 enum Button {
-    FileButton = 0, Action = 1, NewVendor = 2, AddBidsButton = 3, Close = 4, Next = 5, Back = 6,
-    AddVendor = 7, Refresh = 8
+    FileButton = 0,
+    Action = 1,
+    NewVendor = 2,
+    AddBidsButton = 3,
+    Close = 4,
+    Next = 5,
+    Back = 6,
+    AddVendor = 7,
+    Refresh = 8
 };
 
 const QString kNoProposal = QStringLiteral("No Proposal Selected");
@@ -58,8 +67,8 @@ void place(QWidget* w, int left, int top, int width, int height)
     w->setGeometry(twips(left), twips(top), twips(width), twips(height));
 }
 
-QLabel* label(QWidget* parent, const QString& text, const QFont& font, int left, int top,
-              int width, int height)
+QLabel* label(QWidget* parent, const QString& text, const QFont& font, int left, int top, int width,
+              int height)
 {
     auto* l = new QLabel(text, parent);
     l->setFont(font);
@@ -99,8 +108,8 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     setFont(arial(9, true));
 
     QWidget* top = band(this, 1, kTopBand);
-    auto* header = label(top, QStringLiteral("Welcome to the Vokt Import/Export Wizard"),
-                         arial(15), 0, 80, kClientWidth - 10, 450);
+    auto* header = label(top, QStringLiteral("Welcome to the Vokt Import/Export Wizard"), arial(15),
+                         0, 80, kClientWidth - 10, 450);
     auto* message = label(top,
                           QStringLiteral("This wizard will step you through the process of "
                                          "importing or exporting proposals for the Vokt "
@@ -112,10 +121,15 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     }
     QWidget* bottom = band(this, kClientHeight - kBottomBand, kBottomBand);
 
-    const std::array<QString, 9> captions = {
-        QString(), QStringLiteral("&Import"), QStringLiteral("New &Vendor"),
-        QStringLiteral("&Add Bids"), QStringLiteral("&Close"), QStringLiteral("&Next"),
-        QStringLiteral("&Back"), QStringLiteral("Add &Vendor"), QStringLiteral("&Refresh List")};
+    const std::array<QString, 9> captions = {QString(),
+                                             QStringLiteral("&Import"),
+                                             QStringLiteral("New &Vendor"),
+                                             QStringLiteral("&Add Bids"),
+                                             QStringLiteral("&Close"),
+                                             QStringLiteral("&Next"),
+                                             QStringLiteral("&Back"),
+                                             QStringLiteral("Add &Vendor"),
+                                             QStringLiteral("&Refresh List")};
     for (std::size_t i = 0; i < captions.size(); ++i) {
         auto* b = new QPushButton(captions[i]);
         b->setObjectName(QStringLiteral("cmdAction%1").arg(i));
@@ -181,8 +195,8 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
 
     // Frame 2: proposal or vendor.
     lblCaption_[3] = label(fraStep_[2], QString(), arial(9, true), 240, 100, 5900, 600);
-    lblCaption_[2] = label(fraStep_[2], QStringLiteral("Vendor:"), arial(9, true), 240, 780,
-                           1000, 300);
+    lblCaption_[2] =
+        label(fraStep_[2], QStringLiteral("Vendor:"), arial(9, true), 240, 780, 1000, 300);
     lblText_[1] = label(fraStep_[2], QString(), arial(9), 1300, 780, 4850, 300);
     lblText_[1]->setAccessibleName(QStringLiteral("Vendor name"));
     cmbInput_ = new LookupCombo(fraStep_[2]);
@@ -196,12 +210,13 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     }
 
     // Frame 3: the bids read.
-    lblCaption_[5] = label(fraStep_[3], QStringLiteral("Line Item Bids:"), arial(9, true), 240,
-                           60, 3000, 300);
+    lblCaption_[5] =
+        label(fraStep_[3], QStringLiteral("Line Item Bids:"), arial(9, true), 240, 60, 3000, 300);
     lsvGrid_ = new QTreeWidget(fraStep_[3]);
     lsvGrid_->setObjectName(QStringLiteral("lsvGrid"));
     lsvGrid_->setAccessibleName(QStringLiteral("Line Item Bids"));
     lsvGrid_->setRootIsDecorated(false);
+    lsvGrid_->setUniformRowHeights(true);
     lsvGrid_->setFont(arial(8.25));
     place(lsvGrid_, 240, 380, 5910, 1600);
     cmdAction_[AddBidsButton]->setParent(fraStep_[3]);
@@ -224,8 +239,9 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
 
     for (QLabel* l : lblCaption_)
         if (l)
-            l->setObjectName(QStringLiteral("lblCaption%1").arg(
-                int(std::find(lblCaption_.begin(), lblCaption_.end(), l) - lblCaption_.begin())));
+            l->setObjectName(QStringLiteral("lblCaption%1")
+                                 .arg(int(std::find(lblCaption_.begin(), lblCaption_.end(), l) -
+                                          lblCaption_.begin())));
 
     // Form_Load.
     optInput_[0]->setChecked(true);
@@ -244,7 +260,10 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     }
 }
 
-bool frmVokt::RefreshComboLists(int) { return true; }
+bool frmVokt::RefreshComboLists(int)
+{
+    return true;
+}
 
 int frmVokt::visibleFrame() const
 {
@@ -461,8 +480,8 @@ void frmVokt::BrowseForFile()
     if (m_FilePath.trimmed().isEmpty())
         m_FilePath.clear();
     else if (!m_FilePath.contains(QLatin1Char('.')))
-        m_FilePath += dialogs->lngLastSaveFilter() <= 2 ? QStringLiteral(".dat")
-                                                        : QStringLiteral(".txt");
+        m_FilePath +=
+            dialogs->lngLastSaveFilter() <= 2 ? QStringLiteral(".dat") : QStringLiteral(".txt");
     txtInput_->setText(m_FilePath);
 }
 
@@ -537,11 +556,11 @@ bool frmVokt::ExportFile()
     lblGuid_[1]->clear();
     pTables_->setValue(0);
     pTables_->show();
-    const bids::Status s = bids::ExportFile(
-        lblText_[0]->text(), cmbInput_->text(), m_FilePath, [this](int done, int total) {
-            pTables_->setMaximum(total);
-            pTables_->setValue(std::min(done, total));
-        });
+    const bids::Status s = bids::ExportFile(lblText_[0]->text(), cmbInput_->text(), m_FilePath,
+                                            [this](int done, int total) {
+                                                pTables_->setMaximum(total);
+                                                pTables_->setValue(std::min(done, total));
+                                            });
     if (s.stoppedEarly) {
         txtInput_->setFocus();
         return false;
@@ -591,13 +610,19 @@ bool frmVokt::ImportBidFile()
         lblText_[0]->setText(file.proposal);
         lblText_[1]->setText(file.vendor);
     }
+    // The rows go into the list in one insertion: one at a time, the list
+    // lays itself out again for every row.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(file.bids.size());
     for (const bids::Bid& bid : file.bids) {
-        auto* row = new QTreeWidgetItem(lsvGrid_, {bid.shownLine(), bid.shownAmount(),
-                                                   bid.shownPeriod(), QStringLiteral(" ")});
+        auto* row = new QTreeWidgetItem(QStringList{bid.shownLine(), bid.shownAmount(),
+                                                    bid.shownPeriod(), QStringLiteral(" ")});
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        bids_.append(bid);
+        rows.append(row);
     }
+    lsvGrid_->addTopLevelItems(rows);
+    bids_ = std::move(file.bids);
     cmdAction_[AddBidsButton]->setEnabled(!bids_.isEmpty());
     AutosizeListView(lsvGrid_, false);
     showStatus(s);

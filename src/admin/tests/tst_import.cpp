@@ -9,6 +9,7 @@
 #include "core/database/Database.h"
 #include "core/database/Export.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -44,16 +45,16 @@ private slots:
         QTest::newRow("blank") << "  \t " << int(K::Blank) << "" << 0 << QStringList{};
         QTest::newRow("header") << "/// offices ///Quorvane///9" << int(K::Header) << "offices" << 9
                                 << QStringList{};
-        QTest::newRow("header, three parts") << "///offices///Quorvane" << int(K::BadHeader) << ""
-                                             << 0 << QStringList{};
-        QTest::newRow("header, no code") << "///offices///Quorvane///tab" << int(K::BadHeader)
-                                         << "" << 0 << QStringList{};
+        QTest::newRow("header, three parts")
+            << "///offices///Quorvane" << int(K::BadHeader) << "" << 0 << QStringList{};
+        QTest::newRow("header, no code")
+            << "///offices///Quorvane///tab" << int(K::BadHeader) << "" << 0 << QStringList{};
         QTest::newRow("fields") << "[F]a,b,c" << int(K::Fields) << "" << 0
                                 << QStringList{"a", "b", "c"};
-        QTest::newRow("fields of a chosen few") << "[F]a,b," << int(K::Fields) << "" << 0
-                                                << QStringList{"a", "b"};
-        QTest::newRow("row keeps blanks and empties") << " x ,,O'Brien," << int(K::Row) << "" << 0
-                                                      << QStringList{" x ", "", "O'Brien", ""};
+        QTest::newRow("fields of a chosen few")
+            << "[F]a,b," << int(K::Fields) << "" << 0 << QStringList{"a", "b"};
+        QTest::newRow("row keeps blanks and empties")
+            << " x ,,O'Brien," << int(K::Row) << "" << 0 << QStringList{" x ", "", "O'Brien", ""};
     }
     void readsLines()
     {
@@ -148,10 +149,12 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::newRow("another table") << "///contracts///Quorvane///44\r\n"
                                        << "Line 4: the table \"contracts\" is not one";
-        QTest::newRow("unknown column") << "///vendors///Quorvane///44\r\n[F]vendor_number,colour\r\n"
-                                        << "Line 5: the table \"vendors\" has no column \"colour\"";
-        QTest::newRow("empty column name") << "///vendors///Quorvane///44\r\n[F]vendor_number,,x\r\n"
-                                           << "Line 5: the table \"vendors\" has no column \"\"";
+        QTest::newRow("unknown column")
+            << "///vendors///Quorvane///44\r\n[F]vendor_number,colour\r\n"
+            << "Line 5: the table \"vendors\" has no column \"colour\"";
+        QTest::newRow("empty column name")
+            << "///vendors///Quorvane///44\r\n[F]vendor_number,,x\r\n"
+            << "Line 5: the table \"vendors\" has no column \"\"";
         QTest::newRow("row before its field names")
             << "///vendors///Quorvane///44\r\n1,Acme\r\n"
             << "Line 5: a row comes before its table's field names";
@@ -160,6 +163,21 @@ private slots:
         QTest::newRow("row the database refuses")
             << "///security///Quorvane///44\r\n[F]user_id,last_name\r\nann,A\r\nANN,B\r\n"
             << "Line 7: the database refused the row";
+        // SQLite would keep these; both engines refuse them in the same words.
+        QTest::newRow("text longer than its column")
+            << "///offices///Quorvane///44\r\n[F]office,office_name\r\n2," + QString(51, 'x') +
+                   "\r\n"
+            << "Line 6: the database refused the row: the value of \"office_name\" is longer "
+               "than its 50 characters.";
+        QTest::newRow("blanks count")
+            << "///offices///Quorvane///44\r\n[F]office,office_phone_ext\r\n2,12345 \r\n"
+            << "Line 6: the database refused the row: the value of \"office_phone_ext\" is "
+               "longer than its 5 characters.";
+        QTest::newRow("key text longer than its column")
+            << "///security///Quorvane///44\r\n[F]user_id,last_name\r\n" + QString(16, 'u') +
+                   ",A\r\n"
+            << "Line 6: the database refused the row: the value of \"user_id\" is longer than "
+               "its 15 characters.";
     }
     void aBadLineKeepsNothing()
     {
@@ -178,6 +196,34 @@ private slots:
         boxes.answer(vbOK);
         QVERIFY(!ImportDelimited(file_, ExportTables(5)));
         QVERIFY(boxes.texts().value(0).contains(failure));
+    }
+
+    // A text of its column's length is kept whole; a value of many megabytes,
+    // read over several chunks of the file, is refused at its line, quickly
+    // and with nothing kept.
+    void textLengthsFollowTheSchema()
+    {
+        QV_REQUIRE_DB(*db_);
+        const QString fifty = QString(49, 'n') + QChar(0xE9); // é: one character
+        QString text = "///offices///Quorvane///9\r\n[F]office\toffice_name\toffice_phone_ext\r\n"
+                       "1\t" +
+                       fifty + "\t12345\r\n";
+        write(text);
+        ImportOutcome out = ImportFile(file_, ExportTables(5));
+        QVERIFY2(out.ok, qPrintable(out.failure));
+        QCOMPARE(GetSingleValue("select office_name from offices"), fifty);
+
+        QVERIFY(ExecuteSQL("delete from offices"));
+        text += "2\tSecond\t1\r\n3\t" + QString(20 << 20, 'x') + "\t1\r\n4\tFourth\t1\r\n";
+        write(text);
+        QElapsedTimer clock;
+        clock.start();
+        out = ImportFile(file_, ExportTables(5));
+        QVERIFY(!out.ok);
+        QCOMPARE(out.failure, QStringLiteral("Line 5: the database refused the row: the value of "
+                                             "\"office_name\" is longer than its 50 characters."));
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("0"));
     }
 
     void valuesOfTheWrongKindAreLeftOutAndCounted()

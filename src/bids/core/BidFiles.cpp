@@ -2,11 +2,14 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
-namespace qv::bids {
+namespace qv::bids
+{
 
-namespace {
+namespace
+{
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -30,35 +33,39 @@ QString invalidFile(const QString& secondLine)
 
 } // namespace
 
-QString LineReader::next()
+QStringView LineReader::nextView()
 {
     if (atEnd())
-        return QString();
-    const qsizetype cr = text_.indexOf(QLatin1Char('\r'), pos_);
+        return QStringView();
+    const QStringView text(text_);
+    const qsizetype cr = text.indexOf(QLatin1Char('\r'), pos_);
     if (cr < 0) {
-        const QString line = text_.mid(pos_);
-        pos_ = text_.size();
+        const QStringView line = text.mid(pos_);
+        pos_ = text.size();
         return line;
     }
-    const QString line = text_.mid(pos_, cr - pos_);
+    const QStringView line = text.mid(pos_, cr - pos_);
     pos_ = cr + 1;
-    if (pos_ < text_.size() && text_.at(pos_) == QLatin1Char('\n'))
+    if (pos_ < text.size() && text.at(pos_) == QLatin1Char('\n'))
         ++pos_;
     return line;
 }
 
 QString OriginCode(const QString& companyName, const QString& address, const QString& zip)
 {
-    QString code = trimBlanks(companyName).left(15) + trimBlanks(address).left(15) + trimBlanks(zip);
+    QString code =
+        trimBlanks(companyName).left(15) + trimBlanks(address).left(15) + trimBlanks(zip);
     for (const QChar c : {QLatin1Char(' '), QLatin1Char('.'), QLatin1Char('-'), QLatin1Char('~')})
         code.remove(c);
     return code.toUpper();
 }
 
-std::optional<double> ReadNumber(const QString& text, const QLocale& locale)
+std::optional<double> ReadNumber(QStringView text, const QLocale& locale)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    const QStringView t = text.trimmed();
+    // Without a digit it is no number in any locale; the locale's own
+    // reading costs far more, and most lines of another shape have none.
+    if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
         return std::nullopt;
     bool ok = false;
     double v = locale.toDouble(t, &ok);
@@ -69,7 +76,10 @@ std::optional<double> ReadNumber(const QString& text, const QLocale& locale)
     return v;
 }
 
-QString Bid::shownLine() const { return locale.toString(std::nearbyint(line), 'f', 0); }
+QString Bid::shownLine() const
+{
+    return locale.toString(std::nearbyint(line), 'f', 0);
+}
 
 QString Bid::shownAmount() const
 {
@@ -81,23 +91,24 @@ QString Bid::shownPeriod() const
     return period ? locale.toString(std::nearbyint(*period), 'f', 0) : periodText;
 }
 
-BidFile ReadBidFile(const QString& plain, const QString& originCode, const QLocale& locale)
+BidFile ReadBidFile(const QString& plain, const QString& originCode, const QLocale& locale,
+                    const BidLimit& limit)
 {
     BidFile file;
     LineReader in(plain);
     file.message = invalidFile(QStringLiteral("Missing Vendor and Proposal Information."));
     if (in.atEnd())
         return file;
-    const QString first = in.next();
+    const QStringView first = in.nextView();
     if (first.isEmpty())
         return file;
     if (first != kBidFileTag) {
         file.message = invalidFile(QString());
         return file;
     }
-    if (in.next() != originCode) {
-        file.message =
-            invalidFile(QStringLiteral("This file does not belong to a proposal of this installation."));
+    if (in.nextView() != originCode) {
+        file.message = invalidFile(
+            QStringLiteral("This file does not belong to a proposal of this installation."));
         return file;
     }
     const QStringList header = in.next().split(QStringLiteral("~~"));
@@ -106,25 +117,48 @@ BidFile ReadBidFile(const QString& plain, const QString& originCode, const QLoca
     file.headerRead = true;
     file.proposal = header.at(0);
     file.vendor = header.at(1);
+
+    std::optional<qsizetype> most;
+    if (limit) {
+        most = limit(file.proposal);
+        if (!most) {
+            file.message = invalidFile(QStringLiteral("Proposal #") + file.proposal +
+                                       QStringLiteral(" is not a proposal of this database."));
+            return file;
+        }
+    }
+    // A file may run to millions of lines: each is looked at in place, and
+    // only the bids kept become texts of their own.
     while (!in.atEnd()) {
-        const QString line = in.next();
+        const QStringView line = in.nextView();
         if (line.isEmpty())
             continue;
-        const QStringList values = line.split(QLatin1Char(','));
-        if (values.size() != 3)
-            continue;
-        Bid bid;
-        bid.locale = locale;
-        bid.lineText = values.at(0).trimmed();
-        const auto number = ReadNumber(bid.lineText, locale);
+        const qsizetype c1 = line.indexOf(QLatin1Char(','));
+        const qsizetype c2 = c1 < 0 ? -1 : line.indexOf(QLatin1Char(','), c1 + 1);
+        if (c2 < 0 || line.indexOf(QLatin1Char(','), c2 + 1) >= 0)
+            continue; // not exactly three values
+        const QStringView lineText = line.left(c1).trimmed();
+        const auto number = ReadNumber(lineText, locale);
         if (!number)
             continue;
+        if (most && file.bids.size() >= *most) {
+            file.bids.clear();
+            file.message =
+                invalidFile(QStringLiteral("The file holds more Line Item Bids than Proposal #") +
+                            file.proposal + QStringLiteral(" has line items (%1).").arg(*most));
+            return file;
+        }
+        Bid bid;
+        bid.locale = locale;
+        bid.lineText = lineText.toString();
         bid.line = *number;
-        bid.amountText = values.at(1).trimmed();
-        bid.periodText = values.at(2).trimmed();
-        bid.amount = ReadNumber(bid.amountText, locale);
-        bid.period = ReadNumber(bid.periodText, locale);
-        file.bids.append(bid);
+        const QStringView amountText = line.mid(c1 + 1, c2 - c1 - 1).trimmed();
+        const QStringView periodText = line.mid(c2 + 1).trimmed();
+        bid.amountText = amountText.toString();
+        bid.periodText = periodText.toString();
+        bid.amount = ReadNumber(amountText, locale);
+        bid.period = ReadNumber(periodText, locale);
+        file.bids.append(std::move(bid));
     }
     if (file.bids.isEmpty()) {
         file.message = invalidFile(QStringLiteral("No Line Item Bids."));
@@ -243,10 +277,11 @@ ProposalText BuildProposalFile(const QString& originCode, const QString& proposa
     line(proposalNumber + QStringLiteral("~~") + title + QLatin1Char('\r'));
     for (const ProposalItem& item : items) {
         for (const QString* block : {&item.description, &item.remarks}) {
-            const QStringList lines = block->split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+            const QStringList lines =
+                block->split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
             if (lines.contains(kNewField) || lines.contains(kNewRecord)) {
-                out.failure = QStringLiteral("Line item ") + item.lineNo +
-                              QStringLiteral(" (") + item.name + QStringLiteral(") has a ") +
+                out.failure = QStringLiteral("Line item ") + item.lineNo + QStringLiteral(" (") +
+                              item.name + QStringLiteral(") has a ") +
                               (block == &item.description ? QStringLiteral("description")
                                                           : QStringLiteral("remarks")) +
                               QStringLiteral(" line that reads as a separator of the file.");

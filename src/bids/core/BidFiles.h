@@ -7,12 +7,15 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 #include <optional>
 
 // The three plain-text layouts exchanged with the vendors' Vokt
 // application, and the readers and writers for them. Nothing here touches
 // the screen, the database or the disk.
-namespace qv::bids {
+namespace qv::bids
+{
 
 // The constants of the bid files.
 inline const QString kNewField = QStringLiteral("!~+-{+}-+~!");
@@ -25,11 +28,14 @@ inline const QString kVendorFileTag = QStringLiteral("VOKTVENDOR");
 // Reads a text line by line as the bid files are read: a carriage return
 // ends a line, and a line feed right after it belongs to the same line end.
 // Past the end every line is the empty text.
-class LineReader {
+class LineReader
+{
 public:
     explicit LineReader(const QString& text) : text_(text) {}
     bool atEnd() const { return pos_ >= text_.size(); }
-    QString next();
+    QString next() { return nextView().toString(); }
+    // The next line as a view into the text, which the reader keeps.
+    QStringView nextView();
 
 private:
     QString text_;
@@ -43,14 +49,14 @@ QString OriginCode(const QString& companyName, const QString& address, const QSt
 
 // Reads a number as the system's number settings allow (blanks around it,
 // a sign, the decimal point, thousands separators), in the given locale.
-std::optional<double> ReadNumber(const QString& text, const QLocale& locale = QLocale());
+std::optional<double> ReadNumber(QStringView text, const QLocale& locale = QLocale());
 
 // One bid line of a vendor bid file.
 struct Bid {
-    QString lineText;   // the three values as they stand, trimmed
+    QString lineText; // the three values as they stand, trimmed
     QString amountText;
     QString periodText;
-    double line = 0;    // the line number read from lineText
+    double line = 0; // the line number read from lineText
     std::optional<double> amount;
     std::optional<double> period;
     // The bid list's columns.
@@ -62,17 +68,24 @@ struct Bid {
 
 struct BidFile {
     bool ok = false;
-    QString message; // the failure message when not ok
+    QString message;         // the failure message when not ok
     bool headerRead = false; // proposal and vendor were read
     QString proposal;
     QString vendor;
     QList<Bid> bids;
 };
 
+// How many bids a file for the proposal may hold: the number of the
+// proposal's line items, or none when there is no such proposal.
+using BidLimit = std::function<std::optional<qsizetype>(const QString& proposal)>;
+
 // Reads the plain text of a vendor bid file ("VOKTLINE") answered to a
-// proposal of the installation whose origin code is given.
+// proposal of the installation whose origin code is given. A file holds at
+// most one bid per line item: with a `limit`, a file with more bids (or for
+// a proposal that the limit does not know) is refused as soon as that is
+// seen, without its bids.
 BidFile ReadBidFile(const QString& plain, const QString& originCode,
-                    const QLocale& locale = QLocale());
+                    const QLocale& locale = QLocale(), const BidLimit& limit = {});
 
 // The bids to store, by line number (a line given twice keeps its later
 // bid), and the lines left out, each named with the reason: a number that is
@@ -91,7 +104,7 @@ BidSelection SelectBids(const QList<Bid>& bids, const QSet<qint64>& proposalLine
 struct VendorFile {
     enum class Failure { None, Header, MissingColumns, ValueBeforeFirstColumn };
     Failure failure = Failure::None;
-    QString message; // the failure message of a header or column failure
+    QString message;  // the failure message of a header or column failure
     QString proposal; // the first part of line 2 (may be blank)
     QString vendor;
     QStringList columns;

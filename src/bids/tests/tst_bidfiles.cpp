@@ -5,18 +5,23 @@
 
 using namespace qv::bids;
 
-namespace {
+namespace
+{
 
 const QString kOrigin = QStringLiteral("ACMEWORKSINCO12MAINST902101234");
 
-QString lines(const QStringList& list) { return list.join(QStringLiteral("\r\n")); }
+QString lines(const QStringList& list)
+{
+    return list.join(QStringLiteral("\r\n"));
+}
 
 // The vendor file of the layout's example, with or without its closing
 // separator.
 QString vendorExample(bool closed)
 {
-    QStringList l = {"VOKTVENDOR", "P-7~~Smith Supply", "bid_date,vendor_experience", kNewField,
-                     "2004-03-01", kNewField, "Ten years", "in the trade"};
+    QStringList l = {"VOKTVENDOR", "P-7~~Smith Supply", "bid_date,vendor_experience",
+                     kNewField,    "2004-03-01",        kNewField,
+                     "Ten years",  "in the trade"};
     if (closed)
         l << kNewField;
     return lines(l);
@@ -24,7 +29,8 @@ QString vendorExample(bool closed)
 
 } // namespace
 
-class TestBidFiles : public QObject {
+class TestBidFiles : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -58,12 +64,21 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("zip");
         QTest::addColumn<QString>("code");
-        QTest::newRow("example") << "Acme-Works Incorporated" << "12 Main St." << "90210-1234"
-                                 << kOrigin;
-        QTest::newRow("cut before removing") << "  A. B. C. D. E. F. G" << "~~~~~~~~~~~~~~~~x"
-                                             << " 1 " << "ABCDE1";
-        QTest::newRow("quote kept") << "O'Brien & Sons" << "" << "" << "O'BRIEN&SONS";
-        QTest::newRow("empty") << "" << "" << "" << "";
+        QTest::newRow("example") << "Acme-Works Incorporated"
+                                 << "12 Main St."
+                                 << "90210-1234" << kOrigin;
+        QTest::newRow("cut before removing") << "  A. B. C. D. E. F. G"
+                                             << "~~~~~~~~~~~~~~~~x"
+                                             << " 1 "
+                                             << "ABCDE1";
+        QTest::newRow("quote kept") << "O'Brien & Sons"
+                                    << ""
+                                    << ""
+                                    << "O'BRIEN&SONS";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "";
     }
 
     void originCode()
@@ -85,16 +100,19 @@ private slots:
                                         "1,TBD,soon\r\n1234,2,3"
                               << "" << QStringList{"3|1,500.50|30", "1|TBD|soon", "1,234|2.00|3"};
         QTest::newRow("LF after CR joins the line end")
-            << "VOKTLINE\r" + kOrigin + "\rP~~V\r\n2,5,6" << "" << QStringList{"2|5.00|6"};
-        QTest::newRow("empty") << "" << "Invalid Vokt File.\r\nMissing Vendor and Proposal Information."
+            << "VOKTLINE\r" + kOrigin + "\rP~~V\r\n2,5,6"
+            << "" << QStringList{"2|5.00|6"};
+        QTest::newRow("empty") << ""
+                               << "Invalid Vokt File.\r\nMissing Vendor and Proposal Information."
                                << QStringList{};
         QTest::newRow("blank first line") << "\r\nVOKTLINE"
                                           << "Invalid Vokt File.\r\nMissing Vendor and Proposal "
                                              "Information."
                                           << QStringList{};
-        QTest::newRow("other kind") << "VOKTVENDOR\r\nx" << "Invalid Vokt File." << QStringList{};
-        QTest::newRow("first line case") << "voktline\r\n" + kOrigin << "Invalid Vokt File."
-                                         << QStringList{};
+        QTest::newRow("other kind") << "VOKTVENDOR\r\nx"
+                                    << "Invalid Vokt File." << QStringList{};
+        QTest::newRow("first line case")
+            << "voktline\r\n" + kOrigin << "Invalid Vokt File." << QStringList{};
         QTest::newRow("other installation")
             << "VOKTLINE\r\n" + kOrigin.toLower() + "\r\nP~~V\r\n1,2,3"
             << "Invalid Vokt File.\r\nThis file does not belong to a proposal of this installation."
@@ -106,8 +124,9 @@ private slots:
         QTest::newRow("two ~~") << head.left(head.size() - 2) + "~~x\r\n1,2,3"
                                 << "Invalid Vokt File.\r\nMissing Vendor and Proposal Information."
                                 << QStringList{};
-        QTest::newRow("no usable bid") << head + "\r\nx,1,2\r\n"
-                                       << "Invalid Vokt File.\r\nNo Line Item Bids." << QStringList{};
+        QTest::newRow("no usable bid")
+            << head + "\r\nx,1,2\r\n"
+            << "Invalid Vokt File.\r\nNo Line Item Bids." << QStringList{};
     }
 
     void bidFile()
@@ -115,7 +134,8 @@ private slots:
         QFETCH(QString, plain);
         QFETCH(QString, message);
         QFETCH(QStringList, rows);
-        const BidFile f = ReadBidFile(plain, kOrigin, QLocale(QLocale::English, QLocale::UnitedStates));
+        const BidFile f =
+            ReadBidFile(plain, kOrigin, QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(f.message, message);
         QCOMPARE(f.ok, message.isEmpty());
         QStringList got;
@@ -132,6 +152,48 @@ private slots:
         }
     }
 
+    // The limit is asked once, with the file's proposal, and counts bids
+    // only: blank lines and lines of another shape are not bids.
+    void bidLimit_data()
+    {
+        QTest::addColumn<QStringList>("bidLines");
+        QTest::addColumn<int>("limit"); // -1: no such proposal
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("bids");
+        const QString more = "Invalid Vokt File.\r\nThe file holds more Line Item Bids than "
+                             "Proposal #P-7 has line items (%1).";
+        QTest::newRow("at the limit")
+            << QStringList{"1,2,3", "", "x,1,2", "1,2", "2,3,4"} << 2 << "" << 2;
+        QTest::newRow("over it") << QStringList{"1,2,3", "2,3,4", "3,4,5"} << 2 << more.arg(2) << 0;
+        QTest::newRow("nothing allowed") << QStringList{"1,2,3"} << 0 << more.arg(0) << 0;
+        QTest::newRow("nothing allowed, no bids")
+            << QStringList{"x,1,2"} << 0 << "Invalid Vokt File.\r\nNo Line Item Bids." << 0;
+        QTest::newRow("no such proposal")
+            << QStringList{"1,2,3"} << -1
+            << "Invalid Vokt File.\r\nProposal #P-7 is not a proposal of this database." << 0;
+    }
+
+    void bidLimit()
+    {
+        QFETCH(QStringList, bidLines);
+        QFETCH(int, limit);
+        QFETCH(QString, message);
+        QFETCH(int, bids);
+        const QString plain =
+            lines(QStringList{"VOKTLINE", kOrigin, "P-7~~Smith Supply"} + bidLines);
+        QStringList asked;
+        const BidFile f = ReadBidFile(plain, kOrigin, QLocale::c(), [&](const QString& proposal) {
+            asked << proposal;
+            return limit < 0 ? std::nullopt : std::optional<qsizetype>(limit);
+        });
+        QCOMPARE(asked, QStringList{"P-7"});
+        QCOMPARE(f.message, message);
+        QCOMPARE(f.ok, message.isEmpty());
+        QCOMPARE(f.bids.size(), bids);
+        QVERIFY(f.headerRead);
+        QCOMPARE(f.vendor, QStringLiteral("Smith Supply"));
+    }
+
     void bidNumbersFollowTheLocale()
     {
         const QString text = "VOKTLINE\r\n" + kOrigin + "\r\nP~~V\r\n3,\"1.500,5\",30\r\n4,1.500,2";
@@ -144,10 +206,10 @@ private slots:
     // their columns, the later of two bids for one line.
     void selectBids()
     {
-        const BidFile f = ReadBidFile(
-            "VOKTLINE\r\n" + kOrigin + "\r\nP~~V\r\n1,5,5\r\n9,1,1\r\n2.5,1,1\r\n1e300,1,1\r\n"
-            "2,1e20,1\r\n2,TBD,soon\r\n3,1,40000\r\n1,6,6.4\r\n",
-            kOrigin, QLocale::c());
+        const BidFile f = ReadBidFile("VOKTLINE\r\n" + kOrigin +
+                                          "\r\nP~~V\r\n1,5,5\r\n9,1,1\r\n2.5,1,1\r\n1e300,1,1\r\n"
+                                          "2,1e20,1\r\n2,TBD,soon\r\n3,1,40000\r\n1,6,6.4\r\n",
+                                      kOrigin, QLocale::c());
         const BidSelection s = SelectBids(f.bids, {1, 2, 3});
         QCOMPARE(s.keep.keys(), (QList<qint64>{1, 2}));
         QCOMPARE(s.keep.value(1).amount, 6.0);
@@ -169,9 +231,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("values"); // name=value
         const auto none = int(VendorFile::Failure::None);
-        const QStringList example = {"bid_date=2004-03-01", "vendor_experience=Ten years\r\nin the trade"};
+        const QStringList example = {"bid_date=2004-03-01",
+                                     "vendor_experience=Ten years\r\nin the trade"};
         QTest::newRow("closed") << vendorExample(true) << true << none << "" << example;
-        QTest::newRow("ends with the value") << vendorExample(false) << true << none << "" << example;
+        QTest::newRow("ends with the value")
+            << vendorExample(false) << true << none << "" << example;
         QTest::newRow("header only") << vendorExample(true) << false << none << "" << QStringList{};
         QTest::newRow("empty values and names skipped")
             << lines({"VOKTVENDOR", "~~V", "a,,c,d", kNewField, kNewField, "for b", kNewField, "",
@@ -187,8 +251,9 @@ private slots:
         QTest::newRow("ends after header")
             << lines({"VOKTVENDOR", "P~~V"}) << true << int(VendorFile::Failure::MissingColumns)
             << "Vendor File is missing information.  Unable to Import." << QStringList{};
-        QTest::newRow("wrong kind") << "VOKTLINE\r\nP~~V" << false << int(VendorFile::Failure::Header)
-                                    << "Invalid Vokt Vendor File." << QStringList{};
+        QTest::newRow("wrong kind")
+            << "VOKTLINE\r\nP~~V" << false << int(VendorFile::Failure::Header)
+            << "Invalid Vokt Vendor File." << QStringList{};
         QTest::newRow("no ~~") << "VOKTVENDOR\r\nP-7 Smith" << false
                                << int(VendorFile::Failure::Header)
                                << "Invalid Vokt Vendor File.  Missing data." << QStringList{};
@@ -234,11 +299,26 @@ private slots:
         two.tangible = true;
         const ProposalText out = BuildProposalFile(kOrigin, "AB 12", "Water mains", {one, two});
         QCOMPARE(out.failure, QString());
-        QCOMPARE(out.text, lines({"VOKT", kOrigin, "AB 12~~Water mains\r", kNewRecord,
-                                  "1,Pipes copper,Plumbing,,Yes,No,2.5,,1234.5,30,Days", kNewField,
-                                  "first", "second", "third", kNewField, "", kNewField, kNewRecord,
-                                  "2,O'Brien's valve,,,No,Yes,,,,,", kNewField, "", kNewField, "",
-                                  kNewField, ""}));
+        QCOMPARE(out.text, lines({"VOKT",
+                                  kOrigin,
+                                  "AB 12~~Water mains\r",
+                                  kNewRecord,
+                                  "1,Pipes copper,Plumbing,,Yes,No,2.5,,1234.5,30,Days",
+                                  kNewField,
+                                  "first",
+                                  "second",
+                                  "third",
+                                  kNewField,
+                                  "",
+                                  kNewField,
+                                  kNewRecord,
+                                  "2,O'Brien's valve,,,No,Yes,,,,,",
+                                  kNewField,
+                                  "",
+                                  kNewField,
+                                  "",
+                                  kNewField,
+                                  ""}));
     }
 
     void proposalFileRefusesSeparatorLines_data()
@@ -246,8 +326,10 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("remarks");
         QTest::addColumn<QString>("which");
-        QTest::newRow("field in description") << "a\r\n" + kNewField << "" << "description";
-        QTest::newRow("record in remarks") << "" << kNewRecord + "\nb" << "remarks";
+        QTest::newRow("field in description") << "a\r\n" + kNewField << ""
+                                              << "description";
+        QTest::newRow("record in remarks") << "" << kNewRecord + "\nb"
+                                           << "remarks";
     }
 
     void proposalFileRefusesSeparatorLines()
@@ -275,7 +357,8 @@ private slots:
         QTest::addColumn<QList<int>>("frames");
         QTest::newRow("information") << 0 << "NNNNN" << QList<int>{1, 2, 4, 4, 4};
         QTest::newRow("information detour") << 0 << "NnNNBBB" << QList<int>{1, 2, 2, 4, 2, 1, 0};
-        QTest::newRow("information back skips proposals") << 0 << "NNBBB" << QList<int>{1, 2, 1, 0, 0};
+        QTest::newRow("information back skips proposals")
+            << 0 << "NNBBB" << QList<int>{1, 2, 1, 0, 0};
         QTest::newRow("bid") << 1 << "NNNNBBBB" << QList<int>{1, 2, 3, 3, 2, 1, 0, 0};
         QTest::newRow("export") << 2 << "NNNB" << QList<int>{2, 1, 1, 2};
     }

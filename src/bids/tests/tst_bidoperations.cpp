@@ -5,6 +5,7 @@
 #include "platform/WholeFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 using namespace qv;
@@ -25,6 +26,16 @@ QString vendorFile(const QString& header, const QStringList& rest)
 }
 
 const QString F = kNewField;
+
+// A bid file for P'1 with `count` bid lines.
+QString hugeBidFile(int count)
+{
+    QString text = bidFile({});
+    text.reserve(text.size() + qsizetype(count) * 14);
+    for (int i = 1; i <= count; ++i)
+        text += QString::number(i) + QStringLiteral(",5,30\r\n");
+    return text;
+}
 
 } // namespace
 
@@ -187,6 +198,9 @@ private slots:
         QCOMPARE(test::StoredBids(),
                  (QStringList{"P'1|1|1|0|0", "P'1|1|2|10|1", "P'1|1|3|1500.5|30"}));
 
+        // Six bid lines need six line items: a file holds one bid per item at most.
+        QVERIFY(ExecuteSQL("insert into proposal_line_items (proposal_number, line_no) values "
+                           "('P''1', 4), ('P''1', 5), ('P''1', 6)"));
         test::WriteBidFile(
             path, bidFile({"2,20,2", "9,5,5", "3,7,99999", "2,25,3", "1e300,1,1", "2.5,1,1"}));
         QVERIFY(ImportBidFile(path, file).ok);
@@ -200,6 +214,85 @@ private slots:
         QVERIFY(box.contains("Line 2.5: not a line item of the proposal"));
         QCOMPARE(test::StoredBids(),
                  (QStringList{"P'1|1|1|0|0", "P'1|1|2|25|3", "P'1|1|3|1500.5|30"}));
+    }
+
+    // A bid file holds at most one bid per line item of its proposal (P'1
+    // has three, P-2 none); more bid lines, even for one item, are refused
+    // before a bid is listed. Lines that are no bids do not count.
+    void oneBidPerLineItemAtMost_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("message");
+        const QString more = "Invalid Vokt File.\r\nThe file holds more Line Item Bids than ";
+        QTest::newRow("as many as items")
+            << "P'1~~O'Brien Supply" << QStringList{"1,5,5", "x,1,1", "", "2,6,6", "3,7,7"} << "";
+        QTest::newRow("proposal in other case")
+            << "p'1~~O'Brien Supply" << QStringList{"3,7,7", "1,5,5", "2,6,6"} << "";
+        QTest::newRow("one more") << "P'1~~O'Brien Supply"
+                                  << QStringList{"1,5,5", "2,6,6", "3,7,7", "9,8,8"}
+                                  << more + "Proposal #P'1 has line items (3).";
+        QTest::newRow("one item bid over and over")
+            << "P'1~~O'Brien Supply" << QStringList{"1,5,5", "1,6,6", "1,7,7", "1,8,8"}
+            << more + "Proposal #P'1 has line items (3).";
+        QTest::newRow("proposal without items") << "P-2~~O'Brien Supply" << QStringList{"1,5,5"}
+                                                << more + "Proposal #P-2 has line items (0).";
+        QTest::newRow("unknown proposal")
+            << "P-9~~O'Brien Supply" << QStringList{"1,5,5"}
+            << "Invalid Vokt File.\r\nProposal #P-9 is not a proposal of this database.";
+    }
+
+    void oneBidPerLineItemAtMost()
+    {
+        QFETCH(QString, header);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, message);
+        QV_BID_DATA();
+        const QString path = folder_->file("electronicbid.dat");
+        test::WriteBidFile(path, bidFile(lines, test::kOrigin, header));
+        BidFile file;
+        if (!message.isEmpty())
+            messages_->answer(vbOK);
+        const Status s = ImportBidFile(path, file);
+        QCOMPARE(file.proposal + "~~" + file.vendor, header);
+        if (!message.isEmpty()) {
+            QVERIFY(!s.ok);
+            QCOMPARE(s.text, message);
+            QCOMPARE(messages_->boxes().last().text, message);
+            QCOMPARE(messages_->boxes().last().title, QStringLiteral("Error in File"));
+            QVERIFY(file.bids.isEmpty());
+            return;
+        }
+        QVERIFY2(s.ok, qPrintable(s.text));
+        QCOMPARE(file.bids.size(), 3);
+        messages_->answer(vbOK);
+        QVERIFY(AddBids(file.proposal, "2", file.bids).stored);
+        const QString p = file.proposal; // stored as the file names it
+        QCOMPARE(test::StoredBids(), (QStringList{p + "|2|1|5|5", p + "|2|2|6|6", p + "|2|3|7|7"}));
+    }
+
+    // Two million bid lines (28 MB, under the size cap) for a proposal of
+    // three items: refused in moments, before any bid is kept.
+    void aHugeBidFileIsRefusedQuickly()
+    {
+        QV_BID_DATA();
+        const QString path = folder_->file("electronicbid.dat");
+        test::WriteBidFile(path, hugeBidFile(2000000));
+        QVERIFY(QFileInfo(path).size() > 25'000'000);
+        QVERIFY(QFileInfo(path).size() < clsBlowfish::kMaxFileSize);
+        messages_->answer(vbOK);
+        BidFile file;
+        QElapsedTimer clock;
+        clock.start();
+        const Status s = ImportBidFile(path, file);
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!s.ok);
+        QCOMPARE(messages_->boxes().last().text,
+                 QStringLiteral("Invalid Vokt File.\r\nThe file holds more Line Item Bids than "
+                                "Proposal #P'1 has line items (3)."));
+        QVERIFY(file.bids.isEmpty());
+        QVERIFY(!AddBids(file.proposal, "1", file.bids).stored);
+        QVERIFY(test::StoredBids().isEmpty());
     }
 
     void addBidsRefusals()

@@ -4,6 +4,8 @@
 #include "platform/ProgramFolder.h"
 #include "toolkit/inputs/LookupCombo.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +14,8 @@
 
 using namespace qv;
 
-namespace {
+namespace
+{
 
 enum { FileButton = 0, Action = 1, AddBids = 3, Next = 5, Back = 6, AddVendor = 7 };
 
@@ -37,7 +40,8 @@ QStringList rowKeys(const LookupCombo* c)
 
 } // namespace
 
-class TestFrmVokt : public test::BidTestBase {
+class TestFrmVokt : public test::BidTestBase
+{
     Q_OBJECT
 
 private slots:
@@ -74,7 +78,8 @@ private slots:
     void exportWalk()
     {
         QV_BID_DATA();
-        QVERIFY(ExecuteSQL("insert into proposals (proposal_number, title) values ('AB 12', 'Roads')"));
+        QVERIFY(
+            ExecuteSQL("insert into proposals (proposal_number, title) values ('AB 12', 'Roads')"));
         frmVokt w;
         w.optInput_Click(2);
         QCOMPARE(w.cmdAction(Action)->text(), QStringLiteral("&Export"));
@@ -101,7 +106,8 @@ private slots:
         QVERIFY(!w.cmdAction(Next)->isEnabled()); // the last step
         QByteArray bytes = test::ReadRaw(ProgramPath("P'1Bid.dat"));
         QVERIFY(clsBlowfish().DecryptByte(bytes, bids::kDefaultBidFileKey));
-        QVERIFY(ansi::decode(bytes).startsWith("VOKT\r\n" + test::kOrigin + "\r\nP'1~~O'Hara mains\r\r\n"));
+        QVERIFY(ansi::decode(bytes).startsWith("VOKT\r\n" + test::kOrigin +
+                                               "\r\nP'1~~O'Hara mains\r\r\n"));
     }
 
     void bidWalk()
@@ -138,7 +144,8 @@ private slots:
         w.cmdAction_Click(Next);
         messages_->answer(vbOK);
         w.cmdAction_Click(AddBids);
-        QCOMPARE(messages_->boxes().last().text, QStringLiteral("Line Item Bids added to Proposal."));
+        QCOMPARE(messages_->boxes().last().text,
+                 QStringLiteral("Line Item Bids added to Proposal."));
         QCOMPARE(test::StoredBids(), (QStringList{"P'1|1|1|0|2", "P'1|1|3|1500.5|30"}));
     }
 
@@ -148,14 +155,15 @@ private slots:
     {
         QV_BID_DATA();
         test::WriteBidFile(ProgramPath("vendor_extract.dat"),
-                           "VOKTVENDOR\r\n~~Smith Supply\r\nvendor_experience\r\n" + bids::kNewField +
-                               "\r\nTen years");
+                           "VOKTVENDOR\r\n~~Smith Supply\r\nvendor_experience\r\n" +
+                               bids::kNewField + "\r\nTen years");
         frmVokt w;
         w.cmdAction_Click(Next);
         QCOMPARE(w.visibleFrame(), 1);
         QVERIFY(!w.cmdAction(Next)->isEnabled()); // no vendor name read yet
         w.cmdAction_Click(Action);
-        QCOMPARE(w.lblGuid(1)->text(), QStringLiteral("Vendor Header Information read successfully!"));
+        QCOMPARE(w.lblGuid(1)->text(),
+                 QStringLiteral("Vendor Header Information read successfully!"));
         QCOMPARE(w.lblText(0)->text(), QStringLiteral("No Proposal Number in Vendor File."));
         QCOMPARE(w.lblText(1)->text(), QStringLiteral("Smith Supply"));
         w.cmdAction_Click(Next);
@@ -184,6 +192,76 @@ private slots:
                  QStringLiteral("Ten years"));
     }
 
+    // Two million bid lines for a proposal of three items: refused with
+    // its message before a row is listed, in moments; nothing to store.
+    void aHugeBidFileIsRefusedBeforeListing()
+    {
+        QV_BID_DATA();
+        QString plain = "VOKTLINE\r\n" + test::kOrigin + "\r\nP'1~~O'Brien Supply\r\n";
+        plain.reserve(plain.size() + 2000000 * 14);
+        for (int i = 1; i <= 2000000; ++i)
+            plain += QString::number(i) + QStringLiteral(",5,30\r\n");
+        test::WriteBidFile(ProgramPath("electronicbid.dat"), plain);
+        plain.clear();
+        frmVokt w;
+        w.optInput_Click(1);
+        w.cmdAction_Click(Next);
+        messages_->answer(vbOK);
+        QElapsedTimer clock;
+        clock.start();
+        w.cmdAction_Click(Action);
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        const QString message = "Invalid Vokt File.\r\nThe file holds more Line Item Bids than "
+                                "Proposal #P'1 has line items (3).";
+        QCOMPARE(messages_->boxes().last().text, message);
+        QCOMPARE(messages_->boxes().last().title, QStringLiteral("Error in File"));
+        QCOMPARE(w.lblGuid(1)->text(), message);
+        QCOMPARE(w.lsvGrid()->topLevelItemCount(), 0);
+        QVERIFY(!w.cmdAction(Next)->isEnabled());
+        QVERIFY(!w.cmdAction(AddBids)->isEnabled());
+        QVERIFY(test::StoredBids().isEmpty());
+    }
+
+    // A file at the size cap: a bid for each of the 32,767 line items a
+    // proposal can have, and millions of lines that are no bids. It is read
+    // and listed in seconds.
+    void aFileAtTheSizeCapIsListedInSeconds()
+    {
+        QV_BID_DATA();
+        QVERIFY(ExecuteSQL("with recursive n(i) as (select 4 union all select i + 1 from n where "
+                           "i < 32767) insert into proposal_line_items (proposal_number, line_no) "
+                           "select 'P''1', i from n"));
+        QCOMPARE(GetSingleValue("select count(*) from proposal_line_items where proposal_number "
+                                "= 'P''1'"),
+                 QStringLiteral("32767"));
+        QString plain = "VOKTLINE\r\n" + test::kOrigin + "\r\nP'1~~O'Brien Supply\r\n";
+        const qsizetype cap = clsBlowfish::kMaxFileSize - 16; // room for the cipher's header
+        plain.reserve(cap);
+        for (int i = 32767; i >= 1; --i)
+            plain += QString::number(i) + QStringLiteral(", 1234.5 ,30\r\n");
+        const QString skipped = QStringLiteral("x,1,2\r\n");
+        while (plain.size() + skipped.size() <= cap)
+            plain += skipped;
+        test::WriteBidFile(ProgramPath("electronicbid.dat"), plain);
+        plain.clear();
+        QVERIFY(QFileInfo(ProgramPath("electronicbid.dat")).size() <= clsBlowfish::kMaxFileSize);
+        QVERIFY(QFileInfo(ProgramPath("electronicbid.dat")).size() >
+                clsBlowfish::kMaxFileSize - 32);
+
+        frmVokt w;
+        w.optInput_Click(1);
+        w.cmdAction_Click(Next);
+        QElapsedTimer clock;
+        clock.start();
+        w.cmdAction_Click(Action);
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(w.lblGuid(1)->text(), QStringLiteral("Import successful!"));
+        QCOMPARE(w.lsvGrid()->topLevelItemCount(), 32767);
+        QCOMPARE(w.lsvGrid()->topLevelItem(0)->text(0), QLocale().toString(32767));
+        QCOMPARE(w.lsvGrid()->topLevelItem(32766)->text(1), QLocale().toString(1234.5, 'f', 2));
+        QVERIFY(w.cmdAction(Next)->isEnabled());
+    }
+
     void browseForFile_data()
     {
         QTest::addColumn<int>("task");
@@ -191,10 +269,11 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("action");
         const QString dir = QDir::tempPath();
-        QTest::newRow("cancelled") << 2 << "" << "" << false;
+        QTest::newRow("cancelled") << 2 << ""
+                                   << "" << false;
         QTest::newRow("no dot gets .dat") << 2 << dir + "/bids" << dir + "/bids.dat" << true;
-        QTest::newRow("missing file to import") << 1 << dir + "/none.dat" << dir + "/none.dat"
-                                                << false;
+        QTest::newRow("missing file to import")
+            << 1 << dir + "/none.dat" << dir + "/none.dat" << false;
     }
 
     void browseForFile()

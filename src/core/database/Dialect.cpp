@@ -261,10 +261,10 @@ QString Dialect::columnType(const schema::Column& c) const
     case ColType::Money:
         return QStringLiteral("NUMERIC(19,4)");
     case ColType::Text:
-        return QStringLiteral("VARCHAR(%1)").arg(c.length > 0 ? c.length : 255);
+        return QStringLiteral("VARCHAR(%1)").arg(schema::maxTextLength(c));
     case ColType::KeyText:
         if (lite)
-            return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(c.length > 0 ? c.length : 255);
+            return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(schema::maxTextLength(c));
         return QStringLiteral("CITEXT");
     case ColType::Memo:
         return QStringLiteral("TEXT");

@@ -3,7 +3,8 @@
 #include <QHash>
 #include <QSet>
 
-namespace qv::schema {
+namespace qv::schema
+{
 
 const Table* findTable(const QString& name)
 {
@@ -22,6 +23,13 @@ const Column* findColumn(const Table& table, const QString& column)
         if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
+}
+
+int maxTextLength(const Column& column)
+{
+    if (column.type != ColType::Text && column.type != ColType::KeyText)
+        return 0;
+    return column.length > 0 ? column.length : 255;
 }
 
 bool isDateColumnName(const QString& column)

@@ -7,18 +7,19 @@
 // The database schema, declared once as data. The DDL for each engine is
 // generated from these descriptions by the dialect, and the same descriptions
 // answer questions such as "is this column a date".
-namespace qv::schema {
+namespace qv::schema
+{
 
 enum class ColType {
-    Integer,   // whole number (keys, counts, look-up record numbers, flags stored as 0/1)
-    Number,    // decimal number (quantities, scores, percentages)
-    Money,     // amount of money
-    Text,      // text of at most `length` characters, compared with case
-    KeyText,   // text of at most `length` characters, compared without regard to case
-    Memo,      // long text
-    Date,      // a date and time (a date alone has 00:00:00)
-    Boolean,   // yes/no flag
-    Blob,      // binary data
+    Integer, // whole number (keys, counts, look-up record numbers, flags stored as 0/1)
+    Number,  // decimal number (quantities, scores, percentages)
+    Money,   // amount of money
+    Text,    // text of at most `length` characters, compared with case
+    KeyText, // text of at most `length` characters, compared without regard to case
+    Memo,    // long text
+    Date,    // a date and time (a date alone has 00:00:00)
+    Boolean, // yes/no flag
+    Blob,    // binary data
 };
 
 struct Column {
@@ -50,6 +51,10 @@ const Table* findTable(const QString& name);
 
 // The column of that table (names compared without regard to case), or nullptr.
 const Column* findColumn(const Table& table, const QString& column);
+
+// The most characters a Text or KeyText column holds (255 when its
+// description names no length); 0, no limit, for every other kind.
+int maxTextLength(const Column& column);
 
 // True when a column of this name holds a date in any table.
 bool isDateColumnName(const QString& column);
