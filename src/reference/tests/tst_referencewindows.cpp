@@ -5,6 +5,7 @@
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "core/Globals.h"
+#include "core/Settings.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 #include "records/RecordPage.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -53,6 +55,8 @@ private slots:
     void lookupDescriptionIsCleaned();
     void lookupDeleteTakesTheListLine();
     void lookupWindowClosesWithNoTypeChosen();
+    void everyLabelReadsWhole_data();
+    void everyLabelReadsWhole();
 
 private:
     ReferenceWindow* open(const ReferenceDescription& d);
@@ -189,12 +193,18 @@ void tst_referencewindows::blankTextsAreStoredByTheWindowsRule_data()
     QTest::addColumn<int>("window"); // 0 document references, 1 contract clauses
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored"); // "<null>" for no value
-    QTest::newRow("references: empty") << 0 << "" << "";
-    QTest::newRow("references: blanks kept") << 0 << "   " << "   ";
-    QTest::newRow("references: text as typed") << 0 << " a " << " a ";
-    QTest::newRow("clauses: empty is one blank") << 1 << "" << " ";
-    QTest::newRow("clauses: blanks are one blank") << 1 << "   " << " ";
-    QTest::newRow("clauses: text as typed") << 1 << " a " << " a ";
+    QTest::newRow("references: empty") << 0 << ""
+                                       << "";
+    QTest::newRow("references: blanks kept") << 0 << "   "
+                                             << "   ";
+    QTest::newRow("references: text as typed") << 0 << " a "
+                                               << " a ";
+    QTest::newRow("clauses: empty is one blank") << 1 << ""
+                                                 << " ";
+    QTest::newRow("clauses: blanks are one blank") << 1 << "   "
+                                                   << " ";
+    QTest::newRow("clauses: text as typed") << 1 << " a "
+                                            << " a ";
 }
 
 void tst_referencewindows::blankTextsAreStoredByTheWindowsRule()
@@ -224,7 +234,8 @@ void tst_referencewindows::listCellsFollowTheirColumnRules()
 {
     const QString longText = QString(60, 'a') + "\r\n" + QString(60, 'b');
     QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy, description) values "
-                       "(1, null, " + Sql::quote(longText) + ")"));
+                       "(1, null, " +
+                       Sql::quote(longText) + ")"));
     QVERIFY(ExecuteSQL("insert into standard_items (standard_item_no, item_name, item_category, "
                        "standard_cost, item_description) values (3, 'Saw', 8, 1234.5, " +
                        Sql::quote("two\r\nlines") + ")"));
@@ -294,7 +305,8 @@ void tst_referencewindows::aQuoteSavesShowsAndDeletes()
     QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), policy);
     boxes_->answer(vbYes);
     press(ctlAMDCButton2::Delete);
-    QCOMPARE(boxes_->boxes().last().text, QStringLiteral("Do you wish to delete the current record?"));
+    QCOMPARE(boxes_->boxes().last().text,
+             QStringLiteral("Do you wish to delete the current record?"));
     QCOMPARE(boxes_->boxes().last().title, QStringLiteral("Delete Record"));
     QCOMPARE(GetSingleValue("select count(*) from doc_references"), QStringLiteral("0"));
     QCOMPARE(w_->ListView1()->topLevelItemCount(), 0);
@@ -455,8 +467,9 @@ void tst_referencewindows::lookupWindowStartsWithNoType()
     for (int i = 1; i < c->rowCount(); ++i)
         names << c->rowText(i);
     QStringList sorted = LookupTypeNames();
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     QCOMPARE(names, sorted);
     QCOMPARE(c->selectedIndex(), 0);
     QVERIFY(!w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
@@ -530,6 +543,45 @@ void tst_referencewindows::lookupWindowClosesWithNoTypeChosen()
     w_->close();
     QVERIFY(!w_->isVisible());
     QCOMPARE(boxes_->boxes().size(), 0);
+}
+
+void tst_referencewindows::everyLabelReadsWhole_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::newRow("look-up items") << 0;
+    QTest::newRow("contract clauses") << 1;
+    QTest::newRow("proposal clauses") << 2;
+    QTest::newRow("document references") << 3;
+    QTest::newRow("standard items") << 4;
+}
+
+// At the default fonts (the user's label font is put on after the panel is
+// built) every label is as wide as its text: none loses its first letters.
+void tst_referencewindows::everyLabelReadsWhole()
+{
+    QFETCH(int, window);
+    const std::function<ReferenceDescription()> windows[] = {
+        LookupWindowDescription, ContractClauseDescription, ProposalClauseDescription,
+        DocReferenceDescription, StandardItemsDescription};
+    const auto saved = FontSettings;
+    DefaultFontSettings();
+    open(windows[window]());
+    FontSettings = saved;
+    QVERIFY(QTest::qWaitForWindowExposed(w_.data()));
+    int labels = 0;
+    for (const QLabel* label : w_->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->isHidden())
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(label->contentsRect().width() >= needed,
+                 qPrintable(QStringLiteral("%1 \"%2\": %3 of %4 pixels")
+                                .arg(label->objectName(), label->text())
+                                .arg(label->contentsRect().width())
+                                .arg(needed)));
+        QVERIFY2(label->x() >= 0, qPrintable(label->text()));
+        ++labels;
+    }
+    QVERIFY(labels >= 2);
 }
 
 QTEST_MAIN(tst_referencewindows)
