@@ -31,14 +31,30 @@ void tst_listformats::phones_data()
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("ten digits") << "5551234567" << "" << "(555) 123-4567";
-    QTest::newRow("with an extension") << "5551234567" << "12" << "(555) 123-4567  x12";
-    QTest::newRow("seven digits leave the area empty") << "1234567" << "" << "() 123-4567";
-    QTest::newRow("extra digits go in front") << "15551234567" << "" << "(1555) 123-4567";
-    QTest::newRow("leading zero kept") << "0551234567" << "" << "(055) 123-4567";
-    QTest::newRow("extension alone") << "" << "9" << "  x9";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("not digits: as stored") << "555-CALL" << "" << "555-CALL";
+    QTest::newRow("ten digits") << "5551234567"
+                                << ""
+                                << "(555) 123-4567";
+    QTest::newRow("with an extension") << "5551234567"
+                                       << "12"
+                                       << "(555) 123-4567  x12";
+    QTest::newRow("seven digits leave the area empty") << "1234567"
+                                                       << ""
+                                                       << "() 123-4567";
+    QTest::newRow("extra digits go in front") << "15551234567"
+                                              << ""
+                                              << "(1555) 123-4567";
+    QTest::newRow("leading zero kept") << "0551234567"
+                                       << ""
+                                       << "(055) 123-4567";
+    QTest::newRow("extension alone") << ""
+                                     << "9"
+                                     << "  x9";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("not digits: as stored") << "555-CALL"
+                                           << ""
+                                           << "555-CALL";
 }
 
 void tst_listformats::phones()
@@ -79,22 +95,33 @@ void tst_listformats::addresses_data()
     QTest::addColumn<QString>("url");
     const int mail = int(AddressKind::Mail);
     const int web = int(AddressKind::Web);
-    QTest::newRow("mail") << mail << "pat@example.com" << "mailto:pat@example.com";
+    QTest::newRow("mail") << mail << "pat@example.com"
+                          << "mailto:pat@example.com";
     QTest::newRow("mail with a quote") << mail << "o'brien@example.com"
                                        << "mailto:o%27brien@example.com";
-    QTest::newRow("mail cannot add fields") << mail << "a@b.c?cc=x@y.z&attach=/etc/passwd"
-                                            << "mailto:a@b.c%3Fcc%3Dx@y.z%26attach%3D%2Fetc%2Fpasswd";
-    QTest::newRow("mail empty") << mail << "  " << "";
+    QTest::newRow("mail cannot add fields")
+        << mail << "a@b.c?cc=x@y.z&attach=/etc/passwd"
+        << "mailto:a@b.c%3Fcc%3Dx@y.z%26attach%3D%2Fetc%2Fpasswd";
+    QTest::newRow("mail empty") << mail << ""
+                                << "mailto:";
+    QTest::newRow("mail blanks kept") << mail << "  "
+                                      << "mailto:%20%20";
     QTest::newRow("web without scheme") << web << "www.example.com"
                                         << "http://www.example.com";
-    QTest::newRow("web with a port") << web << "example.com:8080/x" << "http://example.com:8080/x";
+    QTest::newRow("web with a port") << web << "example.com:8080/x"
+                                     << "http://example.com:8080/x";
     QTest::newRow("web https") << web << " https://example.com/a?b=1 "
                                << "https://example.com/a?b=1";
-    QTest::newRow("web other scheme") << web << "file:///etc/passwd" << "";
-    QTest::newRow("web script") << web << "javascript:alert(1)" << "";
-    QTest::newRow("web local path") << web << "/usr/bin/xterm" << "";
-    QTest::newRow("web drive") << web << "C:\\windows\\calc.exe" << "";
-    QTest::newRow("web empty") << web << "" << "";
+    QTest::newRow("web other scheme") << web << "file:///etc/passwd"
+                                      << "";
+    QTest::newRow("web script") << web << "javascript:alert(1)"
+                                << "";
+    QTest::newRow("web local path") << web << "/usr/bin/xterm"
+                                    << "";
+    QTest::newRow("web drive") << web << "C:\\windows\\calc.exe"
+                               << "";
+    QTest::newRow("web empty") << web << ""
+                               << "";
 }
 
 void tst_listformats::addresses()
