@@ -8,6 +8,7 @@
 #include "core/style/ListViewHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/inputs/LookupCombo.h"
 
@@ -25,9 +26,11 @@
 
 #include <memory>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kClientWidth = 6420;
 constexpr int kClientHeight = 4800;
@@ -36,8 +39,15 @@ constexpr int kBottomBand = 825;
 const QColor kBand(0, 0, 128);
 
 enum Button {
-    FileButton = 0, Action = 1, NewVendor = 2, AddBidsButton = 3, Close = 4, Next = 5, Back = 6,
-    AddVendor = 7, Refresh = 8
+    FileButton = 0,
+    Action = 1,
+    NewVendor = 2,
+    AddBidsButton = 3,
+    Close = 4,
+    Next = 5,
+    Back = 6,
+    AddVendor = 7,
+    Refresh = 8
 };
 
 const QString kNoProposal = QStringLiteral("No Proposal Selected");
@@ -58,8 +68,8 @@ void place(QWidget* w, int left, int top, int width, int height)
     w->setGeometry(twips(left), twips(top), twips(width), twips(height));
 }
 
-QLabel* label(QWidget* parent, const QString& text, const QFont& font, int left, int top,
-              int width, int height)
+QLabel* label(QWidget* parent, const QString& text, const QFont& font, int left, int top, int width,
+              int height)
 {
     auto* l = new QLabel(text, parent);
     l->setFont(font);
@@ -99,8 +109,8 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     setFont(arial(9, true));
 
     QWidget* top = band(this, 1, kTopBand);
-    auto* header = label(top, QStringLiteral("Welcome to the Vokt Import/Export Wizard"),
-                         arial(15), 0, 80, kClientWidth - 10, 450);
+    auto* header = label(top, QStringLiteral("Welcome to the Vokt Import/Export Wizard"), arial(15),
+                         0, 80, kClientWidth - 10, 450);
     auto* message = label(top,
                           QStringLiteral("This wizard will step you through the process of "
                                          "importing or exporting proposals for the Vokt "
@@ -112,10 +122,15 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     }
     QWidget* bottom = band(this, kClientHeight - kBottomBand, kBottomBand);
 
-    const std::array<QString, 9> captions = {
-        QString(), QStringLiteral("&Import"), QStringLiteral("New &Vendor"),
-        QStringLiteral("&Add Bids"), QStringLiteral("&Close"), QStringLiteral("&Next"),
-        QStringLiteral("&Back"), QStringLiteral("Add &Vendor"), QStringLiteral("&Refresh List")};
+    const std::array<QString, 9> captions = {QString(),
+                                             QStringLiteral("&Import"),
+                                             QStringLiteral("New &Vendor"),
+                                             QStringLiteral("&Add Bids"),
+                                             QStringLiteral("&Close"),
+                                             QStringLiteral("&Next"),
+                                             QStringLiteral("&Back"),
+                                             QStringLiteral("Add &Vendor"),
+                                             QStringLiteral("&Refresh List")};
     for (std::size_t i = 0; i < captions.size(); ++i) {
         auto* b = new QPushButton(captions[i]);
         b->setObjectName(QStringLiteral("cmdAction%1").arg(i));
@@ -137,7 +152,6 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     }
     lblCaption_[0] = label(this, QStringLiteral("Proposal:"), arial(9, true), 240, 3690, 900, 250);
     lblText_[0] = label(this, kNoProposal, arial(9), 1160, 3690, 5000, 250);
-    lblText_[0]->setAccessibleName(QStringLiteral("Proposal"));
 
     // Frame 0: the task.
     lblCaption_[1] = label(fraStep_[0], QStringLiteral("What would you like to do?"),
@@ -176,15 +190,13 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     place(pTables_, 1700, 1260, 4450, 300);
     pTables_->hide();
     lblGuid_[1] = label(fraStep_[1], QString(), arial(9, true), 240, 1800, 5900, 700);
-    lblGuid_[1]->setAccessibleName(QStringLiteral("Status"));
     setTextColor(lblGuid_[1], Qt::red);
 
     // Frame 2: proposal or vendor.
     lblCaption_[3] = label(fraStep_[2], QString(), arial(9, true), 240, 100, 5900, 600);
-    lblCaption_[2] = label(fraStep_[2], QStringLiteral("Vendor:"), arial(9, true), 240, 780,
-                           1000, 300);
+    lblCaption_[2] =
+        label(fraStep_[2], QStringLiteral("Vendor:"), arial(9, true), 240, 780, 1000, 300);
     lblText_[1] = label(fraStep_[2], QString(), arial(9), 1300, 780, 4850, 300);
-    lblText_[1]->setAccessibleName(QStringLiteral("Vendor name"));
     cmbInput_ = new LookupCombo(fraStep_[2]);
     cmbInput_->setObjectName(QStringLiteral("cmbInput0"));
     cmbInput_->setCaption(QStringLiteral("Selection"));
@@ -196,8 +208,8 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     }
 
     // Frame 3: the bids read.
-    lblCaption_[5] = label(fraStep_[3], QStringLiteral("Line Item Bids:"), arial(9, true), 240,
-                           60, 3000, 300);
+    lblCaption_[5] =
+        label(fraStep_[3], QStringLiteral("Line Item Bids:"), arial(9, true), 240, 60, 3000, 300);
     lsvGrid_ = new QTreeWidget(fraStep_[3]);
     lsvGrid_->setObjectName(QStringLiteral("lsvGrid"));
     lsvGrid_->setAccessibleName(QStringLiteral("Line Item Bids"));
@@ -224,14 +236,15 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
 
     for (QLabel* l : lblCaption_)
         if (l)
-            l->setObjectName(QStringLiteral("lblCaption%1").arg(
-                int(std::find(lblCaption_.begin(), lblCaption_.end(), l) - lblCaption_.begin())));
+            l->setObjectName(QStringLiteral("lblCaption%1")
+                                 .arg(int(std::find(lblCaption_.begin(), lblCaption_.end(), l) -
+                                          lblCaption_.begin())));
 
     // Form_Load.
     optInput_[0]->setChecked(true);
     optInput_Click(0);
-    lblText_[0]->setText(kNoProposal);
-    lblText_[1]->clear();
+    SetOutcomeText(lblText_[0], kNoProposal);
+    SetOutcomeText(lblText_[1], QString());
     ShowStep(true);
     lsvGrid_->setHeaderLabels({QStringLiteral("Line Number"), QStringLiteral("Bid Amount"),
                                QStringLiteral("Proposed Completion Period"), QStringLiteral(" ")});
@@ -244,7 +257,10 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     }
 }
 
-bool frmVokt::RefreshComboLists(int) { return true; }
+bool frmVokt::RefreshComboLists(int)
+{
+    return true;
+}
 
 int frmVokt::visibleFrame() const
 {
@@ -278,8 +294,8 @@ void frmVokt::optInput_Click(int index)
     try {
         es.at(10);
         txtInput_->clear();
-        lblText_[0]->setText(kNoProposal);
-        lblText_[1]->clear();
+        SetOutcomeText(lblText_[0], kNoProposal);
+        SetOutcomeText(lblText_[1], QString());
         m_FilePath.clear();
         lsvGrid_->clear();
         bids_.clear();
@@ -371,11 +387,11 @@ void frmVokt::cmbInput_Change()
     case bids::BidSteps::ExportProposal: {
         const QString key = GetSelectedKey();
         if (key.isEmpty()) {
-            lblText_[0]->setText(kNoProposal);
+            SetOutcomeText(lblText_[0], kNoProposal);
             txtInput_->setText(ProgramPath(QStringLiteral("ProposalBid.dat")));
             cmdAction_[Next]->setEnabled(false);
         } else {
-            lblText_[0]->setText(key);
+            SetOutcomeText(lblText_[0], key);
             // Path separators in a proposal number would lead elsewhere.
             QString name = key;
             name.remove(QLatin1Char(' ')).replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -413,7 +429,7 @@ void frmVokt::ShowStep(bool forward)
             FillSelectionList();
         } else if (forward && information && steps_.index() == 3) {
             if (noProposal) {
-                lblText_[0]->setText(GetSelectedKey());
+                SetOutcomeText(lblText_[0], GetSelectedKey());
                 FillSelectionList();
             }
             showVendorCaptions();
@@ -435,7 +451,7 @@ void frmVokt::updateButtons()
     if (steps_.frame() == 3)
         cmdAction_[AddBidsButton]->setEnabled(b.addBids);
     if (steps_.frame() == 1) {
-        lblGuid_[1]->clear();
+        SetOutcomeText(lblGuid_[1], QString());
         pTables_->setValue(0);
     }
     cmdAction_[Back]->setEnabled(b.back);
@@ -461,8 +477,8 @@ void frmVokt::BrowseForFile()
     if (m_FilePath.trimmed().isEmpty())
         m_FilePath.clear();
     else if (!m_FilePath.contains(QLatin1Char('.')))
-        m_FilePath += dialogs->lngLastSaveFilter() <= 2 ? QStringLiteral(".dat")
-                                                        : QStringLiteral(".txt");
+        m_FilePath +=
+            dialogs->lngLastSaveFilter() <= 2 ? QStringLiteral(".dat") : QStringLiteral(".txt");
     txtInput_->setText(m_FilePath);
 }
 
@@ -528,20 +544,20 @@ void frmVokt::cmdAction_Click(int index)
 
 void frmVokt::showStatus(const bids::Status& status)
 {
-    lblGuid_[1]->setText(status.text);
+    SetOutcomeText(lblGuid_[1], status.text);
     setTextColor(lblGuid_[1], status.blue ? Qt::blue : Qt::red);
 }
 
 bool frmVokt::ExportFile()
 {
-    lblGuid_[1]->clear();
+    SetOutcomeText(lblGuid_[1], QString());
     pTables_->setValue(0);
     pTables_->show();
-    const bids::Status s = bids::ExportFile(
-        lblText_[0]->text(), cmbInput_->text(), m_FilePath, [this](int done, int total) {
-            pTables_->setMaximum(total);
-            pTables_->setValue(std::min(done, total));
-        });
+    const bids::Status s = bids::ExportFile(lblText_[0]->text(), cmbInput_->text(), m_FilePath,
+                                            [this](int done, int total) {
+                                                pTables_->setMaximum(total);
+                                                pTables_->setValue(std::min(done, total));
+                                            });
     if (s.stoppedEarly) {
         txtInput_->setFocus();
         return false;
@@ -552,13 +568,13 @@ bool frmVokt::ExportFile()
 
 bool frmVokt::ImportVendorFile(bool save)
 {
-    lblGuid_[1]->clear();
+    SetOutcomeText(lblGuid_[1], QString());
     QString proposal = lblText_[0]->text();
     QString vendor = lblText_[1]->text();
     const bids::Status s = bids::ImportVendorFile(m_FilePath, save, proposal, vendor,
                                                   save ? GetSelectedKey() : QString());
-    lblText_[0]->setText(proposal);
-    lblText_[1]->setText(vendor);
+    SetOutcomeText(lblText_[0], proposal);
+    SetOutcomeText(lblText_[1], vendor);
     if (s.fileMissing) {
         cmdAction_[Action]->setEnabled(false);
         if (txtInput_->isVisible())
@@ -577,7 +593,7 @@ bool frmVokt::ImportBidFile()
     if (s.stoppedEarly && !s.fileMissing)
         return false; // no company record: nothing changes
     cmdAction_[AddBidsButton]->setEnabled(false);
-    lblGuid_[1]->clear();
+    SetOutcomeText(lblGuid_[1], QString());
     pTables_->hide();
     lsvGrid_->clear();
     bids_.clear();
@@ -588,12 +604,12 @@ bool frmVokt::ImportBidFile()
         return false;
     }
     if (file.headerRead) {
-        lblText_[0]->setText(file.proposal);
-        lblText_[1]->setText(file.vendor);
+        SetOutcomeText(lblText_[0], file.proposal);
+        SetOutcomeText(lblText_[1], file.vendor);
     }
     for (const bids::Bid& bid : file.bids) {
-        auto* row = new QTreeWidgetItem(lsvGrid_, {bid.shownLine(), bid.shownAmount(),
-                                                   bid.shownPeriod(), QStringLiteral(" ")});
+        auto* row = new QTreeWidgetItem(
+            lsvGrid_, {bid.shownLine(), bid.shownAmount(), bid.shownPeriod(), QStringLiteral(" ")});
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         bids_.append(bid);

@@ -582,6 +582,10 @@ void tst_referencewindows::everyLabelReadsWhole()
         ++labels;
     }
     QVERIFY(labels >= 2);
+    // To look at the panels as a person sees them.
+    if (const QString dir = qEnvironmentVariable("QV_GRAB_DIR"); !dir.isEmpty())
+        w_->grab().save(dir + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()) +
+                        QLatin1String(".png"));
 }
 
 QTEST_MAIN(tst_referencewindows)
