@@ -564,9 +564,12 @@ void tst_referencewindows::everyLabelReadsWhole()
         LookupWindowDescription, ContractClauseDescription, ProposalClauseDescription,
         DocReferenceDescription, StandardItemsDescription};
     const auto saved = FontSettings;
+    const auto savedColor = FormColor;
     DefaultFontSettings();
+    FormColor = 0xC0C0C0; // grey, as the program's setting leaves it
     open(windows[window]());
     FontSettings = saved;
+    FormColor = savedColor;
     QVERIFY(QTest::qWaitForWindowExposed(w_.data()));
     int labels = 0;
     for (const QLabel* label : w_->findChildren<QLabel*>()) {
