@@ -42,33 +42,6 @@ QFont designFont(bool bold, bool underline = false)
     return f;
 }
 
-// A label sized to its text: its right edge stays, its left edge moves so
-// that the whole text shows in the label's present font.
-void fitToText(QLabel* label)
-{
-    const int right = label->property(kLabelRight).toInt();
-    const int width = label->fontMetrics().horizontalAdvance(label->text()) + 4;
-    const int left = std::max(0, right - width);
-    label->setGeometry(left, label->y(), right - left, label->fontMetrics().height() + 2);
-}
-
-// Sizes a label again whenever its font changes, whoever changes it: a
-// window applies the user's label font after its page is built.
-class LabelFitter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FontChange)
-            if (auto* label = qobject_cast<QLabel*>(watched))
-                fitToText(label);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 RecordPage::RecordPage(const PageDescription& description, QWidget* parent)
@@ -245,12 +218,14 @@ void RecordPage::placeLabel(const InputSpec& spec, QWidget* input, QWidget* fram
     label->setProperty(kLabelRight, input->x() - twips(spec.labelGap));
     label->move(0, input->y() + twips(30));
     fitLabel(label);
-    label->installEventFilter(new LabelFitter(label));
 }
 
 void RecordPage::fitLabel(QLabel* label)
 {
-    fitToText(label);
+    const int right = label->property(kLabelRight).toInt();
+    const int width = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+    const int left = std::max(0, right - width);
+    label->setGeometry(left, label->y(), right - left, label->fontMetrics().height() + 2);
 }
 
 void RecordPage::fitLabels()
@@ -266,8 +241,8 @@ void RecordPage::orderTabs()
     // tab index.
     std::vector<std::pair<int, QWidget*>> order;
     for (const ButtonSpec& spec : description_.buttons)
-        order.emplace_back(spec.tabIndex, findChild<QPushButton*>(
-                                              QStringLiteral("cmdButton(%1)").arg(spec.index)));
+        order.emplace_back(spec.tabIndex,
+                           findChild<QPushButton*>(QStringLiteral("cmdButton(%1)").arg(spec.index)));
     for (const InputSpec& spec : description_.inputs)
         order.emplace_back(spec.tabIndex, input(spec.kind, spec.index));
     std::stable_sort(order.begin(), order.end(),
@@ -411,10 +386,10 @@ void RecordPage::SetControlFocus()
     if (f < 0 || f >= int(description_.frames.size()) || frames_[f]->isHidden())
         return;
     const FrameSpec& spec = description_.frames[f];
-    QWidget* w =
-        spec.focusButton >= 0
-            ? frames_[f]->findChild<QWidget*>(QStringLiteral("cmdButton(%1)").arg(spec.focusButton))
-            : input(spec.focus);
+    QWidget* w = spec.focusButton >= 0
+                     ? frames_[f]->findChild<QWidget*>(
+                           QStringLiteral("cmdButton(%1)").arg(spec.focusButton))
+                     : input(spec.focus);
     if (w)
         w->setFocus(Qt::OtherFocusReason);
 }

@@ -195,6 +195,9 @@ void ReferenceWindow::Form_Load()
         es.at(10);
         ApplyFormColor(this);
         ApplyFontSettings(FontModeAll, this);
+        // The panel's labels were sized to their text in the design font;
+        // sized again in the user's label font they read whole.
+        page_->SetFont();
         es.at(20);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
         if (!description_.selector.empty()) {
@@ -265,7 +268,8 @@ QString ReferenceWindow::cellText(const ListColumn& c, int position) const
     const QVariant v = rs_->value(position);
     if (c.form == CellForm::PhoneWithExtension) {
         // The extension shows also without a telephone.
-        const QString phone = v.isNull() ? QString() : records::ListPhone(TextForm(v)) + QLatin1Char(' ');
+        const QString phone =
+            v.isNull() ? QString() : records::ListPhone(TextForm(v)) + QLatin1Char(' ');
         const int ext = c.extraColumn.isEmpty() ? -1 : rs_->fieldIndex(c.extraColumn);
         const QString extension = ext < 0 ? QString() : TextForm(rs_->value(ext)).trimmed();
         return extension.isEmpty() ? phone : phone + QLatin1Char('x') + extension;
