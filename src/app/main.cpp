@@ -1,6 +1,6 @@
 #include "Wiring.h"
 #include "core/startup/Startup.h"
-#include "toolkit/menus/MenuItemAccessible.h"
+#include "toolkit/Accessibility.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
-    qv::InstallMenuItemAccessibility();
+    qv::InstallAccessibility();
     WireProgram();
     if (qEnvironmentVariableIsSet("QUORVANE_EXIT_WHEN_READY"))
         exitWhenReady();

@@ -8,6 +8,7 @@
 #include "core/style/ListViewHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/clsDIALOGS.h"
 #include "toolkit/inputs/LookupCombo.h"
 
@@ -151,7 +152,6 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     }
     lblCaption_[0] = label(this, QStringLiteral("Proposal:"), arial(9, true), 240, 3690, 900, 250);
     lblText_[0] = label(this, kNoProposal, arial(9), 1160, 3690, 5000, 250);
-    lblText_[0]->setAccessibleName(QStringLiteral("Proposal"));
 
     // Frame 0: the task.
     lblCaption_[1] = label(fraStep_[0], QStringLiteral("What would you like to do?"),
@@ -190,7 +190,6 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     place(pTables_, 1700, 1260, 4450, 300);
     pTables_->hide();
     lblGuid_[1] = label(fraStep_[1], QString(), arial(9, true), 240, 1800, 5900, 700);
-    lblGuid_[1]->setAccessibleName(QStringLiteral("Status"));
     setTextColor(lblGuid_[1], Qt::red);
 
     // Frame 2: proposal or vendor.
@@ -198,7 +197,6 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     lblCaption_[2] =
         label(fraStep_[2], QStringLiteral("Vendor:"), arial(9, true), 240, 780, 1000, 300);
     lblText_[1] = label(fraStep_[2], QString(), arial(9), 1300, 780, 4850, 300);
-    lblText_[1]->setAccessibleName(QStringLiteral("Vendor name"));
     cmbInput_ = new LookupCombo(fraStep_[2]);
     cmbInput_->setObjectName(QStringLiteral("cmbInput0"));
     cmbInput_->setCaption(QStringLiteral("Selection"));
@@ -246,8 +244,8 @@ frmVokt::frmVokt(QWidget* parent) : QWidget(parent, Qt::Dialog)
     // Form_Load.
     optInput_[0]->setChecked(true);
     optInput_Click(0);
-    lblText_[0]->setText(kNoProposal);
-    lblText_[1]->clear();
+    SetOutcomeText(lblText_[0], kNoProposal);
+    SetOutcomeText(lblText_[1], QString());
     ShowStep(true);
     lsvGrid_->setHeaderLabels({QStringLiteral("Line Number"), QStringLiteral("Bid Amount"),
                                QStringLiteral("Proposed Completion Period"), QStringLiteral(" ")});
@@ -297,8 +295,8 @@ void frmVokt::optInput_Click(int index)
     try {
         es.at(10);
         txtInput_->clear();
-        lblText_[0]->setText(kNoProposal);
-        lblText_[1]->clear();
+        SetOutcomeText(lblText_[0], kNoProposal);
+        SetOutcomeText(lblText_[1], QString());
         m_FilePath.clear();
         lsvGrid_->clear();
         bids_.clear();
@@ -390,11 +388,11 @@ void frmVokt::cmbInput_Change()
     case bids::BidSteps::ExportProposal: {
         const QString key = GetSelectedKey();
         if (key.isEmpty()) {
-            lblText_[0]->setText(kNoProposal);
+            SetOutcomeText(lblText_[0], kNoProposal);
             txtInput_->setText(ProgramPath(QStringLiteral("ProposalBid.dat")));
             cmdAction_[Next]->setEnabled(false);
         } else {
-            lblText_[0]->setText(key);
+            SetOutcomeText(lblText_[0], key);
             // Path separators in a proposal number would lead elsewhere.
             QString name = key;
             name.remove(QLatin1Char(' ')).replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -432,7 +430,7 @@ void frmVokt::ShowStep(bool forward)
             FillSelectionList();
         } else if (forward && information && steps_.index() == 3) {
             if (noProposal) {
-                lblText_[0]->setText(GetSelectedKey());
+                SetOutcomeText(lblText_[0], GetSelectedKey());
                 FillSelectionList();
             }
             showVendorCaptions();
@@ -454,7 +452,7 @@ void frmVokt::updateButtons()
     if (steps_.frame() == 3)
         cmdAction_[AddBidsButton]->setEnabled(b.addBids);
     if (steps_.frame() == 1) {
-        lblGuid_[1]->clear();
+        SetOutcomeText(lblGuid_[1], QString());
         pTables_->setValue(0);
     }
     cmdAction_[Back]->setEnabled(b.back);
@@ -547,13 +545,13 @@ void frmVokt::cmdAction_Click(int index)
 
 void frmVokt::showStatus(const bids::Status& status)
 {
-    lblGuid_[1]->setText(status.text);
+    SetOutcomeText(lblGuid_[1], status.text);
     setTextColor(lblGuid_[1], status.blue ? Qt::blue : Qt::red);
 }
 
 bool frmVokt::ExportFile()
 {
-    lblGuid_[1]->clear();
+    SetOutcomeText(lblGuid_[1], QString());
     pTables_->setValue(0);
     pTables_->show();
     const bids::Status s = bids::ExportFile(lblText_[0]->text(), cmbInput_->text(), m_FilePath,
@@ -571,13 +569,13 @@ bool frmVokt::ExportFile()
 
 bool frmVokt::ImportVendorFile(bool save)
 {
-    lblGuid_[1]->clear();
+    SetOutcomeText(lblGuid_[1], QString());
     QString proposal = lblText_[0]->text();
     QString vendor = lblText_[1]->text();
     const bids::Status s = bids::ImportVendorFile(m_FilePath, save, proposal, vendor,
                                                   save ? GetSelectedKey() : QString());
-    lblText_[0]->setText(proposal);
-    lblText_[1]->setText(vendor);
+    SetOutcomeText(lblText_[0], proposal);
+    SetOutcomeText(lblText_[1], vendor);
     if (s.fileMissing) {
         cmdAction_[Action]->setEnabled(false);
         if (txtInput_->isVisible())
@@ -596,7 +594,7 @@ bool frmVokt::ImportBidFile()
     if (s.stoppedEarly && !s.fileMissing)
         return false; // no company record: nothing changes
     cmdAction_[AddBidsButton]->setEnabled(false);
-    lblGuid_[1]->clear();
+    SetOutcomeText(lblGuid_[1], QString());
     pTables_->hide();
     lsvGrid_->clear();
     bids_.clear();
@@ -607,8 +605,8 @@ bool frmVokt::ImportBidFile()
         return false;
     }
     if (file.headerRead) {
-        lblText_[0]->setText(file.proposal);
-        lblText_[1]->setText(file.vendor);
+        SetOutcomeText(lblText_[0], file.proposal);
+        SetOutcomeText(lblText_[1], file.vendor);
     }
     // The rows go into the list in one insertion: one at a time, the list
     // lays itself out again for every row.

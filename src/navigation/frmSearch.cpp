@@ -7,6 +7,7 @@
 #include "core/search/SearchResultList.h"
 #include "core/style/ListViewHelpers.h"
 #include "platform/Twips.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 
@@ -407,7 +408,9 @@ void frmSearch::UpdateSection()
 void frmSearch::AddSearchField(std::int32_t lookupType, const QString& column,
                                const QString& caption, const QString& table, int index)
 {
-    SkipOnFailure([&] { SearchFields.at(std::size_t(index)) = SearchField{lookupType, column, table}; });
+    SkipOnFailure([&] {
+        SearchFields.at(std::size_t(index)) = SearchField{lookupType, column, table};
+    });
     SkipOnFailure([&] { cmbType_[2]->addRow(caption, QString::number(index)); });
 }
 
@@ -449,7 +452,7 @@ void frmSearch::UpdateSearchItem()
 
 void frmSearch::setStatus(const QString& text)
 {
-    lblCaption_[7]->setText(text);
+    SetOutcomeText(lblCaption_[7], text);
 }
 
 void frmSearch::StopSearch()

@@ -9,6 +9,7 @@
 #include "core/startup/ShellHelpers.h"
 #include "organisation/frmCompany.h"
 #include "platform/Twips.h"
+#include "records/AddressOpener.h"
 #include "records/RecordPage.h"
 #include "reference/PanelInputs.h"
 #include "reference/ReferenceWindow.h"
@@ -45,20 +46,18 @@ ReferenceDescription AccountsDescription()
     d.duplicateWording = QStringLiteral("Account number ");
     d.select = QStringLiteral("select account_number, account_name, description, account_type, "
                               "doc_reference from accounts order by account_number");
-    d.panel = Panel(QStringLiteral("frmAccountsPanel"), 6495, 3120,
-                    {TextInput(0, d.keyColumn, QStringLiteral("Account #"),
-                               QRect(2235, 0, 2280, 330), 15),
-                     TextInput(1, QStringLiteral("account_name"), QStringLiteral("Account Name:"),
-                               QRect(2235, 401, 4245, 330), 40),
-                     LookupInput(0, QStringLiteral("account_type"), QStringLiteral("Account Type:"),
-                                 QRect(2235, 795, 4245, 300), 33),
-                     TableInput(1, QStringLiteral("doc_reference"),
-                                QStringLiteral("Doc. Reference:"), QRect(2235, 1170, 4245, 300),
-                                ComboDocReferences),
-                     TextInput(2, QStringLiteral("description"),
-                               QStringLiteral("Account Description:"),
-                               QRect(2235, 1545, 4245, 1485), 255, true)},
-                    BlankText::AsTyped, {InputKind::Text, 0});
+    d.panel = Panel(
+        QStringLiteral("frmAccountsPanel"), 6495, 3120,
+        {TextInput(0, d.keyColumn, QStringLiteral("Account #"), QRect(2235, 0, 2280, 330), 15),
+         TextInput(1, QStringLiteral("account_name"), QStringLiteral("Account Name:"),
+                   QRect(2235, 401, 4245, 330), 40),
+         LookupInput(0, QStringLiteral("account_type"), QStringLiteral("Account Type:"),
+                     QRect(2235, 795, 4245, 300), 33),
+         TableInput(1, QStringLiteral("doc_reference"), QStringLiteral("Doc. Reference:"),
+                    QRect(2235, 1170, 4245, 300), ComboDocReferences),
+         TextInput(2, QStringLiteral("description"), QStringLiteral("Account Description:"),
+                   QRect(2235, 1545, 4245, 1485), 255, true)},
+        BlankText::AsTyped, {InputKind::Text, 0});
     d.focusInput = {InputKind::Text, 0};
     d.columns = {{QStringLiteral("Account Number")},
                  {QStringLiteral("Account Name"), QStringLiteral("account_name")},
@@ -80,22 +79,20 @@ ReferenceDescription FundCodesDescription()
     d.duplicateWording = QStringLiteral("Fund code ");
     d.select = QStringLiteral("select fund_code, fund_name, fund_description, fund_type, "
                               "fund_source, doc_reference from fund_code order by fund_code");
-    d.panel = Panel(QStringLiteral("frmFundCodePanel"), 6735, 4065,
-                    {TextInput(0, d.keyColumn, QStringLiteral("Fund Code:"),
-                               QRect(1950, 15, 2415, 330), 15),
-                     TextInput(1, QStringLiteral("fund_name"), QStringLiteral("Fund Name:"),
-                               QRect(1950, 465, 4725, 330), 40),
-                     LookupInput(0, QStringLiteral("fund_type"), QStringLiteral("Fund Type:"),
-                                 QRect(1950, 915, 4725, 300), 32),
-                     LookupInput(1, QStringLiteral("fund_source"), QStringLiteral("Fund Source:"),
-                                 QRect(1950, 1320, 4725, 300), 35),
-                     TableInput(2, QStringLiteral("doc_reference"),
-                                QStringLiteral("Doc. Reference:"), QRect(1950, 1740, 4725, 300),
-                                ComboDocReferences),
-                     TextInput(2, QStringLiteral("fund_description"),
-                               QStringLiteral("Fund Description:"), QRect(1950, 2160, 4725, 1800),
-                               255, true)},
-                    BlankText::AsTyped, {InputKind::Text, 0});
+    d.panel = Panel(
+        QStringLiteral("frmFundCodePanel"), 6735, 4065,
+        {TextInput(0, d.keyColumn, QStringLiteral("Fund Code:"), QRect(1950, 15, 2415, 330), 15),
+         TextInput(1, QStringLiteral("fund_name"), QStringLiteral("Fund Name:"),
+                   QRect(1950, 465, 4725, 330), 40),
+         LookupInput(0, QStringLiteral("fund_type"), QStringLiteral("Fund Type:"),
+                     QRect(1950, 915, 4725, 300), 32),
+         LookupInput(1, QStringLiteral("fund_source"), QStringLiteral("Fund Source:"),
+                     QRect(1950, 1320, 4725, 300), 35),
+         TableInput(2, QStringLiteral("doc_reference"), QStringLiteral("Doc. Reference:"),
+                    QRect(1950, 1740, 4725, 300), ComboDocReferences),
+         TextInput(2, QStringLiteral("fund_description"), QStringLiteral("Fund Description:"),
+                   QRect(1950, 2160, 4725, 1800), 255, true)},
+        BlankText::AsTyped, {InputKind::Text, 0});
     d.focusInput = {InputKind::Text, 0};
     d.columns = {{QStringLiteral("Fund Code")},
                  {QStringLiteral("Fund Name"), QStringLiteral("fund_name")},
@@ -103,7 +100,8 @@ ReferenceDescription FundCodesDescription()
                   CellForm::OneLine}};
     d.designSize = QSize(7050, 6525);
     d.sources.window = d.name;
-    d.sources.overrides = {{QStringLiteral("cmdAdd_Click"), QStringLiteral("FundCode-cmdAdd_Click")}};
+    d.sources.overrides = {
+        {QStringLiteral("cmdAdd_Click"), QStringLiteral("FundCode-cmdAdd_Click")}};
     return d;
 }
 
@@ -127,16 +125,16 @@ ReferenceDescription AccountingPeriodsDescription()
                      TextInput(2, QStringLiteral("remarks"), QStringLiteral("Remarks:"),
                                QRect(1440, 1200, 4680, 315), 60)},
                     BlankText::AsTyped);
-    d.columns = {{QStringLiteral("Account Period ")},
-                 {QStringLiteral("Period Name"), QStringLiteral("period_name")},
-                 {QStringLiteral("Begin Date"), QStringLiteral("beginning_date"),
-                  CellForm::ShortDate},
-                 {QStringLiteral("End Date"), QStringLiteral("ending_date"), CellForm::ShortDate},
-                 {QStringLiteral("Remarks"), QStringLiteral("remarks"), CellForm::OneLine}};
+    d.columns = {
+        {QStringLiteral("Account Period ")},
+        {QStringLiteral("Period Name"), QStringLiteral("period_name")},
+        {QStringLiteral("Begin Date"), QStringLiteral("beginning_date"), CellForm::ShortDate},
+        {QStringLiteral("End Date"), QStringLiteral("ending_date"), CellForm::ShortDate},
+        {QStringLiteral("Remarks"), QStringLiteral("remarks"), CellForm::OneLine}};
     d.designSize = QSize(6720, 4815);
     d.sources.window = d.name;
-    d.sources.overrides = listSources(d.name, QStringLiteral("Listview_Click"),
-                                      QStringLiteral("ListView_KeyUp"));
+    d.sources.overrides =
+        listSources(d.name, QStringLiteral("Listview_Click"), QStringLiteral("ListView_KeyUp"));
     return d;
 }
 
@@ -178,11 +176,11 @@ ReferenceDescription DemographicAreasDescription()
                                QRect(2100, 4410, 4650, 315), 60));
     d.panel = Panel(QStringLiteral("frmDemographicPanel"), 6945, 4890, std::move(inputs),
                     BlankText::AsTyped);
-    d.columns = {{QStringLiteral("Demographic Area")},
-                 {QStringLiteral("Area Name"), QStringLiteral("area_name")},
-                 {QStringLiteral("Area Description"), QStringLiteral("area_description"),
-                  CellForm::OneLine},
-                 {QStringLiteral("Remarks"), QStringLiteral("remarks")}};
+    d.columns = {
+        {QStringLiteral("Demographic Area")},
+        {QStringLiteral("Area Name"), QStringLiteral("area_name")},
+        {QStringLiteral("Area Description"), QStringLiteral("area_description"), CellForm::OneLine},
+        {QStringLiteral("Remarks"), QStringLiteral("remarks")}};
     d.designSize = QSize(7185, 6795);
     d.sources.window = d.name;
     d.sources.overrides = {
@@ -219,13 +217,16 @@ void AddAddressButtons(records::RecordPage& page, int emailInput, int urlInput,
         QObject::connect(button, &QPushButton::clicked, button, [p, mail, index] {
             const QString text = p->inputText({InputKind::Text, index});
             SkipOnFailure([&] {
-                ShellExecuteFile(QStringLiteral("open"),
-                                 mail ? QStringLiteral("mailto:") + text : text);
+                // Mail goes through the one opener every page's mail button
+                // uses; the web address is handed on as typed.
+                if (mail)
+                    records::OpenAddress(records::AddressKind::Mail, text);
+                else
+                    ShellExecuteFile(QStringLiteral("open"), text);
             });
         });
     }
 }
-
 
 ReferenceDescription OfficesDescription()
 {
@@ -238,48 +239,49 @@ ReferenceDescription OfficesDescription()
         "select office, office_name, office_phone_ext, mail_stop, address, city, zip, e_mail, "
         "url, remarks, fax, office_phone, state, account_number, fund_code, office_manager_id "
         "from offices order by office");
-    d.panel = Panel(
-        QStringLiteral("frmOfficePanel"), 6780, 4620,
-        {HiddenKey(d.keyColumn),
-         TextInput(1, QStringLiteral("office_name"), QStringLiteral("Office Name:"),
-                   QRect(1845, 15, 4905, 315), 50),
-         TableInput(3, QStringLiteral("office_manager_id"), QStringLiteral("Office Manager:"),
-                    QRect(1845, 407, 4905, 300), ComboUsers),
-         OtherInput(InputKind::Phone, 1, QStringLiteral("office_phone"),
-                    QStringLiteral("Office Phone #"), QRect(1845, 785, 1860, 300)),
-         TextInput(2, QStringLiteral("office_phone_ext"), QStringLiteral("Extension:"),
-                   QRect(4890, 785, 1845, 315), 5),
-         TextInput(3, QStringLiteral("mail_stop"), QStringLiteral("Mail Stop:"),
-                   QRect(1845, 1155, 1860, 300), 10),
-         OtherInput(InputKind::Phone, 0, QStringLiteral("fax"), QStringLiteral("Fax #"),
-                    QRect(4890, 1155, 1860, 300)),
-         TextInput(4, QStringLiteral("address"), QStringLiteral("Address:"),
-                   QRect(1845, 1540, 4905, 315), 50),
-         TextInput(5, QStringLiteral("city"), QStringLiteral("City, State Zip:"),
-                   QRect(1845, 1920, 2325, 315), 20),
-         LookupInput(0, QStringLiteral("state"), QString(), QRect(4290, 1920, 915, 300), 78),
-         TextInput(6, QStringLiteral("zip"), QString(), QRect(5325, 1920, 1425, 315), 10),
-         TableInput(1, QStringLiteral("account_number"), QStringLiteral("Account:"),
-                    QRect(1845, 2310, 4905, 300), ComboAccounts),
-         TableInput(2, QStringLiteral("fund_code"), QStringLiteral("Fund Code:"),
-                    QRect(1845, 2670, 4905, 300), ComboFundCodes),
-         TextInput(7, QStringLiteral("e_mail"), QString(), QRect(1845, 3030, 4905, 315), 60),
-         TextInput(8, QStringLiteral("url"), QString(), QRect(1845, 3405, 4905, 315), 60),
-         TextInput(9, QStringLiteral("remarks"), QStringLiteral("Remarks:"),
-                   QRect(1845, 3795, 4905, 735), 60, true)},
-        BlankText::AsTyped);
-    d.columns = {{QString()},
-                 {QStringLiteral("Office Name"), QStringLiteral("office_name")},
-                 {QStringLiteral("Office Phone No."), QStringLiteral("office_phone"),
-                  CellForm::Phone},
-                 {QStringLiteral("Extension"), QStringLiteral("office_phone_ext")},
-                 {QStringLiteral("E-mail Address"), QStringLiteral("e_mail")}};
+    d.panel =
+        Panel(QStringLiteral("frmOfficePanel"), 6780, 4620,
+              {HiddenKey(d.keyColumn),
+               TextInput(1, QStringLiteral("office_name"), QStringLiteral("Office Name:"),
+                         QRect(1845, 15, 4905, 315), 50),
+               TableInput(3, QStringLiteral("office_manager_id"), QStringLiteral("Office Manager:"),
+                          QRect(1845, 407, 4905, 300), ComboUsers),
+               OtherInput(InputKind::Phone, 1, QStringLiteral("office_phone"),
+                          QStringLiteral("Office Phone #"), QRect(1845, 785, 1860, 300)),
+               TextInput(2, QStringLiteral("office_phone_ext"), QStringLiteral("Extension:"),
+                         QRect(4890, 785, 1845, 315), 5),
+               TextInput(3, QStringLiteral("mail_stop"), QStringLiteral("Mail Stop:"),
+                         QRect(1845, 1155, 1860, 300), 10),
+               OtherInput(InputKind::Phone, 0, QStringLiteral("fax"), QStringLiteral("Fax #"),
+                          QRect(4890, 1155, 1860, 300)),
+               TextInput(4, QStringLiteral("address"), QStringLiteral("Address:"),
+                         QRect(1845, 1540, 4905, 315), 50),
+               TextInput(5, QStringLiteral("city"), QStringLiteral("City, State Zip:"),
+                         QRect(1845, 1920, 2325, 315), 20),
+               LookupInput(0, QStringLiteral("state"), QString(), QRect(4290, 1920, 915, 300), 78),
+               TextInput(6, QStringLiteral("zip"), QString(), QRect(5325, 1920, 1425, 315), 10),
+               TableInput(1, QStringLiteral("account_number"), QStringLiteral("Account:"),
+                          QRect(1845, 2310, 4905, 300), ComboAccounts),
+               TableInput(2, QStringLiteral("fund_code"), QStringLiteral("Fund Code:"),
+                          QRect(1845, 2670, 4905, 300), ComboFundCodes),
+               TextInput(7, QStringLiteral("e_mail"), QString(), QRect(1845, 3030, 4905, 315), 60),
+               TextInput(8, QStringLiteral("url"), QString(), QRect(1845, 3405, 4905, 315), 60),
+               TextInput(9, QStringLiteral("remarks"), QStringLiteral("Remarks:"),
+                         QRect(1845, 3795, 4905, 735), 60, true)},
+              BlankText::AsTyped);
+    d.columns = {
+        {QString()},
+        {QStringLiteral("Office Name"), QStringLiteral("office_name")},
+        {QStringLiteral("Office Phone No."), QStringLiteral("office_phone"), CellForm::Phone},
+        {QStringLiteral("Extension"), QStringLiteral("office_phone_ext")},
+        {QStringLiteral("E-mail Address"), QStringLiteral("e_mail")}};
     d.designSize = QSize(7110, 6645);
     d.focusOnClear = false;
     d.sources.window = d.name;
-    d.sources.overrides = listSources(d.name, QStringLiteral("Listview1_Click"),
-                                      QStringLiteral("Listview1_Keyup"));
-    d.sources.overrides.insert(QStringLiteral("cmdAdd_Click"), QStringLiteral("Office-cmdAdd_Click"));
+    d.sources.overrides =
+        listSources(d.name, QStringLiteral("Listview1_Click"), QStringLiteral("Listview1_Keyup"));
+    d.sources.overrides.insert(QStringLiteral("cmdAdd_Click"),
+                               QStringLiteral("Office-cmdAdd_Click"));
     d.afterBuild = [](ReferenceWindow& w) {
         w.page()->input(InputKind::Combo, 0)->setAccessibleName(QStringLiteral("State"));
         w.page()->input(InputKind::Text, 6)->setAccessibleName(QStringLiteral("Zip"));

@@ -21,8 +21,9 @@ reference::ReferenceDescription DemographicAreasDescription();
 reference::ReferenceDescription OfficesDescription();
 
 // The e-mail and web buttons, standing where labels would, left of their
-// inputs (text boxes by index; places in twips): they hand "mailto:" and the
-// address, or the web address as typed, to the desktop, and change nothing.
+// inputs (text boxes by index; places in twips): they open a new message to
+// the address as every page's mail button does, or hand the web address as
+// typed to the desktop, and change nothing.
 void AddAddressButtons(records::RecordPage& page, int emailInput, int urlInput,
                        const QRect& emailButton, const QRect& urlButton);
 

@@ -10,10 +10,10 @@ namespace qv::records
 namespace
 {
 
+// The text as typed, only encoded: a blank stays a blank of the address,
+// and an empty box gives a new message with no address yet.
 QUrl mailTarget(const QString& text)
 {
-    if (text.isEmpty())
-        return {};
     const QByteArray encoded = QUrl::toPercentEncoding(text, "@");
     QUrl url(QStringLiteral("mailto:") + QString::fromLatin1(encoded), QUrl::StrictMode);
     return url.isValid() ? url : QUrl();
@@ -47,8 +47,7 @@ QUrl webTarget(const QString& text)
 
 QUrl AddressTarget(AddressKind kind, const QString& text)
 {
-    const QString t = text.trimmed();
-    return kind == AddressKind::Mail ? mailTarget(t) : webTarget(t);
+    return kind == AddressKind::Mail ? mailTarget(text) : webTarget(text.trimmed());
 }
 
 bool OpenAddress(AddressKind kind, const QString& text)
@@ -56,6 +55,8 @@ bool OpenAddress(AddressKind kind, const QString& text)
     const QUrl url = AddressTarget(kind, text);
     if (url.isEmpty())
         return false;
+    if (kind == AddressKind::Mail)
+        return OpenMailMessage(url);
     return ShellExecuteFile(QStringLiteral("open"), url.toString(QUrl::FullyEncoded));
 }
 

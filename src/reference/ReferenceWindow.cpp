@@ -191,6 +191,9 @@ void ReferenceWindow::Form_Load()
         es.at(10);
         ApplyFormColor(this);
         ApplyFontSettings(FontModeAll, this);
+        // The panel's labels were sized to their text in the design font;
+        // sized again in the user's label font they read whole.
+        page_->SetFont();
         es.at(20);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
         if (!description_.selector.empty()) {

@@ -9,11 +9,7 @@
 #include "ReferenceWindow.h"
 #include "core/forms/ComboLists.h"
 #include "core/loader/WindowLoader.h"
-#include "platform/Twips.h"
 #include "records/RecordPage.h"
-
-#include <QCheckBox>
-#include <QLabel>
 
 namespace qv::reference
 {
@@ -24,32 +20,86 @@ using records::InputKind;
 const QStringList& LookupTypeNames()
 {
     static const QStringList names = {
-        "Benefit Types", "Cost Types", "Form Document Types", "CheckList Types",
-        "Security Classifications", "Priorities", "Risk Factors", "Access Levels",
-        "Evaluation Types", "Evaluation Ratings", "Reference Types", "Dependency Items",
-        "Skills", "Approval Levels", "Permit Types", "Criticality Levels", "Resource Types",
-        "Report Types (Contracts)", "Cost Factors",
-        "Status (Contract Compliance Requirement Tracking)", "Qualifications",
-        "Qualification Types", "Counties", "Proposal Categories", "Client Types", "Districts",
-        "Senate Districts", "Other Districts", "Regions", "Purchase Types",
-        "Organization Types (Vendors)", "Requirement Types", "Fund Types", "Account Types",
-        "Vendor Classifications", "Fund Sources", "House Districts", "Coordination Types",
-        "Cities", "Proposal Factors", "States", "Frequencies", "Project Types",
-        "Contract Types", "Proposal Types", "Waiver Exemptions/Exceptions Types",
-        "Commodity Codes", "Vendor Types", "Product Types", "Service Categories",
+        "Benefit Types",
+        "Cost Types",
+        "Form Document Types",
+        "CheckList Types",
+        "Security Classifications",
+        "Priorities",
+        "Risk Factors",
+        "Access Levels",
+        "Evaluation Types",
+        "Evaluation Ratings",
+        "Reference Types",
+        "Dependency Items",
+        "Skills",
+        "Approval Levels",
+        "Permit Types",
+        "Criticality Levels",
+        "Resource Types",
+        "Report Types (Contracts)",
+        "Cost Factors",
+        "Status (Contract Compliance Requirement Tracking)",
+        "Qualifications",
+        "Qualification Types",
+        "Counties",
+        "Proposal Categories",
+        "Client Types",
+        "Districts",
+        "Senate Districts",
+        "Other Districts",
+        "Regions",
+        "Purchase Types",
+        "Organization Types (Vendors)",
+        "Requirement Types",
+        "Fund Types",
+        "Account Types",
+        "Vendor Classifications",
+        "Fund Sources",
+        "House Districts",
+        "Coordination Types",
+        "Cities",
+        "Proposal Factors",
+        "States",
+        "Frequencies",
+        "Project Types",
+        "Contract Types",
+        "Proposal Types",
+        "Waiver Exemptions/Exceptions Types",
+        "Commodity Codes",
+        "Vendor Types",
+        "Product Types",
+        "Service Categories",
         "Transaction Types (Contract Equipment/Materials)",
-        "Item Types (Contract Waiver Exemptions/Exceptions)", "Bond Types", "Review Types",
-        "Programs", "Sub-Programs", "Item Types (Proposal Standard Items)",
-        "Organization Types (Clients)", "Transaction Types (Contract Amendments)",
-        "Placement Locations", "Status (Contract Waiver Exemptions/Exceptions)",
-        "Status (Contract Equipment/Materials)", "Status (Contract Encumbrances)",
-        "Status (Contract Deliverables)", "Status (Contract Amendments)",
-        "Status (Contract Flags)", "Status (Contract Actions)",
-        "Status (Contract Protests/Issues)", "Status (Contract Reviews)",
-        "Status (Contract Reports)", "Status (Contract Status)", "Status (Vendors)",
-        "Status (Proposal Status)", "Status (Critical Dependencies)",
-        "Status (Correspondence Tracking)", "Status (Clients)", "Status (Security)",
-        "Item Categories", "State Abbreviations", "Unit of Measures",
+        "Item Types (Contract Waiver Exemptions/Exceptions)",
+        "Bond Types",
+        "Review Types",
+        "Programs",
+        "Sub-Programs",
+        "Item Types (Proposal Standard Items)",
+        "Organization Types (Clients)",
+        "Transaction Types (Contract Amendments)",
+        "Placement Locations",
+        "Status (Contract Waiver Exemptions/Exceptions)",
+        "Status (Contract Equipment/Materials)",
+        "Status (Contract Encumbrances)",
+        "Status (Contract Deliverables)",
+        "Status (Contract Amendments)",
+        "Status (Contract Flags)",
+        "Status (Contract Actions)",
+        "Status (Contract Protests/Issues)",
+        "Status (Contract Reviews)",
+        "Status (Contract Reports)",
+        "Status (Contract Status)",
+        "Status (Vendors)",
+        "Status (Proposal Status)",
+        "Status (Critical Dependencies)",
+        "Status (Correspondence Tracking)",
+        "Status (Clients)",
+        "Status (Security)",
+        "Item Categories",
+        "State Abbreviations",
+        "Unit of Measures",
         "Completion Period Measures",
     };
     return names;
@@ -74,8 +124,8 @@ ReferenceDescription LookupWindowDescription()
                     BlankText::AsTyped, {InputKind::Text, 2});
     d.focusInput = {InputKind::Text, 2};
     d.columns = {{QStringLiteral("Record No."), {}, CellForm::AsStored, -1, 0},
-                 {QStringLiteral("Description"), QStringLiteral("description"),
-                  CellForm::AsStored, -1, 6900}};
+                 {QStringLiteral("Description"), QStringLiteral("description"), CellForm::AsStored,
+                  -1, 6900}};
     d.autosize = false;
     d.sortColumn = 1;
     d.broadcastKind = 1;
@@ -153,29 +203,29 @@ ReferenceDescription clauseWindow(const ClauseLibrary& c)
                               "doc_reference from %4 order by %1")
                    .arg(d.keyColumn, QLatin1String(c.clause), QLatin1String(c.type), d.table);
     const int l = c.left, w = c.width;
-    d.panel = Panel(
-        d.name + QStringLiteral("Panel"), c.panel.width(), c.panel.height(),
-        {HiddenKey(d.keyColumn),
-         TextInput(1, QStringLiteral("clause_title"), QStringLiteral("Clause Title:"),
-                   QRect(l, c.titleTop, w, 315), 60),
-         TextInput(2, QStringLiteral("clause_keyword"), QStringLiteral("Clause Keyword:"),
-                   QRect(l, c.keywordTop, c.keywordWidth, 315), 15),
-         LookupInput(0, QLatin1String(c.type), QLatin1String(c.typeLabel),
-                     QRect(l, c.typeTop, w, 300), c.lookupType),
-         TableInput(1, QStringLiteral("doc_reference"), QStringLiteral("Doc. Reference:"),
-                    QRect(l, c.docTop, w, 300), ComboDocReferences),
-         TextInput(3, QStringLiteral("remarks"), QStringLiteral("Remarks:"),
-                   QRect(l, c.remarksTop, w, 315), 60),
-         TextInput(4, QLatin1String(c.clause), QLatin1String(c.clauseLabel),
-                   QRect(l, c.clauseTop, w, c.clauseHeight), 0, true)},
-        BlankText::OneBlank);
-    d.columns = {{QLatin1String(c.keyHeader), {}, CellForm::AsStored, -1, 0},
-                 {QStringLiteral("Clause Title"), QStringLiteral("clause_title"),
-                  CellForm::AsStored, -1, 1000},
-                 {QStringLiteral("Clause Keyword"), QStringLiteral("clause_keyword"),
-                  CellForm::AsStored, -1, 1000},
-                 {QStringLiteral("Remarks"), QStringLiteral("remarks"), CellForm::AsStored, -1,
-                  2000}};
+    d.panel =
+        Panel(d.name + QStringLiteral("Panel"), c.panel.width(), c.panel.height(),
+              {HiddenKey(d.keyColumn),
+               TextInput(1, QStringLiteral("clause_title"), QStringLiteral("Clause Title:"),
+                         QRect(l, c.titleTop, w, 315), 60),
+               TextInput(2, QStringLiteral("clause_keyword"), QStringLiteral("Clause Keyword:"),
+                         QRect(l, c.keywordTop, c.keywordWidth, 315), 15),
+               LookupInput(0, QLatin1String(c.type), QLatin1String(c.typeLabel),
+                           QRect(l, c.typeTop, w, 300), c.lookupType),
+               TableInput(1, QStringLiteral("doc_reference"), QStringLiteral("Doc. Reference:"),
+                          QRect(l, c.docTop, w, 300), ComboDocReferences),
+               TextInput(3, QStringLiteral("remarks"), QStringLiteral("Remarks:"),
+                         QRect(l, c.remarksTop, w, 315), 60),
+               TextInput(4, QLatin1String(c.clause), QLatin1String(c.clauseLabel),
+                         QRect(l, c.clauseTop, w, c.clauseHeight), 0, true)},
+              BlankText::OneBlank);
+    d.columns = {
+        {QLatin1String(c.keyHeader), {}, CellForm::AsStored, -1, 0},
+        {QStringLiteral("Clause Title"), QStringLiteral("clause_title"), CellForm::AsStored, -1,
+         1000},
+        {QStringLiteral("Clause Keyword"), QStringLiteral("clause_keyword"), CellForm::AsStored, -1,
+         1000},
+        {QStringLiteral("Remarks"), QStringLiteral("remarks"), CellForm::AsStored, -1, 2000}};
     d.autosize = c.autosize;
     d.designSize = c.design;
     d.sources.window = d.name;
@@ -186,11 +236,29 @@ ReferenceDescription clauseWindow(const ClauseLibrary& c)
 
 ReferenceDescription ContractClauseDescription()
 {
-    ReferenceDescription d = clauseWindow(
-        {"frmContractClause", "Standard Contract Clauses", "standard_contract_clauses",
-         "cont_clause_record_no", "contract_clause", "contract_type", "Contract Clause Record No",
-         "Contract Clause:", "Contract Type:", 43, 1800, 5250, 255, 645, 1809, 2205, 1725, 1047,
-         1428, 5250, QSize(7080, 4005), QSize(7320, 6315), false});
+    ReferenceDescription d = clauseWindow({"frmContractClause",
+                                           "Standard Contract Clauses",
+                                           "standard_contract_clauses",
+                                           "cont_clause_record_no",
+                                           "contract_clause",
+                                           "contract_type",
+                                           "Contract Clause Record No",
+                                           "Contract Clause:",
+                                           "Contract Type:",
+                                           43,
+                                           1800,
+                                           5250,
+                                           255,
+                                           645,
+                                           1809,
+                                           2205,
+                                           1725,
+                                           1047,
+                                           1428,
+                                           5250,
+                                           QSize(7080, 4005),
+                                           QSize(7320, 6315),
+                                           false});
     d.sources.overrides = {
         {QStringLiteral("Listview1_Click"), QStringLiteral("frmContractClause-Listview_Click")},
         {QStringLiteral("Listview1_KeyUp"), QStringLiteral("frmContractClause-Listview_KeyUp")},
@@ -200,11 +268,29 @@ ReferenceDescription ContractClauseDescription()
 
 ReferenceDescription ProposalClauseDescription()
 {
-    ReferenceDescription d = clauseWindow(
-        {"frmProposalClause", "Standard Proposal Clauses", "standard_proposal_clauses",
-         "prop_clause_record_no", "proposal_clause", "proposal_type", "Proposal Clause Record No",
-         "Proposal Clause:", "Proposal Type:", 44, 1890, 5280, 15, 405, 1575, 1965, 2055, 810,
-         1185, 2625, QSize(7230, 4140), QSize(7575, 6615), true});
+    ReferenceDescription d = clauseWindow({"frmProposalClause",
+                                           "Standard Proposal Clauses",
+                                           "standard_proposal_clauses",
+                                           "prop_clause_record_no",
+                                           "proposal_clause",
+                                           "proposal_type",
+                                           "Proposal Clause Record No",
+                                           "Proposal Clause:",
+                                           "Proposal Type:",
+                                           44,
+                                           1890,
+                                           5280,
+                                           15,
+                                           405,
+                                           1575,
+                                           1965,
+                                           2055,
+                                           810,
+                                           1185,
+                                           2625,
+                                           QSize(7230, 4140),
+                                           QSize(7575, 6615),
+                                           true});
     d.sources.overrides = {
         {QStringLiteral("cmdAdd_Click"), QStringLiteral("ProposalClause-cmdAdd_Click")},
         {QStringLiteral("Listview1_KeyUp"), QStringLiteral("frmProposalClause-Listview1_Keyup")},
@@ -221,54 +307,29 @@ ReferenceDescription DocReferenceDescription()
     d.keyColumn = QStringLiteral("doc_reference");
     d.select = QStringLiteral("select doc_reference, policy, other_reference, description, "
                               "reference_type from doc_references order by doc_reference");
-    d.panel = Panel(QStringLiteral("frmDocReferencePanel"), 6930, 3870,
-                    {HiddenKey(d.keyColumn),
-                     TextInput(1, QStringLiteral("policy"), QStringLiteral("Policy:"),
-                               QRect(2010, 30, 4830, 315), 30),
-                     TextInput(2, QStringLiteral("other_reference"),
-                               QStringLiteral("Other Reference:"), QRect(2010, 435, 4830, 315), 30),
-                     LookupInput(0, QStringLiteral("reference_type"),
-                                 QStringLiteral("Reference Type:"), QRect(2010, 840, 4830, 300), 10),
-                     TextInput(3, QStringLiteral("description"), QStringLiteral("Description:"),
-                               QRect(2010, 1230, 4830, 2580), 255, true)},
-                    BlankText::AsTyped);
-    d.columns = {{QStringLiteral("Doc Reference No")},
-                 {QStringLiteral("Policy"), QStringLiteral("policy")},
-                 {QStringLiteral("Other Reference"), QStringLiteral("other_reference")},
-                 {QStringLiteral("Description"), QStringLiteral("description"),
-                  CellForm::OneLineCut}};
+    d.panel =
+        Panel(QStringLiteral("frmDocReferencePanel"), 6930, 3870,
+              {HiddenKey(d.keyColumn),
+               TextInput(1, QStringLiteral("policy"), QStringLiteral("Policy:"),
+                         QRect(2010, 30, 4830, 315), 30),
+               TextInput(2, QStringLiteral("other_reference"), QStringLiteral("Other Reference:"),
+                         QRect(2010, 435, 4830, 315), 30),
+               LookupInput(0, QStringLiteral("reference_type"), QStringLiteral("Reference Type:"),
+                           QRect(2010, 840, 4830, 300), 10),
+               TextInput(3, QStringLiteral("description"), QStringLiteral("Description:"),
+                         QRect(2010, 1230, 4830, 2580), 255, true)},
+              BlankText::AsTyped);
+    d.columns = {
+        {QStringLiteral("Doc Reference No")},
+        {QStringLiteral("Policy"), QStringLiteral("policy")},
+        {QStringLiteral("Other Reference"), QStringLiteral("other_reference")},
+        {QStringLiteral("Description"), QStringLiteral("description"), CellForm::OneLineCut}};
     d.designSize = QSize(7245, 6510);
     d.sources.window = d.name;
     d.sources.overrides = {
         {QStringLiteral("Listview1_KeyUp"), QStringLiteral("frmDocReference-Listview_KeyUp")}};
     return d;
 }
-
-namespace
-{
-
-// Check boxes carry no caption of their own: a label stands to their left.
-void labelCheckBoxes(ReferenceWindow& w)
-{
-    for (int i = 0; i < 2; ++i) {
-        auto* box = qobject_cast<QCheckBox*>(w.page()->input(InputKind::Check, i));
-        if (!box)
-            continue;
-        auto* label = new QLabel(box->text(), box->parentWidget());
-        label->setObjectName(QStringLiteral("lblCheck(%1)").arg(i));
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(8.25);
-        f.setBold(true);
-        label->setFont(f);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int width = label->fontMetrics().horizontalAdvance(label->text()) + 4;
-        label->setGeometry(box->x() - twips(75) - width, box->y(), width, box->height());
-        label->setBuddy(box);
-        box->setText(QString());
-    }
-}
-
-} // namespace
 
 ReferenceDescription StandardItemsDescription()
 {
@@ -281,48 +342,54 @@ ReferenceDescription StandardItemsDescription()
         "select standard_item_no, item_name, item_description, external_remarks, last_update, "
         "last_used, standard_cost, item_category, item_type, unit_of_measure, criticality_level, "
         "outdated_flag, commodity_service_flag from standard_items order by standard_item_no");
-    records::InputSpec cost = OtherInput(InputKind::Number, 0, QStringLiteral("standard_cost"),
-                                         QStringLiteral("Standard Cost:"),
-                                         QRect(1935, 1995, 2295, 300));
+    records::InputSpec cost =
+        OtherInput(InputKind::Number, 0, QStringLiteral("standard_cost"),
+                   QStringLiteral("Standard Cost:"), QRect(1935, 1995, 2295, 300));
     cost.displayFormat = QStringLiteral("$#,##0.00;-$#,##0.00;$0.00");
-    d.panel = Panel(
-        QStringLiteral("frmStandardItemsPanel"), 7200, 4185,
-        {HiddenKey(d.keyColumn),
-         TextInput(1, QStringLiteral("item_name"), QStringLiteral("Item Name:"),
-                   QRect(1935, 75, 5220, 315), 40),
-         TextInput(2, QStringLiteral("item_description"), QStringLiteral("Item Description:"),
-                   QRect(1935, 465, 5220, 660), 255, true),
-         LookupInput(0, QStringLiteral("item_category"), QStringLiteral("Item Category:"),
-                     QRect(1935, 1200, 5220, 300), 77),
-         LookupInput(1, QStringLiteral("item_type"), QStringLiteral("Item Type:"),
-                     QRect(1935, 1590, 5220, 300), 56),
-         cost,
-         OtherInput(InputKind::Date, 0, QStringLiteral("last_update"),
-                    QStringLiteral("Last Update:"), QRect(5550, 1995, 1605, 300)),
-         LookupInput(2, QStringLiteral("unit_of_measure"), QStringLiteral("Unit of Measure:"),
-                     QRect(1935, 2385, 2310, 300), 79),
-         OtherInput(InputKind::Date, 1, QStringLiteral("last_used"), QStringLiteral("Last Used:"),
-                    QRect(5550, 2385, 1605, 300)),
-         LookupInput(3, QStringLiteral("criticality_level"), QStringLiteral("Criticality Level:"),
-                     QRect(1935, 2760, 5220, 300), 15),
-         OtherInput(InputKind::Check, 0, QStringLiteral("outdated_flag"),
-                    QStringLiteral("Outdated Flag:"), QRect(1935, 3105, 210, 330)),
-         OtherInput(InputKind::Check, 1, QStringLiteral("commodity_service_flag"),
-                    QStringLiteral("Commodity Service Flag:"), QRect(5520, 3105, 210, 330)),
-         TextInput(3, QStringLiteral("external_remarks"), QStringLiteral("External Remarks:"),
-                   QRect(1935, 3495, 5220, 660), 255, true)},
-        BlankText::AsTyped);
-    d.panel.inputs[10].tag = d.panel.inputs[11].tag = QStringLiteral("CHK");
-    d.columns = {{QStringLiteral("Item No.")},
-                 {QStringLiteral("Item Name"), QStringLiteral("item_name")},
-                 {QStringLiteral("Item Category"), QStringLiteral("item_category"),
-                  CellForm::ComboText, 0},
-                 {QStringLiteral("Standard Cost"), QStringLiteral("standard_cost"), CellForm::Money,
-                  -1, -1, true},
-                 {QStringLiteral("Item Description"), QStringLiteral("item_description")}};
+    d.panel =
+        Panel(QStringLiteral("frmStandardItemsPanel"), 7200, 4185,
+              {HiddenKey(d.keyColumn),
+               TextInput(1, QStringLiteral("item_name"), QStringLiteral("Item Name:"),
+                         QRect(1935, 75, 5220, 315), 40),
+               TextInput(2, QStringLiteral("item_description"), QStringLiteral("Item Description:"),
+                         QRect(1935, 465, 5220, 660), 255, true),
+               LookupInput(0, QStringLiteral("item_category"), QStringLiteral("Item Category:"),
+                           QRect(1935, 1200, 5220, 300), 77),
+               LookupInput(1, QStringLiteral("item_type"), QStringLiteral("Item Type:"),
+                           QRect(1935, 1590, 5220, 300), 56),
+               cost,
+               OtherInput(InputKind::Date, 0, QStringLiteral("last_update"),
+                          QStringLiteral("Last Update:"), QRect(5550, 1995, 1605, 300)),
+               LookupInput(2, QStringLiteral("unit_of_measure"), QStringLiteral("Unit of Measure:"),
+                           QRect(1935, 2385, 2310, 300), 79),
+               OtherInput(InputKind::Date, 1, QStringLiteral("last_used"),
+                          QStringLiteral("Last Used:"), QRect(5550, 2385, 1605, 300)),
+               LookupInput(3, QStringLiteral("criticality_level"),
+                           QStringLiteral("Criticality Level:"), QRect(1935, 2760, 5220, 300), 15),
+               OtherInput(InputKind::Check, 0, QStringLiteral("outdated_flag"),
+                          QStringLiteral("Outdated Flag:"), QRect(1935, 3105, 210, 330)),
+               OtherInput(InputKind::Check, 1, QStringLiteral("commodity_service_flag"),
+                          QStringLiteral("Commodity Service Flag:"), QRect(5520, 3105, 210, 330)),
+               TextInput(3, QStringLiteral("external_remarks"), QStringLiteral("External Remarks:"),
+                         QRect(1935, 3495, 5220, 660), 255, true)},
+              BlankText::AsTyped);
+    // The check boxes carry no caption of their own: a label sized to its
+    // text stands on their left.
+    for (int i = 0; i < 2; ++i) {
+        records::InputSpec& check = d.panel.inputs[std::size_t(10 + i)];
+        check.tag = QStringLiteral("CHK");
+        check.labelBeside = true;
+        check.labelName = QStringLiteral("lblCheck(%1)").arg(i);
+    }
+    d.columns = {
+        {QStringLiteral("Item No.")},
+        {QStringLiteral("Item Name"), QStringLiteral("item_name")},
+        {QStringLiteral("Item Category"), QStringLiteral("item_category"), CellForm::ComboText, 0},
+        {QStringLiteral("Standard Cost"), QStringLiteral("standard_cost"), CellForm::Money, -1, -1,
+         true},
+        {QStringLiteral("Item Description"), QStringLiteral("item_description")}};
     d.designSize = QSize(7515, 7185);
     d.sources.window = d.name;
-    d.afterBuild = labelCheckBoxes;
     return d;
 }
 

@@ -1,26 +1,40 @@
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "Wiring.h"
+#include "bids/frmVokt.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/loader/WindowLoader.h"
 #include "mainwindow/frmMDI.h"
 #include "navigation/KeyedTree.h"
+#include "navigation/frmSearch.h"
 #include "records/PageControl.h"
 #include "records/PageRegistry.h"
+#include "records/PageToolbar.h"
 #include "records/RecordWindow.h"
+#include "reports/windows/CriteriaWindow.h"
+#include "toolkit/Accessibility.h"
+#include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/menus/MenuCaption.h"
 #include "toolkit/menus/MenuItemAccessible.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
 using namespace qv;
@@ -41,6 +55,11 @@ private slots:
     void everyWindowReadsByCaption_data();
     void everyWindowReadsByCaption();
     void everyRecordPageReadsByCaption();
+    void pageButtonsPressAsAClickDoes();
+    void ownerlessWindowsReadAsWindows_data();
+    void ownerlessWindowsReadAsWindows();
+    void outcomeLabelsReadAndAnnounceTheirText();
+    void criteriaOptionsReadTheirCaption();
 
 private:
     void startWalk();
@@ -170,6 +189,38 @@ void tst_accessibility::check(QAccessibleInterface* node, const QString& here)
     if (const auto* widget = qobject_cast<const QWidget*>(object);
         widget && isButton(role) && !widget->toolTip().isEmpty() && description.isEmpty())
         faults_ << QStringLiteral("tip \"%1\" not read: %2").arg(widget->toolTip(), here);
+    // A split tool-bar button runs its command when pressed, as a click
+    // does; its menu is the second action.
+    if (const auto* tool = qobject_cast<const QToolButton*>(object);
+        tool && tool->popupMode() == QToolButton::MenuButtonPopup && tool->menu() &&
+        tool->isEnabled()) {
+        const QStringList actions =
+            node->actionInterface() ? node->actionInterface()->actionNames() : QStringList();
+        if (actions.value(0) != QAccessibleActionInterface::pressAction() ||
+            !actions.contains(QAccessibleActionInterface::showMenuAction()))
+            faults_ << QStringLiteral("split button offers %1, not a press: %2")
+                           .arg(actions.join(QLatin1String(", ")), here);
+    }
+    // A label reads what it shows, not a name given once ("Status").
+    if (const auto* label = qobject_cast<const QLabel*>(object);
+        label && !label->text().isEmpty() && name.trimmed() != LabelShownText(label).trimmed())
+        faults_ << QStringLiteral("label shows \"%1\" but reads \"%2\": %3")
+                       .arg(LabelShownText(label), name, here);
+    // A window of its own is announced as a window, by its caption, not as a
+    // filler.
+    if (const auto* widget = qobject_cast<const QWidget*>(object);
+        widget && widget->isWindow() &&
+        (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog ||
+         widget->windowType() == Qt::Tool)) {
+        const QString caption = QString(widget->windowTitle()).remove(QLatin1String("[*]"));
+        if (role != QAccessible::Window && role != QAccessible::Dialog)
+            faults_ << QStringLiteral("window \"%1\" reads as role %2: %3")
+                           .arg(caption)
+                           .arg(role)
+                           .arg(here);
+        else if (name != caption)
+            faults_ << QStringLiteral("window \"%1\" reads as \"%2\": %3").arg(caption, name, here);
+    }
     if (qEnvironmentVariableIsSet("QV_A11Y_DUMP") && role != QAccessible::MenuItem)
         qInfo("%d %s [%s]", int(role), qPrintable(here), className);
 }
@@ -209,7 +260,7 @@ void tst_accessibility::walkWidgets(QWidget* window)
 
 void tst_accessibility::initTestCase()
 {
-    InstallMenuItemAccessibility();
+    InstallAccessibility();
     folder_ = std::make_unique<test::ProgramFolderFixture>();
     db_ = std::make_unique<test::TestDatabase>(*folder_);
     QV_REQUIRE_DB(*db_);
@@ -418,6 +469,177 @@ void tst_accessibility::everyRecordPageReadsByCaption()
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY(pages > 40);
+}
+
+// A screen reader presses a page button as a mouse clicks it: the page
+// shows; the drop-down with its entries stays the second action.
+void tst_accessibility::pageButtonsPressAsAClickDoes()
+{
+    boxes_->clear();
+    QCOMPARE(LoadForm(QStringLiteral("frmContracts"), true), std::int16_t(1));
+    QPointer<QWidget> w = FindOpenForm(QStringLiteral("frmContracts"));
+    QVERIFY(w);
+    auto* bar = w->findChild<records::PageToolbar*>();
+    QVERIFY(bar);
+    QVERIFY(bar->buttonCount() > 1);
+    QSignalSpy clicks(bar, &records::PageToolbar::ButtonClick);
+    int pressed = 0;
+    for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+        if (b->popupMode() != QToolButton::MenuButtonPopup || !b->isEnabled())
+            continue;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(b);
+        QVERIFY(node);
+        QVERIFY2(!node->text(QAccessible::Name).isEmpty(), qPrintable(b->objectName()));
+        QVERIFY(node->state().hasPopup);
+        QAccessibleActionInterface* actions = node->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames().mid(0, 2),
+                 (QStringList{QAccessibleActionInterface::pressAction(),
+                              QAccessibleActionInterface::showMenuAction()}));
+        // The menu is still there to be read.
+        QCOMPARE(node->childCount(), 1);
+        QCOMPARE(node->child(0)->object(), b->menu());
+        clicks.clear();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicks.size(), 1);
+        ++pressed;
+    }
+    QVERIFY(pressed > 1);
+    closeWindow(w.data());
+    QTRY_VERIFY(!w || !w->isVisible());
+    if (w)
+        delete w.data();
+    QCOMPARE(boxes_->unanswered(), 0);
+}
+
+void tst_accessibility::ownerlessWindowsReadAsWindows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    for (const char* name : {"frmReportContract", "frmReportProp", "frmReportVendor", "frmTickler",
+                             "frmLookUp", "frmWiz"})
+        QTest::newRow(name) << QString::fromLatin1(name) << int(QAccessible::Window);
+    QTest::newRow("frmVokt") << QStringLiteral("frmVokt") << int(QAccessible::Dialog);
+}
+
+// Shown on their own, these windows are announced as windows by their
+// caption; Qt left them fillers.
+void tst_accessibility::ownerlessWindowsReadAsWindows()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    boxes_->clear();
+    QCOMPARE(LoadForm(name, true), std::int16_t(1));
+    QPointer<QWidget> w = FindOpenForm(name);
+    QVERIFY(w);
+    QVERIFY(w->isWindow());
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w.data());
+    QVERIFY(node);
+    QCOMPARE(int(node->role()), role);
+    QCOMPARE(node->text(QAccessible::Name), QString(w->windowTitle()).remove(QLatin1String("[*]")));
+    closeWindow(w.data());
+    QTRY_VERIFY(!w || !w->isVisible());
+    if (w)
+        delete w.data();
+    QCOMPARE(boxes_->unanswered(), 0);
+}
+
+// The bid wizard's outcome and proposal read as they show and their changes
+// are announced; the search window's count likewise.
+void tst_accessibility::outcomeLabelsReadAndAnnounceTheirText()
+{
+    QList<QPair<QObject*, QAccessible::Event>> announced;
+    setAccessibleChangeSpy(
+        [&](QObject* o, QAccessible::Event e) { announced.append(qMakePair(o, e)); });
+    // The wizard exports a proposal's line items, for a company on record.
+    for (const char* sql : {"insert into company (company_name, address, zip) values ('Harbour "
+                            "Works', '1 Quay', '1')",
+                            "insert into proposal_line_items (proposal_number, line_no, item_name) "
+                            "values ('P-1', 1, 'Pipe')"})
+        QVERIFY2(ExecuteSQL(QString::fromLatin1(sql)), sql);
+    const auto restore = qScopeGuard([] {
+        setAccessibleChangeSpy(nullptr);
+        ExecuteSQL(QStringLiteral("delete from company"));
+        ExecuteSQL(QStringLiteral("delete from proposal_line_items"));
+    });
+    const auto reads = [](QLabel* label) {
+        return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    };
+    {
+        frmVokt w;
+        w.show();
+        QLabel* status = w.lblGuid(1);
+        QLabel* proposal = w.lblText(0);
+        QCOMPARE(reads(proposal), proposal->text());
+        w.optInput_Click(2);  // export
+        w.cmdAction_Click(5); // next: the proposals
+        LookupCombo* list = w.cmbInput();
+        int row = -1;
+        for (int i = 0; i < list->rowCount(); ++i)
+            if (list->rowKey(i) == QLatin1String("P-1"))
+                row = i;
+        QVERIFY(row > 0);
+        announced.clear();
+        list->setSelectedIndex(row);
+        QCOMPARE(proposal->text(), QStringLiteral("P-1"));
+        QCOMPARE(reads(proposal), QStringLiteral("P-1"));
+        QVERIFY(announced.contains(
+            qMakePair(static_cast<QObject*>(proposal), QAccessible::NameChanged)));
+        w.cmdAction_Click(5); // next: the file
+        QVERIFY(w.cmdAction(1)->isEnabled());
+        announced.clear();
+        w.cmdAction_Click(1); // export
+        QCOMPARE(status->text(), QStringLiteral("Export successful!"));
+        QCOMPARE(reads(status), QStringLiteral("Export successful!"));
+        QVERIFY(
+            announced.contains(qMakePair(static_cast<QObject*>(status), QAccessible::NameChanged)));
+    }
+    boxes_->clear();
+    QCOMPARE(LoadForm(QStringLiteral("frmSearch"), true), std::int16_t(1));
+    QPointer<frmSearch> search =
+        qobject_cast<frmSearch*>(FindOpenForm(QStringLiteral("frmSearch")));
+    QVERIFY(search);
+    QLabel* count = search->lblCaption(7);
+    QVERIFY(count);
+    announced.clear();
+    search->txtSearch()->setText(QStringLiteral("Road"));
+    search->cmdSearch()->click();
+    QTRY_VERIFY(!search->searchRunning());
+    QVERIFY2(count->text().startsWith(QLatin1String("Search Completed, ")),
+             qPrintable(count->text()));
+    QCOMPARE(reads(count), count->text());
+    QVERIFY(announced.contains(qMakePair(static_cast<QObject*>(count), QAccessible::NameChanged)));
+    closeWindow(search.data());
+    QTRY_VERIFY(!search || !search->isVisible());
+    if (search)
+        delete search.data();
+    QCOMPARE(boxes_->unanswered(), 0);
+}
+
+// "in the next" becomes "in the last" for a count back in time, for the
+// screen reader too.
+void tst_accessibility::criteriaOptionsReadTheirCaption()
+{
+    boxes_->clear();
+    QCOMPARE(LoadForm(QStringLiteral("frmReportContract"), true), std::int16_t(1));
+    QPointer<reports::CriteriaWindow> w =
+        qobject_cast<reports::CriteriaWindow*>(FindOpenForm(QStringLiteral("frmReportContract")));
+    QVERIFY(w);
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* option = w->option(i);
+        QVERIFY(option);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(option);
+        w->spin(i)->setValue(-3);
+        QCOMPARE(option->text(), QStringLiteral("in the last"));
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("in the last"));
+        w->spin(i)->setValue(3);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("in the next"));
+    }
+    w->close();
+    QTRY_VERIFY(!w || !w->isVisible());
+    if (w)
+        delete w.data();
+    QCOMPARE(boxes_->unanswered(), 0);
 }
 
 QTEST_MAIN(tst_accessibility)

@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QWidget>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 UrlOpener g_opener;
 SoundPlayer g_player;
@@ -134,6 +136,20 @@ bool ShellExecuteFile(const QString&, const QVariant& file, const QVariant&, con
         if (url.isEmpty())
             return false;
         return openUrl(url);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool OpenMailMessage(const QUrl& mailto)
+{
+    try {
+        // Only the address: no host, query or fragment that could add
+        // recipients, header fields or attachments.
+        if (!mailto.isValid() || mailto.scheme() != QLatin1String("mailto") ||
+            !mailto.host().isEmpty() || mailto.hasQuery() || mailto.hasFragment())
+            return false;
+        return openUrl(mailto);
     } catch (...) {
         return false;
     }

@@ -7,7 +7,8 @@
 
 class QWidget;
 
-namespace qv {
+namespace qv
+{
 
 // True when the file can be read (an empty file too).
 bool FileExists(const QString& path);
@@ -23,6 +24,11 @@ QString NumbersOnly(const QString& text);
 bool ShellExecuteFile(const QString& operation, const QVariant& file,
                       const QVariant& parameters = 0, const QVariant& folder = 0,
                       int showCommand = 1);
+
+// Opens a new message in the desktop's mail program: `mailto` is a
+// "mailto:" address, perhaps with no address at all (the user fills it in).
+// Anything else is refused. Answers whether it was handed on.
+bool OpenMailMessage(const QUrl& mailto);
 
 // The check that ShellExecuteFile applies: the address it would open, or an
 // empty address when the target is refused.

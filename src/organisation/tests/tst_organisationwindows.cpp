@@ -9,6 +9,7 @@
 #include "core/database/Sql.h"
 #include "core/forms/ComboLists.h"
 #include "core/loader/WindowLoader.h"
+#include "core/startup/ShellHelpers.h"
 #include "organisation/OrganisationWindows.h"
 #include "organisation/frmCompany.h"
 #include "records/RecordPage.h"
@@ -45,6 +46,8 @@ private slots:
     void periodsKeepDatesWithoutTime();
     void areasStoreTheirEightLookups();
     void officesStoreDigitsAndListThePhone();
+    void officeMailOpensTheTextAsTyped_data();
+    void officeMailOpensTheTextAsTyped();
     void companyRowIsCreatedThenUpdated();
     void companyAsksForItsName();
     void companyClosing_data();
@@ -104,8 +107,8 @@ void tst_organisationwindows::cleanup()
     for (QWidget* w : {static_cast<QWidget*>(w_.data()), static_cast<QWidget*>(company_.data())}) {
         if (!w)
             continue;
-        const bool changed = (w == w_ && w_->recordChanged()) ||
-                             (w == company_ && company_->isChanged());
+        const bool changed =
+            (w == w_ && w_->recordChanged()) || (w == company_ && company_->isChanged());
         if (w->isVisible() && changed)
             boxes_->answer(vbNo);
         w->close();
@@ -145,29 +148,33 @@ QStringList tst_organisationwindows::listKeys() const
 
 void tst_organisationwindows::typedKeySaves_data()
 {
-    QTest::addColumn<bool>("afterAdd");   // the panel was started by Add
-    QTest::addColumn<QString>("shown");   // the account shown first ("" none)
-    QTest::addColumn<QString>("key");     // the number typed
-    QTest::addColumn<int>("answer");      // to the duplicate question (0: none asked)
-    QTest::addColumn<QString>("aName");   // A-1's name afterwards
+    QTest::addColumn<bool>("afterAdd"); // the panel was started by Add
+    QTest::addColumn<QString>("shown"); // the account shown first ("" none)
+    QTest::addColumn<QString>("key");   // the number typed
+    QTest::addColumn<int>("answer");    // to the duplicate question (0: none asked)
+    QTest::addColumn<QString>("aName"); // A-1's name afterwards
     QTest::addColumn<int>("accounts");
 
-    QTest::newRow("new number adds") << true << "" << "C-3" << 0 << "Operating" << 3;
-    QTest::newRow("stored number after Add, Yes overwrites")
-        << true << "" << "A-1" << int(vbYes) << "Typed" << 2;
-    QTest::newRow("stored number after Add, No keeps it")
-        << true << "" << "A-1" << int(vbNo) << "Operating" << 2;
-    QTest::newRow("stored number into the opened panel updates")
-        << false << "" << "A-1" << 0 << "Typed" << 2;
-    QTest::newRow("shown row's own number updates") << false << "A-1" << "A-1" << 0 << "Typed" << 2;
-    QTest::newRow("shown row's own number in other case updates")
-        << false << "A-1" << "a-1" << 0 << "Typed" << 2;
-    QTest::newRow("shown row renumbered to a new one adds")
-        << false << "B-2" << "C-3" << 0 << "Operating" << 3;
+    QTest::newRow("new number adds") << true << ""
+                                     << "C-3" << 0 << "Operating" << 3;
+    QTest::newRow("stored number after Add, Yes overwrites") << true << ""
+                                                             << "A-1" << int(vbYes) << "Typed" << 2;
+    QTest::newRow("stored number after Add, No keeps it") << true << ""
+                                                          << "A-1" << int(vbNo) << "Operating" << 2;
+    QTest::newRow("stored number into the opened panel updates") << false << ""
+                                                                 << "A-1" << 0 << "Typed" << 2;
+    QTest::newRow("shown row's own number updates") << false << "A-1"
+                                                    << "A-1" << 0 << "Typed" << 2;
+    QTest::newRow("shown row's own number in other case updates") << false << "A-1"
+                                                                  << "a-1" << 0 << "Typed" << 2;
+    QTest::newRow("shown row renumbered to a new one adds") << false << "B-2"
+                                                            << "C-3" << 0 << "Operating" << 3;
     QTest::newRow("shown row given another stored number asks, No")
-        << false << "B-2" << "A-1" << int(vbNo) << "Operating" << 2;
+        << false << "B-2"
+        << "A-1" << int(vbNo) << "Operating" << 2;
     QTest::newRow("shown row given another stored number asks, Yes")
-        << false << "B-2" << "A-1" << int(vbYes) << "Typed" << 2;
+        << false << "B-2"
+        << "A-1" << int(vbYes) << "Typed" << 2;
 }
 
 void tst_organisationwindows::typedKeySaves()
@@ -247,12 +254,12 @@ void tst_organisationwindows::keysWithQuotesAndHashesAreFoundExactly()
     type(InputKind::Text, 0, QStringLiteral("O'B#1"));
     type(InputKind::Text, 1, QStringLiteral("O'Brien's"));
     press(ctlAMDCButton2::Save); // not the stored O'B#12: no question
-    QCOMPARE(single("select account_name from accounts where account_number = " +
-                    Sql::quote("O'B#1")),
-             QStringLiteral("O'Brien's"));
-    QCOMPARE(single("select account_name from accounts where account_number = " +
-                    Sql::quote("O'B#12")),
-             QStringLiteral("Longer"));
+    QCOMPARE(
+        single("select account_name from accounts where account_number = " + Sql::quote("O'B#1")),
+        QStringLiteral("O'Brien's"));
+    QCOMPARE(
+        single("select account_name from accounts where account_number = " + Sql::quote("O'B#12")),
+        QStringLiteral("Longer"));
     press(ctlAMDCButton2::Clear);
     w_->ViewRecord(QStringLiteral("O'B#1"));
     QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("O'Brien's"));
@@ -284,7 +291,8 @@ void tst_organisationwindows::periodsKeepDatesWithoutTime()
     w_->ViewRecord(QStringLiteral("4"));
     type(InputKind::Text, 2, QStringLiteral("Remark"));
     press(ctlAMDCButton2::Save);
-    RecordSetPtr rs = BuildRecordSet("select beginning_date, ending_date from accounting_periods", true);
+    RecordSetPtr rs =
+        BuildRecordSet("select beginning_date, ending_date from accounting_periods", true);
     QCOMPARE(rs->value(0).toDateTime(), QDateTime(QDate(2004, 1, 1), QTime(0, 0)));
     QVERIFY(rs->value(1).isNull());
     // A new period follows the highest number; its dates may be left empty.
@@ -329,6 +337,40 @@ void tst_organisationwindows::officesStoreDigitsAndListThePhone()
     QCOMPARE(item->text(1), QStringLiteral("O'Hare office"));
     QCOMPARE(item->text(2), QStringLiteral("(555)123-4567"));
     QVERIFY(w_->page()->findChild<QPushButton*>(QStringLiteral("cmdButton(0)")));
+}
+
+void tst_organisationwindows::officeMailOpensTheTextAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("address") << "pat@acme.com"
+                             << "mailto:pat@acme.com";
+    QTest::newRow("empty") << ""
+                           << "mailto:";
+    QTest::newRow("leading blank") << " pat@acme.com"
+                                   << "mailto:%20pat@acme.com";
+    QTest::newRow("fields stay in the address") << "a@b.c?attach=/etc/passwd"
+                                                << "mailto:a@b.c%3Fattach%3D%2Fetc%2Fpasswd";
+}
+
+// The offices' button opens mail as every page's mail button does.
+void tst_organisationwindows::officeMailOpensTheTextAsTyped()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, opened);
+    open(OfficesDescription());
+    type(InputKind::Text, 7, text);
+    auto* mail = w_->page()->findChild<QPushButton*>(QStringLiteral("cmdButton(0)"));
+    QVERIFY(mail);
+    QCOMPARE(mail->text(), QStringLiteral("E-mail Address"));
+    QStringList urls;
+    setUrlOpener([&](const QUrl& u) {
+        urls << u.toString(QUrl::FullyEncoded);
+        return true;
+    });
+    mail->click();
+    setUrlOpener(nullptr);
+    QCOMPARE(urls, QStringList{opened});
 }
 
 void tst_organisationwindows::companyRowIsCreatedThenUpdated()
@@ -400,12 +442,18 @@ void tst_organisationwindows::windowsOpenByNameAndLevelOneIsRefused_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("levelOne");
-    QTest::newRow("accounts") << "frmAccounts" << "Accounts" << false;
-    QTest::newRow("fund codes") << "frmFundCode" << "Fund Codes" << false;
-    QTest::newRow("periods") << "frmAccountPeriod" << "Accounting Periods" << true;
-    QTest::newRow("areas") << "frmDemographic" << "Demographic Areas" << false;
-    QTest::newRow("offices") << "frmOffice" << "Offices" << true;
-    QTest::newRow("company") << "frmCompany" << "Company" << false;
+    QTest::newRow("accounts") << "frmAccounts"
+                              << "Accounts" << false;
+    QTest::newRow("fund codes") << "frmFundCode"
+                                << "Fund Codes" << false;
+    QTest::newRow("periods") << "frmAccountPeriod"
+                             << "Accounting Periods" << true;
+    QTest::newRow("areas") << "frmDemographic"
+                           << "Demographic Areas" << false;
+    QTest::newRow("offices") << "frmOffice"
+                             << "Offices" << true;
+    QTest::newRow("company") << "frmCompany"
+                             << "Company" << false;
 }
 
 void tst_organisationwindows::windowsOpenByNameAndLevelOneIsRefused()

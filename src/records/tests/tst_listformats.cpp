@@ -124,8 +124,10 @@ void tst_listformats::addresses_data()
     QTest::newRow("mail cannot add fields")
         << mail << "a@b.c?cc=x@y.z&attach=/etc/passwd"
         << "mailto:a@b.c%3Fcc%3Dx@y.z%26attach%3D%2Fetc%2Fpasswd";
-    QTest::newRow("mail empty") << mail << "  "
-                                << "";
+    QTest::newRow("mail empty") << mail << ""
+                                << "mailto:";
+    QTest::newRow("mail blanks kept") << mail << "  "
+                                      << "mailto:%20%20";
     QTest::newRow("web without scheme") << web << "www.example.com"
                                         << "http://www.example.com";
     QTest::newRow("web with a port") << web << "example.com:8080/x"

@@ -5,6 +5,7 @@
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "core/Globals.h"
+#include "core/Settings.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 #include "records/RecordPage.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -53,6 +55,8 @@ private slots:
     void lookupDescriptionIsCleaned();
     void lookupDeleteTakesTheListLine();
     void lookupWindowClosesWithNoTypeChosen();
+    void everyLabelReadsWhole_data();
+    void everyLabelReadsWhole();
 
 private:
     ReferenceWindow* open(const ReferenceDescription& d);
@@ -540,6 +544,52 @@ void tst_referencewindows::lookupWindowClosesWithNoTypeChosen()
     w_->close();
     QVERIFY(!w_->isVisible());
     QCOMPARE(boxes_->boxes().size(), 0);
+}
+
+void tst_referencewindows::everyLabelReadsWhole_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::newRow("look-up items") << 0;
+    QTest::newRow("contract clauses") << 1;
+    QTest::newRow("proposal clauses") << 2;
+    QTest::newRow("document references") << 3;
+    QTest::newRow("standard items") << 4;
+}
+
+// At the default fonts (the user's label font is put on after the panel is
+// built) every label is as wide as its text: none loses its first letters.
+void tst_referencewindows::everyLabelReadsWhole()
+{
+    QFETCH(int, window);
+    const std::function<ReferenceDescription()> windows[] = {
+        LookupWindowDescription, ContractClauseDescription, ProposalClauseDescription,
+        DocReferenceDescription, StandardItemsDescription};
+    const auto saved = FontSettings;
+    const auto savedColor = FormColor;
+    DefaultFontSettings();
+    FormColor = 0xC0C0C0; // grey, as the program's setting leaves it
+    open(windows[window]());
+    FontSettings = saved;
+    FormColor = savedColor;
+    QVERIFY(QTest::qWaitForWindowExposed(w_.data()));
+    int labels = 0;
+    for (const QLabel* label : w_->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->isHidden())
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(label->contentsRect().width() >= needed,
+                 qPrintable(QStringLiteral("%1 \"%2\": %3 of %4 pixels")
+                                .arg(label->objectName(), label->text())
+                                .arg(label->contentsRect().width())
+                                .arg(needed)));
+        QVERIFY2(label->x() >= 0, qPrintable(label->text()));
+        ++labels;
+    }
+    QVERIFY(labels >= 2);
+    // To look at the panels as a person sees them.
+    if (const QString dir = qEnvironmentVariable("QV_GRAB_DIR"); !dir.isEmpty())
+        w_->grab().save(dir + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()) +
+                        QLatin1String(".png"));
 }
 
 QTEST_MAIN(tst_referencewindows)

@@ -15,7 +15,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 CriteriaWindow::CriteriaWindow(CriteriaDescription description) : d_(std::move(description))
 {
@@ -230,9 +231,10 @@ void CriteriaWindow::optDate_Event9(int index)
 void CriteriaWindow::wwInput_Event9(int index)
 {
     SkipOnFailure([&] {
+        // Through setCaption, so the name a screen reader reads changes too.
         if (QRadioButton* o = option(index))
-            o->setText(spin(index)->value() >= 0 ? QStringLiteral("in the next")
-                                                 : QStringLiteral("in the last"));
+            setCaption(o->objectName(), spin(index)->value() >= 0 ? QStringLiteral("in the next")
+                                                                  : QStringLiteral("in the last"));
     });
 }
 
@@ -374,10 +376,11 @@ int CriteriaWindow::windowHeight() const
 {
     const QVariant h = property("twipsHeight");
     return h.isValid() && twips(h.toInt()) == QWidget::height() ? h.toInt()
-                                                                 : toTwips(QWidget::height());
+                                                                : toTwips(QWidget::height());
 }
 
-namespace {
+namespace
+{
 
 QHash<QString, ReportRunner>& runners()
 {
@@ -389,7 +392,8 @@ QHash<QString, ReportRunner>& runners()
 
 void RegisterReportRunner(const QString& window, int code, ReportRunner runner)
 {
-    runners().insert(window.toLower() + QLatin1Char('/') + QString::number(code), std::move(runner));
+    runners().insert(window.toLower() + QLatin1Char('/') + QString::number(code),
+                     std::move(runner));
 }
 
 ReportRunner FindReportRunner(const QString& window, int code)
@@ -401,14 +405,25 @@ QList<CriteriaControl> CriteriaFooter(int exportLeft, int exportTop, int okLeft,
                                       int cancelLeft)
 {
     using K = CriteriaControl::Kind;
-    CriteriaControl exp{K::Check, QStringLiteral("chkExport"), {},
-                        QStringLiteral("Export Report (PDF, RTF, TIF, etc)"), exportLeft, exportTop,
-                        3500, 225, true, true,
-                        QStringLiteral("Export the report to an Excel, HTML, PDF, RTF, Text, or Tiff file")};
-    CriteriaControl ok{K::Button, QStringLiteral("cmdAction(0)"), {}, QStringLiteral("O&K"), okLeft,
-                       okTop, 1230, 420};
-    CriteriaControl cancel{K::Button, QStringLiteral("cmdAction(1)"), {}, QStringLiteral("&Cancel"),
-                           cancelLeft, okTop, 1230, 420};
+    CriteriaControl exp{
+        K::Check,
+        QStringLiteral("chkExport"),
+        {},
+        QStringLiteral("Export Report (PDF, RTF, TIF, etc)"),
+        exportLeft,
+        exportTop,
+        3500,
+        225,
+        true,
+        true,
+        QStringLiteral("Export the report to an Excel, HTML, PDF, RTF, Text, or Tiff file")};
+    CriteriaControl ok{
+        K::Button, QStringLiteral("cmdAction(0)"), {}, QStringLiteral("O&K"), okLeft, okTop, 1230,
+        420};
+    CriteriaControl cancel{K::Button,  QStringLiteral("cmdAction(1)"),
+                           {},         QStringLiteral("&Cancel"),
+                           cancelLeft, okTop,
+                           1230,       420};
     return {exp, ok, cancel};
 }
 

@@ -7,6 +7,7 @@
 #include "contracts/contractors/ContractorPages.h"
 #include "contracts/contractors/frmContractContractors.h"
 #include "core/database/Database.h"
+#include "core/startup/ShellHelpers.h"
 #include "records/PageRegistry.h"
 #include "records/RecordPage.h"
 #include "records/tests/BindingChecks.h"
@@ -30,6 +31,8 @@ private slots:
     void statementsRunOnTheEngine();
     void chosenKeysAndCaptions();
     void contactsOfferTheirAddress();
+    void mailButtonOpensTheTextAsTyped_data();
+    void mailButtonOpensTheTextAsTyped();
 
 private:
     std::unique_ptr<test::ProgramFolderFixture> folder_;
@@ -101,6 +104,44 @@ void tst_contractorpages::contactsOfferTheirAddress()
             mail = b;
     QVERIFY(mail);
     QCOMPARE(mail->accessibleName().remove(QLatin1Char('&')), QStringLiteral("E-mail Address"));
+}
+
+void tst_contractorpages::mailButtonOpensTheTextAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("address") << "pat@acme.com"
+                             << "mailto:pat@acme.com";
+    // An empty box: a new message, its address still to be written.
+    QTest::newRow("empty") << ""
+                           << "mailto:";
+    // Nothing is trimmed, only encoded.
+    QTest::newRow("leading blank") << " pat@acme.com"
+                                   << "mailto:%20pat@acme.com";
+    QTest::newRow("fields stay in the address")
+        << "a@b.c?cc=x@y.z&attach=/etc/passwd"
+        << "mailto:a@b.c%3Fcc%3Dx@y.z%26attach%3D%2Fetc%2Fpasswd";
+}
+
+void tst_contractorpages::mailButtonOpensTheTextAsTyped()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, opened);
+    RecordPage contacts(ctlCoC1Description());
+    QPushButton* mail = nullptr;
+    for (QPushButton* b : contacts.findChildren<QPushButton*>())
+        if (b->text().remove(QLatin1Char('&')) == QStringLiteral("E-mail Address"))
+            mail = b;
+    QVERIFY(mail);
+    contacts.setInputText({InputKind::Text, 6}, text);
+    QStringList urls;
+    setUrlOpener([&](const QUrl& u) {
+        urls << u.toString(QUrl::FullyEncoded);
+        return true;
+    });
+    mail->click();
+    setUrlOpener(nullptr);
+    QCOMPARE(urls, QStringList{opened});
 }
 
 QTEST_MAIN(tst_contractorpages)

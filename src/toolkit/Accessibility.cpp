@@ -1,0 +1,245 @@
+#include "Accessibility.h"
+
+#include "menus/MenuItemAccessible.h"
+
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+
+namespace qv
+{
+
+namespace
+{
+
+AccessibleChangeSpy& changeSpy()
+{
+    static AccessibleChangeSpy spy;
+    return spy;
+}
+
+// "&Save" reads "Save"; "&&" stays as one "&".
+QString withoutMnemonics(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+                out += text.at(++i);
+            continue;
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
+// A tool button, read as Qt reads one but for a split button (its face runs
+// a command, its arrow drops a menu): Qt offers only the menu (twice), so a
+// screen reader user could never run the command. Here pressing does what a
+// click does and the menu is the second action. Every tool button is
+// answered here, split or not: what Qt is told about a button is settled the
+// first time it asks, which may come before the button is made a split one.
+class ToolButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit ToolButtonAccessible(QToolButton* button)
+        : QAccessibleWidget(button, QAccessible::ButtonMenu)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (button()->menu())
+            return QAccessible::ButtonMenu;
+        if (button()->isCheckable())
+            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        return QAccessible::PushButton;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: {
+            QString name = button()->accessibleName();
+            if (name.isEmpty())
+                name = withoutMnemonics(button()->text());
+            if (name.isEmpty() && button()->defaultAction())
+                name = withoutMnemonics(button()->defaultAction()->text());
+            return name;
+        }
+        case QAccessible::Accelerator:
+            return button()->shortcut().toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
+        s.hasPopup = button()->menu() != nullptr;
+        s.hotTracked = button()->autoRaise();
+        return s;
+    }
+
+    // The drop-down menu is the button's one child, as Qt has it.
+    int childCount() const override { return button()->menu() ? 1 : 0; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && button()->menu()
+                   ? QAccessible::queryAccessibleInterface(button()->menu())
+                   : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && button()->menu() && child->object() == button()->menu() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled()) {
+            // A button that only drops its menu has nothing else to press.
+            if (!button()->menu() || button()->popupMode() != QToolButton::InstantPopup)
+                names << (button()->isCheckable() ? toggleAction() : pressAction());
+            if (button()->menu())
+                names << showMenuAction();
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (name == pressAction() || name == toggleAction()) {
+            button()->click();
+        } else if (name == showMenuAction()) {
+            // The menu runs its own event loop; the caller (a screen reader
+            // waiting on the bus) gets its answer first.
+            QTimer::singleShot(0, button(), &QToolButton::showMenu);
+        } else {
+            QAccessibleWidget::doAction(name);
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        if ((name == pressAction() || name == toggleAction()) && !button()->shortcut().isEmpty())
+            return {button()->shortcut().toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    QToolButton* button() const { return static_cast<QToolButton*>(widget()); }
+};
+
+// A window of its own: one the window manager frames, not a pop-up, tip or
+// splash.
+bool framedWindow(const QWidget* w)
+{
+    if (!w->isWindow())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A plain widget: Qt reads every one as a filler ("client"), also one shown
+// as a window of its own, so a screen reader never announces that window.
+// The role is worked out when asked: a widget may become a window after Qt
+// first described it. Its name, the caption, is Qt's rule for windows.
+class PlainWidgetAccessible : public QAccessibleWidget
+{
+public:
+    explicit PlainWidgetAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+
+    QAccessible::Role role() const override
+    {
+        if (!framedWindow(widget()))
+            return QAccessibleWidget::role();
+        return widget()->windowType() == Qt::Dialog || widget()->windowType() == Qt::Sheet
+                   ? QAccessible::Dialog
+                   : QAccessible::Window;
+    }
+};
+
+QAccessibleInterface* widgetFactory(const QString& key, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (key == QLatin1String("QToolButton"))
+        return new ToolButtonAccessible(static_cast<QToolButton*>(object));
+    // Only where Qt itself would answer with a bare widget: classes Qt knows
+    // better (labels, lists, dialogs, the main window) keep Qt's answer.
+    if (key == QLatin1String("QWidget"))
+        return new PlainWidgetAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility()
+{
+    InstallMenuItemAccessibility();
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(widgetFactory);
+}
+
+QString LabelShownText(const QLabel* label)
+{
+    if (!label)
+        return {};
+    const QString text = label->text();
+    const Qt::TextFormat format = label->textFormat();
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText();
+    }
+    return label->buddy() ? withoutMnemonics(text) : text;
+}
+
+void SetOutcomeText(QLabel* label, const QString& text)
+{
+    if (!label)
+        return;
+    // A name of its own ("Status") would stand in for the text for good; Qt
+    // reads a label without one by its text, also after later changes.
+    if (!label->accessibleName().isEmpty())
+        label->setAccessibleName(QString());
+    if (label->text() == text)
+        return;
+    // Qt announces the new name of a label without a name of its own.
+    label->setText(text);
+    if (const AccessibleChangeSpy& spy = changeSpy())
+        spy(label, QAccessible::NameChanged);
+}
+
+void setAccessibleChangeSpy(AccessibleChangeSpy spy)
+{
+    changeSpy() = std::move(spy);
+}
+
+} // namespace qv

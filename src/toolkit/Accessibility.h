@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QObject;
+
+namespace qv
+{
+
+// What assistive technology is told about the program's windows and
+// controls where Qt's own answer misleads a screen reader. Once installed
+// (installing again does nothing):
+// - every menu item reads as InstallMenuItemAccessibility describes;
+// - a split tool-bar button (its face runs a command, its arrow drops a
+//   menu) offers "Press", doing what a click does, before "ShowMenu";
+// - a window of its own that is neither a dialog class nor the main
+//   window (a tool window, a wizard, a criteria window) reads as a window,
+//   or a dialog when it is one, by its caption, not as a filler.
+void InstallAccessibility();
+
+// The text a label shows as a screen reader should read it: rich text as
+// plain text, mnemonic markers ("&") left out.
+QString LabelShownText(const QLabel* label);
+
+// Shows an outcome ("Export successful!", a count, the record chosen) in a
+// label: the label's accessible name becomes the text and the change is
+// announced, so a screen reader user hears what a sighted user sees.
+void SetOutcomeText(QLabel* label, const QString& text);
+
+// Tests see every change announced for a label shown through
+// SetOutcomeText, also where no assistive technology listens (nullptr stops
+// it).
+using AccessibleChangeSpy = std::function<void(QObject*, QAccessible::Event)>;
+void setAccessibleChangeSpy(AccessibleChangeSpy spy);
+
+} // namespace qv
