@@ -224,8 +224,23 @@ void RecordPage::fitLabel(QLabel* label)
 {
     const int right = label->property(kLabelRight).toInt();
     const int width = label->fontMetrics().horizontalAdvance(label->text()) + 4;
-    const int left = std::max(0, right - width);
-    label->setGeometry(left, label->y(), right - left, label->fontMetrics().height() + 2);
+    const int height = label->fontMetrics().height() + 2;
+    int left = std::max(0, right - width);
+    // A long caption in a wide font may not reach over the input that stands
+    // before it on the same row: the input would be hidden under the label.
+    if (QWidget* frame = label->parentWidget())
+        for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == label || w->isHidden() || qobject_cast<QLabel*>(w))
+                continue;
+            if (auto* line = qobject_cast<QFrame*>(w);
+                line && (line->frameShape() == QFrame::HLine || line->frameShape() == QFrame::VLine))
+                continue;
+            const int end = w->x() + w->width();
+            const bool sameRow = w->y() < label->y() + height && label->y() < w->y() + w->height();
+            if (sameRow && end <= right && end > left)
+                left = end;
+        }
+    label->setGeometry(left, label->y(), right - left, height);
 }
 
 void RecordPage::fitLabels()
