@@ -1,6 +1,7 @@
 #include "MessageService.h"
 
 #include "QtMessageService.h"
+#include "WholeFile.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -40,6 +41,14 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                 const QString& defaultText)
 {
     return Messages().inputBox(prompt, title, defaultText);
+}
+
+// Kept beside the boxes, so that the file writer itself needs no screen (the
+// fuzz targets compile it with Qt Core alone).
+void ReportWriteFailure(const QString& path, const QString& reason)
+{
+    Messages().msgBox(WriteFailureText(path, reason), vbCritical | vbOKOnly,
+                      QStringLiteral("DISK ERROR:"));
 }
 
 } // namespace qv

@@ -1,6 +1,5 @@
 #include "WholeFile.h"
 
-#include "MessageService.h"
 
 #include <QDir>
 #include <QFile>
@@ -308,12 +307,6 @@ QString WriteFailureText(const QString& path, const QString& reason)
 {
     return QStringLiteral("The file \"%1\" could not be written: %2. The file was left as it was.")
         .arg(QDir::toNativeSeparators(path), reason);
-}
-
-void ReportWriteFailure(const QString& path, const QString& reason)
-{
-    Messages().msgBox(WriteFailureText(path, reason), vbCritical | vbOKOnly,
-                      QStringLiteral("DISK ERROR:"));
 }
 
 void injectWriteFault(const QString& pathEnding, qint64 afterBytes, const QString& reason)
