@@ -15,8 +15,9 @@ PACKAGES=(
     postgresql postgresql-client
     # cryptography
     libsodium-dev nettle-dev
-    # clang with libFuzzer and the sanitizers, for the fuzz targets (fuzz/)
-    clang libclang-rt-14-dev
+    # clang with libFuzzer and the sanitizers, for the fuzz targets (fuzz/);
+    # clang-format keeps the one house style (scripts/format.sh)
+    clang libclang-rt-14-dev clang-format
     # report exports: multi-page TIFF, workbooks, Qt's TIFF reader
     libtiff-dev libxlsxwriter-dev qt6-image-formats-plugins
     # reading exported reports back in the tests (pdfinfo, pdftotext, tiffinfo, unzip)

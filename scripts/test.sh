@@ -3,7 +3,7 @@
 # tests labelled "postgres", runs every test with CTest, and stops the server
 # again whatever happens, then runs the fuzz targets for about a minute and
 # a quarter in all (scripts/fuzz.sh). Exits with CTest's status, or 1 when
-# fuzzing failed.
+# fuzzing failed or a source file differs from .clang-format (scripts/format.sh).
 #
 # When the server cannot be started, a run under CI (CI=true) fails; elsewhere
 # the PostgreSQL tests are left out with a warning and the rest still run.
@@ -14,6 +14,11 @@ build="${QUORVANE_BUILD_DIR:-$root/build}"
 
 bash "$root/scripts/deps.sh"
 bash "$root/scripts/build.sh"
+
+# One house style: a file that differs from .clang-format fails the run (after
+# the tests, so that they still run and report).
+format_status=0
+bash "$root/scripts/format.sh" --check || format_status=1
 
 # shellcheck source=scripts/pg-server.sh
 source "$root/scripts/pg-server.sh"
@@ -60,5 +65,10 @@ fuzz_seconds="${QUORVANE_FUZZ_SECONDS:-75}"
 if ((fuzz_seconds > 0)); then
     qv_pg_stop
     bash "$root/scripts/fuzz.sh" --total "$fuzz_seconds" || status=1
+fi
+if ((format_status != 0)); then
+    echo "test.sh: FAILED: some files differ from .clang-format (listed above);" \
+        "bash scripts/format.sh formats them" >&2
+    status=1
 fi
 exit "$status"
