@@ -40,7 +40,8 @@ int main(int argc, char* argv[])
             q.addBindValue(QStringLiteral("Springfield"));
             q.addBindValue(QStringLiteral("%1").arg(10000 + i % 89999));
             q.addBindValue(QStringLiteral("office%1@example.org").arg(i));
-            q.addBindValue(i % 3 ? QVariant(QStringLiteral("Remark for office %1").arg(i)) : QVariant());
+            q.addBindValue(i % 3 ? QVariant(QStringLiteral("Remark for office %1").arg(i))
+                                 : QVariant());
             q.exec();
         }
         tx.commit();

@@ -44,7 +44,8 @@ int main(int argc, char* argv[])
             q.addBindValue(QStringLiteral("Springfield"));
             q.addBindValue(QStringLiteral("%1").arg(10000 + i % 89999));
             q.addBindValue(QStringLiteral("office%1@example.org").arg(i));
-            q.addBindValue(i % 3 ? QVariant(QStringLiteral("Remark for office %1").arg(i)) : QVariant());
+            q.addBindValue(i % 3 ? QVariant(QStringLiteral("Remark for office %1").arg(i))
+                                 : QVariant());
             q.exec();
         }
         tx.commit();
@@ -71,8 +72,7 @@ int main(int argc, char* argv[])
 
     QProcess p;
     t.restart();
-    p.start("sqlite3", {theirDb, ".mode csv",
-                        ".import --skip 2 " + file + " offices"});
+    p.start("sqlite3", {theirDb, ".mode csv", ".import --skip 2 " + file + " offices"});
     p.waitForFinished(-1);
     const double toolMs = double(t.nsecsElapsed()) / 1e6;
     if (p.exitCode() != 0) {

@@ -25,12 +25,14 @@
 
 using namespace qv::reports;
 
-namespace {
+namespace
+{
 
-const QStringList kColumns = {"contract_type", "contract_number", "title", "ContractType",
-                              "project_number", "job_number", "work_order_number",
-                              "contract_manager", "criticality_level", "CriticalityLevel",
-                              "priority", "PriorityLU", "award_date", "contract_number"};
+const QStringList kColumns = {"contract_type",     "contract_number",  "title",
+                              "ContractType",      "project_number",   "job_number",
+                              "work_order_number", "contract_manager", "criticality_level",
+                              "CriticalityLevel",  "priority",         "PriorityLU",
+                              "award_date",        "contract_number"};
 
 QList<QVariantList> contracts(int count, int types, bool longTitles)
 {
@@ -40,15 +42,26 @@ QList<QVariantList> contracts(int count, int types, bool longTitles)
     for (int i = 0; i < count; ++i) {
         const int type = i * types / count + 1;
         const QString number = QStringLiteral("C-%1").arg(i + 1, 6, 10, QLatin1Char('0'));
-        const QString title = longTitles && i % 7 == 3
-                                  ? QStringLiteral("Maintenance of the river bridges and the roads that lead to them, phase %1").arg(i)
-                                  : QStringLiteral("Contract title %1").arg(i);
-        rows << QVariantList{type, number, title, QStringLiteral("Type %1").arg(type),
-                             QStringLiteral("P-%1").arg(i % 97), QStringLiteral("J-%1").arg(i % 89),
-                             QStringLiteral("W-%1").arg(i % 83), QStringLiteral("Manager %1").arg(i % 13),
-                             i % 3, QStringLiteral("Level %1").arg(i % 3), i % 4,
+        const QString title =
+            longTitles && i % 7 == 3
+                ? QStringLiteral(
+                      "Maintenance of the river bridges and the roads that lead to them, phase %1")
+                      .arg(i)
+                : QStringLiteral("Contract title %1").arg(i);
+        rows << QVariantList{type,
+                             number,
+                             title,
+                             QStringLiteral("Type %1").arg(type),
+                             QStringLiteral("P-%1").arg(i % 97),
+                             QStringLiteral("J-%1").arg(i % 89),
+                             QStringLiteral("W-%1").arg(i % 83),
+                             QStringLiteral("Manager %1").arg(i % 13),
+                             i % 3,
+                             QStringLiteral("Level %1").arg(i % 3),
+                             i % 4,
                              QStringLiteral("Priority %1").arg(i % 4),
-                             QDateTime(start.addDays(i % 1500), QTime(0, 0)), number};
+                             QDateTime(start.addDays(i % 1500), QTime(0, 0)),
+                             number};
     }
     return rows;
 }
@@ -88,7 +101,8 @@ double directRun(const QList<QVariantList>& data, const QString& path, int& page
     t.start();
     QPdfWriter writer(path);
     writer.setResolution(1440);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
     const QFont f16 = ReportFont("Arial", 16, true, false);
     const QFont f145 = ReportFont("Arial", 14.5, true, false);
     const QFont f9b = ReportFont("Arial", 9, true, false);
@@ -97,9 +111,9 @@ double directRun(const QList<QVariantList>& data, const QString& path, int& page
     const int m = 720;
     const int bottom = 12240 - m - 420;
     const int widths[] = {1400, 3200, 1300, 1200, 1300, 2000, 1500, 1300, 1200};
-    const char* headings[] = {"Contract Number", "Contract Title", "Project Number", "Job Number",
-                              "Work Order Number", "Contract Manager", "Criticality Level",
-                              "Priority", "Award Date"};
+    const char* headings[] = {"Contract Number",   "Contract Title",    "Project Number",
+                              "Job Number",        "Work Order Number", "Contract Manager",
+                              "Criticality Level", "Priority",          "Award Date"};
     const int fields[] = {1, 2, 4, 5, 6, 7, 9, 11, 12};
     const QString stamp = PrintTimeText();
     QPainter p(&writer);
@@ -111,10 +125,14 @@ double directRun(const QList<QVariantList>& data, const QString& path, int& page
         p.drawLine(m, fy, m + width, fy);
         p.setFont(f85);
         p.drawText(QRectF(m + 15, fy + 90, 4970, 250), Qt::AlignLeft | Qt::AlignTop, stamp);
-        p.drawText(QRectF(m + width - 3200, fy + 90, 670, 250), Qt::AlignRight | Qt::AlignTop, "Page");
-        p.drawText(QRectF(m + width - 2500, fy + 90, 770, 250), Qt::AlignRight | Qt::AlignTop, QString::number(page));
-        p.drawText(QRectF(m + width - 1700, fy + 90, 370, 250), Qt::AlignHCenter | Qt::AlignTop, "of");
-        p.drawText(QRectF(m + width - 1300, fy + 90, 1270, 250), Qt::AlignLeft | Qt::AlignTop, "1000");
+        p.drawText(QRectF(m + width - 3200, fy + 90, 670, 250), Qt::AlignRight | Qt::AlignTop,
+                   "Page");
+        p.drawText(QRectF(m + width - 2500, fy + 90, 770, 250), Qt::AlignRight | Qt::AlignTop,
+                   QString::number(page));
+        p.drawText(QRectF(m + width - 1700, fy + 90, 370, 250), Qt::AlignHCenter | Qt::AlignTop,
+                   "of");
+        p.drawText(QRectF(m + width - 1300, fy + 90, 1270, 250), Qt::AlignLeft | Qt::AlignTop,
+                   "1000");
     };
     auto groupHeader = [&](const QString& type) {
         p.fillRect(QRectF(m, y + 60, width, 300), QColor(224, 224, 224));
@@ -122,13 +140,15 @@ double directRun(const QList<QVariantList>& data, const QString& path, int& page
         p.setFont(f9b);
         p.drawText(QRectF(m + 15, y + 60, width - 30, 300), Qt::AlignCenter,
                    QStringLiteral("Contract Type:") + QString(33, QLatin1Char(' ')));
-        p.drawText(QRectF(m + width / 2 + 115, y + 60, width / 2 - 230, 300), Qt::AlignLeft | Qt::AlignVCenter, type);
+        p.drawText(QRectF(m + width / 2 + 115, y + 60, width / 2 - 230, 300),
+                   Qt::AlignLeft | Qt::AlignVCenter, type);
         p.setPen(QPen(Qt::black, 15));
         p.drawRect(QRectF(m, y + 60, width, 300));
         int x = m;
         for (int c = 0; c < 9; ++c) {
             p.drawText(QRectF(x + 15, y + 450, widths[c] - 30, 450),
-                       Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, QLatin1String(headings[c]));
+                       Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
+                       QLatin1String(headings[c]));
             x += widths[c];
         }
         p.drawLine(m, y + 930, m + width, y + 930);
@@ -143,7 +163,8 @@ double directRun(const QList<QVariantList>& data, const QString& path, int& page
     p.setFont(f16);
     p.drawText(QRectF(m + 15, m, 3970, 420), Qt::AlignLeft | Qt::AlignTop, "Quorvane");
     p.setFont(f145);
-    p.drawText(QRectF(m + 15, m + 450, 9000, 380), Qt::AlignLeft | Qt::AlignTop, "Master Contracts Listing");
+    p.drawText(QRectF(m + 15, m + 450, 9000, 380), Qt::AlignLeft | Qt::AlignTop,
+               "Master Contracts Listing");
     p.drawLine(m, m + 1140, m + width, m + 1140);
     y = m + 1260;
     QVariant type;
@@ -170,7 +191,8 @@ double directRun(const QList<QVariantList>& data, const QString& path, int& page
         int x = m;
         for (int c = 0; c < 9; ++c) {
             const QVariant& v = row.at(fields[c]);
-            const QString text = c == 8 ? v.toDateTime().toString(QStringLiteral("MM/dd/yyyy")) : v.toString();
+            const QString text =
+                c == 8 ? v.toDateTime().toString(QStringLiteral("MM/dd/yyyy")) : v.toString();
             p.drawText(QRectF(x + 15, y + 15, widths[c] - 30, 225),
                        (c == 8 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, text);
             x += widths[c];

@@ -127,12 +127,13 @@ int main(int argc, char* argv[])
     const double a = median(ours), b = median(reference);
     std::printf("start-up, %d contracts, median of %d, platform %s\n", rows, kRuns,
                 qgetenv("QT_QPA_PLATFORM").constData());
-    std::printf("  quorvane        %8.1f ms\n  bare QMainWindow %7.1f ms\n  ratio %.2f (goal <= 1.5)\n",
-                a, b, a / b);
+    std::printf(
+        "  quorvane        %8.1f ms\n  bare QMainWindow %7.1f ms\n  ratio %.2f (goal <= 1.5)\n", a,
+        b, a / b);
     // The start pauses four times for 100 ms so that each splash message
     // can be read; what the program does besides waiting is the rest.
     constexpr double kFixedPauses = 400;
-    std::printf("  of which fixed pauses %.0f ms; without them %.1f ms, ratio %.2f\n",
-                kFixedPauses, a - kFixedPauses, (a - kFixedPauses) / b);
+    std::printf("  of which fixed pauses %.0f ms; without them %.1f ms, ratio %.2f\n", kFixedPauses,
+                a - kFixedPauses, (a - kFixedPauses) / b);
     return 0;
 }

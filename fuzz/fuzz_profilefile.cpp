@@ -12,14 +12,16 @@
 #include <cstdlib>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // In memory where the system has such a folder: writing a settings file
 // syncs it to disk, which on a disk would make each run slow.
 QString scratchFile()
 {
     static const QString path =
-        (QDir(QStringLiteral("/dev/shm")).exists() ? QDir(QStringLiteral("/dev/shm")) : QDir::temp())
+        (QDir(QStringLiteral("/dev/shm")).exists() ? QDir(QStringLiteral("/dev/shm"))
+                                                   : QDir::temp())
             .filePath(QStringLiteral("qv-fuzz-profile-%1.ini").arg(qint64(::getpid())));
     return path;
 }

@@ -1,12 +1,12 @@
 #include "AdminForms.h"
 
+#include "core/Globals.h"
 #include "frmAudit.h"
 #include "frmDataIO.h"
 #include "frmSecurityD.h"
-#include "core/Globals.h"
 
-#include <QMainWindow>
 #include "core/loader/WindowLoader.h"
+#include <QMainWindow>
 
 namespace qv::admin
 {

@@ -40,7 +40,11 @@ records::PageDescription UserPanelDescription()
     rows.add("cmbLookup(0)", "user_office", "Office:", 1110).table(ComboOffices);
     rows.add("txtInput(5)", "e_mail", "", 1515).maxLength(60); // the e-mail button is its label
     rows.add("wwInput(0)", "user_phone", "Phone #", 1920);
-    rows.add("txtInput(6)", "user_phone_extension", "Ext:", 1920).maxLength(5).left(3885).width(735).untagged();
+    rows.add("txtInput(6)", "user_phone_extension", "Ext:", 1920)
+        .maxLength(5)
+        .left(3885)
+        .width(735)
+        .untagged();
     rows.add("wwInput(1)", "fax", "Fax #", 2325);
     // Login.
     rows.add("txtInput(0)", "user_id", "User ID:", 3135).maxLength(15).width(1935);
@@ -66,16 +70,24 @@ records::PageDescription UserPanelDescription()
 
 const QStringList& SecurityColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("user_id"),         QStringLiteral("first_name"),
-        QStringLiteral("mid_initial"),     QStringLiteral("last_name"),
-        QStringLiteral("title"),           QStringLiteral("e_mail"),
-        QStringLiteral("user_phone_extension"), QStringLiteral("remarks"),
-        QStringLiteral("password"),        QStringLiteral("status_date"),
-        QStringLiteral("expiration_date"), QStringLiteral("user_phone"),
-        QStringLiteral("fax"),             QStringLiteral("user_office"),
-        QStringLiteral("status"),          QStringLiteral("supervisor_id"),
-        QStringLiteral("security_level"),  QStringLiteral("approval_level")};
+    static const QStringList columns{QStringLiteral("user_id"),
+                                     QStringLiteral("first_name"),
+                                     QStringLiteral("mid_initial"),
+                                     QStringLiteral("last_name"),
+                                     QStringLiteral("title"),
+                                     QStringLiteral("e_mail"),
+                                     QStringLiteral("user_phone_extension"),
+                                     QStringLiteral("remarks"),
+                                     QStringLiteral("password"),
+                                     QStringLiteral("status_date"),
+                                     QStringLiteral("expiration_date"),
+                                     QStringLiteral("user_phone"),
+                                     QStringLiteral("fax"),
+                                     QStringLiteral("user_office"),
+                                     QStringLiteral("status"),
+                                     QStringLiteral("supervisor_id"),
+                                     QStringLiteral("security_level"),
+                                     QStringLiteral("approval_level")};
     return columns;
 }
 

@@ -28,6 +28,12 @@ enum UserInput { // text boxes
     kPassword = 8,
     kConfirm = 9,
 };
-enum UserList { kOfficeList = 0, kStatusList = 1, kSupervisorList = 2, kLevelList = 3, kApprovalList = 4 };
+enum UserList {
+    kOfficeList = 0,
+    kStatusList = 1,
+    kSupervisorList = 2,
+    kLevelList = 3,
+    kApprovalList = 4
+};
 
 } // namespace qv::admin

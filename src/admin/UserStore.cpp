@@ -62,11 +62,10 @@ void StoreUser(const UserRecord& user, const QString& oldId, bool add)
         Execute(QStringLiteral("update security set user_id = ") + Sql::quote(user.userId) +
                     QStringLiteral(" where user_id = ") + Sql::quote(oldId),
                 true);
-    RecordSetPtr rs = BuildRecordSet(QStringLiteral("select ") +
-                                         SecurityColumns().join(QStringLiteral(", ")) +
-                                         QStringLiteral(" from security where user_id = ") +
-                                         Sql::quote(user.userId),
-                                     false, false, false);
+    RecordSetPtr rs = BuildRecordSet(
+        QStringLiteral("select ") + SecurityColumns().join(QStringLiteral(", ")) +
+            QStringLiteral(" from security where user_id = ") + Sql::quote(user.userId),
+        false, false, false);
     if (!rs)
         Raise(errDatabase, QStringLiteral("Database"),
               QStringLiteral("The user's row could not be read."));
@@ -84,7 +83,7 @@ void StoreUser(const UserRecord& user, const QString& oldId, bool add)
                                                  : HashPassword(*user.password));
     else if (add)
         rs->setValue(8, QString(QLatin1String("")));
-    const QVariant rest[] = {user.statusDate, user.expirationDate, user.phone, user.fax,
+    const QVariant rest[] = {user.statusDate, user.expirationDate, user.phone,      user.fax,
                              user.office,     user.status,         user.supervisor, user.level};
     for (int i = 0; i < 8; ++i)
         rs->setValue(9 + i, rest[i]);
@@ -96,9 +95,9 @@ void StoreUser(const UserRecord& user, const QString& oldId, bool add)
 void DeleteUser(const QString& userId)
 {
     Transaction tx;
-    RecordSetPtr rs = BuildRecordSet(QStringLiteral("select user_id from security where user_id = ") +
-                                         Sql::quote(userId),
-                                     false, false, false);
+    RecordSetPtr rs = BuildRecordSet(
+        QStringLiteral("select user_id from security where user_id = ") + Sql::quote(userId), false,
+        false, false);
     if (!rs)
         Raise(errDatabase, QStringLiteral("Database"),
               QStringLiteral("The user's row could not be read."));

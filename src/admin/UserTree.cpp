@@ -15,10 +15,7 @@ const QString kPlaceholder = QStringLiteral("Unknown Supervisor");
 class Builder
 {
 public:
-    Builder()
-    {
-        add(kUsersRootKey, QStringLiteral("Users"), 3, QString());
-    }
+    Builder() { add(kUsersRootKey, QStringLiteral("Users"), 3, QString()); }
 
     void user(const UserTreeRow& row)
     {
@@ -73,11 +70,10 @@ public:
         UserTreeNode& root = nodes_[kUsersRootKey];
         if (order_.size() == 1)
             add(kNoUsersKey, QStringLiteral("No Users"), 2, kUsersRootKey);
-        std::stable_sort(root.children.begin(), root.children.end(),
-                         [this](const QString& a, const QString& b) {
-                             return nodes_[a].caption.compare(nodes_[b].caption,
-                                                              Qt::CaseInsensitive) < 0;
-                         });
+        std::stable_sort(
+            root.children.begin(), root.children.end(), [this](const QString& a, const QString& b) {
+                return nodes_[a].caption.compare(nodes_[b].caption, Qt::CaseInsensitive) < 0;
+            });
         std::vector<UserTreeNode> out;
         walk(kUsersRootKey, out);
         return out;

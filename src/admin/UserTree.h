@@ -21,7 +21,7 @@ struct UserTreeNode {
     QString key;
     QString caption;
     int icon = 2;
-    QString parent; // empty for the root
+    QString parent;       // empty for the root
     QStringList children; // keys, in the order shown
 };
 

@@ -75,9 +75,9 @@ frmAudit::frmAudit(QWidget* parent) : QWidget(parent)
     fraAudit_ = new QWidget(this);
     fraAudit_->setObjectName(QStringLiteral("fraAudit"));
     auto* grid = new QGridLayout(fraAudit_);
-    grid->addWidget(new QLabel(QStringLiteral("Show transactions based on given query results..."),
-                               fraAudit_),
-                    0, 0, 1, 4);
+    grid->addWidget(
+        new QLabel(QStringLiteral("Show transactions based on given query results..."), fraAudit_),
+        0, 0, 1, 4);
     wwDateStart_ = new DateInput(fraAudit_);
     wwDateStart_->setObjectName(QStringLiteral("wwDateStart"));
     wwDateStart_->setCaption(QStringLiteral("Date Started"));
@@ -234,7 +234,8 @@ void frmAudit::LoadListView()
         }
         if (shown == 0) {
             lstAudit_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("User ID"),
-                                        QStringLiteral("Table Name"), QStringLiteral("Transaction")});
+                                        QStringLiteral("Table Name"),
+                                        QStringLiteral("Transaction")});
             auto* item = new QTreeWidgetItem(lstAudit_, {QStringLiteral("No Records Found")});
             item->setData(0, Qt::UserRole, QStringLiteral("NoRecords"));
         }
@@ -275,7 +276,8 @@ void frmAudit::sizeAuditColumns()
     if (!lstAudit_->isVisible() || lstAudit_->columnCount() < 4)
         return;
     // Quarter-hundredths of the width, rounded half to even.
-    const int unit = int(std::nearbyint(double(lstAudit_->viewport()->width() - twips(100)) / 100.0));
+    const int unit =
+        int(std::nearbyint(double(lstAudit_->viewport()->width() - twips(100)) / 100.0));
     const int parts[] = {25, 22, 40, 13};
     for (int i = 0; i < 4; ++i)
         lstAudit_->setColumnWidth(i, std::max(0, unit * parts[i]));

@@ -145,8 +145,7 @@ void frmSecurityD::buildLayout()
     connect(mail, &QPushButton::clicked, this, [this] {
         SkipOnFailure([&] {
             ShellExecuteFile(QStringLiteral("open"),
-                             QStringLiteral("mailto:") +
-                                 page_->inputText({InputKind::Text, 5}));
+                             QStringLiteral("mailto:") + page_->inputText({InputKind::Text, 5}));
         });
     });
 
@@ -191,8 +190,8 @@ void frmSecurityD::RefreshTreeview()
         es.at(10);
         const auto rows = ReadUserTreeRows();
         treeNodes_ = rows ? BuildUserTree(*rows)
-                          : std::vector<UserTreeNode>{{kUsersRootKey, QStringLiteral("Users"), 3,
-                                                       QString(), {}}};
+                          : std::vector<UserTreeNode>{
+                                {kUsersRootKey, QStringLiteral("Users"), 3, QString(), {}}};
         trvMinor_->clear();
         es.at(20);
         const QStyle* st = style();
@@ -397,10 +396,11 @@ bool frmSecurityD::save()
     try {
         es.at(10);
         if (rename) {
-            if (MsgBox(QStringLiteral("Warning: The User ID has been changed.\nAny records with '") +
-                           oldId + QStringLiteral("' will not be associated to '") + id +
-                           QStringLiteral("'.\nDo you wish to continue?"),
-                       vbYesNo | vbQuestion, QStringLiteral("User ID Changed")) != vbYes) {
+            if (MsgBox(
+                    QStringLiteral("Warning: The User ID has been changed.\nAny records with '") +
+                        oldId + QStringLiteral("' will not be associated to '") + id +
+                        QStringLiteral("'.\nDo you wish to continue?"),
+                    vbYesNo | vbQuestion, QStringLiteral("User ID Changed")) != vbYes) {
                 restoreOldId();
                 return false;
             }
@@ -468,8 +468,8 @@ void frmSecurityD::cmdDelete_Click()
         return;
     const bool loggedIn = id.compare(CurrentUserID, Qt::CaseInsensitive) == 0;
     if (!loggedIn) {
-        if (MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo | vbQuestion,
-                   QStringLiteral("Delete Record")) != vbYes)
+        if (MsgBox(QStringLiteral("Do you wish to delete the current record?"),
+                   vbYesNo | vbQuestion, QStringLiteral("Delete Record")) != vbYes)
             return;
     } else if (SecurityLevel != 5) {
         MsgBox(QStringLiteral("This user is currently logged into the application.  Your Security "

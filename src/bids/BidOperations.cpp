@@ -13,10 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace qv::bids
+{
 
-namespace qv::bids {
-
-namespace detail {
+namespace detail
+{
 
 Status failed(const QString& text)
 {
@@ -44,7 +45,10 @@ Status fileNotFound()
     return s;
 }
 
-bool hasRows(const QString& sql) { return !OpenStatic(sql)->eof(); }
+bool hasRows(const QString& sql)
+{
+    return !OpenStatic(sql)->eof();
+}
 
 bool proposalExists(const QString& proposal)
 {

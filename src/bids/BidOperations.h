@@ -10,7 +10,8 @@
 // files and storing them. Each operation shows its own message boxes
 // (through the message service) and answers what the wizard shows in its
 // status line.
-namespace qv::bids {
+namespace qv::bids
+{
 
 // The cipher key of the bid files: "BidFileKey" in section "DATABASE" of
 // DATABASE.INI, else the built-in key every Vokt installation shares. Never
@@ -19,7 +20,8 @@ QString BidFileKey();
 
 // The constants of the bid files. The plain text never passes through a
 // temporary file, so there is no temporary file name.
-class clsKeys {
+class clsKeys
+{
 public:
     QString EncryptionKey() const { return BidFileKey(); }
     QString NewField() const { return kNewField; }
@@ -70,8 +72,8 @@ AddBidsResult AddBids(const QString& proposal, const QString& vendorKey, const Q
 // its values, stored for the vendor (save true). `proposalLabel` is the
 // wizard's proposal label, read when the file names no proposal and
 // updated from the file's header; `vendorName` receives the vendor's name.
-Status ImportVendorFile(const QString& path, bool save, QString& proposalLabel,
-                        QString& vendorName, const QString& vendorKey);
+Status ImportVendorFile(const QString& path, bool save, QString& proposalLabel, QString& vendorName,
+                        const QString& vendorKey);
 
 // The twelve columns of vendor_proposals that a vendor information file
 // may fill.

@@ -5,7 +5,8 @@
 #include <QString>
 
 // Helpers shared by the bid operations' files.
-namespace qv::bids::detail {
+namespace qv::bids::detail
+{
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 

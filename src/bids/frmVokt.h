@@ -13,11 +13,13 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-namespace qv::bids {
+namespace qv::bids
+{
 struct Status;
 }
 
-namespace qv {
+namespace qv
+{
 
 class LookupCombo;
 
@@ -25,7 +27,8 @@ class LookupCombo;
 // bidding and vendors' bid and information files are read back. Three
 // tasks, each a list of steps over five frames, with Back and Next; the
 // file work itself is in BidOperations.
-class frmVokt : public QWidget {
+class frmVokt : public QWidget
+{
     Q_OBJECT
 
 public:

@@ -40,8 +40,10 @@ PageDescription page(const char* className, const char* code, int frameNumber, i
     d.width = 6630;
     d.height = height;
     d.labelPrefix = QStringLiteral("lblClient");
-    d.frames = {FrameSpec{QStringLiteral("fraClient"), QString::fromLatin1(caption),
-                          QRect(30, 0, 6555, height - 60), {T, 1}}};
+    d.frames = {FrameSpec{QStringLiteral("fraClient"),
+                          QString::fromLatin1(caption),
+                          QRect(30, 0, 6555, height - 60),
+                          {T, 1}}};
     d.keyRule = records::KeyRule::InputTrimmed;
     d.keyInput = {T, 0};
     d.treeText.input = {T, 1};
@@ -105,10 +107,17 @@ PageDescription ctlCL1Description()
     rows.add("wwDate(2)", "status_date", "Status Date:", 4710);
     rows.add("wwDate(3)", "tickler_date", "Tickler Date:", 4710).left(4890);
     // A check box without a caption of its own, labelled on its left.
-    rows.add("chkInput(0)", "selection_flag", "Selection Flag:", 5055).left(1800).size(195, 330)
-        .tag(QStringLiteral("CHK")).spec().labelBeside = true;
+    rows.add("chkInput(0)", "selection_flag", "Selection Flag:", 5055)
+        .left(1800)
+        .size(195, 330)
+        .tag(QStringLiteral("CHK"))
+        .spec()
+        .labelBeside = true;
     // Carried with the row, never shown: the stored value is written back.
-    rows.add("txtInput(6)", "security_class", "", 5055).hidden().left(4890).width(1500)
+    rows.add("txtInput(6)", "security_class", "", 5055)
+        .hidden()
+        .left(4890)
+        .width(1500)
         .maxLength(15);
     rows.add("txtInput(7)", "tax_status", "Tax Status:", 5535).maxLength(60);
     rows.add("txtInput(8)", "tin", "TIN:", 5910).width(2655).maxLength(15).untagged();
@@ -118,9 +127,12 @@ PageDescription ctlCL1Description()
     // The look-up lists first, then the accounts, fund codes and offices.
     const ComboSource Lk = ComboSource::Lookup, Tb = ComboSource::Table;
     d.comboFills = {
-        ComboFill{0, Lk, 78},           ComboFill{1, Lk, 24},
-        ComboFill{2, Lk, 57},           ComboFill{6, Lk, 75},
-        ComboFill{3, Tb, ComboAccounts}, ComboFill{4, Tb, ComboFundCodes},
+        ComboFill{0, Lk, 78},
+        ComboFill{1, Lk, 24},
+        ComboFill{2, Lk, 57},
+        ComboFill{6, Lk, 75},
+        ComboFill{3, Tb, ComboAccounts},
+        ComboFill{4, Tb, ComboFundCodes},
         ComboFill{5, Tb, ComboOffices},
     };
     d.lines = {line(4, 1950), line(3, 3900), line(2, 5445)};
@@ -131,26 +143,29 @@ PageDescription ctlCL2Description()
 {
     PageDescription d = page("ctlCL2", "CO", 1, 5550, "Client Contacts");
     PageRows rows(d, defaults());
-    rows.add("txtInput(0)", "contact_number", "", 15).hidden().left(3870).width(1500)
-        .maxLength(15);
-    rows.add("txtInput(1)", "first_name", "First Name:", 375).width(2475).maxLength(15)
-        .untagged();
+    rows.add("txtInput(0)", "contact_number", "", 15).hidden().left(3870).width(1500).maxLength(15);
+    rows.add("txtInput(1)", "first_name", "First Name:", 375).width(2475).maxLength(15).untagged();
     rows.add("txtInput(2)", "last_name", "Last Name:", 735).width(2475).maxLength(15).untagged();
     rows.add("cmbLookup(0)", "contact_for", "Contact For:", 1095).table(ComboUsers);
     rows.add("wwDate(0)", "last_contact_date", "Last Contact Date:", 1455);
     rows.add("wwDate(1)", "next_contact_date", "Next Contact Date:", 1815);
     rows.add("wwDate(2)", "tickler_date", "Tickler Date:", 1815).left(4890);
     rows.add("wwInput(0)", "phone", "Phone #", 2325);
-    rows.add("txtInput(3)", "extension", "Extension:", 2325).left(4890).width(1500).maxLength(5)
+    rows.add("txtInput(3)", "extension", "Extension:", 2325)
+        .left(4890)
+        .width(1500)
+        .maxLength(5)
         .untagged();
     rows.add("wwInput(1)", "toll_free", "Toll-Free Phone #", 2685);
-    rows.add("txtInput(4)", "toll_free_extension", "Extension:", 2685).left(4890).width(1500)
-        .maxLength(5).untagged();
+    rows.add("txtInput(4)", "toll_free_extension", "Extension:", 2685)
+        .left(4890)
+        .width(1500)
+        .maxLength(5)
+        .untagged();
     rows.add("wwInput(2)", "fax", "Fax #", 3045);
     rows.add("wwInput(3)", "pager", "Pager #", 3045).left(4890).width(1500);
     rows.add("txtInput(5)", "address", "Address:", 3555).width(4605).maxLength(50);
-    rows.add("txtInput(6)", "city", "City, State Zip:", 3915).width(2475).maxLength(20)
-        .untagged();
+    rows.add("txtInput(6)", "city", "City, State Zip:", 3915).width(2475).maxLength(20).untagged();
     rows.add("cmbLookup(1)", "state", "", 3915).left(4290).width(765).untagged().lookup(78);
     rows.add("txtInput(7)", "zip", "", 3915).left(5085).width(1305).maxLength(10).untagged();
     rows.add("txtInput(8)", "e_mail", "", 4290).width(4605).maxLength(60);

@@ -8,9 +8,11 @@
 #include "records/RecordPage.h"
 #include "records/RecordWindow.h"
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 bool changeNumber(records::RecordWindow&, const QString& oldKey, const QString& newKey)
 {
@@ -23,8 +25,8 @@ bool changeNumber(records::RecordWindow&, const QString& oldKey, const QString& 
 void deleteRecord(records::RecordWindow& w)
 {
     const int page = w.FindVisibleFrameI();
-    const auto out = contractops::RunDelete({page, w.pageCode(), w.parentKey(), w.subParentKey(),
-                                             w.storedKey()});
+    const auto out = contractops::RunDelete(
+        {page, w.pageCode(), w.parentKey(), w.subParentKey(), w.storedKey()});
     if (out.failed)
         return;
     if (!out.removeRecordTreeKey.isEmpty())
@@ -41,7 +43,8 @@ void deleteRecord(records::RecordWindow& w)
     if (out.resetRecordTree) {
         if (KeyedTree* nodes = w.nodes()) {
             nodes->Clear();
-            nodes->Add(QString(), 0, QStringLiteral("CO_"), QStringLiteral("No Current Contract"), 1);
+            nodes->Add(QString(), 0, QStringLiteral("CO_"), QStringLiteral("No Current Contract"),
+                       1);
         }
     }
     if (!out.removeMainTreeKey.isEmpty())
@@ -52,6 +55,9 @@ void deleteRecord(records::RecordWindow& w)
 
 } // namespace
 
-void InstallContractOperations() { frmContracts::SetOperations(changeNumber, deleteRecord); }
+void InstallContractOperations()
+{
+    frmContracts::SetOperations(changeNumber, deleteRecord);
+}
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace qv {
+namespace qv
+{
 
 // Gives the contract window its delete and number change, which live apart
 // from the window in the contract operations library.

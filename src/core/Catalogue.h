@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace qv {
+namespace qv
+{
 
 // The record families: which tables hold a family's records, their
 // captions, page codes and keys, and the window that shows them.

@@ -10,9 +10,11 @@
 #include <new>
 #include <stdexcept>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 bool g_reentry = false;
 std::function<void(int)> g_endAction;
@@ -64,8 +66,9 @@ BoxText messageFor(std::int32_t number, const QString& source, const QString& de
                 "time. Nothing was changed. Please try again in a moment. ",
                 vbOKOnly};
     default:
-        return {QStringLiteral("ErrNo: ") + QString::number(number) + QStringLiteral("  ErrSource: ") +
-                    source + QLatin1Char('\r') + QStringLiteral(" ErrDesc: ") + description +
+        return {QStringLiteral("ErrNo: ") + QString::number(number) +
+                    QStringLiteral("  ErrSource: ") + source + QLatin1Char('\r') +
+                    QStringLiteral(" ErrDesc: ") + description +
                     QStringLiteral("\r\r LastRoutineName: ") + routine,
                 vbOKOnly};
     }
@@ -128,7 +131,10 @@ int ErrorScope::report(std::int32_t number, const QString& source, const QString
     return HandleError(number, source, description, routine_, line_);
 }
 
-QString ErrorLogPath() { return ProgramPath(QStringLiteral("quorvane.err")); }
+QString ErrorLogPath()
+{
+    return ProgramPath(QStringLiteral("quorvane.err"));
+}
 
 std::int16_t HandleError(std::int32_t number, const QString& source, const QString& description,
                          QString& routine, int line)
@@ -167,7 +173,8 @@ std::int16_t HandleError(std::int32_t number, const QString& source, const QStri
     }
     g_reentry = false;
     if (abort) {
-        Messages().msgBox(QStringLiteral("Unrecoverable Error"), vbOKOnly, QStringLiteral("Quorvane"));
+        Messages().msgBox(QStringLiteral("Unrecoverable Error"), vbOKOnly,
+                          QStringLiteral("Quorvane"));
         EndProgram(1);
     }
     return answer;
@@ -180,11 +187,11 @@ void WriteErrorLog(std::int32_t number, const QString& message, const QString& r
     const QDateTime now = QDateTime::currentDateTime();
     const QString time = c.toString(now.time(), QStringLiteral("hh:mm:ss AP"));
     const QString date = c.toString(now.date(), QStringLiteral("MM/dd/yy"));
-    QString entry = padTo(padTo(time, 13) + date, 23) + QLatin1Char('[') + routine +
-                    QStringLiteral("]\r\n");
+    QString entry =
+        padTo(padTo(time, 13) + date, 23) + QLatin1Char('[') + routine + QStringLiteral("]\r\n");
     const QString head = QLatin1Char('#') + errorNumberText(number);
-    const QString tail = message + QStringLiteral(" User:") + QString::number(button) +
-                         QStringLiteral("\r\n");
+    const QString tail =
+        message + QStringLiteral(" User:") + QString::number(button) + QStringLiteral("\r\n");
     if (head.size() > 9)
         entry += head + QStringLiteral("\r\n") + QString(9, QLatin1Char(' ')) + tail;
     else
@@ -195,7 +202,10 @@ void WriteErrorLog(std::int32_t number, const QString& message, const QString& r
                           QStringLiteral("DISK ERROR:"));
 }
 
-void setEndProgramAction(std::function<void(int)> action) { g_endAction = std::move(action); }
+void setEndProgramAction(std::function<void(int)> action)
+{
+    g_endAction = std::move(action);
+}
 
 void EndProgram(int exitCode)
 {

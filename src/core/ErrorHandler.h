@@ -5,7 +5,8 @@
 #include <exception>
 #include <functional>
 
-namespace qv {
+namespace qv
+{
 
 // Error numbers with a fixed meaning in the error box.
 enum ErrNo : std::int32_t {
@@ -24,7 +25,7 @@ enum ErrNo : std::int32_t {
     errDeviceUnavailable = 68,
     errDiskNotReady = 71,
     errPathNotFound = 76,
-    errObjectRequired = 424,    // a needed object (connection, window) is missing
+    errObjectRequired = 424,     // a needed object (connection, window) is missing
     errCannotCreateObject = 429, // a library or class cannot be created
     errApplication = 5,          // any other failure of our own code
     errDatabase = -2147467259,   // failures reported by the database driver
@@ -32,7 +33,8 @@ enum ErrNo : std::int32_t {
 };
 
 // A trapped run-time failure: what a procedure hands to HandleError.
-class Error : public std::exception {
+class Error : public std::exception
+{
 public:
     Error(std::int32_t number, QString source, QString description);
     std::int32_t number() const { return number_; }
@@ -54,7 +56,8 @@ private:
 // report can say " Line:" and the failing statement. A procedure that
 // reports through HandleError opens one, calls at() before each numbered
 // statement, and in its catch calls report().
-class ErrorScope {
+class ErrorScope
+{
 public:
     explicit ErrorScope(QString routine) : routine_(std::move(routine)) {}
     void at(int line) { line_ = line; }
@@ -87,8 +90,7 @@ QString ErrorLogPath();
 
 // Runs one step of a procedure that goes on with its next step when one
 // fails, without a word (small helpers, property accessors, most handlers).
-template <typename Step>
-void SkipOnFailure(Step&& step) noexcept
+template <typename Step> void SkipOnFailure(Step&& step) noexcept
 {
     try {
         step();

@@ -1,6 +1,7 @@
 #include "Globals.h"
 
-namespace qv {
+namespace qv
+{
 
 void ResetGlobals()
 {

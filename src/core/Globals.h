@@ -7,7 +7,8 @@
 class QMainWindow;
 class QObject;
 
-namespace qv {
+namespace qv
+{
 
 // One font record of the three that style text inputs, labels and lists.
 struct FontSetting {

@@ -10,7 +10,10 @@ namespace qv
 // dates, time stamps, date filters and print times. Tests set it; an invalid
 // time gives the computer's clock again.
 QDateTime Now();
-inline QDate Today() { return Now().date(); }
+inline QDate Today()
+{
+    return Now().date();
+}
 void SetProgramClock(const QDateTime& fixed);
 
 } // namespace qv

@@ -74,9 +74,9 @@ ReferenceDescription CorrespondenceDescription()
 
     InputSpec status = LookupInput(0, QStringLiteral("status"), QStringLiteral("Status:"),
                                    QRect(kLeft, 2400, 3240, 300), kStatusLookup);
-    InputSpec assigned = TableInput(1, QStringLiteral("assigned_to_id"),
-                                    QStringLiteral("Assigned To:"), QRect(kLeft, 2790, 3225, 300),
-                                    ComboUsers);
+    InputSpec assigned =
+        TableInput(1, QStringLiteral("assigned_to_id"), QStringLiteral("Assigned To:"),
+                   QRect(kLeft, 2790, 3225, 300), ComboUsers);
     InputSpec owner = OtherInput(InputKind::Combo, 2, QStringLiteral("owner_id"),
                                  QStringLiteral("Owner:"), QRect(kLeft, 4365, 3390, 300));
     owner.source = ComboSource::CopyOf;
@@ -87,9 +87,8 @@ ReferenceDescription CorrespondenceDescription()
         QStringLiteral("frmCorresTrackingPanel"), 8430, 5175,
         {HiddenKey(d.keyColumn),
          labelled(text(1, "item_name", "Item Name:", kLeft, 45, 6420, 40), 0),
-         labelled(text(2, "item_description", "Item Description:", kLeft, 452, 6420, 255, 660,
-                       true),
-                  0),
+         labelled(
+             text(2, "item_description", "Item Description:", kLeft, 452, 6420, 255, 660, true), 0),
          labelled(text(3, "received_from", "Received From:", kLeft, 1204, 3195, 30), 0),
          labelled(date(0, "date_received", "Date Received:", kRight, 1204), 5250),
          labelled(phone(0, "rec_from_phone", "Received Phone #", 1605), 0),
@@ -101,8 +100,7 @@ ReferenceDescription CorrespondenceDescription()
          labelled(assigned, 0),
          labelled(date(3, "assigned_due_date", "Assigned Due:", kRight, 2790), 5250),
          labelled(date(6, "last_followup_date", "Last Follow-up:", kLeft, 3180), 0),
-         labelled(date(4, "date_recvd_frm_assigned", "Date Received From Assigned:", kRight,
-                       3180),
+         labelled(date(4, "date_recvd_frm_assigned", "Date Received From Assigned:", kRight, 3180),
                   3600),
          labelled(text(5, "contact", "Contact:", kLeft, 3571, 4095, 30), 0),
          labelled(phone(1, "contact_phone", "Contact Phone #", 3975), 0),
@@ -116,15 +114,14 @@ ReferenceDescription CorrespondenceDescription()
                           ComboFill{1, ComboSource::Table, ComboUsers},
                           ComboFill{2, ComboSource::CopyOf, 1}};
 
-    d.columns = {{QString()},
-                 {QStringLiteral("Item Name"), QStringLiteral("item_name")},
-                 {QStringLiteral("Date Received"), QStringLiteral("date_received"),
-                  CellForm::ListDate},
-                 {QStringLiteral("Received From"), QStringLiteral("received_from")},
-                 {QStringLiteral("Received From Phone"), QStringLiteral("rec_from_phone"),
-                  CellForm::PhoneWithExtension, -1, -1, false,
-                  QStringLiteral("rec_from_phone_ext")},
-                 {QStringLiteral("Status"), QStringLiteral("status"), CellForm::ComboText, 0}};
+    d.columns = {
+        {QString()},
+        {QStringLiteral("Item Name"), QStringLiteral("item_name")},
+        {QStringLiteral("Date Received"), QStringLiteral("date_received"), CellForm::ListDate},
+        {QStringLiteral("Received From"), QStringLiteral("received_from")},
+        {QStringLiteral("Received From Phone"), QStringLiteral("rec_from_phone"),
+         CellForm::PhoneWithExtension, -1, -1, false, QStringLiteral("rec_from_phone_ext")},
+        {QStringLiteral("Status"), QStringLiteral("status"), CellForm::ComboText, 0}};
     d.designSize = QSize(8820, 7320);
     d.retakeTakenNumber = true;
     d.askBeforeShowing = true;

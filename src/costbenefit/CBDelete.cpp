@@ -83,8 +83,8 @@ void frmCBAnalysis::cmdDelete_Click()
             if (p == 1)
                 statements << QStringLiteral("delete from benefits where cost_number = ") + *n;
             statements << QStringLiteral("delete from ") + spec.keyTable +
-                              QStringLiteral(" where ") + spec.keyField +
-                              QStringLiteral(" = ") + *n;
+                              QStringLiteral(" where ") + spec.keyField + QStringLiteral(" = ") +
+                              *n;
             if (!deleteRows(statements)) {
                 focusTree();
                 return;

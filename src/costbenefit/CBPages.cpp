@@ -36,8 +36,10 @@ PageDescription page(const char* className, const char* code, int frameNumber, Q
     d.width = size.width();
     d.height = size.height();
     d.labelPrefix = QStringLiteral("lblCBRA");
-    d.frames = {FrameSpec{QStringLiteral("fraCostBenefit"), QString::fromLatin1(caption),
-                          QRect(30, 0, frame.width(), frame.height()), {T, 1}}};
+    d.frames = {FrameSpec{QStringLiteral("fraCostBenefit"),
+                          QString::fromLatin1(caption),
+                          QRect(30, 0, frame.width(), frame.height()),
+                          {T, 1}}};
     d.keyRule = records::KeyRule::InputTrimmed;
     d.keyInput = {T, 0};
     d.treeText.input = {T, 1};
@@ -77,13 +79,14 @@ struct SubPage {
 
 PageDescription subPage(const SubPage& s)
 {
-    PageDescription d =
-        page(s.className, s.code, s.frameNumber, s.size, s.frame, s.caption);
+    PageDescription d = page(s.className, s.code, s.frameNumber, s.size, s.frame, s.caption);
     PageRows rows(d, defaults());
     const QString prefix = QString::fromLatin1(s.table) == QLatin1String("costs")
                                ? QStringLiteral("cost_number")
                                : QStringLiteral("benefit_number");
-    rows.add("txtInput(0)", prefix, "", s.key.top()).hidden().left(s.key.left())
+    rows.add("txtInput(0)", prefix, "", s.key.top())
+        .hidden()
+        .left(s.key.left())
         .size(s.key.width(), s.key.height());
     int label = s.firstLabel;
     std::size_t at = 0;
@@ -118,31 +121,47 @@ PageDescription ctlCBRA1Description()
 {
     PageDescription d = page("ctlCBRA1", "CB", 0, {6645, 8325}, {6555, 8295}, "Risk Analysis");
     PageRows rows(d, defaults());
-    rows.add("txtInput(0)", "CBA_number", "", -15).hidden().left(4650).size(1035, 315)
+    rows.add("txtInput(0)", "CBA_number", "", -15)
+        .hidden()
+        .left(4650)
+        .size(1035, 315)
         .maxLength(15);
-    rows.add("txtInput(1)", "description", "Description:", 360).height(330).maxLength(60)
-        .label(0);
+    rows.add("txtInput(1)", "description", "Description:", 360).height(330).maxLength(60).label(0);
     rows.add("cmbLookup(0)", "analyst_id", "Analyst:", 787).table(ComboUsers).label(1);
     rows.add("wwDate(0)", "analysis_date", "Analysis Date:", 1169).labelName("lblClient(1)");
-    rows.add("wwDate(1)", "completion_date", "Completion Date:", 1169).left(4890)
+    rows.add("wwDate(1)", "completion_date", "Completion Date:", 1169)
+        .left(4890)
         .labelName("lblClient(2)");
-    rows.add("cmbLookup(1)", "doc_reference", "Doc. Reference:", 1566).table(ComboDocReferences)
+    rows.add("cmbLookup(1)", "doc_reference", "Doc. Reference:", 1566)
+        .table(ComboDocReferences)
         .label(2);
     rows.add("cmbLookup(2)", "owner_id", "Owner:", 1948).copyOf(0).label(3);
-    rows.add("cmbLookup(3)", "criticality_level", "Criticality Level:", 2330).lookup(15)
-        .label(4);
+    rows.add("cmbLookup(3)", "criticality_level", "Criticality Level:", 2330).lookup(15).label(4);
     rows.add("cmbLookup(4)", "risk_factor", "Risk Factor:", 2712).lookup(6).label(5);
-    rows.add("txtInput(2)", "specific_risks", "Specific Risks:", 3094).multiLine()
-        .size(4605, 945).label(6);
-    rows.add("txtInput(3)", "risk_work_around", "Risk Work-Around: ", 4136).multiLine()
-        .size(4605, 945).wrap(1400, 690).label(7);
-    rows.add("txtInput(4)", "limitations", "Limitations:", 5178).multiLine().size(4605, 945)
+    rows.add("txtInput(2)", "specific_risks", "Specific Risks:", 3094)
+        .multiLine()
+        .size(4605, 945)
+        .label(6);
+    rows.add("txtInput(3)", "risk_work_around", "Risk Work-Around: ", 4136)
+        .multiLine()
+        .size(4605, 945)
+        .wrap(1400, 690)
+        .label(7);
+    rows.add("txtInput(4)", "limitations", "Limitations:", 5178)
+        .multiLine()
+        .size(4605, 945)
         .label(8);
     rows.add("txtInput(5)", "limitation_work_around", "Limitation Work-Around: ", 6210)
-        .multiLine().size(4605, 945).wrap(1400, 765).label(9);
+        .multiLine()
+        .size(4605, 945)
+        .wrap(1400, 765)
+        .label(9);
     rows.add("cmbLookup(5)", "priority", "Priority:", 7230).lookup(5).label(10);
-    rows.add("txtInput(6)", "remarks", "Remarks:", 7590).multiLine().size(4605, 600)
-        .maxLength(60).label(11);
+    rows.add("txtInput(6)", "remarks", "Remarks:", 7590)
+        .multiLine()
+        .size(4605, 600)
+        .maxLength(60)
+        .label(11);
     // Users and document references, the owners copied from the analysts,
     // then the look-up lists, as the page lists them.
     const ComboSource Lk = ComboSource::Lookup, Tb = ComboSource::Table, Cp = ComboSource::CopyOf;
@@ -154,16 +173,42 @@ PageDescription ctlCBRA1Description()
 
 PageDescription ctlCBRA2Description()
 {
-    return subPage({"ctlCBRA2", "CO", 1, {6630, 3780}, {6555, 3750}, "Costs", "costs",
-                    QRect(5145, 0, 615, 315), 12, "cost", "Cost:", "cost_type", "Cost Type:", 1,
-                    {390, 806, 1852, 2238, 2625}, true});
+    return subPage({"ctlCBRA2",
+                    "CO",
+                    1,
+                    {6630, 3780},
+                    {6555, 3750},
+                    "Costs",
+                    "costs",
+                    QRect(5145, 0, 615, 315),
+                    12,
+                    "cost",
+                    "Cost:",
+                    "cost_type",
+                    "Cost Type:",
+                    1,
+                    {390, 806, 1852, 2238, 2625},
+                    true});
 }
 
 PageDescription ctlCBRA3Description()
 {
-    return subPage({"ctlCBRA3", "BE", 2, {6615, 2775}, {6555, 2745}, "Benefits", "benefits",
-                    QRect(5325, -30, 765, 315), 17, "benefit_amount", "Benefit Amount:",
-                    "benefit_type", "Benefit Type:", 0, {360, 810, 1230, 1650}, false});
+    return subPage({"ctlCBRA3",
+                    "BE",
+                    2,
+                    {6615, 2775},
+                    {6555, 2745},
+                    "Benefits",
+                    "benefits",
+                    QRect(5325, -30, 765, 315),
+                    17,
+                    "benefit_amount",
+                    "Benefit Amount:",
+                    "benefit_type",
+                    "Benefit Type:",
+                    0,
+                    {360, 810, 1230, 1650},
+                    false});
 }
 
 void RegisterCBPages()

@@ -1,7 +1,7 @@
 #include "PrintCommands.h"
 
-#include "platform/ComponentLibrary.h"
 #include "core/ErrorHandler.h"
+#include "platform/ComponentLibrary.h"
 #include "platform/MessageService.h"
 
 #include <QMdiSubWindow>

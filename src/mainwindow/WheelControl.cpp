@@ -1,7 +1,7 @@
 #include "WheelControl.h"
 
-#include "platform/ComponentLibrary.h"
 #include "core/ErrorHandler.h"
+#include "platform/ComponentLibrary.h"
 
 #include <QMetaObject>
 #include <QVariantMap>

@@ -62,8 +62,8 @@ QDateTime StoreMessage(const QString& to, const QString& from, const QString& su
                        const QString& body, const QDateTime& now)
 {
     // To the second, as the key compares it.
-    const QDateTime sent = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(),
-                                                       now.time().second()));
+    const QDateTime sent =
+        QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     QDateTime stored;
     RetryOnDuplicateKey([&](int offset) {
         stored = sent.addSecs(offset);

@@ -90,7 +90,8 @@ void frmSearch::cmdSearch_Click()
                            : total == 1
                                ? QStringLiteral("1 Record Found!")
                                : QString::number(total) + QStringLiteral(" Records Found!");
-    SkipOnFailure([this] { pbSearch_->setValue(std::min(pbSearch_->value() + 1, pbSearch_->maximum())); });
+    SkipOnFailure(
+        [this] { pbSearch_->setValue(std::min(pbSearch_->value() + 1, pbSearch_->maximum())); });
     SkipOnFailure([this] {
         lsvSearch_->flushLines();
         AutosizeListView(lsvSearch_, false);

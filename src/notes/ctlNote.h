@@ -21,8 +21,17 @@ class ctlNote : public QWidget
 
 public:
     // The pop-up menu's entries by their places (the gaps are separators).
-    enum MenuItem { NewNote = 0, SaveItem = 2, DeleteItem = 3, Cut = 5, Copy = 6, Paste = 7,
-                    Color = 9, PrintItem = 11, CloseItem = 12 };
+    enum MenuItem {
+        NewNote = 0,
+        SaveItem = 2,
+        DeleteItem = 3,
+        Cut = 5,
+        Copy = 6,
+        Paste = 7,
+        Color = 9,
+        PrintItem = 11,
+        CloseItem = 12
+    };
 
     explicit ctlNote(QWidget* parent = nullptr);
 

@@ -16,8 +16,8 @@
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
-#include <QMainWindow>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 
 namespace qv::notes
@@ -48,9 +48,8 @@ frmNote::frmNote(QWidget* parent) : QWidget(parent)
 void frmNote::Form_Load()
 {
     cNote_->setCaption(QStringLiteral("Notes"));
-    cNote_->setBackGroundColor(
-        NoteColourSetting(ReadIniValue(QStringLiteral("NOTES"), QStringLiteral("Background"),
-                                       QStringLiteral("3"))));
+    cNote_->setBackGroundColor(NoteColourSetting(
+        ReadIniValue(QStringLiteral("NOTES"), QStringLiteral("Background"), QStringLiteral("3"))));
 }
 
 void frmNote::showEvent(QShowEvent* event)
@@ -125,8 +124,8 @@ bool frmNote::SetRecord(const QString& number)
         if (!n)
             return false;
         es.at(20);
-        RecordSetPtr rs = BuildRecordSet(NoteStatement(CurrentUserID, n->toLongLong()), true, true,
-                                         true);
+        RecordSetPtr rs =
+            BuildRecordSet(NoteStatement(CurrentUserID, n->toLongLong()), true, true, true);
         if (!rs)
             return false;
         if (rs->eof()) {
@@ -179,7 +178,8 @@ bool frmNote::save(const QString& subject, const QString& body)
             if (adding)
                 rs->addNew();
             rs->setValue(QStringLiteral("note_number"), noteNumber_);
-            rs->setValue(QStringLiteral("subject"), subject.isNull() ? QStringLiteral("") : subject);
+            rs->setValue(QStringLiteral("subject"),
+                         subject.isNull() ? QStringLiteral("") : subject);
             rs->setValue(QStringLiteral("note"), body.isNull() ? QStringLiteral("") : body);
             rs->setValue(QStringLiteral("date_note"), Now());
             rs->setValue(QStringLiteral("owner_id"), CurrentUserID);

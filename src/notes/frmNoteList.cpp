@@ -141,11 +141,9 @@ void frmNoteList::LoadListView()
             for (; !rs->eof(); rs->moveNext()) {
                 const QVariant stamp = rs->value(1);
                 const QString when =
-                    stamp.isNull()
-                        ? QString()
-                        : StampOf(stamp).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                auto* item = new QTreeWidgetItem(
-                    {when, when, GetFieldValue(*rs, 2, true, false)});
+                    stamp.isNull() ? QString()
+                                   : StampOf(stamp).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                auto* item = new QTreeWidgetItem({when, when, GetFieldValue(*rs, 2, true, false)});
                 item->setData(0, kKey, GetFieldValue(*rs, 0));
                 items << item;
             }

@@ -41,26 +41,26 @@ records::PageDescription CompanyPage()
         return OtherInput(InputKind::Phone, i, QLatin1String(column), QLatin1String(caption),
                           place);
     };
-    records::PageDescription d = Panel(
-        QStringLiteral("frmCompanyPanel"), 6795, 4755,
-        {text(0, "company_name", "Company Name:", {2235, 105, 4410, 315}, 50),
-         text(1, "contracts_manager", "Contract's Manager:", {2235, 465, 4410, 315}, 30),
-         phone(0, "contracts_manager_phone", "Manager Phone #", {2235, 855, 1800, 300}),
-         text(2, "contracts_manager_phone_ext", "Ext:", {4830, 855, 1800, 315}, 5),
-         text(3, "division", "Division:", {2235, 1275, 4410, 315}, 50),
-         text(4, "section", "Section:", {2235, 1650, 4410, 315}, 50),
-         text(5, "address", "Address:", {2235, 2010, 4410, 315}, 50),
-         text(6, "city", "City, State Zip:", {2235, 2385, 1965, 315}, 20),
-         LookupInput(0, QStringLiteral("state"), QString(), {4275, 2385, 900, 300}, 78),
-         text(7, "zip", "", {5265, 2385, 1380, 315}, 10),
-         phone(1, "phone", "Phone #", {2235, 2865, 1800, 300}),
-         phone(2, "fax", "Fax #", {4830, 2865, 1800, 300}),
-         phone(3, "toll_free", "Toll-Free Phone #", {2235, 3210, 1800, 300}),
-         text(8, "toll_free_extension", "Ext:", {4830, 3210, 1800, 315}, 5),
-         text(9, "e_mail", "", {2235, 3570, 4410, 315}, 60),
-         text(10, "url", "", {2235, 3930, 4410, 315}, 60),
-         text(11, "TIN", "TIN #", {2235, 4305, 2325, 315}, 15)},
-        records::BlankText::AsTyped, {InputKind::Text, 0});
+    records::PageDescription d =
+        Panel(QStringLiteral("frmCompanyPanel"), 6795, 4755,
+              {text(0, "company_name", "Company Name:", {2235, 105, 4410, 315}, 50),
+               text(1, "contracts_manager", "Contract's Manager:", {2235, 465, 4410, 315}, 30),
+               phone(0, "contracts_manager_phone", "Manager Phone #", {2235, 855, 1800, 300}),
+               text(2, "contracts_manager_phone_ext", "Ext:", {4830, 855, 1800, 315}, 5),
+               text(3, "division", "Division:", {2235, 1275, 4410, 315}, 50),
+               text(4, "section", "Section:", {2235, 1650, 4410, 315}, 50),
+               text(5, "address", "Address:", {2235, 2010, 4410, 315}, 50),
+               text(6, "city", "City, State Zip:", {2235, 2385, 1965, 315}, 20),
+               LookupInput(0, QStringLiteral("state"), QString(), {4275, 2385, 900, 300}, 78),
+               text(7, "zip", "", {5265, 2385, 1380, 315}, 10),
+               phone(1, "phone", "Phone #", {2235, 2865, 1800, 300}),
+               phone(2, "fax", "Fax #", {4830, 2865, 1800, 300}),
+               phone(3, "toll_free", "Toll-Free Phone #", {2235, 3210, 1800, 300}),
+               text(8, "toll_free_extension", "Ext:", {4830, 3210, 1800, 315}, 5),
+               text(9, "e_mail", "", {2235, 3570, 4410, 315}, 60),
+               text(10, "url", "", {2235, 3930, 4410, 315}, 60),
+               text(11, "TIN", "TIN #", {2235, 4305, 2325, 315}, 15)},
+              records::BlankText::AsTyped, {InputKind::Text, 0});
     return d;
 }
 
@@ -205,8 +205,8 @@ void frmCompany::cmdModify_Click()
 
 void frmCompany::closeEvent(QCloseEvent* event)
 {
-    if (loaded_ &&
-        !records::MayClose([this] { return changed_; }, [this] { cmdModify_Click(); }, unloadMode_)) {
+    if (loaded_ && !records::MayClose([this] { return changed_; }, [this] { cmdModify_Click(); },
+                                      unloadMode_)) {
         event->ignore();
         return;
     }

@@ -3,9 +3,11 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 QColor systemColor(unsigned index)
 {

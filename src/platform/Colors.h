@@ -3,7 +3,8 @@
 #include <QColor>
 #include <cstdint>
 
-namespace qv {
+namespace qv
+{
 
 // A stored colour value: 0x00BBGGRR for a plain colour, or 0x80000000 plus
 // the index of a system colour (0x8000000F dialog face, 0x8000000C the

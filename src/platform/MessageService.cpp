@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QWidget>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 MessageService* g_service = nullptr;
 } // namespace
 

@@ -8,7 +8,8 @@
 class QPrinter;
 class QWidget;
 
-namespace qv {
+namespace qv
+{
 
 // Button and icon styles, combined by addition as in the system's boxes.
 enum MsgStyle : int {
@@ -48,7 +49,8 @@ struct FileDialogRequest {
 // Every message box, input box and common dialog of the program goes through
 // this one service, so that tests can answer them and no test waits for a
 // person. Production shows the real Qt dialogs.
-class MessageService {
+class MessageService
+{
 public:
     virtual ~MessageService() = default;
 
@@ -78,8 +80,10 @@ MessageService* setMessageService(MessageService* service);
 QWidget* dialogParent();
 
 // Shorthands in the system's form.
-int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QStringLiteral("Quorvane"));
-std::optional<QString> InputBox(const QString& prompt, const QString& title = QStringLiteral("Quorvane"),
+int MsgBox(const QString& text, int style = vbOKOnly,
+           const QString& title = QStringLiteral("Quorvane"));
+std::optional<QString> InputBox(const QString& prompt,
+                                const QString& title = QStringLiteral("Quorvane"),
                                 const QString& defaultText = QString());
 
 } // namespace qv

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace qv {
+namespace qv
+{
 
 QString ProgramFolder()
 {

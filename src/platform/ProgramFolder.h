@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace qv {
+namespace qv
+{
 
 // The folder that holds the settings file, the error log, the embedded
 // database, "Libraries", "Export" and "Backup": $QUORVANE_HOME when set,

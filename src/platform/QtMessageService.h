@@ -2,10 +2,12 @@
 
 #include "MessageService.h"
 
-namespace qv {
+namespace qv
+{
 
 // The production service: real Qt dialogs.
-class QtMessageService : public MessageService {
+class QtMessageService : public MessageService
+{
 public:
     int msgBox(const QString& text, int style, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,

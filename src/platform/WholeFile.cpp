@@ -1,6 +1,5 @@
 #include "WholeFile.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -48,7 +48,7 @@ struct InputSpec {
     int labelGap = 75;   // twips between a label sized to its text and its input
     bool labelWraps = false;
     bool labelBeside = false; // a check box without a caption of its own, labelled on its left
-    QString displayFormat; // numeric inputs: "#,##0", "$#,##0.00;-$#,##0.00;$0.00" ...
+    QString displayFormat;    // numeric inputs: "#,##0", "$#,##0.00;-$#,##0.00;$0.00" ...
     ComboSource source = ComboSource::None;
     int sourceArg = 0; // the look-up type, the FillCombo kind or the copied combo's index
 };
@@ -77,10 +77,10 @@ struct ButtonSpec {
 
 // A captioned frame of the page that holds inputs.
 struct FrameSpec {
-    QString name;    // "fraContract"
-    QString caption; // " Contract "
-    QRect geometry;  // twips, within the page
-    InputRef focus;  // the input SetControlFocus gives the focus to while this frame shows
+    QString name;         // "fraContract"
+    QString caption;      // " Contract "
+    QRect geometry;       // twips, within the page
+    InputRef focus;       // the input SetControlFocus gives the focus to while this frame shows
     int focusButton = -1; // cmdButton(n) takes the focus instead (a page that opens with one)
 };
 

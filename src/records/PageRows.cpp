@@ -177,8 +177,7 @@ PageRow& PageRow::label(int number)
 {
     const QString name = spec().labelName;
     const int open = name.indexOf(QLatin1Char('('));
-    spec().labelName =
-        QStringLiteral("%1(%2)").arg(open > 0 ? name.left(open) : name).arg(number);
+    spec().labelName = QStringLiteral("%1(%2)").arg(open > 0 ? name.left(open) : name).arg(number);
     return *this;
 }
 

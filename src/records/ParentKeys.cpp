@@ -59,9 +59,9 @@ QString RecordWindow::recordItemKey(const PageSpec& spec, const QString& key) co
 
 QString RecordWindow::rowsOfParent(const PageSpec& spec) const
 {
-    QString condition = description_.parentColumn + QStringLiteral(" = ") +
-                        (description_.parentNumbered ? checked(parentKey_)
-                                                     : Sql::quote(parentKey_));
+    QString condition =
+        description_.parentColumn + QStringLiteral(" = ") +
+        (description_.parentNumbered ? checked(parentKey_) : Sql::quote(parentKey_));
     if (spec.underSubParent)
         condition += QStringLiteral(" and ") + description_.subParentColumn +
                      QStringLiteral(" = ") + checked(subParentKey_);

@@ -233,7 +233,8 @@ void RecordPage::fitLabel(QLabel* label)
             if (w == label || w->isHidden() || qobject_cast<QLabel*>(w))
                 continue;
             if (auto* line = qobject_cast<QFrame*>(w);
-                line && (line->frameShape() == QFrame::HLine || line->frameShape() == QFrame::VLine))
+                line &&
+                (line->frameShape() == QFrame::HLine || line->frameShape() == QFrame::VLine))
                 continue;
             const int end = w->x() + w->width();
             const bool sameRow = w->y() < label->y() + height && label->y() < w->y() + w->height();
@@ -256,8 +257,8 @@ void RecordPage::orderTabs()
     // tab index.
     std::vector<std::pair<int, QWidget*>> order;
     for (const ButtonSpec& spec : description_.buttons)
-        order.emplace_back(spec.tabIndex,
-                           findChild<QPushButton*>(QStringLiteral("cmdButton(%1)").arg(spec.index)));
+        order.emplace_back(spec.tabIndex, findChild<QPushButton*>(
+                                              QStringLiteral("cmdButton(%1)").arg(spec.index)));
     for (const InputSpec& spec : description_.inputs)
         order.emplace_back(spec.tabIndex, input(spec.kind, spec.index));
     std::stable_sort(order.begin(), order.end(),
@@ -401,10 +402,10 @@ void RecordPage::SetControlFocus()
     if (f < 0 || f >= int(description_.frames.size()) || frames_[f]->isHidden())
         return;
     const FrameSpec& spec = description_.frames[f];
-    QWidget* w = spec.focusButton >= 0
-                     ? frames_[f]->findChild<QWidget*>(
-                           QStringLiteral("cmdButton(%1)").arg(spec.focusButton))
-                     : input(spec.focus);
+    QWidget* w =
+        spec.focusButton >= 0
+            ? frames_[f]->findChild<QWidget*>(QStringLiteral("cmdButton(%1)").arg(spec.focusButton))
+            : input(spec.focus);
     if (w)
         w->setFocus(Qt::OtherFocusReason);
 }

@@ -63,8 +63,7 @@ void RecordWindow::AddRecordItem(const QString& key, const QString& text, int pa
             addParentNode(key, text);
         else
             buildSkeleton(key);
-    }
-    else
+    } else
         addRecordNode(key, caption, pageNumber);
 }
 
@@ -213,8 +212,8 @@ void RecordWindow::trvMinor_NodeClick(QTreeWidgetItem* node)
         if (spec.kind == PageKind::Parent) {
             // A listed parent's node is its code and number, whatever the
             // number begins with; a single parent's root is "CO_" and it.
-            parentKey_ = isUnderscoreKey(key) && !description_.parentList.present() ? key.mid(3)
-                                                                                     : rest;
+            parentKey_ =
+                isUnderscoreKey(key) && !description_.parentList.present() ? key.mid(3) : rest;
             if (frame->frameVisible > 0) {
                 const FrameTypeSpec* shown = description_.frameType(frameType_);
                 if (!shown || shown->classId != frame->classId)

@@ -36,7 +36,6 @@ void showStatus(const QString& text)
                                     QEventLoop::ExcludeSocketNotifiers);
 }
 
-
 QString checkedNumber(const QString& key)
 {
     const auto n = Sql::number(key.trimmed());
@@ -84,8 +83,7 @@ bool RecordWindow::checkTypedKey(const PageSpec& page, QString& key)
         else if (!shown.isEmpty())
             ctl_->setKeyText(shown);
     };
-    if (!texts.missingText.isEmpty() &&
-        (trimmed.isEmpty() || trimmed == QLatin1String("-1"))) {
+    if (!texts.missingText.isEmpty() && (trimmed.isEmpty() || trimmed == QLatin1String("-1"))) {
         MsgBox(texts.missingText, vbInformation | vbOKOnly, texts.missingTitle);
         ctl_->SetControlFocus();
         return false;
@@ -153,10 +151,9 @@ bool RecordWindow::renameTypedKey(const PageSpec& page, const QString& from, con
             const PageSpec* child = page.setsSubParent ? description_.subChildPage() : nullptr;
             if (child) {
                 es.at(20);
-                const QString parent =
-                    description_.parentColumn + QStringLiteral(" = ") +
-                    (description_.parentNumbered ? checkedNumber(parentKey_)
-                                                 : Sql::quote(parentKey_));
+                const QString parent = description_.parentColumn + QStringLiteral(" = ") +
+                                       (description_.parentNumbered ? checkedNumber(parentKey_)
+                                                                    : Sql::quote(parentKey_));
                 Execute(QStringLiteral("update ") + child->keyTable + QStringLiteral(" set ") +
                             description_.subParentColumn + QStringLiteral(" = ") +
                             keyLiteral(page, to) + QStringLiteral(" where ") +

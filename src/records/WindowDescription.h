@@ -3,8 +3,8 @@
 #include "KeyCarry.h"
 
 #include <QString>
-#include <Qt>
 #include <QStringList>
+#include <Qt>
 #include <functional>
 #include <vector>
 
@@ -27,14 +27,14 @@ struct FrameTypeSpec {
     QString code;          // the page code that leads to it (ParseKey, Change)
     QString caption;       // tool bar caption (shown while ToolbarCaption is on)
     QString toolTip;
-    bool addEntry = true;        // "&Add New" offered when the tool bar is built
-    bool onlyWhileShown = false; // the button is enabled only while its own page shows
+    bool addEntry = true;           // "&Add New" offered when the tool bar is built
+    bool onlyWhileShown = false;    // the button is enabled only while its own page shows
     std::vector<int> alsoOfferedOn; // ... or one of these frame types (its parent's page)
     // A page reached only through the tree, the list and ParseKey has no
     // button; the buttons after it keep their frame types.
     bool toolbarButton = true;
-    int alsoWhileShown = -1;     // with onlyWhileShown: a frame type that enables it too
-    int image = 0;               // its image (1 the first); 0: the frame type's
+    int alsoWhileShown = -1; // with onlyWhileShown: a frame type that enables it too
+    int image = 0;           // its image (1 the first); 0: the frame type's
 };
 
 // How a page's row relates to the window's record.
@@ -49,8 +49,8 @@ enum class PageKind {
 
 // How a sub-record's key is made.
 enum class KeyKind {
-    Numbered,    // the save gives a new row the next number of the whole table
-    TypedText,   // typed by the user, unique within the parent (a purchase order)
+    Numbered,  // the save gives a new row the next number of the whole table
+    TypedText, // typed by the user, unique within the parent (a purchase order)
     // A whole number above 0, typed (a line number) or chosen on the page (a
     // vendor, a client), unique within the parent (and the sub-parent).
     TypedNumber,
@@ -62,7 +62,7 @@ enum class KeyKind {
 // opened, the question, the rename in one transaction with the rows filed
 // under the key, the status texts; never the next number of the table.
 struct TypedKeyTexts {
-    QString takenText;   // "Purchase Order # already exists.  Unable to change ..."
+    QString takenText; // "Purchase Order # already exists.  Unable to change ..."
     QString takenTitle;
     QString changedText; // "Purchase Order # has been changed.  Do you wish to continue?"
     QString invalidText; // a typed number that is not above 0
@@ -87,7 +87,9 @@ struct ListColumn {
     // How its header and cells align: left, centred or right.
     Qt::Alignment alignment() const
     {
-        return (centred ? Qt::AlignHCenter : right ? Qt::AlignRight : Qt::AlignLeft) |
+        return (centred ? Qt::AlignHCenter
+                : right ? Qt::AlignRight
+                        : Qt::AlignLeft) |
                Qt::AlignVCenter;
     }
     bool aligned() const { return centred || right; }
@@ -222,7 +224,7 @@ struct WindowDescription {
     int height = 7965;
     std::vector<FrameTypeSpec> frameTypes; // index = frame type; 0 is the category list
     std::vector<PageSpec> pages;
-    int defaultPage = 1;        // the page row for no page and for an unknown page number
+    int defaultPage = 1; // the page row for no page and for an unknown page number
     // False: the parent record has no page of its own in this window (a
     // contract's financials); its root node shows no page.
     bool parentHasPage = true;

@@ -24,8 +24,7 @@ records::InputSpec OtherInput(records::InputKind kind, int index, const QString&
 // A panel of one borderless frame, its key in txtInput(0); `focus` is the
 // input that takes the focus when a row is shown.
 records::PageDescription Panel(const QString& name, int width, int height,
-                               std::vector<records::InputSpec> inputs,
-                               records::BlankText blankText,
+                               std::vector<records::InputSpec> inputs, records::BlankText blankText,
                                records::InputRef focus = {records::InputKind::Text, 1});
 
 } // namespace qv::reference

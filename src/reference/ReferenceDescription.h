@@ -26,13 +26,13 @@ enum class KeyKind {
 // What a list cell shows of its column.
 enum class CellForm {
     AsStored,
-    OneLine,        // every CR LF pair as one blank
-    OneLineCut,     // the same, cut to its first 100 characters
-    Money,          // "$#,##0.00"
-    Phone,          // "(000)000-0000"
-    ShortDate,      // the short date, with the time when there is one
-    ComboText,      // the shown text of the panel combo's row with that key
-    ListDate,       // "mm/dd/yyyy"
+    OneLine,            // every CR LF pair as one blank
+    OneLineCut,         // the same, cut to its first 100 characters
+    Money,              // "$#,##0.00"
+    Phone,              // "(000)000-0000"
+    ShortDate,          // the short date, with the time when there is one
+    ComboText,          // the shown text of the panel combo's row with that key
+    ListDate,           // "mm/dd/yyyy"
     PhoneWithExtension, // "(###) ###-#### " and, when `extraColumn` holds one,
                         // "x" and the extension
 };
@@ -97,8 +97,8 @@ struct ReferenceDescription {
     bool autosize = true;            // fitted at load (the key column hidden for a hidden key)
     int sortColumn = -1;             // a column the list keeps sorted by from the start
 
-    int broadcastKind = 2; // RefreshAllComboLists after the table changed
-    bool auditLoad = true; // the reading of the rows leaves an audit row
+    int broadcastKind = 2;            // RefreshAllComboLists after the table changed
+    bool auditLoad = true;            // the reading of the rows leaves an audit row
     bool deleteTakesListLine = false; // with no key in the panel, Delete takes the list's line
     // A new row whose number another user took since it was drawn is saved
     // under the next free one instead of being refused.
@@ -108,8 +108,8 @@ struct ReferenceDescription {
     bool askBeforeShowing = false;
 
     // Window form.
-    bool topLevel = false;  // a fixed window of its own, outside the main window
-    QSize designSize;       // twips
+    bool topLevel = false; // a fixed window of its own, outside the main window
+    QSize designSize;      // twips
     // A fixed layout (twips, on the window) instead of the fitted one:
     // scroll container, list and button bar.
     QRect scrollGeometry, listGeometry, barGeometry;

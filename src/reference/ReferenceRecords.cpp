@@ -194,9 +194,10 @@ bool ReferenceWindow::save()
          (!shownKey_.isEmpty() && key.compare(shownKey_, Qt::CaseInsensitive) != 0))) {
         // A new row, or a shown row given another stored row's key, would
         // overwrite that row: only when the user says so.
-        const int answer = MsgBox(description_.duplicateWording + key +
-                                      QStringLiteral(" already exists.\r\nDo you wish to overwrite it?"),
-                                  vbQuestion | vbYesNo, QStringLiteral("Duplicate Item"));
+        const int answer =
+            MsgBox(description_.duplicateWording + key +
+                       QStringLiteral(" already exists.\r\nDo you wish to overwrite it?"),
+                   vbQuestion | vbYesNo, QStringLiteral("Duplicate Item"));
         if (answer != vbYes) {
             if (QWidget* k = keyInput(); k && k->isVisible())
                 k->setFocus(Qt::OtherFocusReason);

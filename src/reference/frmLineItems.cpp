@@ -100,9 +100,8 @@ frmLineItems::frmLineItems(QWidget* parent) : QDialog(parent)
         connect(list_, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
         connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
         list_->header()->setSectionsClickable(true);
-        connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-            skipFailure([&] { SortListView(list_, column + 1); });
-        });
+        connect(list_->header(), &QHeaderView::sectionClicked, this,
+                [this](int column) { skipFailure([&] { SortListView(list_, column + 1); }); });
 
         view_ = new QPushButton(QStringLiteral("View  "), this);
         view_->setObjectName(QStringLiteral("cmdView"));
@@ -267,8 +266,8 @@ void frmLineItems::fillBids()
         es.at(10);
         if (perLine_)
             clearList({QStringLiteral("Vendor Number"), QStringLiteral("Vendor Name"),
-                       QStringLiteral("  Bid Amount  "), QStringLiteral("Proposed Completion Period"),
-                       QStringLiteral(" ")});
+                       QStringLiteral("  Bid Amount  "),
+                       QStringLiteral("Proposed Completion Period"), QStringLiteral(" ")});
         else
             clearList({QStringLiteral("Line #"), QStringLiteral("  Bid Amount  "),
                        QStringLiteral("Proposed Completion Period"), QStringLiteral(" ")});

@@ -30,8 +30,8 @@ public:
     void SetClause(bool bIsContract, QWidget* oControlItem);
     // The bid viewer of one proposal: every vendor's bid on line
     // `lLineNumber` when no vendor is given, else that vendor's bids.
-    void SetLineItem(const QString& sProposalNumber, int lLineNumber,
-                     const QString& sVendorNumber, const QString& sVendorName);
+    void SetLineItem(const QString& sProposalNumber, int lLineNumber, const QString& sVendorNumber,
+                     const QString& sVendorName);
 
     QTreeWidget* ListView1() const { return list_; }
     QPushButton* cmdView() const { return view_; }

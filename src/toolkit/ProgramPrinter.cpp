@@ -2,7 +2,8 @@
 
 #include <QPrinter>
 
-namespace qv {
+namespace qv
+{
 
 QPrinter& ProgramPrinter()
 {

@@ -2,7 +2,8 @@
 
 class QPrinter;
 
-namespace qv {
+namespace qv
+{
 
 // The program's one printer: the print and page-setup dialogs set it up, and
 // the next print goes to the printer and page chosen there.

@@ -11,9 +11,11 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 const QString kSource = QStringLiteral("clsCapture");
 

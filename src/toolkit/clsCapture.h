@@ -6,14 +6,16 @@ class QImage;
 class QPainter;
 class QWidget;
 
-namespace qv {
+namespace qv
+{
 
 // Copies what a window, or the whole screen, shows into a picture, and
 // paints a picture onto the printer. The main window's print command prints
 // the active child window through it. Failures are reported through the
 // error handler and the method goes on with its next step; a method whose
 // picture was not made answers a null picture.
-class clsCapture {
+class clsCapture
+{
 public:
     // The whole window, title bar and borders included where the program
     // draws them (a window inside the multiple-document frame).

@@ -18,9 +18,11 @@
 #include <cmath>
 #include <limits>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 const QString kSection = QStringLiteral("DIALOGS");
 const QString kSource = QStringLiteral("clsDIALOGS");
@@ -61,7 +63,10 @@ QString folderOf(const QString& path)
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
-QString nameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+QString nameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
 
 QString withSeparator(const QString& folder)
 {
@@ -519,7 +524,10 @@ QString clsDIALOGS::fstrBrowseForFolder(QWidget* /*lphWnd*/)
     return upToNul(Messages().folderDialog(QStringLiteral("Select Folder"), QString()));
 }
 
-clsDIALOGS* DialogsObject() { return qobject_cast<clsDIALOGS*>(Dialogs); }
+clsDIALOGS* DialogsObject()
+{
+    return qobject_cast<clsDIALOGS*>(Dialogs);
+}
 
 clsDIALOGS* CreateDialogs()
 {

@@ -9,7 +9,8 @@
 
 class QWidget;
 
-namespace qv {
+namespace qv
+{
 
 // The one object behind the program's common dialogs: open (one or several
 // files), save, colour, font, print, page setup and the folder browser. It
@@ -17,7 +18,8 @@ namespace qv {
 // and save dialogs across runs, in the dialog folders file. Every setting a
 // caller makes stays in force for the next caller, so callers set what they
 // need right before each dialog.
-class clsDIALOGS : public QObject {
+class clsDIALOGS : public QObject
+{
     Q_OBJECT
 
 public:

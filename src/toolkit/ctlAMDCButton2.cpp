@@ -11,9 +11,11 @@
 #include <QStyle>
 #include <QTextEdit>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 struct ButtonDesign {
     const char* caption; // trailing blanks are part of the caption
@@ -34,7 +36,10 @@ constexpr int kButtonTop = 75;
 constexpr int kButtonWidth = 1185;
 constexpr int kButtonHeight = 510;
 
-bool validIndex(int index) { return index >= 0 && index < ctlAMDCButton2::Count; }
+bool validIndex(int index)
+{
+    return index >= 0 && index < ctlAMDCButton2::Count;
+}
 
 bool isMultiLine(const QWidget* w)
 {

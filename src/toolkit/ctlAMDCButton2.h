@@ -6,13 +6,15 @@
 
 class QPushButton;
 
-namespace qv {
+namespace qv
+{
 
 // The five command buttons of a record or reference window: Add, Save,
 // Delete, Clear and Close. The bar knows nothing of records: it turns clicks
 // into events, lets its window switch buttons on and off, and decides which
 // of Add and Save Enter presses.
-class ctlAMDCButton2 : public QWidget {
+class ctlAMDCButton2 : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(bool Default READ Default WRITE setDefault)

@@ -8,14 +8,17 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kKeyRole = Qt::UserRole + 1;
 
 // A row that sorts by its text without regard to case.
-class ListRow : public QTreeWidgetItem {
+class ListRow : public QTreeWidgetItem
+{
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
     bool operator<(const QTreeWidgetItem& other) const override
@@ -53,9 +56,15 @@ ctlLV::ctlLV(QWidget* parent) : QWidget(parent)
     resize(4140 / 15, 2565 / 15);
 }
 
-ctlLV::~ctlLV() { buttons_ = nullptr; }
+ctlLV::~ctlLV()
+{
+    buttons_ = nullptr;
+}
 
-void ctlLV::SetControls(QWidget* /*scroll*/, ctlAMDCButton2* buttons) { buttons_ = buttons; }
+void ctlLV::SetControls(QWidget* /*scroll*/, ctlAMDCButton2* buttons)
+{
+    buttons_ = buttons;
+}
 
 void ctlLV::Clear()
 {

@@ -8,14 +8,15 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace qv {
-
+namespace qv
+{
 
 // The list page a record window shows when the user picks a category instead
 // of a record: one report-style list that the window fills. A double-click
 // or Enter on a row raises Change with the row's key; the row that says a
 // category is empty has no key, and the window then starts a new record.
-class ctlLV : public QWidget {
+class ctlLV : public QWidget
+{
     Q_OBJECT
 
 public:

@@ -36,8 +36,8 @@ QString q(const QString& s)
 
 int count(const QString& table, const QString& contract)
 {
-    return GetSingleValue("select count(*) from " + table + " where contract_number = " +
-                          q(contract))
+    return GetSingleValue("select count(*) from " + table +
+                          " where contract_number = " + q(contract))
         .toInt();
 }
 
@@ -121,13 +121,21 @@ void tst_concurrentwriters::writersRenumberAndDeleteAtOnce()
     const int renumbers = 12;
     std::vector<Run> runs;
     for (int w = 1; w <= writers; ++w) {
-        runs.push_back({"actions", {"actions", kWritten, QString::number(records),
-                                    QStringLiteral("a%1").arg(w)}, nullptr, {}});
-        runs.push_back({"payments", {"payments", kWritten, QString::number(records),
-                                     QStringLiteral("p%1").arg(w)}, nullptr, {}});
+        runs.push_back(
+            {"actions",
+             {"actions", kWritten, QString::number(records), QStringLiteral("a%1").arg(w)},
+             nullptr,
+             {}});
+        runs.push_back(
+            {"payments",
+             {"payments", kWritten, QString::number(records), QStringLiteral("p%1").arg(w)},
+             nullptr,
+             {}});
     }
-    runs.push_back({"renumber", {"renumber", kRenumbered, kRenumberedTo,
-                                 QString::number(renumbers)}, nullptr, {}});
+    runs.push_back({"renumber",
+                    {"renumber", kRenumbered, kRenumberedTo, QString::number(renumbers)},
+                    nullptr,
+                    {}});
     runs.push_back({"delete", {"delete", kDeleted}, nullptr, {}});
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -191,12 +199,13 @@ void tst_concurrentwriters::writersRenumberAndDeleteAtOnce()
         std::sort(numbers.begin(), numbers.end());
         int handovers = 0;
         for (qsizetype i = 1; i < numbers.size(); ++i)
-            if (reported[numbers[i]].section('#', 0, 0) != reported[numbers[i - 1]].section('#', 0, 0))
+            if (reported[numbers[i]].section('#', 0, 0) !=
+                reported[numbers[i - 1]].section('#', 0, 0))
                 ++handovers;
         qInfo("%s: %d handovers between %d writers", kind, handovers, writers);
-        RecordSetPtr rs = OpenStatic("select " + key + ", " + text + " from " + table +
-                                     " where contract_number = " + q(kWritten) + " and " + key +
-                                     " <> 1");
+        RecordSetPtr rs =
+            OpenStatic("select " + key + ", " + text + " from " + table +
+                       " where contract_number = " + q(kWritten) + " and " + key + " <> 1");
         QHash<qint64, QString> stored;
         for (; !rs->eof(); rs->moveNext()) {
             const qint64 number = rs->value(0).toLongLong();

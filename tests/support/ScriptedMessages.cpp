@@ -2,11 +2,18 @@
 
 #include <QTest>
 
-namespace qv::test {
+namespace qv::test
+{
 
-ScriptedMessages::ScriptedMessages() { previous_ = setMessageService(this); }
+ScriptedMessages::ScriptedMessages()
+{
+    previous_ = setMessageService(this);
+}
 
-ScriptedMessages::~ScriptedMessages() { setMessageService(previous_); }
+ScriptedMessages::~ScriptedMessages()
+{
+    setMessageService(previous_);
+}
 
 ScriptedMessages& ScriptedMessages::answer(int button)
 {

@@ -6,12 +6,14 @@
 #include <QQueue>
 #include <QStringList>
 
-namespace qv::test {
+namespace qv::test
+{
 
 // A message service for tests: every box is recorded, and answered from a
 // queue of scripted answers. A box with no answer left fails the running
 // test (and answers Cancel) instead of waiting for a person.
-class ScriptedMessages : public MessageService {
+class ScriptedMessages : public MessageService
+{
 public:
     struct Box {
         QString text;
@@ -21,7 +23,7 @@ public:
         int icon() const { return style & 0x70; }
     };
 
-    ScriptedMessages();  // installs itself
+    ScriptedMessages();           // installs itself
     ~ScriptedMessages() override; // restores the previous service
 
     // Queue answers: a button for the next box, a text (or cancel) for the

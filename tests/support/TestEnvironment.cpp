@@ -12,13 +12,18 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace qv::test {
+namespace qv::test
+{
 
-namespace {
+namespace
+{
 
 const QString kAdmin = QStringLiteral("quorvane_test_admin");
 
-QString pgAttributes() { return qEnvironmentVariable("QUORVANE_TEST_PG"); }
+QString pgAttributes()
+{
+    return qEnvironmentVariable("QUORVANE_TEST_PG");
+}
 
 QString pgConnectString(const QString& database)
 {
@@ -255,11 +260,20 @@ ProgramFolderFixture::~ProgramFolderFixture()
         qputenv("QUORVANE_HOME", previous_);
 }
 
-bool testingPostgres() { return qEnvironmentVariable("QUORVANE_TEST_ENGINE") == QLatin1String("postgres"); }
+bool testingPostgres()
+{
+    return qEnvironmentVariable("QUORVANE_TEST_ENGINE") == QLatin1String("postgres");
+}
 
-QString engineName() { return testingPostgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite"); }
+QString engineName()
+{
+    return testingPostgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite");
+}
 
-bool TestDatabase::mustHaveServer() { return qEnvironmentVariable("CI") == QLatin1String("true"); }
+bool TestDatabase::mustHaveServer()
+{
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
 
 TestDatabase::TestDatabase(const ProgramFolderFixture&, bool createSchema)
 {
@@ -267,7 +281,8 @@ TestDatabase::TestDatabase(const ProgramFolderFixture&, bool createSchema)
         Disconnect();
     if (testingPostgres()) {
         if (pgAttributes().isEmpty()) {
-            error_ = QStringLiteral("QUORVANE_TEST_PG is not set: no PostgreSQL server for this run");
+            error_ =
+                QStringLiteral("QUORVANE_TEST_PG is not set: no PostgreSQL server for this run");
             return;
         }
         if (createSchema) {

@@ -5,11 +5,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
-namespace qv::test {
+namespace qv::test
+{
 
 // A private program folder for one test run (QUORVANE_HOME points at it), so
 // settings, error log and the embedded database never touch the user's.
-class ProgramFolderFixture {
+class ProgramFolderFixture
+{
 public:
     ProgramFolderFixture();
     ~ProgramFolderFixture();
@@ -33,7 +35,8 @@ QString engineName();
 // it leaves a fresh copy to the next); one without the schema gets a new,
 // empty database. `ok()` is false (with `error()`) when the engine cannot be
 // reached.
-class TestDatabase {
+class TestDatabase
+{
 public:
     explicit TestDatabase(const ProgramFolderFixture& folder, bool createSchema = true);
     ~TestDatabase();

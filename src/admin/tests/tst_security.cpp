@@ -98,15 +98,53 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("title");
-        QTest::newRow("no id") << "  " << "A" << "1" << "" << "" << "User ID Required";
-        QTest::newRow("admin") << "ADMIN" << "A" << "1" << "" << "" << "Invalid User ID";
-        QTest::newRow("no name") << "x" << " " << "1" << "" << "" << "Name Required";
-        QTest::newRow("no level") << "x" << "A" << "-1" << "" << "" << "Security Level Required";
-        QTest::newRow("confirmation") << "x" << "A" << "1" << "abc" << "abd"
+        QTest::newRow("no id") << "  "
+                               << "A"
+                               << "1"
+                               << ""
+                               << ""
+                               << "User ID Required";
+        QTest::newRow("admin") << "ADMIN"
+                               << "A"
+                               << "1"
+                               << ""
+                               << ""
+                               << "Invalid User ID";
+        QTest::newRow("no name") << "x"
+                                 << " "
+                                 << "1"
+                                 << ""
+                                 << ""
+                                 << "Name Required";
+        QTest::newRow("no level") << "x"
+                                  << "A"
+                                  << "-1"
+                                  << ""
+                                  << ""
+                                  << "Security Level Required";
+        QTest::newRow("confirmation") << "x"
+                                      << "A"
+                                      << "1"
+                                      << "abc"
+                                      << "abd"
                                       << "Confirmation Doesn't Match";
-        QTest::newRow("blank inside") << "x" << "A" << "1" << "a b" << "a b" << "Invalid Characters";
-        QTest::newRow("hyphen") << "x" << "A" << "1" << "a-b" << "a-b" << "Invalid Characters";
-        QTest::newRow("existing id, trimmed") << " zed " << "A" << "1" << "" << ""
+        QTest::newRow("blank inside") << "x"
+                                      << "A"
+                                      << "1"
+                                      << "a b"
+                                      << "a b"
+                                      << "Invalid Characters";
+        QTest::newRow("hyphen") << "x"
+                                << "A"
+                                << "1"
+                                << "a-b"
+                                << "a-b"
+                                << "Invalid Characters";
+        QTest::newRow("existing id, trimmed") << " zed "
+                                              << "A"
+                                              << "1"
+                                              << ""
+                                              << ""
                                               << "User ID already Exists";
     }
     void refusedSavesStoreNothing()
@@ -134,14 +172,16 @@ private slots:
         QCOMPARE(boxes.boxes().value(0).title, title);
         QVERIFY(w_->changed());
         QCOMPARE(GetSingleValue("select count(*) from security"), QStringLiteral("3"));
-        QCOMPARE(GetSingleValue("select first_name from security where user_id = 'zed'"), QString());
+        QCOMPARE(GetSingleValue("select first_name from security where user_id = 'zed'"),
+                 QString());
     }
 
     void anUntouchedPasswordIsKept()
     {
         QV_REQUIRE_DB(*db_);
         seed();
-        const QString stored = GetSingleValue("select password from security where user_id = 'boss'");
+        const QString stored =
+            GetSingleValue("select password from security where user_id = 'boss'");
         open();
         show("boss");
         QCOMPARE(text(kPassword), QString());
@@ -183,10 +223,14 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("current");
-        QTest::newRow("to a free id") << "chief" << int(vbYes) << "chief" << "chief";
-        QTest::newRow("only the letter case") << "BOSS" << int(vbYes) << "BOSS" << "BOSS";
-        QTest::newRow("to a taken id") << "zed" << int(vbYes) << "boss" << "boss";
-        QTest::newRow("answered No") << "chief" << int(vbNo) << "boss" << "boss";
+        QTest::newRow("to a free id") << "chief" << int(vbYes) << "chief"
+                                      << "chief";
+        QTest::newRow("only the letter case") << "BOSS" << int(vbYes) << "BOSS"
+                                              << "BOSS";
+        QTest::newRow("to a taken id") << "zed" << int(vbYes) << "boss"
+                                       << "boss";
+        QTest::newRow("answered No") << "chief" << int(vbNo) << "boss"
+                                     << "boss";
     }
     void renamingAUser()
     {
@@ -205,8 +249,8 @@ private slots:
             boxes.answer(vbOK);
         w_->cmdModify_Click();
         QCOMPARE(boxes.boxes().value(0).title, QStringLiteral("User ID Changed"));
-        QVERIFY(boxes.texts().value(0).contains("Any records with 'boss' will not be associated to '" +
-                                                newId + "'."));
+        QVERIFY(boxes.texts().value(0).contains(
+            "Any records with 'boss' will not be associated to '" + newId + "'."));
         QCOMPARE(GetSingleValue("select user_id from security where last_name = 'Boss'"), stored);
         QCOMPARE(CurrentUserID, current);
         QCOMPARE(w_->changed(), stored == "boss");

@@ -49,21 +49,25 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("tree");
-        QTest::newRow("no users") << "" << "Users(3)[No Users(2)]";
+        QTest::newRow("no users") << ""
+                                  << "Users(3)[No Users(2)]";
         QTest::newRow("supervisor read after its subordinates")
             << "bob:Bob:B:carl;carl:Carl:C:dan;dan:Dan:D:"
             << "Users(3)[D, Dan(2)[C, Carl(1)[B, Bob(1)]]]";
-        QTest::newRow("supervisor that is no user")
-            << "amy:Amy::ghost;kid:Kid::amy" << "Users(3)[Amy(2)[Kid(1)]]";
-        QTest::newRow("a cycle of two") << "b:::a;a:::b" << "Users(3)[New Record (a)(2)[New Record (b)(1)]]";
-        QTest::newRow("own supervisor") << "a:::a" << "Users(3)[New Record (a)(2)]";
+        QTest::newRow("supervisor that is no user") << "amy:Amy::ghost;kid:Kid::amy"
+                                                    << "Users(3)[Amy(2)[Kid(1)]]";
+        QTest::newRow("a cycle of two") << "b:::a;a:::b"
+                                        << "Users(3)[New Record (a)(2)[New Record (b)(1)]]";
+        QTest::newRow("own supervisor") << "a:::a"
+                                        << "Users(3)[New Record (a)(2)]";
         QTest::newRow("root sorted, deeper levels as read")
             << "zed::Zed:;boss::Boss:;y::Y:boss;x::X:boss;al:Al::"
             << "Users(3)[Al(2) Boss(2)[Y(1) X(1)] Zed(2)]";
         QTest::newRow("blank ids have no node; blank supervisor is none")
-            << "  :A:B:;u:Ann:Lee:  " << "Users(3)[Lee, Ann(2)]";
-        QTest::newRow("a user named like the placeholder")
-            << "u:Unknown Supervisor::" << "Users(3)[Unknown Supervisor(2)]";
+            << "  :A:B:;u:Ann:Lee:  "
+            << "Users(3)[Lee, Ann(2)]";
+        QTest::newRow("a user named like the placeholder") << "u:Unknown Supervisor::"
+                                                           << "Users(3)[Unknown Supervisor(2)]";
     }
     void buildsTheTree()
     {

@@ -1,6 +1,7 @@
 #include "BidSteps.h"
 
-namespace qv::bids {
+namespace qv::bids
+{
 
 QList<int> BidSteps::StepList(Task task)
 {

@@ -2,12 +2,14 @@
 
 #include <QList>
 
-namespace qv::bids {
+namespace qv::bids
+{
 
 // The wizard's step machine: which frame each step of the chosen task
 // shows, and where Back and Next lead, with the vendor-information task's
 // detour through the proposal list for a file that names no proposal.
-class BidSteps {
+class BidSteps
+{
 public:
     enum Task { VendorInformation = 0, VendorBid = 1, ExportProposal = 2 };
 

@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 
-namespace qv::bids {
+namespace qv::bids
+{
 
 // The first words of pi's hexadecimal fraction (scripts/gen-pi-words.py):
 // Blowfish's published P-array, its published S-boxes, then our own S-box

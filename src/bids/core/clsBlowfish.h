@@ -8,7 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
-namespace qv {
+namespace qv
+{
 
 // The starting tables of the cipher: an 18-word P-array and four S-boxes of
 // 256 words, box after box.
@@ -30,7 +31,8 @@ using RandomSource = std::function<std::uint32_t()>;
 
 // A failure the cipher raises to its caller (a missing source file, the key
 // emptied after use), with the error number the error box shows.
-class BlowfishError : public std::runtime_error {
+class BlowfishError : public std::runtime_error
+{
 public:
     BlowfishError(std::int32_t number, const QString& description);
     std::int32_t number() const { return number_; }
@@ -48,7 +50,8 @@ private:
 // the same word), and the S-boxes start from our own table, so a standard
 // Blowfish program cannot read the files, nor we its files. One object per
 // file operation.
-class clsBlowfish : public QObject {
+class clsBlowfish : public QObject
+{
     Q_OBJECT
 
 public:

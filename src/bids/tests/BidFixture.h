@@ -13,7 +13,8 @@
 #include <QTest>
 #include <memory>
 
-namespace qv::test {
+namespace qv::test
+{
 
 // The company, proposals, line items, look-up values and vendors the bid
 // tests work on. Proposal "P'1" has items 1 to 3 (entered 3, 1, 2), "P-2"
@@ -92,7 +93,8 @@ inline QStringList StoredBids()
 }
 
 // Starts each test on a fresh database with the bid data.
-class BidTestBase : public QObject {
+class BidTestBase : public QObject
+{
 protected:
     void start()
     {

@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
-class TestBidFuzzCases : public QObject {
+class TestBidFuzzCases : public QObject
+{
     Q_OBJECT
 
 private slots:

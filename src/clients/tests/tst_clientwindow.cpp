@@ -97,7 +97,8 @@ void tst_clientwindow::init()
         "insert into clients (client_number, organization_name, status, status_date, remarks) "
         "values (1, 'Acme', 9101, '2004-03-05 00:00:00', 'one')",
         "insert into clients (client_number, organization_name, date_ended, security_class) "
-        "values (2, " + q(kQuoted) + ", " + day(0) + ", 'S2')",
+        "values (2, " +
+            q(kQuoted) + ", " + day(0) + ", 'S2')",
         "insert into clients (client_number, organization_name, date_ended) values (3, 'Old Co', " +
             day(-1) + ")",
         // Contact numbers run over every client.
@@ -244,7 +245,8 @@ void tst_clientwindow::aNewClientGetsTheNextNumberInBothTrees()
     setText(1, QStringLiteral("O'Hara Group"));
     window_->cmdModify_click();
     QCOMPARE(single("select count(*) from clients"), QStringLiteral("4"));
-    QCOMPARE(window_->nodes()->Item(QStringLiteral("CL4"))->text(0), QStringLiteral("O'Hara Group"));
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("CL4"))->text(0),
+             QStringLiteral("O'Hara Group"));
     QCOMPARE(window_->nodes()->Item(QStringLiteral("CL4"))->childCount(), 1);
     QCOMPARE(mainTree_.calls.last(), QStringLiteral("add CL4 CL_new O'Hara Group"));
 }
@@ -432,7 +434,8 @@ void tst_clientwindow::aContactWithoutAClientIsRefused()
 
 void tst_clientwindow::deletingAClientTakesItsContacts()
 {
-    QVERIFY(ExecuteSQL("insert into client_contacts (contact_number, client_number) values (6, 1)"));
+    QVERIFY(
+        ExecuteSQL("insert into client_contacts (contact_number, client_number) values (6, 1)"));
     open();
     QVERIFY(window_->GetRecord(QStringLiteral("1")));
     click(QStringLiteral("CO_1"));
@@ -479,12 +482,18 @@ void tst_clientwindow::addressButtonsOpenOnlyGoodAddresses_data()
     QTest::addColumn<int>("textIndex");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("web") << 1 << 9 << "acme.com" << "http://acme.com";
-    QTest::newRow("web https") << 1 << 9 << "https://acme.com/a" << "https://acme.com/a";
-    QTest::newRow("web file") << 1 << 9 << "file:///etc/passwd" << "";
-    QTest::newRow("web program") << 1 << 9 << "/bin/sh" << "";
-    QTest::newRow("mail") << 2 << 8 << "pat@acme.com" << "mailto:pat@acme.com";
-    QTest::newRow("mail with fields") << 2 << 8 << "a@b.c?attach=x" << "mailto:a@b.c%3Fattach%3Dx";
+    QTest::newRow("web") << 1 << 9 << "acme.com"
+                         << "http://acme.com";
+    QTest::newRow("web https") << 1 << 9 << "https://acme.com/a"
+                               << "https://acme.com/a";
+    QTest::newRow("web file") << 1 << 9 << "file:///etc/passwd"
+                              << "";
+    QTest::newRow("web program") << 1 << 9 << "/bin/sh"
+                                 << "";
+    QTest::newRow("mail") << 2 << 8 << "pat@acme.com"
+                          << "mailto:pat@acme.com";
+    QTest::newRow("mail with fields") << 2 << 8 << "a@b.c?attach=x"
+                                      << "mailto:a@b.c%3Fattach%3Dx";
 }
 
 void tst_clientwindow::addressButtonsOpenOnlyGoodAddresses()
@@ -537,8 +546,8 @@ void tst_clientwindow::pagesShowTheirInputsNamed()
             for (QWidget* w : shown)
                 QVERIFY2(!label->geometry().intersects(w->geometry()),
                          qPrintable(label->text() + " covers " + w->objectName()));
-        QVERIFY(window_->grab().save(
-            QStringLiteral(QV_TEST_OUTPUT_DIR "/client-page-%1.png").arg(f)));
+        QVERIFY(
+            window_->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/client-page-%1.png").arg(f)));
     }
     click(QStringLiteral("H"));
     QVERIFY(window_->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/client-list.png")));

@@ -41,8 +41,11 @@ PageDescription ctlCoC2Description()
     rows.add("cmbLookup(2)", "rating_by_id", "Rated By:", 2655).table(ComboUsers).label(4);
     rows.add("wwDate(2)", "date_rated", "Date Rated:", 3030).label(5);
     rows.add("wwDate(3)", "tickler_date", "Tickler Date:", 3405).label(6);
-    rows.add("txtInput(1)", "remarks", "Remarks:", 3780).multiLine().maxLength(60).height(675).label(
-        7);
+    rows.add("txtInput(1)", "remarks", "Remarks:", 3780)
+        .multiLine()
+        .maxLength(60)
+        .height(675)
+        .label(7);
 
     KeyedByFirstList(d);
     d.treeTextHook = [](const records::RecordPage& page) {

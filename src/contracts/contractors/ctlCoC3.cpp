@@ -2,10 +2,10 @@
 // `contract_deliverables` numbered by the save.
 
 #include "ContractorPages.h"
+#include "core/database/Sql.h"
 #include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
-#include "core/database/Sql.h"
 
 namespace qv
 {
@@ -36,9 +36,14 @@ PageDescription ctlCoC3Description()
         .maxLength(15)
         .left(3420)
         .size(795, 315);
-    rows.add("txtInput(1)", "deliverable", "Deliverable:", 390).multiLine().maxLength(60).label(133);
-    rows.add("txtInput(2)", "description", "Description:", 1110).multiLine().maxLength(60).label(
-        128);
+    rows.add("txtInput(1)", "deliverable", "Deliverable:", 390)
+        .multiLine()
+        .maxLength(60)
+        .label(133);
+    rows.add("txtInput(2)", "description", "Description:", 1110)
+        .multiLine()
+        .maxLength(60)
+        .label(128);
     rows.add("wwDate(0)", "date_due", "Due Date:", 1830).label(130);
     rows.add("wwDate(1)", "tickler_date", "Tickler Date:", 2205).label(132);
     rows.add("wwDate(2)", "date_delivered", "Date Delivered:", 2580).label(129);
@@ -49,8 +54,11 @@ PageDescription ctlCoC3Description()
     rows.add("wwDate(5)", "date_accepted", "Date Accepted:", 4455).label(126);
     rows.add("cmbLookup(2)", "status", "Status:", 4830).lookup(63).label(137);
     rows.add("wwDate(6)", "status_date", "Status Date:", 5205).label(140);
-    rows.add("txtInput(3)", "remarks", "Remarks:", 5580).multiLine().maxLength(60).height(675).label(
-        134);
+    rows.add("txtInput(3)", "remarks", "Remarks:", 5580)
+        .multiLine()
+        .maxLength(60)
+        .height(675)
+        .label(134);
 
     d.keyRule = records::KeyRule::Input;
     d.keyInput = {InputKind::Text, 0};
@@ -58,8 +66,7 @@ PageDescription ctlCoC3Description()
     // The due date as shown, when it reads as a date.
     d.treeTextHook = [](const records::RecordPage& page) {
         const QString due = page.inputText({InputKind::Date, 0});
-        return Sql::parseScreenDate(due.trimmed()).isValid() ? due
-                                                             : QStringLiteral("No Date Due");
+        return Sql::parseScreenDate(due.trimmed()).isValid() ? due : QStringLiteral("No Date Due");
     };
     return d;
 }

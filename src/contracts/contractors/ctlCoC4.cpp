@@ -28,8 +28,11 @@ PageDescription ctlCoC4Description()
     PageDefaults at;
     at.labelGap = 60;
     PageRows rows(d, at);
-    rows.add("txtInput(0)", "evaluation_no", "", -15).hidden().maxLength(15).left(5100).size(795,
-                                                                                               315);
+    rows.add("txtInput(0)", "evaluation_no", "", -15)
+        .hidden()
+        .maxLength(15)
+        .left(5100)
+        .size(795, 315);
     rows.add("cmbLookup(0)", "evaluation_type", "Evaluation Type:", 390).lookup(8);
     rows.add("wwDate(0)", "evaluation_date", "Evaluation Date:", 765);
     rows.add("txtInput(1)", "findings", "Findings:", 1140).multiLine().height(945);

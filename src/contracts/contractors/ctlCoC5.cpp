@@ -33,8 +33,11 @@ PageDescription ctlCoC5Description()
     at.number = {1650, 285};
     PageRows rows(d, at);
     constexpr int right = 4890;
-    rows.add("txtInput(0)", "issue_number", "", -15).hidden().maxLength(15).left(5100).size(795,
-                                                                                              315);
+    rows.add("txtInput(0)", "issue_number", "", -15)
+        .hidden()
+        .maxLength(15)
+        .left(5100)
+        .size(795, 315);
     rows.add("wwDate(0)", "date_initiated", "Date Initiated:", 390);
     rows.add("txtInput(1)", "initiated_by", "Initiated By:", 765).maxLength(60);
     rows.add("txtInput(2)", "venue_of_dispute", "Venue of Dispute:", 1140).multiLine();
@@ -57,8 +60,8 @@ PageDescription ctlCoC5Description()
     rows.add("wwDate(6)", "last_followup_date", "Follow-Up Date:", 6315).left(right).width(1500);
     rows.add("txtInput(7)", "remarks", "Remarks:", 6690).multiLine();
     rows.add("cmbLookup(2)", "criticality_level", "Criticality Level:", 7665).lookup(15);
-    rows.add("mskInput(0)", "contract_line_number", "Contract Line #", 8040).format(
-        QStringLiteral("#,##0"));
+    rows.add("mskInput(0)", "contract_line_number", "Contract Line #", 8040)
+        .format(QStringLiteral("#,##0"));
     rows.add("cmbLookup(3)", "doc_reference", "Doc. Reference:", 8415).table(ComboDocReferences);
     rows.add("txtInput(8)", "objectives", "Objectives:", 8790).multiLine().height(780);
     rows.add("txtInput(9)", "special_instructions", "Special Instructions:", 9615)

@@ -32,8 +32,11 @@ PageDescription ctlCoC6Description()
     at.labelGap = 90;
     PageRows rows(d, at);
     rows.add("cmbLookup(0)", "client_number", "Client Name:", 375).table(ComboClients).label(4);
-    rows.add("txtInput(0)", "remarks", "Remarks:", 765).multiLine().maxLength(60).height(885).label(
-        3);
+    rows.add("txtInput(0)", "remarks", "Remarks:", 765)
+        .multiLine()
+        .maxLength(60)
+        .height(885)
+        .label(3);
 
     KeyedByFirstList(d);
     d.treeText.input = {InputKind::Combo, 0};

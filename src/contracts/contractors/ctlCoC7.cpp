@@ -44,12 +44,17 @@ PageDescription ctlCoC7Description()
     at.date = {1725, 300};
     at.number = {2025, 285};
     PageRows rows(d, at);
-    rows.add("txtInput(0)", "record_number", "", -30).hidden().maxLength(15).left(3675).size(825,
-                                                                                              315);
+    rows.add("txtInput(0)", "record_number", "", -30)
+        .hidden()
+        .maxLength(15)
+        .left(3675)
+        .size(825, 315);
     rows.add("txtInput(1)", "invoice_no", "Invoice #", 390).maxLength(15).untagged().label(10);
     rows.add("txtInput(2)", "job_number", "Job #", 763).maxLength(15).untagged().label(16);
-    rows.add("txtInput(3)", "work_order_no", "Work Order #", 1136).maxLength(15).untagged().label(
-        17);
+    rows.add("txtInput(3)", "work_order_no", "Work Order #", 1136)
+        .maxLength(15)
+        .untagged()
+        .label(17);
     rows.add("wwDate(0)", "date_invoiced", "Invoice Date:", 1515).label(11);
     rows.add("wwDate(1)", "due_date", "Due Date:", 1860).label(12);
     rows.add("wwDate(2)", "tickler_date", "Tickler Date:", 2220).label(14);

@@ -29,10 +29,7 @@ PageDescription ctlCoL4Description()
     at.date = {1530, 300};
     PageRows rows(d, at);
     rows.add("txtInput(0)", "bond_key", "", 0).hidden().maxLength(15).left(5220).size(405, 315);
-    rows.add("txtInput(1)", "bond_number", "Bond #", 360)
-        .maxLength(30)
-        .untagged()
-        .width(2895);
+    rows.add("txtInput(1)", "bond_number", "Bond #", 360).maxLength(30).untagged().width(2895);
     rows.add("txtInput(2)", "description", "Description:", 745).multiLine().height(945);
     rows.add("wwDate(0)", "date_bond_required", "Bond Required:", 1755);
     rows.add("wwDate(1)", "date_bond_received", "Bond Received:", 1760).left(4890).width(1500);
@@ -44,9 +41,7 @@ PageDescription ctlCoL4Description()
         rows.add("chkInput(0)", "bond_required", "Bond Required:", 2880).size(300, 240);
     required.spec().labelBeside = true;
     rows.add("cmbLookup(0)", "bond_type", "Bond Type:", 3180).lookup(52);
-    rows.add("txtInput(3)", "bond_issued_by", "Bond Issued By:", 3555)
-        .maxLength(50)
-        .height(300);
+    rows.add("txtInput(3)", "bond_issued_by", "Bond Issued By:", 3555).maxLength(50).height(300);
 
     d.keyRule = records::KeyRule::Input;
     d.keyInput = {InputKind::Text, 0};

@@ -13,9 +13,11 @@
 
 #include <QRegularExpression>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMaxNumberLength = 15;
 const QString kAskAgain = QStringLiteral("\r\nDo you wish to enter a different number?");
@@ -45,7 +47,8 @@ bool askAgain(const QString& text, const QString& title)
 }
 
 // Restores the pointer however the copy ends.
-class BusyPointer {
+class BusyPointer
+{
 public:
     explicit BusyPointer(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
     ~BusyPointer() { w_->unsetCursor(); }

@@ -11,7 +11,8 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace qv {
+namespace qv
+{
 
 class ProportionalResizer;
 

@@ -6,9 +6,11 @@
 #include "core/database/Database.h"
 #include "platform/MessageService.h"
 
-namespace qv::contractops {
+namespace qv::contractops
+{
 
-namespace {
+namespace
+{
 
 const QString kDeleteSource = QStringLiteral("frmContracts-cmdDelete_Click");
 

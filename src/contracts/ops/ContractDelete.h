@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace qv::contractops {
+namespace qv::contractops
+{
 
 // Deletes a contract's rows from every table of DeleteTables (`contracts`
 // last) in one transaction, each statement audited. `status` hears

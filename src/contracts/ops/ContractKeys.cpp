@@ -4,9 +4,11 @@
 
 #include <array>
 
-namespace qv::contractkeys {
+namespace qv::contractkeys
+{
 
-namespace {
+namespace
+{
 
 const QString kRootPrefix = QStringLiteral("CO_");
 const QString kLoading = QStringLiteral("tmp");

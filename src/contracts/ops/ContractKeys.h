@@ -17,7 +17,8 @@
 // TreeView1_NodeClick/openEntry should use ClassifyMainKey instead of
 // nav::IsActiveCategory (a prefix test), key.contains("__norecord") and the
 // case-insensitive "add" test.
-namespace qv::contractkeys {
+namespace qv::contractkeys
+{
 
 // ---- main navigation tree ----------------------------------------------
 

@@ -8,9 +8,11 @@
 #include "core/database/Sql.h"
 #include "platform/MessageService.h"
 
-namespace qv::contractops {
+namespace qv::contractops
+{
 
-namespace {
+namespace
+{
 
 bool refuse(const QString& newNumber)
 {

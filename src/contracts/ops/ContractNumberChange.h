@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace qv::contractops {
+namespace qv::contractops
+{
 
 enum class NumberChange {
     Changed, // every table carries the new number

@@ -3,7 +3,8 @@
 #include "core/database/Sql.h"
 #include "records/KeyCarry.h"
 
-namespace qv::contractops {
+namespace qv::contractops
+{
 
 const QStringList& RenumberTables()
 {

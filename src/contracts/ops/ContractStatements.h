@@ -7,7 +7,8 @@
 // The statements that renumber and delete a contract, built as text with
 // every contract number quoted through Sql::quote and every record number
 // checked to be a number.
-namespace qv::contractops {
+namespace qv::contractops
+{
 
 // The tables that hold a contract number, in the order a number change
 // rewrites them; `contracts` is last, so that the contract row is the last

@@ -2,7 +2,8 @@
 
 #include "records/KeyCarry.h"
 
-namespace qv::contractops {
+namespace qv::contractops
+{
 
 // The status report and hourglass of the engine's key changes.
 using records::StatusBarReport;

@@ -17,11 +17,12 @@ records::PageDescription ctlCo8Description();  // status entries
 records::PageDescription ctlCo9Description();  // reporting plans
 records::PageDescription ctlCo10Description(); // reports, filed under a reporting plan
 
-// What the numbered sub-record pages share: one captioned frame at 30,0, the record's number in the hidden text box 0 (read
-// back untrimmed), and the input that takes the focus and brings the page
+// What the numbered sub-record pages share: one captioned frame at 30,0, the record's number in the
+// hidden text box 0 (read back untrimmed), and the input that takes the focus and brings the page
 // back to its top left.
 records::PageDescription ContractSubPage(int pageNumber, const char* code, int width, int height,
-                                         int frameHeight, const char* caption, records::InputRef focus);
+                                         int frameHeight, const char* caption,
+                                         records::InputRef focus);
 
 // A flag's description as its one-line caption: blanks trimmed from both
 // ends, then each line break (the text box's own, or a stored CR LF) one

@@ -23,8 +23,7 @@ PageDescription ctlCo10Description()
     at.date = {1710, 300};
     at.memo = {4605, 630};
     PageRows rows(d, at);
-    rows.add("txtInput(0)", "report_number", "", -30).hidden().left(3510).width(705)
-        .maxLength(15);
+    rows.add("txtInput(0)", "report_number", "", -30).hidden().left(3510).width(705).maxLength(15);
     rows.add("wwDate(0)", "report_date", "Report Date:", 315);
     rows.add("wwDate(1)", "next_due", "Next Due:", 675);
     rows.add("wwDate(2)", "status_date", "Status Date:", 1035);

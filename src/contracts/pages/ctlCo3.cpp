@@ -32,8 +32,11 @@ PageDescription ctlCo3Description()
     rows.add("wwDate(6)", "tickler_date", "Tickler Date:", 3510);
     rows.add("txtInput(3)", "contact", "Contact:", 3873).maxLength(30);
     rows.add("wwInput(0)", "contact_phone", "Contact Phone #", 4245);
-    rows.add("txtInput(4)", "contact_phone_extension", "Extension:", 4245).left(5055).width(1335)
-        .maxLength(5).untagged();
+    rows.add("txtInput(4)", "contact_phone_extension", "Extension:", 4245)
+        .left(5055)
+        .width(1335)
+        .maxLength(5)
+        .untagged();
     rows.add("txtInput(5)", "completed_by", "Completed By:", 4602).maxLength(30);
     rows.add("cmbLookup(0)", "status", "Status:", 4980).lookup(66);
     rows.add("wwDate(7)", "status_date", "Status Date:", 5325);
@@ -44,7 +47,8 @@ PageDescription ctlCo3Description()
     rows.add("cmbLookup(2)", "priority", "Priority:", 7470).lookup(5);
     rows.add("txtInput(7)", "objectives", "Objectives:", 7833).multiLine();
     rows.add("cmbLookup(3)", "doc_reference", "Doc. Reference:", 8550).table(ComboDocReferences);
-    rows.add("txtInput(8)", "special_instructions", "Special Instructions: ", 8907).multiLine()
+    rows.add("txtInput(8)", "special_instructions", "Special Instructions: ", 8907)
+        .multiLine()
         .wrap(1380, 525);
     rows.add("cmbLookup(4)", "verified_by_id", "Verified By:", 9630).table(ComboUsers);
     rows.add("wwDate(9)", "date_verified", "Date Verified:", 9975);

@@ -43,8 +43,11 @@ PageDescription ctlCo5Description()
     rows.add("wwDate(2)", "date_completed", "Date Completed:", 2040);
     rows.add("txtInput(2)", "contact", "Contact:", 2415).width(3975).maxLength(30).untagged();
     rows.add("wwInput(0)", "contact_phone", "Contact Phone #", 2790);
-    rows.add("txtInput(3)", "contact_phone_extension", "Extension:", 2790).left(4695).width(1050)
-        .maxLength(5).untagged();
+    rows.add("txtInput(3)", "contact_phone_extension", "Extension:", 2790)
+        .left(4695)
+        .width(1050)
+        .maxLength(5)
+        .untagged();
     rows.add("cmbLookup(0)", "status", "Status:", 3165).lookup(65);
     rows.add("wwDate(3)", "status_date", "Status Date:", 3525);
     rows.add("wwDate(4)", "last_followup_date", "Follow-Up Date:", 3900);
@@ -53,7 +56,8 @@ PageDescription ctlCo5Description()
     rows.add("cmbLookup(1)", "criticality_level", "Criticality Level:", 5565).lookup(15);
     rows.add("cmbLookup(2)", "priority", "Priority:", 5940).lookup(5);
     rows.add("cmbLookup(3)", "doc_reference", "Doc. Reference:", 6300).table(ComboDocReferences);
-    rows.add("txtInput(5)", "special_instructions", "Special Instructions:", 6675).multiLine()
+    rows.add("txtInput(5)", "special_instructions", "Special Instructions:", 6675)
+        .multiLine()
         .wrap(1335, 525);
     rows.add("txtInput(6)", "exceptions", "Exceptions:", 7635).multiLine();
     d.treeTextHook = flagCaption;

@@ -22,7 +22,10 @@ PageDescription ctlCo8Description()
     at.date = {1590, 300};
     at.memo = {4605, 720};
     PageRows rows(d, at);
-    rows.add("txtInput(0)", "status_record_no", "", 30).hidden().left(3390).width(825)
+    rows.add("txtInput(0)", "status_record_no", "", 30)
+        .hidden()
+        .left(3390)
+        .width(825)
         .maxLength(15);
     rows.add("wwDate(0)", "status_date", "Status Date:", 375);
     rows.add("cmbLookup(0)", "status", "Status:", 750).lookup(70);

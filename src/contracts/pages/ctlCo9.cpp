@@ -24,8 +24,7 @@ PageDescription ctlCo9Description()
     at.memo = {4605, 720};
     at.date = {1770, 300};
     PageRows rows(d, at);
-    rows.add("txtInput(0)", "report_plan_no", "", 15).hidden().left(4185).width(1470)
-        .maxLength(15);
+    rows.add("txtInput(0)", "report_plan_no", "", 15).hidden().left(4185).width(1470).maxLength(15);
     rows.add("cmbLookup(0)", "report_type", "Report Type:", 375).lookup(17);
     rows.add("txtInput(1)", "description", "Description:", 724).multiLine();
     rows.add("cmbLookup(1)", "report_to_id", "Report To:", 1508).table(ComboUsers);

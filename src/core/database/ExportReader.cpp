@@ -8,7 +8,8 @@
 #include <charconv>
 #include <sqlite3.h>
 
-namespace qv {
+namespace qv
+{
 
 void appendExportText(QString text, QChar delimiter, QStringEncoder& encoder, QByteArray& out)
 {
@@ -17,9 +18,11 @@ void appendExportText(QString text, QChar delimiter, QStringEncoder& encoder, QB
     out += encoder.encode(text);
 }
 
-namespace {
+namespace
+{
 
-class RecordSetReader : public ExportReader {
+class RecordSetReader : public ExportReader
+{
 public:
     explicit RecordSetReader(RecordSetPtr rs) : rs_(std::move(rs)) {}
     int columnCount() const override { return rs_->fieldCount(); }
@@ -42,7 +45,8 @@ private:
 };
 
 // Reads the embedded database straight through SQLite's own interface.
-class SqliteReader : public ExportReader {
+class SqliteReader : public ExportReader
+{
 public:
     SqliteReader(sqlite3* db, const QString& table)
     {
@@ -97,9 +101,10 @@ public:
             return;
         }
         default:
-            appendExportText(QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(stmt_, c)),
-                                               sqlite3_column_bytes(stmt_, c)),
-                             delim, enc, out);
+            appendExportText(
+                QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(stmt_, c)),
+                                  sqlite3_column_bytes(stmt_, c)),
+                delim, enc, out);
         }
     }
 

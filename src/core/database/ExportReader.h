@@ -5,13 +5,15 @@
 #include <QStringEncoder>
 #include <memory>
 
-namespace qv {
+namespace qv
+{
 
 // Reads a whole table for the export, row by row, and writes each value in
 // its text form (line breaks and the delimiter turned into blanks) in the
 // 8-bit code page. The embedded engine has a reader of its own that skips
 // the generic value conversions, so large tables go at the engine's speed.
-class ExportReader {
+class ExportReader
+{
 public:
     virtual ~ExportReader() = default;
     virtual int columnCount() const = 0;

@@ -8,7 +8,8 @@
 #include <QWidget>
 #include <cmath>
 
-namespace qv {
+namespace qv
+{
 
 std::int32_t BuildNextKey(const QString& keyField, const QString& table)
 {
@@ -17,11 +18,10 @@ std::int32_t BuildNextKey(const QString& keyField, const QString& table)
     ErrorScope es(QStringLiteral("BuildNextKey"));
     try {
         es.at(10);
-        RecordSetPtr rs = BuildRecordSet(QStringLiteral("select TOP 1 ") + keyField +
-                                             QStringLiteral(" from ") + table +
-                                             QStringLiteral(" order by ") + keyField +
-                                             QStringLiteral(" DESC"),
-                                         true, false, false);
+        RecordSetPtr rs = BuildRecordSet(
+            QStringLiteral("select TOP 1 ") + keyField + QStringLiteral(" from ") + table +
+                QStringLiteral(" order by ") + keyField + QStringLiteral(" DESC"),
+            true, false, false);
         es.at(20);
         if (!rs)
             Raise(errDatabase, QStringLiteral("Database"),
@@ -90,8 +90,8 @@ KeyLookup LookUpKey(const QString& keyField, const QString& table, const QString
     }
 }
 
-bool IsKeyExist(const QString& keyField, const QString& table, const QString& keyValue,
-                bool quoted, const QString& extraCondition)
+bool IsKeyExist(const QString& keyField, const QString& table, const QString& keyValue, bool quoted,
+                const QString& extraCondition)
 {
     return LookUpKey(keyField, table, keyValue, quoted, extraCondition) == KeyLookup::Exists;
 }

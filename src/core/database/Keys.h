@@ -5,7 +5,8 @@
 
 class QWidget;
 
-namespace qv {
+namespace qv
+{
 
 // The highest stored value of a numeric key plus one; 1 for an empty table;
 // 0 for a blank name or after a reported failure.
@@ -26,8 +27,8 @@ KeyLookup LookUpKey(const QString& keyField, const QString& table, const QString
                     bool reportFailure = false);
 
 // True when the key is known to exist (LookUpKey answers Exists).
-bool IsKeyExist(const QString& keyField, const QString& table, const QString& keyValue,
-                bool quoted, const QString& extraCondition = QString());
+bool IsKeyExist(const QString& keyField, const QString& table, const QString& keyValue, bool quoted,
+                const QString& extraCondition = QString());
 
 // The find condition that moves an open record set to the row with a key.
 QString BuildKey(const QString& keyField, const QString& keyValue);
@@ -38,8 +39,7 @@ void InvalidKeyWarning(QWidget* input);
 // Runs `attempt` with the next key until it succeeds or fails for another
 // reason than a duplicate key; gives up after 100 attempts. `attempt` throws
 // qv::Error on failure.
-template <typename Attempt>
-void RetryOnDuplicateKey(Attempt attempt);
+template <typename Attempt> void RetryOnDuplicateKey(Attempt attempt);
 
 } // namespace qv
 

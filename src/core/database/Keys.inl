@@ -2,7 +2,8 @@
 
 #include "core/ErrorHandler.h"
 
-namespace qv {
+namespace qv
+{
 
 inline constexpr int kMaxKeyAttempts = 100;
 
@@ -11,8 +12,7 @@ inline bool IsDuplicateKeyError(const Error& e)
     return e.description().contains(QLatin1String("unique"), Qt::CaseInsensitive);
 }
 
-template <typename Attempt>
-void RetryOnDuplicateKey(Attempt attempt)
+template <typename Attempt> void RetryOnDuplicateKey(Attempt attempt)
 {
     for (int offset = 0;; ++offset) {
         try {

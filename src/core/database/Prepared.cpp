@@ -6,7 +6,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace qv {
+namespace qv
+{
 
 PreparedStatement::PreparedStatement(const QString& sql)
     : query_(std::make_unique<QSqlQuery>(DBConnection()))

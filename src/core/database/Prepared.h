@@ -6,12 +6,14 @@
 
 class QSqlQuery;
 
-namespace qv {
+namespace qv
+{
 
 // One statement prepared once on the program's connection and run many times
 // with new values (an import's INSERT). Values are bound as they are given;
 // the caller converts them to the column's kind first.
-class PreparedStatement {
+class PreparedStatement
+{
 public:
     // Throws qv::Error when the statement cannot be prepared.
     explicit PreparedStatement(const QString& sql);

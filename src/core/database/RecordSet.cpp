@@ -10,9 +10,11 @@
 #include <QSqlIndex>
 #include <QSqlRecord>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 const QString kSource = QStringLiteral("Database");
 
@@ -21,7 +23,10 @@ const QString kSource = QStringLiteral("Database");
     RaiseSqlError(d, e);
 }
 
-[[noreturn]] void fail(const QString& text) { Raise(errDatabase, kSource, text); }
+[[noreturn]] void fail(const QString& text)
+{
+    Raise(errDatabase, kSource, text);
+}
 
 QString firstTable(const QString& sql)
 {
@@ -293,7 +298,8 @@ QStringList RecordSet::keyColumns() const
     }
     for (const QString& k : keys)
         if (fieldIndex(k) < 0)
-            fail(QStringLiteral("The key column %1 of %2 is not in the record set.").arg(k, table_));
+            fail(
+                QStringLiteral("The key column %1 of %2 is not in the record set.").arg(k, table_));
     if (keys.isEmpty())
         fail(QStringLiteral("The table %1 has no key to write the row back by.").arg(table_));
     return keys;
@@ -344,8 +350,9 @@ void RecordSet::update()
                 binds << dialect_.bindValue(v);
             }
         }
-        sql = QStringLiteral("update %1 set %2 where %3")
-                  .arg(table_, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
+        sql =
+            QStringLiteral("update %1 set %2 where %3")
+                .arg(table_, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
     }
     if (!q.prepare(sql))
         fail(dialect_, q.lastError());
@@ -383,7 +390,8 @@ void RecordSet::deleteCurrent()
         }
     }
     QSqlQuery q(db_);
-    if (!q.prepare(QStringLiteral("delete from %1 where %2").arg(table_, where.join(QStringLiteral(" and ")))))
+    if (!q.prepare(QStringLiteral("delete from %1 where %2")
+                       .arg(table_, where.join(QStringLiteral(" and ")))))
         fail(dialect_, q.lastError());
     for (const QVariant& v : binds)
         q.addBindValue(v);
@@ -417,7 +425,8 @@ bool RecordSet::find(const QString& criteria)
     }
     const int col = fieldIndex(field);
     if (col < 0)
-        Raise(3265, kSource, QStringLiteral("Item cannot be found in the collection: %1").arg(field));
+        Raise(3265, kSource,
+              QStringLiteral("Item cannot be found in the collection: %1").arg(field));
     cancelUpdate();
     for (int i = 0; i < int(rows_.size()); ++i) {
         const QVariant& v = rows_[i][col];
@@ -460,7 +469,8 @@ bool RecordSet::findKey(const QString& column, const QVariant& key)
         fail(QStringLiteral("A read-only record set cannot search."));
     const int col = fieldIndex(column);
     if (col < 0)
-        Raise(3265, kSource, QStringLiteral("Item cannot be found in the collection: %1").arg(column));
+        Raise(3265, kSource,
+              QStringLiteral("Item cannot be found in the collection: %1").arg(column));
     cancelUpdate();
     for (int i = 0; i < int(rows_.size()); ++i) {
         if (sameKey(rows_[i][col], key)) {

@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-namespace qv {
+namespace qv
+{
 
 class Dialect;
 class SqliteRows;
@@ -18,7 +19,8 @@ class SqliteRows;
 // added, changed and deleted and are written back by primary key with bound
 // values) and static (all rows at hand, counted: export and search).
 // Failures throw qv::Error.
-class RecordSet {
+class RecordSet
+{
 public:
     enum class Mode { ReadOnly, Editable, Static };
 

@@ -4,7 +4,8 @@
 
 #include <QRegularExpression>
 
-namespace qv::Sql {
+namespace qv::Sql
+{
 
 QString escape(const QString& text)
 {
@@ -13,25 +14,37 @@ QString escape(const QString& text)
     return out;
 }
 
-QString quote(const QString& text) { return QLatin1Char('\'') + escape(text) + QLatin1Char('\''); }
+QString quote(const QString& text)
+{
+    return QLatin1Char('\'') + escape(text) + QLatin1Char('\'');
+}
 
 std::optional<QString> number(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
+    static const QRegularExpression re(
+        QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
     const QString t = text.trimmed();
     if (!re.match(t).hasMatch())
         return std::nullopt;
     return t;
 }
 
-QString date(const QDate& d) { return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); }
+QString date(const QDate& d)
+{
+    return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+}
 
 QString timestamp(const QDateTime& t)
 {
-    return QLatin1Char('\'') + t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+           QLatin1Char('\'');
 }
 
-QString today() { return QLatin1Char('\'') + Today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'"); }
+QString today()
+{
+    return QLatin1Char('\'') + Today().toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral(" 00:00:00'");
+}
 
 QString ownOrOwnerless(const QString& user)
 {

@@ -8,7 +8,8 @@
 // Statements are built as text, so that the audit trail can read them; every
 // value that comes from a user, a file or the database goes in through these
 // helpers, which keep it from changing what the statement does.
-namespace qv::Sql {
+namespace qv::Sql
+{
 
 // 'text' with every single quote doubled: O'Brien -> 'O''Brien'.
 QString quote(const QString& text);
@@ -21,7 +22,10 @@ QString escape(const QString& text);
 std::optional<QString> number(const QString& text);
 
 // A whole number as statement text.
-inline QString number(qint64 value) { return QString::number(value); }
+inline QString number(qint64 value)
+{
+    return QString::number(value);
+}
 
 // 'yyyy-mm-dd' and 'yyyy-mm-dd hh:nn:ss' literals.
 QString date(const QDate& d);

@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QMainWindow>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 const QString kSource = QStringLiteral("modProcedures");
 
@@ -265,7 +267,7 @@ QString GetComboValue(const LookupCombo* combo)
         // vendors of one name), and a refill must not swap one for the other.
         const int at = combo->selectedIndex();
         const QString value = combo->mode() == LookupCombo::Mode::RecordNumber ? text
-                              : at >= 0 && combo->rowText(at) == text ? combo->rowKey(at)
+                              : at >= 0 && combo->rowText(at) == text          ? combo->rowKey(at)
                                                                       : combo->keyOfText(text);
         if (value.isEmpty() || value == QLatin1String(LookupCombo::kNoValueKey))
             return {};

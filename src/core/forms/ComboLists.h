@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace qv {
+namespace qv
+{
 
 class LookupCombo;
 

@@ -9,16 +9,24 @@
 #include <QWidget>
 #include <cmath>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kRightMargin = 130;  // twips
 constexpr int kScrollMargin = 275; // twips
 constexpr int kBarWidth = 6570;    // twips
 
-int px(double twipValue) { return int(std::lround(twipValue / kTwipsPerPixel)); }
-int tw(int pixels) { return toTwips(pixels); }
+int px(double twipValue)
+{
+    return int(std::lround(twipValue / kTwipsPerPixel));
+}
+int tw(int pixels)
+{
+    return toTwips(pixels);
+}
 
 bool isLine(const QWidget* w)
 {

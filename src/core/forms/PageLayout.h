@@ -5,7 +5,8 @@
 
 class QWidget;
 
-namespace qv {
+namespace qv
+{
 
 class SSScroll;
 class ctlAMDCButton2;
@@ -31,6 +32,5 @@ void CenterEditFrame(QWidget* window, SSScroll* scroll, QWidget* editFrame, QWid
                      ctlAMDCButton2* buttons);
 
 // The digits of a text, in their order.
-
 
 } // namespace qv

@@ -11,9 +11,11 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 MdiHost* g_host = nullptr;
 

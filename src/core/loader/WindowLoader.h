@@ -7,12 +7,14 @@
 
 class QWidget;
 
-namespace qv {
+namespace qv
+{
 
 // The multiple-document frame that hosts windows opened by name. The main
 // window installs itself as the host; before it exists windows open as
 // top-level windows.
-class MdiHost {
+class MdiHost
+{
 public:
     virtual ~MdiHost() = default;
     // Places a child window in the frame (once per window).

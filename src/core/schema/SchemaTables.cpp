@@ -3,8 +3,10 @@
 
 #include "core/schema/Schema.h"
 
-namespace qv::schema {
-namespace {
+namespace qv::schema
+{
+namespace
+{
 
 // Contract, proposal and project numbers, account numbers, fund codes and user ids are typed
 // by the users and compared without regard to case.
@@ -13,7 +15,10 @@ constexpr int kUserIdLength = 15;
 // Telephone numbers are stored as their digits alone.
 constexpr int kPhoneLength = 20;
 
-Column integer(const char* name) { return {name, ColType::Integer, 0, false}; }
+Column integer(const char* name)
+{
+    return {name, ColType::Integer, 0, false};
+}
 // A whole number that may pass 32 bits.
 Column wide(Column c)
 {
@@ -21,17 +26,47 @@ Column wide(Column c)
     return c;
 }
 // A look-up value: the record_no of a lookup_table row.
-Column lookup(const char* name) { return {name, ColType::Integer, 0, false}; }
+Column lookup(const char* name)
+{
+    return {name, ColType::Integer, 0, false};
+}
 // A check box, stored as 0 or 1.
-Column flag(const char* name) { return {name, ColType::Integer, 0, false}; }
-Column number(const char* name) { return {name, ColType::Number, 0, false}; }
-Column money(const char* name) { return {name, ColType::Money, 0, false}; }
-Column text(const char* name, int length) { return {name, ColType::Text, length, false}; }
-Column typedKey(const char* name) { return {name, ColType::KeyText, kTypedKeyLength, false}; }
-Column userId(const char* name) { return {name, ColType::KeyText, kUserIdLength, false}; }
-Column phone(const char* name) { return {name, ColType::Text, kPhoneLength, false}; }
-Column memo(const char* name) { return {name, ColType::Memo, 0, false}; }
-Column date(const char* name) { return {name, ColType::Date, 0, false}; }
+Column flag(const char* name)
+{
+    return {name, ColType::Integer, 0, false};
+}
+Column number(const char* name)
+{
+    return {name, ColType::Number, 0, false};
+}
+Column money(const char* name)
+{
+    return {name, ColType::Money, 0, false};
+}
+Column text(const char* name, int length)
+{
+    return {name, ColType::Text, length, false};
+}
+Column typedKey(const char* name)
+{
+    return {name, ColType::KeyText, kTypedKeyLength, false};
+}
+Column userId(const char* name)
+{
+    return {name, ColType::KeyText, kUserIdLength, false};
+}
+Column phone(const char* name)
+{
+    return {name, ColType::Text, kPhoneLength, false};
+}
+Column memo(const char* name)
+{
+    return {name, ColType::Memo, 0, false};
+}
+Column date(const char* name)
+{
+    return {name, ColType::Date, 0, false};
+}
 
 Column required(Column column)
 {
@@ -39,7 +74,10 @@ Column required(Column column)
     return column;
 }
 
-Index indexOn(const char* name, const char* column) { return {name, {column}, false}; }
+Index indexOn(const char* name, const char* column)
+{
+    return {name, {column}, false};
+}
 
 // Users, audit trail, look-up values and the internal mail and notes.
 void addCore(std::vector<Table>& tables)
@@ -392,29 +430,29 @@ void addContracts(std::vector<Table>& tables)
                       {"action_number"},
                       {indexOn("ix_contract_actions_contract_number", "contract_number")}});
 
-    tables.push_back({"contract_coordination_approval",
-                      {
-                          required(integer("record_no")),
-                          text("description", 255),
-                          memo("remarks"),
-                          date("date_sent"),
-                          date("last_follow_up_date"),
-                          date("tickler_date"),
-                          date("date_received"),
-                          date("date_due_back"),
-                          date("coord_date"),
-                          date("apprv_date"),
-                          lookup("coord_type"),
-                          userId("coordinator_id"),
-                          userId("approver_id"),
-                          integer("office"),
-                          typedKey("contract_number"),
-                      },
-                      {"record_no"},
-                      {
-                          indexOn("ix_contract_coordination_approval_contract_number",
-                                  "contract_number"),
-                      }});
+    tables.push_back(
+        {"contract_coordination_approval",
+         {
+             required(integer("record_no")),
+             text("description", 255),
+             memo("remarks"),
+             date("date_sent"),
+             date("last_follow_up_date"),
+             date("tickler_date"),
+             date("date_received"),
+             date("date_due_back"),
+             date("coord_date"),
+             date("apprv_date"),
+             lookup("coord_type"),
+             userId("coordinator_id"),
+             userId("approver_id"),
+             integer("office"),
+             typedKey("contract_number"),
+         },
+         {"record_no"},
+         {
+             indexOn("ix_contract_coordination_approval_contract_number", "contract_number"),
+         }});
 
     tables.push_back({"contract_flags",
                       {
@@ -1039,28 +1077,28 @@ void addProposals(std::vector<Table>& tables)
                       {"ad_number"},
                       {indexOn("ix_ad_tracking_proposal_number", "proposal_number")}});
 
-    tables.push_back({"proposal_coordination_approval",
-                      {
-                          required(integer("coord_record_no")),
-                          memo("remarks"),
-                          date("coord_date"),
-                          date("apprv_date"),
-                          date("date_sent"),
-                          date("date_received"),
-                          date("last_followup_date"),
-                          date("date_due_back"),
-                          date("tickler_date"),
-                          userId("coordinator_id"),
-                          lookup("coord_type"),
-                          userId("approver_id"),
-                          integer("office"),
-                          typedKey("proposal_number"),
-                      },
-                      {"coord_record_no"},
-                      {
-                          indexOn("ix_proposal_coordination_approval_proposal_number",
-                                  "proposal_number"),
-                      }});
+    tables.push_back(
+        {"proposal_coordination_approval",
+         {
+             required(integer("coord_record_no")),
+             memo("remarks"),
+             date("coord_date"),
+             date("apprv_date"),
+             date("date_sent"),
+             date("date_received"),
+             date("last_followup_date"),
+             date("date_due_back"),
+             date("tickler_date"),
+             userId("coordinator_id"),
+             lookup("coord_type"),
+             userId("approver_id"),
+             integer("office"),
+             typedKey("proposal_number"),
+         },
+         {"coord_record_no"},
+         {
+             indexOn("ix_proposal_coordination_approval_proposal_number", "proposal_number"),
+         }});
 
     tables.push_back({"proposal_requirements",
                       {

@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-namespace qv {
+namespace qv
+{
 
 FloodBar::FloodBar(QWidget* parent) : QWidget(parent)
 {

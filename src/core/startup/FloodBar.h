@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
-namespace qv {
+namespace qv
+{
 
 // The splash window's progress bar: a white strip with a short text in which
 // a black box grows from the left over 40 steps; the covered part of the text
 // shows white on black.
-class FloodBar : public QWidget {
+class FloodBar : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int kScaleWidth = 40;

@@ -8,9 +8,11 @@
 
 #include <array>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 // Windows-1252 from 0x80 to 0x9F; the five codes the code page leaves free
 // stand for the control characters of the same number, as Windows reads them,

@@ -3,7 +3,8 @@
 #include <QString>
 #include <cstdint>
 
-namespace qv {
+namespace qv
+{
 
 // The text with the blanks (spaces) at both ends removed, as passwords and
 // user names are compared.

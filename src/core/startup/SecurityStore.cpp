@@ -1,7 +1,7 @@
 #include "SecurityStore.h"
 
-#include "core/ErrorHandler.h"
 #include "Passwords.h"
+#include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Audit.h"
 #include "core/database/Database.h"
@@ -9,9 +9,11 @@
 
 #include <QSqlQuery>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 const QString kSource = QStringLiteral("Database");
 
@@ -67,7 +69,8 @@ PasswordChange ChangeUserPassword(const QString& userId, const QString& current,
 {
     const std::optional<SecurityRow> row = FindSecurityRow(userId);
     if (AuditEnabled)
-        WriteAuditTrail(QStringLiteral("select * from security where user_id = ") + Sql::quote(userId));
+        WriteAuditTrail(QStringLiteral("select * from security where user_id = ") +
+                        Sql::quote(userId));
     if (!row)
         return PasswordChange::UnknownUser;
     if (MatchPassword(GetFieldValue(row->password, false, false), current) == PasswordMatch::No)

@@ -4,7 +4,8 @@
 #include <QVariant>
 #include <optional>
 
-namespace qv {
+namespace qv
+{
 
 // The few reads and writes of the table `security` that the login and the
 // password change make. Every value is bound, never spliced into the text, so

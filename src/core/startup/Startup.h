@@ -7,7 +7,8 @@
 class QMainWindow;
 class QObject;
 
-namespace qv {
+namespace qv
+{
 
 // The program's start: database configuration, splash, settings, command
 // line, connection and schema, then the login window or the built-in

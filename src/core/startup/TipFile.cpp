@@ -1,6 +1,7 @@
 #include "TipFile.h"
 
-namespace qv {
+namespace qv
+{
 
 QStringList SplitTips(const QString& text)
 {

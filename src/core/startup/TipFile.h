@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace qv {
+namespace qv
+{
 
 // The tips of a tip file's text, one a line.
 QStringList SplitTips(const QString& text);

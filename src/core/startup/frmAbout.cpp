@@ -17,9 +17,11 @@
 #include <QTabBar>
 #include <QTimer>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kClientWidth = 6600;
 constexpr int kPageWidth = 6120;

@@ -9,12 +9,14 @@ class QPushButton;
 class QTabBar;
 class QTimer;
 
-namespace qv {
+namespace qv
+{
 
 // The about box: version and build date, acknowledgements with links, and
 // the button that starts a system-information program when one is set up
 // ("SystemInfoCommand" in section "About" of the settings file).
-class frmAbout : public QDialog {
+class frmAbout : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmAbout(QWidget* parent = nullptr);

@@ -17,9 +17,11 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 QFont makeFont(const QString& family, double points, bool bold)
 {

@@ -7,13 +7,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv
+{
 
 // Asks for a user name and a password when the table `security` holds users.
 // A successful login sets the user globals and, as the window closes, opens
 // the main window; any other closing closes the connection, and with no
 // window left the program ends.
-class frmLogin : public QDialog {
+class frmLogin : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmLogin(QWidget* parent = nullptr);

@@ -19,9 +19,11 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 4380;
 constexpr int kHeight = 2460;

@@ -6,11 +6,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv
+{
 
 // "Change Password": the logged-in user gives the current password and a new
 // one twice; the new one is stored as a salted hash.
-class frmPassword : public QDialog {
+class frmPassword : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmPassword(QWidget* parent = nullptr);

@@ -14,9 +14,11 @@
 #include <QThread>
 #include <QVersionNumber>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 QFont arial(double points, bool bold)
 {

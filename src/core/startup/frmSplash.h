@@ -4,14 +4,16 @@
 
 class QLabel;
 
-namespace qv {
+namespace qv
+{
 
 class FloodBar;
 
 // The borderless window that stands in the middle of the screen while the
 // program starts, with the logo, the version and a progress bar in which the
 // start routine prints its steps.
-class frmSplash : public QWidget {
+class frmSplash : public QWidget
+{
     Q_OBJECT
 public:
     // Lays the window out and hands the command line to CommandLine.

@@ -18,9 +18,11 @@
 #include <QStyle>
 #include <QTime>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 QRandomGenerator& tipRandom()
 {

@@ -7,11 +7,13 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace qv {
+namespace qv
+{
 
 // Shows one tip drawn at random from Libraries\TIPOFDAY.TXT and remembers
 // whether tips are shown at start-up ("TipofDay", "LoadOnStart").
-class frmTip : public QDialog {
+class frmTip : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmTip(QWidget* parent = nullptr);

@@ -4,7 +4,8 @@
 
 using namespace qv;
 
-class TestCatalogue : public QObject {
+class TestCatalogue : public QObject
+{
     Q_OBJECT
 private slots:
     void counts_data()

@@ -10,7 +10,8 @@
 
 using namespace qv;
 
-class TestSchema : public QObject {
+class TestSchema : public QObject
+{
     Q_OBJECT
 private slots:
     void init()
@@ -41,8 +42,10 @@ private slots:
             for (const TableInfo& ti : list) {
                 const schema::Table* t = schema::findTable(ti.TableName);
                 QVERIFY2(t, qPrintable(ti.TableName));
-                QVERIFY2(schema::findColumn(*t, ti.KeyField), qPrintable(ti.TableName + "." + ti.KeyField));
-                QVERIFY2(schema::findColumn(*t, ti.ParentKey), qPrintable(ti.TableName + "." + ti.ParentKey));
+                QVERIFY2(schema::findColumn(*t, ti.KeyField),
+                         qPrintable(ti.TableName + "." + ti.KeyField));
+                QVERIFY2(schema::findColumn(*t, ti.ParentKey),
+                         qPrintable(ti.TableName + "." + ti.ParentKey));
             }
         }
         // A second start uses the tables as they are.

@@ -168,9 +168,10 @@ void tst_correspondence::aNumberTakenMeanwhileGivesTheNext()
     d.beforeWrite = [once](ReferenceWindow& w) {
         if (!std::exchange(*once, false))
             return;
-        QVERIFY(ExecuteSQL(QStringLiteral("insert into correspondence_tracking "
-                                          "(correspondence_number, item_name) values (%1, 'Theirs')")
-                               .arg(w.keyText())));
+        QVERIFY(
+            ExecuteSQL(QStringLiteral("insert into correspondence_tracking "
+                                      "(correspondence_number, item_name) values (%1, 'Theirs')")
+                           .arg(w.keyText())));
     };
     open(std::move(d));
     type(InputKind::Text, 1, QStringLiteral("Mine"));
@@ -223,7 +224,8 @@ void tst_correspondence::opensByNameWithOwnerListCopied()
 {
     correspondence::RegisterCorrespondenceWindow();
     QCOMPARE(LoadForm(QStringLiteral("frmCorresTracking"), false), std::int16_t(1));
-    auto* window = qobject_cast<ReferenceWindow*>(FindOpenForm(QStringLiteral("frmCorresTracking")));
+    auto* window =
+        qobject_cast<ReferenceWindow*>(FindOpenForm(QStringLiteral("frmCorresTracking")));
     QVERIFY(window);
     w_ = window;
     QCOMPARE(w_->windowTitle(), QStringLiteral("Correspondence Tracking"));

@@ -86,9 +86,11 @@ void tst_cbwindow::init()
         "insert into cost_benefit_risk_analysis (CBA_number, description, analysis_date, "
         "analyst_id, criticality_level) values (1, 'Plan', '2004-03-05 00:00:00', 'ann', 9101)",
         "insert into cost_benefit_risk_analysis (CBA_number, description, completion_date) "
-        "values (2, " + q(kQuoted) + ", " + day(0) + ")",
+        "values (2, " +
+            q(kQuoted) + ", " + day(0) + ")",
         "insert into cost_benefit_risk_analysis (CBA_number, description, completion_date) "
-        "values (3, 'Done', " + day(-1) + ")",
+        "values (3, 'Done', " +
+            day(-1) + ")",
         "insert into costs (cost_number, item, cost, CBA_number) values (5, 'Trucks', 1234.5, 3)",
         "insert into benefits (benefit_number, description, cost_number, CBA_number) values "
         "(6, 'Speed', 5, 3)",
@@ -303,9 +305,12 @@ void tst_cbwindow::deletesTakeTheChildrenWithThem_data()
     QTest::addColumn<QString>("node");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("left"); // analyses, costs, benefits of analysis 3
-    QTest::newRow("analysis") << "CB3" << "Delete All Records" << QStringList{"0", "0", "0"};
-    QTest::newRow("cost") << "CO5" << "Delete Record" << QStringList{"1", "0", "0"};
-    QTest::newRow("benefit") << "BE6" << "Delete Record" << QStringList{"1", "1", "0"};
+    QTest::newRow("analysis") << "CB3"
+                              << "Delete All Records" << QStringList{"0", "0", "0"};
+    QTest::newRow("cost") << "CO5"
+                          << "Delete Record" << QStringList{"1", "0", "0"};
+    QTest::newRow("benefit") << "BE6"
+                             << "Delete Record" << QStringList{"1", "1", "0"};
 }
 
 void tst_cbwindow::deletesTakeTheChildrenWithThem()

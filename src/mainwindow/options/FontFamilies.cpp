@@ -6,9 +6,11 @@
 #include <QFontDatabase>
 #include <algorithm>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 FontFamilySource& source()
 {

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-namespace qv {
+namespace qv
+{
 
 // The font types an enumeration reports, numbered as the font-type bits of
 // the platform: 4 a scalable (TrueType) family, 1 a raster family.

@@ -8,7 +8,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
-namespace qv {
+namespace qv
+{
 
 void RegisterOptionsForms()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace qv {
+namespace qv
+{
 
 // Makes the options dialog ("frmOptions") and the navigation wizard
 // ("frmWiz") known to the window loader. The program calls it once at start.

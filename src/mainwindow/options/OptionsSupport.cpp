@@ -11,9 +11,11 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 // Calls a member by its signature when the object has it.
 bool callIfPresent(QObject* target, const char* signature, const QString& name,
@@ -44,10 +46,14 @@ template <typename F> void onItsOwn(const F& body)
 bool KeepsOwnStyle(const QString& formName)
 {
     static const QStringList names = {
-        QStringLiteral("FRMOPTIONS"), QStringLiteral("FRMWIZ"),   QStringLiteral("FRMABOUT"),
-        QStringLiteral("FRMSPLASH"),  QStringLiteral("FRMLOGIN"),
+        QStringLiteral("FRMOPTIONS"),
+        QStringLiteral("FRMWIZ"),
+        QStringLiteral("FRMABOUT"),
+        QStringLiteral("FRMSPLASH"),
+        QStringLiteral("FRMLOGIN"),
         // The administration wizard and viewer have a fixed look.
-        QStringLiteral("FRMDATAIO"),  QStringLiteral("FRMAUDIT"),
+        QStringLiteral("FRMDATAIO"),
+        QStringLiteral("FRMAUDIT"),
     };
     return names.contains(formName.toUpper());
 }

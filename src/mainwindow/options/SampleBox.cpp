@@ -3,9 +3,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 const QString kSample = QStringLiteral("Sample");
 

@@ -3,11 +3,13 @@
 #include <QFont>
 #include <QWidget>
 
-namespace qv {
+namespace qv
+{
 
 // The options dialog's sample box: the word "Sample" in the chosen font,
 // centred, in the box's own text colour.
-class SampleBox : public QWidget {
+class SampleBox : public QWidget
+{
     Q_OBJECT
 public:
     explicit SampleBox(QWidget* parent = nullptr);

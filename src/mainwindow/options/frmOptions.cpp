@@ -28,9 +28,11 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 QString indexed(const char* name, int index)
 {
@@ -555,7 +557,8 @@ std::uint32_t frmOptions::swatchColor(int index) const
     return swatchColors_.at(std::size_t(index));
 }
 
-namespace {
+namespace
+{
 
 void paintSwatch(QPushButton* button, std::uint32_t color)
 {

@@ -23,7 +23,8 @@ class QSlider;
 class QStackedLayout;
 class QTabBar;
 
-namespace qv {
+namespace qv
+{
 
 class SampleBox;
 
@@ -32,7 +33,8 @@ class SampleBox;
 // dialog edits a working copy; "&OK" and "&Apply" hand it to ApplyOptions,
 // which writes the settings file and restyles the open windows. A password
 // change is stored at once, whatever button closes the dialog.
-class frmOptions : public QDialog {
+class frmOptions : public QDialog
+{
     Q_OBJECT
 public:
     enum Tab { TabWindow = 0, TabFonts, TabColors, TabPassword, TabTickler };

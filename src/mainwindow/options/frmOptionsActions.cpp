@@ -23,9 +23,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 const QString kMainWin = QStringLiteral("MAINWIN");
 const QString kTickler = QStringLiteral("Tickler");
@@ -125,7 +127,8 @@ void frmOptions::ApplyOptions()
         WriteIniValue(kTickler, QStringLiteral("AlertType"), alertType);
     });
     SkipOnFailure([&] { WriteIniValue(kTickler, QStringLiteral("WavFile"), WavePath.trimmed()); });
-    SkipOnFailure([&] { WriteIniValue(kMainWin, QStringLiteral("ShowTreeview"), flag(ShowTreeview)); });
+    SkipOnFailure(
+        [&] { WriteIniValue(kMainWin, QStringLiteral("ShowTreeview"), flag(ShowTreeview)); });
     SkipOnFailure([&] { MDIColor = swatchColor(0); });
     SkipOnFailure([&] { FormColor = swatchColor(1); });
     SkipOnFailure([&] {

@@ -16,9 +16,11 @@
 #include <QRadioButton>
 #include <QSlider>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kInvalidPropertyValue = 380;
 constexpr int kIndexOutOfBounds = 35600;

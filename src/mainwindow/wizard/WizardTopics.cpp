@@ -1,6 +1,7 @@
 #include "WizardTopics.h"
 
-namespace qv {
+namespace qv
+{
 
 const std::array<WizardTopic, kLastTopic + 1>& WizardTopics()
 {
@@ -38,7 +39,8 @@ QString TopicSectionLine(int topic)
     return {};
 }
 
-namespace {
+namespace
+{
 
 QString welcomeText(int securityLevel)
 {

@@ -3,7 +3,8 @@
 #include <QString>
 #include <array>
 
-namespace qv {
+namespace qv
+{
 
 // What the "Show Me Screen" link of a topic does.
 enum class TopicLink {

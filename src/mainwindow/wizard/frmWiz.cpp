@@ -27,9 +27,11 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kBlue = 0xFF0000; // stored as &H00BBGGRR

@@ -11,13 +11,15 @@ class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace qv {
+namespace qv
+{
 
 // "Quorvane - Wizard": a guide to setting up the application and to the
 // phases of the contract process. A topic list on the left, the chosen
 // topic's help on the right, and a "Show Me Screen" link that opens the
 // window the topic speaks of. It stays open beside the windows it opens.
-class frmWiz : public QWidget {
+class frmWiz : public QWidget
+{
     Q_OBJECT
 public:
     explicit frmWiz(QWidget* parent = nullptr);

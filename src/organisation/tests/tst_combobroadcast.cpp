@@ -256,12 +256,16 @@ void tst_combobroadcast::everyWindowLaysOutItsPanel()
 {
     const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
     FormColor = 0x8000000F; // the settings' default: the system's face colour
-    const std::vector<ReferenceDescription> windows = {
-        LookupWindowDescription(),          ContractClauseDescription(),
-        ProposalClauseDescription(),        DocReferenceDescription(),
-        StandardItemsDescription(),         organisation::AccountsDescription(),
-        organisation::FundCodesDescription(), organisation::AccountingPeriodsDescription(),
-        organisation::DemographicAreasDescription(), organisation::OfficesDescription()};
+    const std::vector<ReferenceDescription> windows = {LookupWindowDescription(),
+                                                       ContractClauseDescription(),
+                                                       ProposalClauseDescription(),
+                                                       DocReferenceDescription(),
+                                                       StandardItemsDescription(),
+                                                       organisation::AccountsDescription(),
+                                                       organisation::FundCodesDescription(),
+                                                       organisation::AccountingPeriodsDescription(),
+                                                       organisation::DemographicAreasDescription(),
+                                                       organisation::OfficesDescription()};
     for (const ReferenceDescription& d : windows) {
         ReferenceWindow* w = reference(d);
         if (d.topLevel) {

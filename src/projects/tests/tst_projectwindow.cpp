@@ -110,14 +110,16 @@ void tst_projectwindow::init()
         << "insert into lookup_table (record_no, lookup_type, description) values (9201, 42, "
            "'Civil')"
         << "insert into projects (project_number, project_title, project_description, "
-           "project_type, owner_id) values (" + q(kOdd) + ", " + q(kTitle) +
-               ", 'one' || " + (test::testingPostgres() ? "chr" : "char") +
-               "(13) || " + (test::testingPostgres() ? "chr" : "char") +
-               "(10) || 'two', 9201, 'O''Hara')"
+           "project_type, owner_id) values (" +
+               q(kOdd) + ", " + q(kTitle) + ", 'one' || " +
+               (test::testingPostgres() ? "chr" : "char") + "(13) || " +
+               (test::testingPostgres() ? "chr" : "char") + "(10) || 'two', 9201, 'O''Hara')"
         << "insert into projects (project_number, project_title, actual_completion_date, "
-           "owner_id) values ('P-3', 'Tower', " + day(0) + ", 'Other')"
+           "owner_id) values ('P-3', 'Tower', " +
+               day(0) + ", 'Other')"
         << "insert into projects (project_number, project_title, actual_completion_date) values "
-           "('P-2', 'Done', " + day(-1) + ")";
+           "('P-2', 'Done', " +
+               day(-1) + ")";
     QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
     host_.texts.clear();
@@ -247,8 +249,12 @@ void tst_projectwindow::aNewProjectIsCheckedAndSaved_data()
     const QString reserved = QStringLiteral(
         "Project # can not be \"add\", \"_new\" or \"_old\": the navigation tree uses these for "
         "its own entries.");
-    QTest::newRow("saved, trimmed") << " N'7 " << "" << "";
-    QTest::newRow("blank") << "   " << "Project # must contain a value." << "Missing Value";
+    QTest::newRow("saved, trimmed") << " N'7 "
+                                    << ""
+                                    << "";
+    QTest::newRow("blank") << "   "
+                           << "Project # must contain a value."
+                           << "Missing Value";
     QTest::newRow("taken") << " " + kOdd << taken << "Number already Exists";
     QTest::newRow("taken in another case") << "p-3" << taken << "Number already Exists";
     QTest::newRow("the create entry") << "add" << reserved << "Invalid Key";
@@ -360,10 +366,11 @@ void tst_projectwindow::aNumberChangeRewritesFourTables()
     QVERIFY(mainTree_.calls.contains(QStringLiteral("remove PJ") + kOdd));
     QCOMPARE(mainTree_.calls.last(), QStringLiteral("add PJ%1 PJ_new Renamed").arg(to));
     const QString updating = QStringLiteral("Updating Project #%1 to %2 ..... %3 of 4 Updated");
-    QCOMPARE(host_.texts, (QStringList{updating.arg(kOdd, to).arg(1), updating.arg(kOdd, to).arg(2),
-                                       updating.arg(kOdd, to).arg(3), updating.arg(kOdd, to).arg(4),
-                                       QStringLiteral("Project #%1 updated successfully to %2.")
-                                           .arg(kOdd, to)}));
+    QCOMPARE(
+        host_.texts,
+        (QStringList{updating.arg(kOdd, to).arg(1), updating.arg(kOdd, to).arg(2),
+                     updating.arg(kOdd, to).arg(3), updating.arg(kOdd, to).arg(4),
+                     QStringLiteral("Project #%1 updated successfully to %2.").arg(kOdd, to)}));
 }
 
 void tst_projectwindow::aFailedNumberChangeKeepsEveryTable()
@@ -409,9 +416,9 @@ void tst_projectwindow::numbersAloneMarkTheRecordChanged()
     window_->cmdModify_click();
     QCOMPARE(single("select estimated_manhours from projects where project_number = " + q(kOdd)),
              QStringLiteral("13"));
-    QCOMPARE(single("select estimated_cost from projects where project_number = " + q(kOdd))
-                 .toDouble(),
-             0.5);
+    QCOMPARE(
+        single("select estimated_cost from projects where project_number = " + q(kOdd)).toDouble(),
+        0.5);
 }
 
 void tst_projectwindow::deletingAProjectKeepsItsContracts()

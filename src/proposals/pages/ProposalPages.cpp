@@ -31,9 +31,9 @@ void RegisterProposalPages()
         records::RegisterPageDescription(ctlPR2Description());
         records::RegisterPageDescription(ctlPR10Description());
         records::RegisterPageDescription(ctlPR11Description());
-        for (const auto& page : {ctlPR3Description(), ctlPR4Description(), ctlPR5Description(),
-                                 ctlPR6Description(), ctlPR7Description(), ctlPR8Description(),
-                                 ctlPR9Description()})
+        for (const auto& page :
+             {ctlPR3Description(), ctlPR4Description(), ctlPR5Description(), ctlPR6Description(),
+              ctlPR7Description(), ctlPR8Description(), ctlPR9Description()})
             records::RegisterPageDescription(page);
         return true;
     }();

@@ -11,7 +11,7 @@ namespace qv
 {
 
 // The pages of the proposal window, as descriptions for the page engine.
-records::PageDescription ctlPR1Description(); // the proposal ("Quorvane.ctlPR1")
+records::PageDescription ctlPR1Description();  // the proposal ("Quorvane.ctlPR1")
 records::PageDescription ctlPR2Description();  // clauses
 records::PageDescription ctlPR10Description(); // vendor proposals, only shown
 records::PageDescription ctlPR11Description(); // line items

@@ -40,10 +40,10 @@ QString vendorName(const QString& number, bool& found)
     const qint64 n = number.trimmed().toLongLong(&ok);
     if (!ok)
         return QString();
-    RecordSetPtr rs = BuildRecordSet(
-        QStringLiteral("select vendor_name from vendors where vendor_number = ") +
-            QString::number(n),
-        true, false, false);
+    RecordSetPtr rs =
+        BuildRecordSet(QStringLiteral("select vendor_name from vendors where vendor_number = ") +
+                           QString::number(n),
+                       true, false, false);
     if (!rs)
         return QString();
     found = true;
@@ -81,7 +81,9 @@ PageDescription ctlPR10Description()
     at.memo = {4605, 630};
     PageRows rows(d, at);
     // The vendor's number comes in with the row; the box then shows its name.
-    rows.add("txtInput(0)", "vendor_number", "Vendor:", 300).width(4590).maxLength(60)
+    rows.add("txtInput(0)", "vendor_number", "Vendor:", 300)
+        .width(4590)
+        .maxLength(60)
         .labelName(QStringLiteral("lblVendor(0)"));
     rows.add("txtInput(1)", "proposal_number", "", 300).hidden().untagged().maxLength(15);
     rows.add("txtInput(2)", "bid_date", "Bid Date:", 700).width(1950).maxLength(60).untagged();

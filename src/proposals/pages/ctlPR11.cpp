@@ -58,10 +58,10 @@ void fillFromStandardItem(RecordPage& page, const InputRef& changed)
     const qint64 key = items->rowKey(items->selectedIndex()).toLongLong(&ok);
     if (!ok || key == -1)
         return;
-    RecordSetPtr rs = BuildRecordSet(
-        QStringLiteral("select * from standard_items where standard_item_no = ") +
-            QString::number(key),
-        true, false, true);
+    RecordSetPtr rs =
+        BuildRecordSet(QStringLiteral("select * from standard_items where standard_item_no = ") +
+                           QString::number(key),
+                       true, false, true);
     if (!rs)
         return;
     if (rs->eof()) {
@@ -75,8 +75,8 @@ void fillFromStandardItem(RecordPage& page, const InputRef& changed)
     page.setInputText({InputKind::Text, 1}, field("item_description"));
     page.setInputText({InputKind::Text, 2}, field("external_remarks"));
     int combo = 1;
-    for (const char* column : {"item_category", "item_type", "unit_of_measure",
-                               "criticality_level"})
+    for (const char* column :
+         {"item_category", "item_type", "unit_of_measure", "criticality_level"})
         SetComboValue(page.combo(combo++), field(column));
     if (auto* flag = qobject_cast<QCheckBox*>(page.input({InputKind::Check, 0})))
         flag->setChecked(!rs->value(QStringLiteral("commodity_service_flag")).isNull() &&
@@ -127,14 +127,21 @@ PageDescription ctlPR11Description()
     at.combo = {4770, 300};
     at.memo = {4755, 615};
     PageRows rows(d, at);
-    rows.add("mskInput(0)", "line_no", "Line #", 345).size(1620, 285).format("#,##0")
+    rows.add("mskInput(0)", "line_no", "Line #", 345)
+        .size(1620, 285)
+        .format("#,##0")
         .labelName(caption(0));
     rows.add("cmbLookup(0)", "standard_item_no", "Standard Item:", 720)
-        .table(ComboStandardItems).labelName(caption(1));
+        .table(ComboStandardItems)
+        .labelName(caption(1));
     rows.add("txtInput(0)", "item_name", "Item Name:", 1091).maxLength(40).labelName(caption(2));
-    rows.add("txtInput(1)", "item_description", "Item Description:", 1477).multiLine()
-        .size(4770, 660).wrapFrom(45, 450).labelName(caption(3));
-    rows.add("cmbLookup(1)", "item_category", "Item Category:", 2208).lookup(77)
+    rows.add("txtInput(1)", "item_description", "Item Description:", 1477)
+        .multiLine()
+        .size(4770, 660)
+        .wrapFrom(45, 450)
+        .labelName(caption(3));
+    rows.add("cmbLookup(1)", "item_category", "Item Category:", 2208)
+        .lookup(77)
         .labelName(caption(4));
     rows.add("cmbLookup(2)", "item_type", "Item Type:", 2580).lookup(56).labelName(caption(5));
     for (const auto& [index, column, text, left, number] :
@@ -148,24 +155,40 @@ PageDescription ctlPR11Description()
         // Labelled on its left, the label sized to its text.
         row.spec().labelBeside = true;
     }
-    rows.add("mskInput(1)", "quantity", "Quantity:", 3285).size(1890, 285)
-        .format("#,##0.00;-#,##0.00;0.00").labelName(caption(9));
-    rows.add("cmbLookup(3)", "unit_of_measure", "Unit of Measure:", 3630).lookup(79)
+    rows.add("mskInput(1)", "quantity", "Quantity:", 3285)
+        .size(1890, 285)
+        .format("#,##0.00;-#,##0.00;0.00")
+        .labelName(caption(9));
+    rows.add("cmbLookup(3)", "unit_of_measure", "Unit of Measure:", 3630)
+        .lookup(79)
         .labelName(caption(8));
-    rows.add("mskInput(2)", "estimated_cost", "Estimated Cost:", 4005).size(1890, 285)
-        .format("$#,##0.00;-$#,##0.00;$0.00").labelName(caption(10));
-    rows.add("wwDate(0)", "last_update", "Last Update:", 4005).left(4725).size(1665, 300)
+    rows.add("mskInput(2)", "estimated_cost", "Estimated Cost:", 4005)
+        .size(1890, 285)
+        .format("$#,##0.00;-$#,##0.00;$0.00")
+        .labelName(caption(10));
+    rows.add("wwDate(0)", "last_update", "Last Update:", 4005)
+        .left(4725)
+        .size(1665, 300)
         .labelName(caption(11));
-    rows.add("cmbLookup(4)", "criticality_level", "Criticality Level:", 4380).lookup(15)
+    rows.add("cmbLookup(4)", "criticality_level", "Criticality Level:", 4380)
+        .lookup(15)
         .labelName(caption(12));
     rows.add("mskInput(3)", "estimated_completion_period", "Estimated Completion Period:", 4755)
-        .left(2775).size(1620, 285).format("#,##0").labelName(caption(13));
+        .left(2775)
+        .size(1620, 285)
+        .format("#,##0")
+        .labelName(caption(13));
     rows.add("cmbLookup(5)", "completion_period_measure", "Completion Period Measure:", 5115)
-        .left(2775).size(3615, 300).lookup(80).labelName(caption(14));
-    rows.add("txtInput(2)", "external_remarks", "External Remarks: ", 5625).multiLine()
+        .left(2775)
+        .size(3615, 300)
+        .lookup(80)
+        .labelName(caption(14));
+    rows.add("txtInput(2)", "external_remarks", "External Remarks: ", 5625)
+        .multiLine()
         .wrapFrom(45, 450)
         .labelName(caption(15));
-    rows.add("txtInput(3)", "internal_remarks", "Internal Remarks: ", 6345).multiLine()
+    rows.add("txtInput(3)", "internal_remarks", "Internal Remarks: ", 6345)
+        .multiLine()
         .wrapFrom(45, 450)
         .labelName(caption(16));
     d.lines = {LineSpec{QStringLiteral("Line2"), 0, 195, 6390, 5505, QStringLiteral("1")}};

@@ -92,10 +92,14 @@ PageDescription ctlPR2Description()
     at.labelArray = QStringLiteral("lblVService");
     PageRows rows(d, at);
     rows.add("mskInput(0)", "line_number", "Line #", 740).size(1650, 285).format("#,##0");
-    rows.add("txtInput(0)", "clause_keyword", "Clause Keyword:", 1105).size(2265, 315)
-        .maxLength(15).tag(QStringLiteral("INT"));
-    rows.add("txtInput(1)", "added_clause_detail", "Added Clause Detail: ", 1500).multiLine()
-        .size(4605, 3360).wrap(1380, 615);
+    rows.add("txtInput(0)", "clause_keyword", "Clause Keyword:", 1105)
+        .size(2265, 315)
+        .maxLength(15)
+        .tag(QStringLiteral("INT"));
+    rows.add("txtInput(1)", "added_clause_detail", "Added Clause Detail: ", 1500)
+        .multiLine()
+        .size(4605, 3360)
+        .wrap(1380, 615);
     ButtonSpec pick;
     pick.index = 0;
     pick.caption = QStringLiteral("Add Standard Proposal Clause");

@@ -32,7 +32,10 @@ PageDescription ctlPR5Description()
     rows.add("chkInput(0)", "met_deadline", "Met DeadLine:", 2010).tag("CHK");
     rows.add("chkInput(1)", "finalist_selection", "Finalist Selection:", 2430).tag("CHK");
     rows.add("txtInput(2)", "remarks", "Remarks:", 2865).multiLine().maxLength(60);
-    rows.add("txtInput(0)", "mailing_number", "", -15).hidden().left(5835).size(510, 315)
+    rows.add("txtInput(0)", "mailing_number", "", -15)
+        .hidden()
+        .left(5835)
+        .size(510, 315)
         .maxLength(15);
     for (records::InputSpec& input : d.inputs)
         if (input.kind == InputKind::Check)

@@ -63,8 +63,7 @@ PageDescription ctlPR6Description()
     rows.add("mskInput(1)", "no_of_inquiries", "No. of Inquiries:", 1530).format(kWhole);
     rows.add("mskInput(2)", "no_bids_generated", "No. Bids Generated:", 1905).format(kWhole);
     rows.add("txtInput(1)", "remarks", "Remarks:", 2280).multiLine().maxLength(60);
-    rows.add("txtInput(0)", "ad_number", "", -15).hidden().left(5565).size(825, 315)
-        .maxLength(15);
+    rows.add("txtInput(0)", "ad_number", "", -15).hidden().left(5565).size(825, 315).maxLength(15);
     d.treeText = {{InputKind::Combo, 0}, true};
     d.checkBeforeWrite = adCostWithinLimit;
     return d;

@@ -32,12 +32,15 @@ PageDescription ctlPR7Description()
     const auto right = [&](const char* input, const char* column, const char* caption, int top) {
         return rows.add(input, column, caption, top).left(4875).width(1530);
     };
-    rows.add("cmbLookup(0)", "coordinator_id", "Coordination By:", 435).table(ComboUsers)
+    rows.add("cmbLookup(0)", "coordinator_id", "Coordination By:", 435)
+        .table(ComboUsers)
         .labelName("lblVService(0)");
     rows.add("wwDate(0)", "coord_date", "Coordination Date:", 810).label(0);
-    rows.add("cmbLookup(1)", "coord_type", "Coordination Type:", 1210).lookup(37)
+    rows.add("cmbLookup(1)", "coord_type", "Coordination Type:", 1210)
+        .lookup(37)
         .labelName("lblVService(4)");
-    rows.add("cmbLookup(2)", "approver_id", "Approved By:", 1590).copyOf(0)
+    rows.add("cmbLookup(2)", "approver_id", "Approved By:", 1590)
+        .copyOf(0)
         .labelName("lblVService(1)");
     rows.add("wwDate(1)", "apprv_date", "Approval Date:", 1965).label(1);
     rows.add("wwDate(2)", "date_sent", "Date Sent:", 2370).label(5);
@@ -45,15 +48,22 @@ PageDescription ctlPR7Description()
     rows.add("wwDate(4)", "last_followup_date", "Last Follow-up:", 2760).label(10);
     right("wwDate(5)", "date_due_back", "Date Due Back:", 2760).label(6);
     rows.add("wwDate(6)", "tickler_date", "Tickler Date:", 3150).label(8);
-    rows.add("cmbLookup(3)", "office", "Office:", 3550).table(ComboOffices)
+    rows.add("cmbLookup(3)", "office", "Office:", 3550)
+        .table(ComboOffices)
         .labelName("lblVService(9)");
-    rows.add("txtInput(1)", "remarks", "Remarks:", 3930).multiLine().maxLength(60)
+    rows.add("txtInput(1)", "remarks", "Remarks:", 3930)
+        .multiLine()
+        .maxLength(60)
         .labelName("lblVService(11)");
-    rows.add("txtInput(0)", "coord_record_no", "", 15).hidden().left(4815).size(1500, 315)
+    rows.add("txtInput(0)", "coord_record_no", "", 15)
+        .hidden()
+        .left(4815)
+        .size(1500, 315)
         .maxLength(15);
     // The types first; the approvers copy the coordinators just filled.
-    d.comboFills = {ComboFill{1, ComboSource::Lookup, 37}, ComboFill{3, ComboSource::Table, ComboOffices},
-                    ComboFill{0, ComboSource::Table, ComboUsers}, ComboFill{2, ComboSource::CopyOf, 0}};
+    d.comboFills = {
+        ComboFill{1, ComboSource::Lookup, 37}, ComboFill{3, ComboSource::Table, ComboOffices},
+        ComboFill{0, ComboSource::Table, ComboUsers}, ComboFill{2, ComboSource::CopyOf, 0}};
     d.treeTextHook = [](const records::RecordPage& page) {
         const QString name = page.inputText({InputKind::Combo, 0}).trimmed();
         return name.isEmpty() ? QStringLiteral("New Record") : name;

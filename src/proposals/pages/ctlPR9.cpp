@@ -66,10 +66,14 @@ PageDescription ctlPR9Description()
     rows.add("cmbLookup(0)", "vendor_number", "Vendor:", 360).table(ComboVendors).label(24);
     rows.add("chkInput(0)", "met_format_requirements", "Met Format Req:", 684).tag("CHK");
     rows.add("chkInput(1)", "met_qualifications", "Met Qualifications:", 1038).tag("CHK");
-    rows.add("mskInput(0)", "points_given", "Points Given:", 1395).width(1605)
-        .format(QStringLiteral("#,##0")).label(2);
-    rows.add("mskInput(1)", "proposed_cost", "Proposed Cost:", 1770).width(2445)
-        .format(QStringLiteral("$#,##0.00;-$#,##0.00;$0.00")).label(3);
+    rows.add("mskInput(0)", "points_given", "Points Given:", 1395)
+        .width(1605)
+        .format(QStringLiteral("#,##0"))
+        .label(2);
+    rows.add("mskInput(1)", "proposed_cost", "Proposed Cost:", 1770)
+        .width(2445)
+        .format(QStringLiteral("$#,##0.00;-$#,##0.00;$0.00"))
+        .label(3);
     rows.add("cmbLookup(1)", "scored_by_id", "Scored By:", 2137).table(ComboUsers).label(1);
     rows.add("wwDate(0)", "date_scored", "Date Scored:", 2505).label(4);
     rows.add("cmbLookup(2)", "rating", "Rating:", 2880).lookup(9).label(5);

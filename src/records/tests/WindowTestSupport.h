@@ -88,8 +88,7 @@ public:
 
 // What a window's tests set up around it besides the program folder and the
 // database.
-struct ProgramSetup
-{
+struct ProgramSetup {
     bool admin = true;      // signed in as Admin at level 5
     bool audit = true;      // changes written to the audit trail
     bool statusHost = true; // status texts caught by host_
@@ -100,8 +99,7 @@ struct ProgramSetup
 // setUpProgram() from initTestCase(), tearDownProgram() from
 // cleanupTestCase() and closeWindow() from cleanup(); boxes_ is the test's
 // own to make for each test.
-template <class W>
-class WindowFixture
+template <class W> class WindowFixture
 {
 protected:
     // The program folder and database of the engine under test, the

@@ -168,8 +168,9 @@ void tst_lineitems::clausesArePickedIntoThePage()
     for (const QString& values : {QStringLiteral("4, 'Warranty', 'WARR', 2"),
                                   QStringLiteral("9, 'Audit O''Neil', 'AUD', 1"),
                                   QStringLiteral("12, 'Bonding', ' BOND ', null")})
-        QVERIFY(ExecuteSQL("insert into " + table + " (" + key + ", clause_title, clause_keyword, " +
-                           type + ") values (" + values + ")"));
+        QVERIFY(ExecuteSQL("insert into " + table + " (" + key +
+                           ", clause_title, clause_keyword, " + type + ") values (" + values +
+                           ")"));
     bool ran = false;
     pick(
         [&](frmLineItems& w) {
@@ -268,9 +269,8 @@ void tst_lineitems::bidsOfOneLine()
     QVERIFY(w && w->isVisible() && !w->isModal());
     QVERIFY(w->listsOneLine());
     QCOMPARE(w->windowTitle(), QStringLiteral(" Bids for Line Item #3"));
-    QCOMPARE(headers(w->ListView1()),
-             (QStringList{"Vendor Number", "Vendor Name", "  Bid Amount  ",
-                          "Proposed Completion Period", " "}));
+    QCOMPARE(headers(w->ListView1()), (QStringList{"Vendor Number", "Vendor Name", "  Bid Amount  ",
+                                                   "Proposed Completion Period", " "}));
     QStringList rows = rowTexts(w->ListView1());
     rows.sort(); // the vanished vendor's empty name sorts apart on each engine
     QCOMPARE(rows, (QStringList{"7|Acme|$0.00|1,200| ", "8|Zenith|$1,234.50| | ", "9||| | "}));

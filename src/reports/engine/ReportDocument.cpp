@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 QSizeF Document::pageSize() const
 {
@@ -20,9 +21,8 @@ QList<QList<const Item*>> Document::lineItems(int page) const
         if ((item.type == Item::Type::Text || item.type == Item::Type::Check) &&
             (item.type == Item::Type::Check || item.cell || !item.text.trimmed().isEmpty()))
             texts << &item;
-    std::stable_sort(texts.begin(), texts.end(), [](const Item* a, const Item* b) {
-        return a->rect.top() < b->rect.top();
-    });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const Item* a, const Item* b) { return a->rect.top() < b->rect.top(); });
     // Items whose tops lie close together print on one line.
     QList<QList<const Item*>> out;
     double lineTop = 0;
@@ -48,9 +48,9 @@ QList<QStringList> Document::lines(int page) const
     for (const auto& line : lineItems(page)) {
         QStringList cells;
         for (const Item* item : line)
-            cells << (item->type == Item::Type::Check ? (item->checked ? QStringLiteral("X")
-                                                                         : QString())
-                                                       : item->text.trimmed());
+            cells << (item->type == Item::Type::Check
+                          ? (item->checked ? QStringLiteral("X") : QString())
+                          : item->text.trimmed());
         out << cells;
     }
     return out;

@@ -8,7 +8,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // One thing placed on a page, in twips from the page's top left corner.
 struct Item {

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // ---- layout description helpers ----------------------------------------
 
@@ -76,7 +77,8 @@ QString Band::text(const QString& n) const
 
 // ---- the run --------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // An unbreakable piece of a formatted section. `height` is how far it moves
 // the next piece down; `need` the room it must find on the page.
@@ -208,9 +210,8 @@ double pushDown(Band& band, const QList<double>& heights)
     QList<int> order;
     for (int i = 0; i < n; ++i)
         order << i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return band.controls[a].top < band.controls[b].top;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return band.controls[a].top < band.controls[b].top; });
     QList<double> shift(n, 0);
     double end = 0;
     for (int k = 0; k < n; ++k) {
@@ -235,7 +236,8 @@ double pushDown(Band& band, const QList<double>& heights)
 
 } // namespace
 
-class Engine {
+class Engine
+{
 public:
     Engine(Document& doc, QHash<QString, int>& fontIndex) : doc_(doc), fonts_(fontIndex) {}
 
@@ -278,7 +280,8 @@ private:
 
 int Engine::fontOf(const Control& c)
 {
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(c.fontFamily).arg(c.fontSize).arg(c.bold).arg(c.italic);
+    const QString key =
+        QStringLiteral("%1|%2|%3|%4").arg(c.fontFamily).arg(c.fontSize).arg(c.bold).arg(c.italic);
     auto it = fonts_.constFind(key);
     if (it != fonts_.constEnd())
         return *it;
@@ -452,9 +455,8 @@ QList<Block> Engine::formatSection(ReportRun& run, const Section& s, int groupLe
     for (int i = 0; i < band.controls.size(); ++i)
         if (band.controls[i].visible && band.controls[i].kind == ControlKind::SubReport)
             subs << i;
-    std::sort(subs.begin(), subs.end(), [&](int a, int b) {
-        return band.controls[a].top < band.controls[b].top;
-    });
+    std::sort(subs.begin(), subs.end(),
+              [&](int a, int b) { return band.controls[a].top < band.controls[b].top; });
     QList<Block> out;
     // Controls that start between `from` and `until`, placed from `from`.
     auto itemsBetween = [&](Block& block, double from, double until) {
@@ -464,8 +466,8 @@ QList<Block> Engine::formatSection(ReportRun& run, const Section& s, int groupLe
             if (!c.visible || c.kind == ControlKind::SubReport || c.top < from || c.top >= until)
                 continue;
             addItems(block.items, band, i, 0, -from, heights[i]);
-            const double bottom = c.kind == ControlKind::Line ? c.top + std::max(0, c.height)
-                                                              : c.top + heights[i];
+            const double bottom =
+                c.kind == ControlKind::Line ? c.top + std::max(0, c.height) : c.top + heights[i];
             extent = std::max(extent, bottom - from);
         }
         return extent;
@@ -614,8 +616,8 @@ void Engine::push(Block block)
         startPage();
         // Headers of the groups that go on (those not starting now) are
         // printed again where they ask for it.
-        const int firstNew = pending_.isEmpty() ? int(groupHeaders_.size())
-                                                : pending_.first().groupLevel;
+        const int firstNew =
+            pending_.isEmpty() ? int(groupHeaders_.size()) : pending_.first().groupLevel;
         const Layout& l = main_->layout();
         for (int level = 0; level < firstNew && level < groupHeaders_.size(); ++level)
             if (l.groups.at(level).header.repeatOnNewPage)

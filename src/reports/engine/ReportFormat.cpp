@@ -7,9 +7,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 bool isMask(const QString& format)
 {
@@ -147,8 +149,9 @@ QString formatDate(const QDateTime& t, const QString& named)
         }
         const int n = run(ch);
         if (ch == QLatin1Char('y')) {
-            out += n >= 4 ? QString::number(t.date().year())
-                          : QStringLiteral("%1").arg(t.date().year() % 100, 2, 10, QLatin1Char('0'));
+            out += n >= 4
+                       ? QString::number(t.date().year())
+                       : QStringLiteral("%1").arg(t.date().year() % 100, 2, 10, QLatin1Char('0'));
         } else if (ch == QLatin1Char('m') && n <= 2 &&
                    (afterHour || secondsFollow(format, i + n))) {
             out += QStringLiteral("%1").arg(t.time().minute(), n, 10, QLatin1Char('0'));
@@ -229,7 +232,8 @@ std::optional<QDateTime> AsDateTime(const QVariant& value)
         return QDateTime(kTimeOnlyDay, value.toTime());
     case QMetaType::QString: {
         const QString s = value.toString().trimmed();
-        for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz"}) {
+        for (const char* f :
+             {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz"}) {
             const QDateTime t = QDateTime::fromString(s, QLatin1String(f));
             if (t.isValid())
                 return t;

@@ -5,7 +5,8 @@
 #include <QVariant>
 #include <optional>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // The one formatter of the layouts' output formats:
 // - dates and times: "mm/dd/yyyy", "mm/dd/yyyy  hh:nn:ss AMPM", "hh:nn AMPM",

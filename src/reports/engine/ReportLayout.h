@@ -8,7 +8,8 @@
 #include <functional>
 #include <memory>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 class Rows;
 class ReportRun;
@@ -47,9 +48,9 @@ struct Control {
     QColor fore = Qt::black;
     QColor back = Qt::transparent;
     QColor border = Qt::transparent;
-    int penWidth = 15;      // lines and frames, in twips
-    bool canGrow = false;   // wraps its text and grows downwards to hold it
-    bool wordWrap = false;  // wraps within its fixed height
+    int penWidth = 15;     // lines and frames, in twips
+    bool canGrow = false;  // wraps its text and grows downwards to hold it
+    bool wordWrap = false; // wraps within its fixed height
     bool visible = true;
     // Sum: the name of the group header whose group it totals; empty for
     // the whole report.

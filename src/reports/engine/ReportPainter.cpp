@@ -7,16 +7,19 @@
 #include <malloc.h>
 #endif
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 // A paged device (a PDF above all) builds each page's stream in memory
 // while a long report's pages are held as well. With the allocator's small
 // default padding the heap's top is given back and taken again for every
 // page, which costs more than the drawing; a wider padding for the length
 // of the painting keeps it.
-class HeapRoom {
+class HeapRoom
+{
 public:
     HeapRoom()
     {
@@ -80,8 +83,10 @@ void PaintPage(QPainter& painter, const Document& doc, int page)
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(box);
             if (it.checked) {
-                painter.drawLine(box.topLeft() + QPointF(30, 30), box.bottomRight() - QPointF(30, 30));
-                painter.drawLine(box.topRight() + QPointF(-30, 30), box.bottomLeft() + QPointF(30, -30));
+                painter.drawLine(box.topLeft() + QPointF(30, 30),
+                                 box.bottomRight() - QPointF(30, 30));
+                painter.drawLine(box.topRight() + QPointF(-30, 30),
+                                 box.bottomLeft() + QPointF(30, -30));
             }
             break;
         }

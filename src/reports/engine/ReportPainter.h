@@ -8,7 +8,8 @@
 class QPainter;
 class QPagedPaintDevice;
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // The one painter of laid-out pages, for the preview, the printer, PDF and
 // TIFF. The painter's coordinates must be twips of the page (see

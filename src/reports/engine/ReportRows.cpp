@@ -2,7 +2,8 @@
 
 #include "core/database/Database.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 std::unique_ptr<Rows> StatementRows(const QString& sql)
 {

@@ -8,11 +8,13 @@
 #include <QVariant>
 #include <memory>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // The rows a layout prints, read front to back: an open record set, a
 // statement, or rows held in memory (prints of lists already on screen).
-class Rows {
+class Rows
+{
 public:
     virtual ~Rows() = default;
     virtual bool atEnd() const = 0;
@@ -22,7 +24,8 @@ public:
     virtual QVariant value(int index) const = 0;
 };
 
-class RecordSetRows : public Rows {
+class RecordSetRows : public Rows
+{
 public:
     explicit RecordSetRows(RecordSetPtr rs) : rs_(std::move(rs)) {}
     bool atEnd() const override { return !rs_ || !rs_->isOpen() || rs_->eof(); }
@@ -36,7 +39,8 @@ private:
     RecordSetPtr rs_;
 };
 
-class MemoryRows : public Rows {
+class MemoryRows : public Rows
+{
 public:
     MemoryRows(QStringList columns, QList<QVariantList> rows)
         : columns_(std::move(columns)), rows_(std::move(rows))
@@ -60,7 +64,8 @@ std::unique_ptr<Rows> StatementRows(const QString& sql);
 
 // One row as the engine keeps it once read: the values by column name,
 // names compared without regard to case. Hooks may add values.
-class Row {
+class Row
+{
 public:
     Row() = default;
     explicit Row(const Rows& rows);
@@ -77,7 +82,8 @@ private:
 };
 
 // Reads rows into Row values sharing one list of lowered names.
-class RowReader {
+class RowReader
+{
 public:
     explicit RowReader(const Rows& rows);
     Row read(const Rows& rows) const;

@@ -8,7 +8,8 @@
 #include <QVariantMap>
 #include <map>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // A section formatted for the current row, as the hooks see it: a copy of
 // its controls, whose texts, visibility and sizes they may change.
@@ -28,7 +29,8 @@ struct Band {
 
 // One run of a layout over its rows. The hooks read the current row, the
 // layout's properties and the sums through it.
-class ReportRun {
+class ReportRun
+{
 public:
     explicit ReportRun(const Layout& layout, ReportRun* parent = nullptr);
 

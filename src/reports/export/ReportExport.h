@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // Writers of a laid-out report. PDF and TIFF paint the pages; the others
 // read them: one row (or line) per printed line, cells left to right.
@@ -16,7 +17,8 @@ void WriteTiff(const Document& doc, const QString& path, double dotsPerInch = 15
 void WriteXlsx(const Document& doc, const QString& path);
 void WriteRtf(const Document& doc, const QString& path);
 void WriteHtml(const Document& doc, const QString& path);
-void WriteText(const Document& doc, const QString& path, const QString& delimiter = QStringLiteral(";"));
+void WriteText(const Document& doc, const QString& path,
+               const QString& delimiter = QStringLiteral(";"));
 
 // The export types of the export dialog, by key ("HTM", "PDF", "RTF", "TIF",
 // "TXT", "XLS"): the file's extension with its dot, empty for an unknown key.

@@ -13,7 +13,8 @@
 namespace qv::reports
 {
 
-namespace {
+namespace
+{
 
 // Characters a workbook's number format shows as they stand; any other is
 // escaped so that it cannot be read as a placeholder.

@@ -2,9 +2,11 @@
 #include "ProposalReports.h"
 #include <cmath>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 // A count of inquiries or bids as a divisor: empty or 0 counts as 1.
 qint64 divisor(const QVariant& v)
@@ -25,7 +27,8 @@ std::shared_ptr<const Layout> AdTrackingLayout()
         const int width = PrintableWidth(l->orientation);
         const auto r = Qt::AlignRight;
         const QList<ReportColumn> columns = {
-            {"Proposal Number", "txtproposal_number", "proposal_number", 2400, Qt::AlignLeft, "", true},
+            {"Proposal Number", "txtproposal_number", "proposal_number", 2400, Qt::AlignLeft, "",
+             true},
             {"Date Placed", "txtdate_placed", "date_placed", 1600, Qt::AlignHCenter, "mm/dd/yyyy"},
             {"Ad Cost", "txtadcost", "ad_cost", 1900, r, "#,##0.00"},
             {"No. Inquiries", "txtno_of_inquiries", "no_of_inquiries", 1600, r, "#,##0"},
@@ -39,8 +42,10 @@ std::shared_ptr<const Layout> AdTrackingLayout()
         gh.groupField = QStringLiteral("placement_location");
         gh.repeatOnNewPage = true;
         gh.height = 840;
-        AddBar(gh, QStringLiteral("Label20"), QStringLiteral("Ad Placement -") + QString(24, QLatin1Char(' ')),
-               QStringLiteral("txtAdLocation"), QStringLiteral("AdLocation"), 30, width, width / 2 + 200);
+        AddBar(gh, QStringLiteral("Label20"),
+               QStringLiteral("Ad Placement -") + QString(24, QLatin1Char(' ')),
+               QStringLiteral("txtAdLocation"), QStringLiteral("AdLocation"), 30, width,
+               width / 2 + 200);
         l->detail.name = QStringLiteral("Detail");
         l->detail.height = 255;
         AddColumns(gh, 330, true, l->detail, 15, columns);
@@ -65,9 +70,10 @@ std::shared_ptr<const Layout> AdTrackingLayout()
             for (int i = 0; i < t.column; ++i)
                 x += columns[i].width;
             const int w = columns[t.column].width;
-            gf.controls << MakeLine(QStringLiteral("Line") + QLatin1String(t.control), x + 100, 30, w - 130);
-            Control sum = MakeField(QLatin1String(t.control), QString(), x + 30, 75, w - 60, 250, 8.5, true, r,
-                                    QLatin1String(t.format));
+            gf.controls << MakeLine(QStringLiteral("Line") + QLatin1String(t.control), x + 100, 30,
+                                    w - 130);
+            Control sum = MakeField(QLatin1String(t.control), QString(), x + 30, 75, w - 60, 250,
+                                    8.5, true, r, QLatin1String(t.format));
             if (*t.field) {
                 sum.kind = ControlKind::Sum;
                 sum.field = QLatin1String(t.field);
@@ -87,18 +93,28 @@ std::shared_ptr<const Layout> AdTrackingLayout()
                 qint64 inq = 0;
                 qint64 bid = 0;
                 if (cost > 0) {
-                    inq = qint64(std::llround(double(cost) / double(divisor(run.value(QStringLiteral("no_of_inquiries"))))));
-                    bid = qint64(std::llround(double(cost) / double(divisor(run.value(QStringLiteral("no_bids_generated"))))));
+                    inq = qint64(std::llround(
+                        double(cost) /
+                        double(divisor(run.value(QStringLiteral("no_of_inquiries"))))));
+                    bid = qint64(std::llround(
+                        double(cost) /
+                        double(divisor(run.value(QStringLiteral("no_bids_generated"))))));
                 }
-                band.setText(QStringLiteral("txtCostInq"), FormatCents(inq, QStringLiteral("#,##0.00")));
-                band.setText(QStringLiteral("txtCostBid"), FormatCents(bid, QStringLiteral("#,##0.00")));
-                run.data(QStringLiteral("inq")) = run.data(QStringLiteral("inq")).toLongLong() + inq;
-                run.data(QStringLiteral("bid")) = run.data(QStringLiteral("bid")).toLongLong() + bid;
+                band.setText(QStringLiteral("txtCostInq"),
+                             FormatCents(inq, QStringLiteral("#,##0.00")));
+                band.setText(QStringLiteral("txtCostBid"),
+                             FormatCents(bid, QStringLiteral("#,##0.00")));
+                run.data(QStringLiteral("inq")) =
+                    run.data(QStringLiteral("inq")).toLongLong() + inq;
+                run.data(QStringLiteral("bid")) =
+                    run.data(QStringLiteral("bid")).toLongLong() + bid;
             } else if (band.name == QLatin1String("gfplacement_location")) {
                 band.setText(QStringLiteral("txtSumInq"),
-                             FormatCents(run.data(QStringLiteral("inq")).toLongLong(), QStringLiteral("$#,##0.00")));
+                             FormatCents(run.data(QStringLiteral("inq")).toLongLong(),
+                                         QStringLiteral("$#,##0.00")));
                 band.setText(QStringLiteral("txtSumBid"),
-                             FormatCents(run.data(QStringLiteral("bid")).toLongLong(), QStringLiteral("$#,##0.00")));
+                             FormatCents(run.data(QStringLiteral("bid")).toLongLong(),
+                                         QStringLiteral("$#,##0.00")));
                 run.data(QStringLiteral("inq")) = 0;
                 run.data(QStringLiteral("bid")) = 0;
             }

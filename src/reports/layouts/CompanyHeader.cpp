@@ -2,7 +2,8 @@
 
 #include "reports/engine/ReportRun.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 Control MakeLabel(const QString& name, const QString& caption, int left, int top, int width,
                   int height, double points, bool bold, Qt::Alignment align)
@@ -73,18 +74,20 @@ std::shared_ptr<const Layout> CompanyHeaderLayout()
             MakeBox(QStringLiteral("Shape1"), 0, 0, 4965, 900, Qt::white, grey),
             MakeField(QStringLiteral("txtcompany_company_name"), QStringLiteral("company_name"), 45,
                       45, 4860, 270),
-            MakeField(QStringLiteral("txtcompany_address"), QStringLiteral("address"), 45, 315, 4860,
+            MakeField(QStringLiteral("txtcompany_address"), QStringLiteral("address"), 45, 315,
+                      4860, 270),
+            MakeField(QStringLiteral("txtcompany_city"), QStringLiteral("city"), 45, 585, 2070,
                       270),
-            MakeField(QStringLiteral("txtcompany_city"), QStringLiteral("city"), 45, 585, 2070, 270),
             MakeLabel(QStringLiteral("lblComma"), QStringLiteral(","), 2115, 585, 270, 270),
             MakeField(QStringLiteral("txtState"), QStringLiteral("StateDesc"), 2385, 585, 540, 270),
-            MakeField(QStringLiteral("txtcompany_zip"), QStringLiteral("zip"), 3015, 585, 1080, 270),
+            MakeField(QStringLiteral("txtcompany_zip"), QStringLiteral("zip"), 3015, 585, 1080,
+                      270),
         };
         // No stray comma after the city when there is no state.
         l->hooks.format = [](ReportRun&, Band& band) {
-            band.setText(QStringLiteral("lblComma"),
-                         band.text(QStringLiteral("txtState")).isEmpty() ? QString()
-                                                                          : QStringLiteral(", "));
+            band.setText(QStringLiteral("lblComma"), band.text(QStringLiteral("txtState")).isEmpty()
+                                                         ? QString()
+                                                         : QStringLiteral(", "));
         };
         return l;
     }();
@@ -115,8 +118,8 @@ void AddReportFrame(Layout& layout, const QString& title)
     rh.controls.prepend(CompanyHeaderControl(width - kCompanyHeaderWidth, 0));
     rh.controls.prepend(MakeLabel(QStringLiteral("lblReportTitle"), title, 0, 450,
                                   width - kCompanyHeaderWidth - 200, 380, 14.5, true));
-    rh.controls.prepend(MakeLabel(QStringLiteral("Label1"), QStringLiteral("Quorvane"), 0, 0, 4000,
-                                  420, 16, true));
+    rh.controls.prepend(
+        MakeLabel(QStringLiteral("Label1"), QStringLiteral("Quorvane"), 0, 0, 4000, 420, 16, true));
 
     Section& pf = layout.pageFooter;
     pf.name = QStringLiteral("PageFooter");
@@ -125,15 +128,16 @@ void AddReportFrame(Layout& layout, const QString& title)
     number = MakeField(QStringLiteral("txtPageNumber"), QString(), width - 2500, 90, 800, 250, 8.5,
                        false, Qt::AlignRight);
     number.kind = ControlKind::PageNumber;
-    Control count = MakeField(QStringLiteral("txtPageCount"), QString(), width - 1300, 90, 1300, 250);
+    Control count =
+        MakeField(QStringLiteral("txtPageCount"), QString(), width - 1300, 90, 1300, 250);
     count.kind = ControlKind::PageCount;
     pf.controls << MakeLine(QStringLiteral("Line8"), 0, 0, width)
                 << MakeField(QStringLiteral("txtDateTime"), QString(), 0, 90, 5000, 250)
-                << MakeLabel(QStringLiteral("lblPage"), QStringLiteral("Page"), width - 3200, 90, 700,
-                             250, 8.5, false, Qt::AlignRight)
+                << MakeLabel(QStringLiteral("lblPage"), QStringLiteral("Page"), width - 3200, 90,
+                             700, 250, 8.5, false, Qt::AlignRight)
                 << number
-                << MakeLabel(QStringLiteral("lblOf"), QStringLiteral("of"), width - 1700, 90, 400, 250,
-                             8.5, false, Qt::AlignHCenter)
+                << MakeLabel(QStringLiteral("lblOf"), QStringLiteral("of"), width - 1700, 90, 400,
+                             250, 8.5, false, Qt::AlignHCenter)
                 << count;
 }
 

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // The organisation's name and address in a framed box with a shadow, read
 // from the company record; every main layout carries it in its report

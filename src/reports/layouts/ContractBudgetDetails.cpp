@@ -2,7 +2,8 @@
 #include "ContractReports.h"
 #include "reports/engine/ReportRun.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 std::shared_ptr<const Layout> ContractBudgetDetailsLayout()
 {
@@ -21,26 +22,37 @@ std::shared_ptr<const Layout> ContractBudgetDetailsLayout()
             const char* sum; // the total under it in the report footer
         };
         const Column columns[] = {
-            {"Detail Number", "txtcontract_budget_detail_detail_number", "detail_number", 1000, "", Qt::AlignRight, ""},
-            {"Account Number", "txtcontract_budget_detail_account_number", "account_number", 1700, "", Qt::AlignLeft, ""},
-            {"Fund Code", "txtcontract_budget_detail_fund_code", "FUNDCODE", 2300, "", Qt::AlignLeft, ""},
-            {"Est. Need Amount", "txtcontract_budget_detail_estimated_need_amount", "estimated_need_amount", 1500, "#,##0.00", Qt::AlignRight, "Field1"},
-            {"Amount Requested", "txtcontract_budget_detail_amount_requested", "amount_requested", 1500, "#,##0.00", Qt::AlignRight, "Field2"},
-            {"Original Budgeted", "txtcontract_budget_detail_original_budgeted_amount", "original_budgeted_amount", 1500, "#,##0.00", Qt::AlignRight, "Field3"},
-            {"Revised Budgeted", "txtcontract_budget_detail_revised_budgeted_amount", "revised_budgeted_amount", 1500, "#,##0.00", Qt::AlignRight, "Field4"},
-            {"Amount Obligated", "txtcontract_budget_detail_amount_obligated", "amount_obligated", 1500, "#,##0.00", Qt::AlignRight, "Field5"},
-            {"Funds Oblig. Date", "txtcontract_budget_detail_funds_obligation_date", "funds_obligation_date", width - 12500, "mm/dd/yyyy", Qt::AlignHCenter, ""},
+            {"Detail Number", "txtcontract_budget_detail_detail_number", "detail_number", 1000, "",
+             Qt::AlignRight, ""},
+            {"Account Number", "txtcontract_budget_detail_account_number", "account_number", 1700,
+             "", Qt::AlignLeft, ""},
+            {"Fund Code", "txtcontract_budget_detail_fund_code", "FUNDCODE", 2300, "",
+             Qt::AlignLeft, ""},
+            {"Est. Need Amount", "txtcontract_budget_detail_estimated_need_amount",
+             "estimated_need_amount", 1500, "#,##0.00", Qt::AlignRight, "Field1"},
+            {"Amount Requested", "txtcontract_budget_detail_amount_requested", "amount_requested",
+             1500, "#,##0.00", Qt::AlignRight, "Field2"},
+            {"Original Budgeted", "txtcontract_budget_detail_original_budgeted_amount",
+             "original_budgeted_amount", 1500, "#,##0.00", Qt::AlignRight, "Field3"},
+            {"Revised Budgeted", "txtcontract_budget_detail_revised_budgeted_amount",
+             "revised_budgeted_amount", 1500, "#,##0.00", Qt::AlignRight, "Field4"},
+            {"Amount Obligated", "txtcontract_budget_detail_amount_obligated", "amount_obligated",
+             1500, "#,##0.00", Qt::AlignRight, "Field5"},
+            {"Funds Oblig. Date", "txtcontract_budget_detail_funds_obligation_date",
+             "funds_obligation_date", width - 12500, "mm/dd/yyyy", Qt::AlignHCenter, ""},
         };
 
         Section& rh = l->reportHeader;
         rh.name = QStringLiteral("ReportHeader");
         rh.height = 750;
-        Control bar = MakeLabel(QStringLiteral("Label12"), QStringLiteral("Budget Details"), 0, 0, width,
-                                270, 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
+        Control bar = MakeLabel(QStringLiteral("Label12"), QStringLiteral("Budget Details"), 0, 0,
+                                width, 270, 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
         bar.back = QColor(224, 224, 224);
         rh.controls << bar
-                    << MakeBox(QStringLiteral("Shape2"), 0, 0, width, 270, Qt::transparent, Qt::black)
-                    << MakeBox(QStringLiteral("Shape1"), 0, 270, width, 480, Qt::transparent, Qt::black);
+                    << MakeBox(QStringLiteral("Shape2"), 0, 0, width, 270, Qt::transparent,
+                               Qt::black)
+                    << MakeBox(QStringLiteral("Shape1"), 0, 270, width, 480, Qt::transparent,
+                               Qt::black);
         Section& d = l->detail;
         d.name = QStringLiteral("Detail");
         d.height = 270;
@@ -56,18 +68,19 @@ std::shared_ptr<const Layout> ContractBudgetDetailsLayout()
             rh.controls << heading;
             Control f = MakeField(QLatin1String(c.control), QLatin1String(c.field), x + 60, 30,
                                   c.width - 120, 225, 8.5, false, c.align, QLatin1String(c.format));
-            f.canGrow = qstrcmp(c.field, "FUNDCODE") == 0 || qstrcmp(c.field, "account_number") == 0;
+            f.canGrow =
+                qstrcmp(c.field, "FUNDCODE") == 0 || qstrcmp(c.field, "account_number") == 0;
             d.controls << f;
             if (*c.sum) {
-                Control s = MakeField(QLatin1String(c.sum), QString(), x + 60, 45, c.width - 120, 240,
-                                      8.5, false, Qt::AlignRight, QStringLiteral("#,##0.00"));
+                Control s = MakeField(QLatin1String(c.sum), QString(), x + 60, 45, c.width - 120,
+                                      240, 8.5, false, Qt::AlignRight, QStringLiteral("#,##0.00"));
                 s.kind = ControlKind::Sum;
                 s.field = QLatin1String(c.field);
                 rf.controls << s;
             }
             if (qstrcmp(c.field, "FUNDCODE") == 0)
-                rf.controls << MakeLabel(QStringLiteral("lblTotal"), QStringLiteral("Total Costs:"), x + 60,
-                                         45, c.width - 120, 240, 9, true, Qt::AlignRight);
+                rf.controls << MakeLabel(QStringLiteral("lblTotal"), QStringLiteral("Total Costs:"),
+                                         x + 60, 45, c.width - 120, 240, 9, true, Qt::AlignRight);
             x += c.width;
         }
         rh.controls << MakeLine(QStringLiteral("Line8"), 0, 735, width);

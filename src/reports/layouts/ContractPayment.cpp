@@ -2,7 +2,8 @@
 #include "ContractReports.h"
 #include "core/database/Sql.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 std::shared_ptr<const Layout> ContractPaymentLayout()
 {
@@ -23,14 +24,21 @@ std::shared_ptr<const Layout> ContractPaymentLayout()
             Qt::Alignment align;
         };
         const Column columns[] = {
-            {"Contract Number", "Label4", "txtpayments_contract_number", "contract_number", 1700, "", Qt::AlignLeft},
-            {"Payment Date", "Label6", "txtpayments_payment_date", "payment_date", 1400, "mm/dd/yyyy", Qt::AlignHCenter},
+            {"Contract Number", "Label4", "txtpayments_contract_number", "contract_number", 1700,
+             "", Qt::AlignLeft},
+            {"Payment Date", "Label6", "txtpayments_payment_date", "payment_date", 1400,
+             "mm/dd/yyyy", Qt::AlignHCenter},
             {"Fund Code", "Label7", "txtpayments_fund_code", "FUNDCODE", 2100, "", Qt::AlignLeft},
-            {"Account Number", "Label8", "txtpayments_account_number", "account_number", 1600, "", Qt::AlignLeft},
-            {"Payment For", "Label9", "txtpayments_payment_for", "payment_for", 2700, "", Qt::AlignLeft},
-            {"Invoice Number", "Label10", "txtpayments_invoice_number", "invoice_number", 1500, "", Qt::AlignLeft},
-            {"Payment Voucher", "Label11", "txtpayments_payment_voucher_number", "payment_voucher_number", 1700, "", Qt::AlignLeft},
-            {"Payment Amount", "Label12", "txtpayments_payment_amount", "payment_amount", 1700, "#,##0.00", Qt::AlignRight},
+            {"Account Number", "Label8", "txtpayments_account_number", "account_number", 1600, "",
+             Qt::AlignLeft},
+            {"Payment For", "Label9", "txtpayments_payment_for", "payment_for", 2700, "",
+             Qt::AlignLeft},
+            {"Invoice Number", "Label10", "txtpayments_invoice_number", "invoice_number", 1500, "",
+             Qt::AlignLeft},
+            {"Payment Voucher", "Label11", "txtpayments_payment_voucher_number",
+             "payment_voucher_number", 1700, "", Qt::AlignLeft},
+            {"Payment Amount", "Label12", "txtpayments_payment_amount", "payment_amount", 1700,
+             "#,##0.00", Qt::AlignRight},
         };
         Section& ph = l->pageHeader;
         ph.name = QStringLiteral("PageHeader");
@@ -40,9 +48,9 @@ std::shared_ptr<const Layout> ContractPaymentLayout()
         detail.height = 255;
         int x = 0;
         for (const Column& c : columns) {
-            ph.controls << MakeLabel(QLatin1String(c.label), QLatin1String(c.caption), x + 30, 60,
-                                     c.width - 60, 250, 9, true,
-                                     qstrcmp(c.label, "Label4") == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
+            ph.controls << MakeLabel(
+                QLatin1String(c.label), QLatin1String(c.caption), x + 30, 60, c.width - 60, 250, 9,
+                true, qstrcmp(c.label, "Label4") == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
             Control f = MakeField(QLatin1String(c.control), QLatin1String(c.field), x + 30, 15,
                                   c.width - 60, 225, 8.5, false, c.align, QLatin1String(c.format));
             f.canGrow = qstrcmp(c.field, "payment_for") == 0 || qstrcmp(c.field, "FUNDCODE") == 0;
@@ -55,14 +63,14 @@ std::shared_ptr<const Layout> ContractPaymentLayout()
         rf.name = QStringLiteral("ReportFooter");
         rf.height = 420;
         const int amount = width - columns[7].width;
-        Control sum = MakeField(QStringLiteral("fldTotal"), QString(), amount + 30, 90,
-                                columns[7].width - 60, 250, 8.5, true, Qt::AlignRight,
-                                QStringLiteral("$#,##0.00"));
+        Control sum =
+            MakeField(QStringLiteral("fldTotal"), QString(), amount + 30, 90, columns[7].width - 60,
+                      250, 8.5, true, Qt::AlignRight, QStringLiteral("$#,##0.00"));
         sum.kind = ControlKind::Sum;
         sum.field = QStringLiteral("payment_amount");
         rf.controls << MakeLine(QStringLiteral("Line12"), amount - 2000, 30, width - amount + 2000)
-                    << MakeLabel(QStringLiteral("Label3"), QStringLiteral("Total Amount:"), amount - 2000,
-                                 90, 1940, 250, 9, true, Qt::AlignRight)
+                    << MakeLabel(QStringLiteral("Label3"), QStringLiteral("Total Amount:"),
+                                 amount - 2000, 90, 1940, 250, 9, true, Qt::AlignRight)
                     << sum;
         return l;
     }();
@@ -74,7 +82,8 @@ ContractReportPlan ContractPaymentPlan(const Criteria& criteria, const QDate& to
     ContractReportPlan plan;
     QString condition;
     if (!criteria.key(0).isEmpty())
-        condition = QStringLiteral(" contract_number = ") + Sql::quote(criteria.key(0)) + QLatin1Char(' ');
+        condition =
+            QStringLiteral(" contract_number = ") + Sql::quote(criteria.key(0)) + QLatin1Char(' ');
     else if (const auto range = DateFilterRange(criteria, today))
         condition = DateCondition(QStringLiteral("payment_date"), *range);
     QString sql = QStringLiteral(

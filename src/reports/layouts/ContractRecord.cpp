@@ -4,9 +4,11 @@
 #include "core/database/Sql.h"
 #include "reports/engine/ReportRun.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 const char* const kDate = "mm/dd/yyyy";
 
@@ -18,13 +20,16 @@ const QList<BlockRow>& headerRows()
         Text("Contract Description:", "contract_description"),
         Pairs({{"Job Number:", "job_number"}, {"Work Order #:", "work_order_number"}}),
         Pairs({{"Proposal Number:", "proposal_number"}, {"Vendor:", "VendorTitle"}}),
-        Pairs({{"Supercedes Contract #", "supercedes_contract_no"}, {"Sub-Contract of:", "sub_contract_of"}}),
+        Pairs({{"Supercedes Contract #", "supercedes_contract_no"},
+               {"Sub-Contract of:", "sub_contract_of"}}),
         Text("Reason For Contract:", "reason_contracted"),
         Rule(),
         Pairs({{"Demographic Area:", "DemoArea"}, {"Doc. Reference:", "docref"}}),
         Pairs({{"Criticality Level:", "CriticalLevel"}, {"Risk Factor:", "RiskFactor"}}),
         Pairs({{"Priority:", "Prior"}}),
-        Pairs({{"Rating:", "RatingLevel"}, {"Rated By:", "Ratedby"}, {"Date Rated:", "date_rated", kDate}}),
+        Pairs({{"Rating:", "RatingLevel"},
+               {"Rated By:", "Ratedby"},
+               {"Date Rated:", "date_rated", kDate}}),
         Rule(),
         Pairs({{"File Location:", "file_location"}, {"Owner:", "OwnerID"}}),
         Pairs({{"Contract Manager:", "contract_manager"},
@@ -88,7 +93,8 @@ std::shared_ptr<const Layout> ContractRecordLayout()
         };
         l->hooks.subReport = [](ReportRun& run, Band&, const QString& control,
                                 SubReportSource& source) {
-            const QString number = run.properties().value(QStringLiteral("ContractNumber")).toString();
+            const QString number =
+                run.properties().value(QStringLiteral("ContractNumber")).toString();
             for (const RecordMember& m : RecordMembers())
                 if (control.compare(QLatin1String(m.control), Qt::CaseInsensitive) == 0)
                     source.statement = RecordMemberStatement(m, number);
@@ -108,21 +114,36 @@ ContractReportPlan ContractRecordPlan(const Criteria& criteria)
         return plan;
     }
     plan.contractNumber = number;
-    plan.sql = WithUserNames(QStringLiteral(
-        "SELECT contract_number, project_number, title, (SELECT Vendors.Vendor_Name FROM vendors Where vendors.vendor_number = contracts.vendor_number) as VendorTitle, "
-        "job_number, proposal_number, work_order_number, reason_contracted, (SELECT Lookup_Table.Description FROM Lookup_Table Where contracts.contract_type = lookup_table.record_no) as ContractType, "
-        "supercedes_contract_no, contract_manager, contract_mgr_phone, contract_mgr_phone_ext, remarks, contract_description, "
-        "(select area_name from demographic_areas where contracts.demographic_area = demographic_areas.demographic_area) as DemoArea, "
-        "limfac_work_arounds, sub_contract_of, commitments, file_location, certifications, licenses, patents_copyrights, "
-        "(SELECT policy  FROM doc_references Where doc_references.doc_reference = contracts.doc_reference) as docref, "
-        "provisions, obligations, authorizations, flowdown_provisions, (select {user} from security where contracts.owner_id = user_id) as OwnerID, "
-        "(select Lookup_Table.Description from Lookup_Table where contracts.rating = Lookup_Table.record_no) as RatingLevel, "
-        "(select {user} from security where contracts.rated_by_id = user_id) as Ratedby, date_rated, "
-        "(select Lookup_Table.Description from Lookup_Table where contracts.criticality_level = Lookup_Table.record_no) as CriticalLevel, "
-        "(select Lookup_Table.Description from Lookup_Table where contracts.priority = Lookup_Table.record_no) as Prior, "
-        "special_instructions, objectives, limitations, "
-        "(select Lookup_Table.Description from Lookup_Table where contracts.risk_factor = Lookup_Table.record_no) as RiskFactor "
-        "FROM contracts WHERE contract_number = ")) + Sql::quote(number);
+    plan.sql =
+        WithUserNames(QStringLiteral(
+            "SELECT contract_number, project_number, title, (SELECT Vendors.Vendor_Name FROM "
+            "vendors Where vendors.vendor_number = contracts.vendor_number) as VendorTitle, "
+            "job_number, proposal_number, work_order_number, reason_contracted, (SELECT "
+            "Lookup_Table.Description FROM Lookup_Table Where contracts.contract_type = "
+            "lookup_table.record_no) as ContractType, "
+            "supercedes_contract_no, contract_manager, contract_mgr_phone, contract_mgr_phone_ext, "
+            "remarks, contract_description, "
+            "(select area_name from demographic_areas where contracts.demographic_area = "
+            "demographic_areas.demographic_area) as DemoArea, "
+            "limfac_work_arounds, sub_contract_of, commitments, file_location, certifications, "
+            "licenses, patents_copyrights, "
+            "(SELECT policy  FROM doc_references Where doc_references.doc_reference = "
+            "contracts.doc_reference) as docref, "
+            "provisions, obligations, authorizations, flowdown_provisions, (select {user} from "
+            "security where contracts.owner_id = user_id) as OwnerID, "
+            "(select Lookup_Table.Description from Lookup_Table where contracts.rating = "
+            "Lookup_Table.record_no) as RatingLevel, "
+            "(select {user} from security where contracts.rated_by_id = user_id) as Ratedby, "
+            "date_rated, "
+            "(select Lookup_Table.Description from Lookup_Table where contracts.criticality_level "
+            "= Lookup_Table.record_no) as CriticalLevel, "
+            "(select Lookup_Table.Description from Lookup_Table where contracts.priority = "
+            "Lookup_Table.record_no) as Prior, "
+            "special_instructions, objectives, limitations, "
+            "(select Lookup_Table.Description from Lookup_Table where contracts.risk_factor = "
+            "Lookup_Table.record_no) as RiskFactor "
+            "FROM contracts WHERE contract_number = ")) +
+        Sql::quote(number);
     return plan;
 }
 

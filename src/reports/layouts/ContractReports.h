@@ -7,7 +7,8 @@
 #include <QString>
 #include <memory>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // What a contract report's runner makes of the criteria and today: the
 // statement to run, or a message that stops the run, or a question whose

@@ -2,9 +2,11 @@
 #include "ContractReports.h"
 #include "reports/engine/ReportRun.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 struct DatePair {
     const char* caption;
@@ -59,15 +61,18 @@ std::shared_ptr<const Layout> ContractStatusLayout()
         constexpr int kColumn = 3600;
         constexpr int kCaption = 2000;
         constexpr int kRow = 270;
-        auto pair = [&](const char* caption, const char* field, int column, int row, int fieldWidth) {
+        auto pair = [&](const char* caption, const char* field, int column, int row,
+                        int fieldWidth) {
             const int x = column * kColumn;
             const int y = 90 + row * kRow;
-            Control f = MakeField(QStringLiteral("txt") + QLatin1String(field), QLatin1String(field),
-                                  x + kCaption + 60, y, fieldWidth, 250, 8.5, false, Qt::AlignLeft,
-                                  row == 0 ? QString() : QStringLiteral("mm/dd/yyyy"));
+            Control f =
+                MakeField(QStringLiteral("txt") + QLatin1String(field), QLatin1String(field),
+                          x + kCaption + 60, y, fieldWidth, 250, 8.5, false, Qt::AlignLeft,
+                          row == 0 ? QString() : QStringLiteral("mm/dd/yyyy"));
             f.canGrow = row == 0;
             d.controls << MakeLabel(QStringLiteral("lbl") + QLatin1String(field),
-                                    QLatin1String(caption), x, y, kCaption, 250, 9, true, Qt::AlignRight)
+                                    QLatin1String(caption), x, y, kCaption, 250, 9, true,
+                                    Qt::AlignRight)
                        << f;
         };
         pair("Contract Number:", "contract_number", 0, 0, kColumn - kCaption - 90);
@@ -108,13 +113,21 @@ ContractReportPlan ContractStatusPlan(const Criteria& criteria, const QDate& tod
         plan.messageTitle = QStringLiteral("Missing Date Type");
         return plan;
     }
-    plan.sql = QStringLiteral(
-                   "SELECT contract_dates.contract_number, contract_dates.award_date, contract_dates.contract_expiration_date, contract_dates.planned_start_date, "
-                   "contract_dates.planned_completion_date, contract_dates.required_completion_date, contract_dates.actual_start_date, contract_dates.actual_completion_date, "
-                   "contract_dates.agreement_date, contract_dates.effective_date, contract_dates.date_signed, contract_dates.termination_date, contract_dates.renewal_date, "
-                   "contract_dates.contract_tickler_date, contract_dates.performance_start_date, contract_dates.performance_stop_date, contracts.title, contracts.contract_number "
-                   "FROM contract_dates, contracts WHERE contract_dates.contract_number = contracts.contract_number ") +
-               QStringLiteral(" and ") + condition + QStringLiteral(" ORDER BY contract_dates.contract_number");
+    plan.sql =
+        QStringLiteral(
+            "SELECT contract_dates.contract_number, contract_dates.award_date, "
+            "contract_dates.contract_expiration_date, contract_dates.planned_start_date, "
+            "contract_dates.planned_completion_date, contract_dates.required_completion_date, "
+            "contract_dates.actual_start_date, contract_dates.actual_completion_date, "
+            "contract_dates.agreement_date, contract_dates.effective_date, "
+            "contract_dates.date_signed, contract_dates.termination_date, "
+            "contract_dates.renewal_date, "
+            "contract_dates.contract_tickler_date, contract_dates.performance_start_date, "
+            "contract_dates.performance_stop_date, contracts.title, contracts.contract_number "
+            "FROM contract_dates, contracts WHERE contract_dates.contract_number = "
+            "contracts.contract_number ") +
+        QStringLiteral(" and ") + condition +
+        QStringLiteral(" ORDER BY contract_dates.contract_number");
     return plan;
 }
 

@@ -2,7 +2,8 @@
 
 #include "CompanyHeader.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 std::shared_ptr<const Layout> MasterContractsListingLayout()
 {
@@ -24,15 +25,21 @@ std::shared_ptr<const Layout> MasterContractsListingLayout()
             bool grows;
         };
         const Column columns[] = {
-            {"Contract Number", "txtcontracts_contract_number", "contract_number", 1400, Qt::AlignLeft, "", false},
+            {"Contract Number", "txtcontracts_contract_number", "contract_number", 1400,
+             Qt::AlignLeft, "", false},
             {"Contract Title", "txtcontracts_title", "title", 3200, Qt::AlignLeft, "", true},
-            {"Project Number", "txtcontracts_project_number", "project_number", 1300, Qt::AlignLeft, "", false},
+            {"Project Number", "txtcontracts_project_number", "project_number", 1300, Qt::AlignLeft,
+             "", false},
             {"Job Number", "txtcontracts_job_number", "job_number", 1200, Qt::AlignLeft, "", false},
-            {"Work Order Number", "txtcontracts_work_order_number", "work_order_number", 1300, Qt::AlignLeft, "", false},
-            {"Contract Manager", "txtcontracts_contract_manager", "contract_manager", 2000, Qt::AlignLeft, "", true},
-            {"Criticality Level", "txtcontracts_criticality_level", "CriticalityLevel", 1500, Qt::AlignLeft, "", false},
+            {"Work Order Number", "txtcontracts_work_order_number", "work_order_number", 1300,
+             Qt::AlignLeft, "", false},
+            {"Contract Manager", "txtcontracts_contract_manager", "contract_manager", 2000,
+             Qt::AlignLeft, "", true},
+            {"Criticality Level", "txtcontracts_criticality_level", "CriticalityLevel", 1500,
+             Qt::AlignLeft, "", false},
             {"Priority", "txtcontracts_priority", "PriorityLU", 1300, Qt::AlignLeft, "", false},
-            {"Award Date", "txtcontract_dates_award_date", "award_date", 1200, Qt::AlignHCenter, "mm/dd/yyyy", false},
+            {"Award Date", "txtcontract_dates_award_date", "award_date", 1200, Qt::AlignHCenter,
+             "mm/dd/yyyy", false},
         };
 
         Group type;
@@ -49,15 +56,17 @@ std::shared_ptr<const Layout> MasterContractsListingLayout()
                     << MakeField(QStringLiteral("txtContractType"), QStringLiteral("ContractType"),
                                  width / 2 + 100, 60, width / 2 - 200, 300, 9, true,
                                  Qt::AlignLeft | Qt::AlignVCenter)
-                    << MakeBox(QStringLiteral("Shape2"), 0, 60, width, 300, Qt::transparent, Qt::black);
+                    << MakeBox(QStringLiteral("Shape2"), 0, 60, width, 300, Qt::transparent,
+                               Qt::black);
         Section detail;
         detail.name = QStringLiteral("Detail");
         detail.height = 255;
         int x = 0;
         int n = 21;
         for (const Column& c : columns) {
-            Control heading = MakeLabel(QStringLiteral("Label%1").arg(n++), QLatin1String(c.heading),
-                                        x, 450, c.width, 450, 9, true, Qt::AlignHCenter | Qt::AlignBottom);
+            Control heading =
+                MakeLabel(QStringLiteral("Label%1").arg(n++), QLatin1String(c.heading), x, 450,
+                          c.width, 450, 9, true, Qt::AlignHCenter | Qt::AlignBottom);
             heading.wordWrap = true;
             gh.controls << heading;
             Control field = MakeField(QLatin1String(c.control), QLatin1String(c.field), x, 15,
@@ -93,15 +102,23 @@ RunnerPlan MasterContractPlan(const Criteria& criteria, const QDate& today)
         plan.questionTitle = QStringLiteral("No Criteria Given");
     }
     plan.sql =
-        QStringLiteral("SELECT contracts.contract_type, contracts.contract_number, contracts.title, ") +
-        QStringLiteral("(SELECT Lookup_Table.Description FROM Lookup_Table Where contracts.contract_type = Lookup_Table.record_no) as ContractType, ") +
-        QStringLiteral("contracts.project_number, contracts.job_number, contracts.work_order_number, contracts.contract_manager, ") +
-        QStringLiteral("contracts.criticality_level, (SELECT Lookup_Table.Description FROM Lookup_Table Where contracts.criticality_level = Lookup_Table.record_no) as CriticalityLevel, ") +
-        QStringLiteral("contracts.priority, (SELECT Lookup_Table.Description FROM Lookup_Table Where contracts.priority = Lookup_Table.record_no) as PriorityLU, ") +
-        QStringLiteral("contract_dates.award_date, contract_dates.contract_number FROM contracts, contract_dates ") +
-        QStringLiteral("WHERE contracts.contract_number = contract_dates.contract_number ") + joining +
-        condition +
-        QStringLiteral(" ORDER BY contracts.contract_type, contracts.contract_type, contract_dates.award_date");
+        QStringLiteral(
+            "SELECT contracts.contract_type, contracts.contract_number, contracts.title, ") +
+        QStringLiteral("(SELECT Lookup_Table.Description FROM Lookup_Table Where "
+                       "contracts.contract_type = Lookup_Table.record_no) as ContractType, ") +
+        QStringLiteral("contracts.project_number, contracts.job_number, "
+                       "contracts.work_order_number, contracts.contract_manager, ") +
+        QStringLiteral(
+            "contracts.criticality_level, (SELECT Lookup_Table.Description FROM Lookup_Table Where "
+            "contracts.criticality_level = Lookup_Table.record_no) as CriticalityLevel, ") +
+        QStringLiteral("contracts.priority, (SELECT Lookup_Table.Description FROM Lookup_Table "
+                       "Where contracts.priority = Lookup_Table.record_no) as PriorityLU, ") +
+        QStringLiteral("contract_dates.award_date, contract_dates.contract_number FROM contracts, "
+                       "contract_dates ") +
+        QStringLiteral("WHERE contracts.contract_number = contract_dates.contract_number ") +
+        joining + condition +
+        QStringLiteral(" ORDER BY contracts.contract_type, contracts.contract_type, "
+                       "contract_dates.award_date");
     return plan;
 }
 

@@ -5,7 +5,8 @@
 
 #include <memory>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // The Master Contracts Listing: one line per contract, grouped by contract
 // type, optionally limited to an award-date window.

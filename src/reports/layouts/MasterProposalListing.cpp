@@ -1,7 +1,8 @@
 #include "CompanyHeader.h"
 #include "ProposalReports.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 std::shared_ptr<const Layout> MasterProposalListingLayout()
 {
@@ -23,7 +24,8 @@ std::shared_ptr<const Layout> MasterProposalListingLayout()
             {"Bid Opening", "txtbid_opening_date", "bid_opening_date", 960, c, "mm/dd/yy"},
             {"Closing Date", "txtclosing_date", "closing_date", 960, c, "mm/dd/yy"},
             {"Planned Award", "txtplanned_award_date", "planned_award_date", 960, c, "mm/dd/yy"},
-            {"Award Notification", "txtaward_notification_date", "award_notification_date", 1060, c, "mm/dd/yy"},
+            {"Award Notification", "txtaward_notification_date", "award_notification_date", 1060, c,
+             "mm/dd/yy"},
             {"Accept Date", "txtacceptance_date", "acceptance_date", 920, c, "mm/dd/yy"},
             {"Selection Date", "txtselection_date", "selection_date", 960, c, "mm/dd/yy"},
             {"Expiration Date", "txtexpiration_date", "expiration_date", 960, c, "mm/dd/yy"},

@@ -1,7 +1,8 @@
 #include "CompanyHeader.h"
 #include "ProposalReports.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 std::shared_ptr<const Layout> MasterVendorListingLayout()
 {
@@ -16,7 +17,8 @@ std::shared_ptr<const Layout> MasterVendorListingLayout()
         type.header.name = QStringLiteral("ghvendor_type");
         type.header.groupField = QStringLiteral("vendor_type");
         type.header.height = 330;
-        AddBar(type.header, QStringLiteral("Label13"), QStringLiteral("Vendor Type -") + QString(23, QLatin1Char(' ')),
+        AddBar(type.header, QStringLiteral("Label13"),
+               QStringLiteral("Vendor Type -") + QString(23, QLatin1Char(' ')),
                QStringLiteral("txtvendortype"), QStringLiteral("vendortype"), 0, width, 7185);
         type.header.controls << MakeLine(QStringLiteral("Line11"), 0, 320, width);
         type.footer.name = QStringLiteral("gfvendor_type");
@@ -28,7 +30,8 @@ std::shared_ptr<const Layout> MasterVendorListingLayout()
         gh.groupField = QStringLiteral("organization_type");
         gh.height = 840;
         gh.repeatOnNewPage = true;
-        AddBar(gh, QStringLiteral("Label14"), QStringLiteral("Organization Type -") + QString(23, QLatin1Char(' ')),
+        AddBar(gh, QStringLiteral("Label14"),
+               QStringLiteral("Organization Type -") + QString(23, QLatin1Char(' ')),
                QStringLiteral("Field5"), QStringLiteral("organizationtype"), 0, width, 7425);
         const auto c = Qt::AlignHCenter;
         const auto left = Qt::AlignLeft;
@@ -79,14 +82,16 @@ std::shared_ptr<const Layout> MasterVendorListingLayout()
         l->groups << type << org;
         l->reportFooter.name = QStringLiteral("ReportFooter");
 
-        l->hooks.subReport = [](ReportRun& run, Band&, const QString& control, SubReportSource& source) {
+        l->hooks.subReport = [](ReportRun& run, Band&, const QString& control,
+                                SubReportSource& source) {
             if (control != QLatin1String("subContacts"))
                 return;
             if (!run.properties().value(QStringLiteral("ShowContact")).toBool()) {
                 source.layout.reset();
                 return;
             }
-            source.statement = VendorContactsStatement(run.value(QStringLiteral("vendor_number")).toLongLong());
+            source.statement =
+                VendorContactsStatement(run.value(QStringLiteral("vendor_number")).toLongLong());
         };
         l->hooks.format = [](ReportRun& run, Band& band) {
             if (band.name != QLatin1String("Detail"))
@@ -94,17 +99,21 @@ std::shared_ptr<const Layout> MasterVendorListingLayout()
             // The sides stop where the contacts begin, so with contacts the
             // rules above and below close the frame alone.
             if (run.properties().value(QStringLiteral("ShowContact")).toBool())
-                for (const char* name : {"lnDetailLeft", "lnDetailRight", "lnDetailLeft2", "lnDetailRight2"})
+                for (const char* name :
+                     {"lnDetailLeft", "lnDetailRight", "lnDetailLeft2", "lnDetailRight2"})
                     band.setVisible(QLatin1String(name), false);
-            band.setText(QStringLiteral("txtPhone"), PhoneText(run.value(QStringLiteral("vendor_phone"))));
-            band.setText(QStringLiteral("txtFax"), PhoneText(run.value(QStringLiteral("vendor_fax"))));
+            band.setText(QStringLiteral("txtPhone"),
+                         PhoneText(run.value(QStringLiteral("vendor_phone"))));
+            band.setText(QStringLiteral("txtFax"),
+                         PhoneText(run.value(QStringLiteral("vendor_fax"))));
         };
         // The frame's sides reach the foot of a vendor whose contacts made
         // it grow.
         l->hooks.beforePrint = [](ReportRun&, Band& band) {
             if (band.name != QLatin1String("Detail"))
                 return;
-            for (const char* name : {"lnDetailLeft", "lnDetailRight", "lnDetailLeft2", "lnDetailRight2"})
+            for (const char* name :
+                 {"lnDetailLeft", "lnDetailRight", "lnDetailLeft2", "lnDetailRight2"})
                 if (Control* ctl = band.control(QLatin1String(name)))
                     ctl->height = band.height;
         };
@@ -125,19 +134,21 @@ std::shared_ptr<const Layout> VendorContactsLayout()
         gh.name = QStringLiteral("ghcontact_type");
         gh.groupField = QStringLiteral("contact_type");
         gh.height = 750;
-        Control bar = MakeLabel(QStringLiteral("Label12"), QStringLiteral("Contact Type:"), 90, 60, 11180, 300, 9,
-                                true, Qt::AlignHCenter | Qt::AlignVCenter);
+        Control bar = MakeLabel(QStringLiteral("Label12"), QStringLiteral("Contact Type:"), 90, 60,
+                                11180, 300, 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
         bar.back = QColor(224, 224, 224);
         gh.controls << bar
-                    << MakeField(QStringLiteral("txtGVcontact_type"), QStringLiteral("contact_type"), 6360, 60, 4725,
-                                 300, 10, false, Qt::AlignLeft | Qt::AlignVCenter);
+                    << MakeField(QStringLiteral("txtGVcontact_type"),
+                                 QStringLiteral("contact_type"), 6360, 60, 4725, 300, 10, false,
+                                 Qt::AlignLeft | Qt::AlignVCenter);
         const QList<ReportColumn> columns = {
             {"Name", "txtvendor_contacts_name", "name", 1710, Qt::AlignLeft, "", true},
             {"Phone", "txtvendor_contacts_phone", "phone", 1350, Qt::AlignHCenter, ""},
             {"Extension", "txtvendor_contacts_extension", "extension", 1080, Qt::AlignLeft, ""},
             {"Fax", "txtvendor_contacts_fax", "fax", 1350, Qt::AlignHCenter, ""},
             {"E-Mail", "txtvendor_contacts_e_mail", "e_mail", 2520, Qt::AlignLeft, "", true},
-            {"Contact For", "txtvendor_contacts_contact_for", "contact_for", 3150, Qt::AlignLeft, "", true},
+            {"Contact For", "txtvendor_contacts_contact_for", "contact_for", 3150, Qt::AlignLeft,
+             "", true},
         };
         Section& d = l->detail;
         d.name = QStringLiteral("Detail");
@@ -146,7 +157,8 @@ std::shared_ptr<const Layout> VendorContactsLayout()
         gh.controls << MakeLine(QStringLiteral("Line1"), 90, 720, 11160)
                     << MakeLine(QStringLiteral("Line2"), 90, 360, 0, 390)
                     << MakeLine(QStringLiteral("Line3"), 11250, 360, 0, 390);
-        d.controls << MakeLine(QStringLiteral("Line4"), 90, 0, 0, 285) << MakeLine(QStringLiteral("Line5"), 11250, 0, 0, 285);
+        d.controls << MakeLine(QStringLiteral("Line4"), 90, 0, 0, 285)
+                   << MakeLine(QStringLiteral("Line5"), 11250, 0, 0, 285);
         type.footer.name = QStringLiteral("gfcontact_type");
         type.footer.height = 180;
         type.footer.controls << MakeLine(QStringLiteral("Line6"), 90, 0, 11160);
@@ -155,7 +167,8 @@ std::shared_ptr<const Layout> VendorContactsLayout()
         l->reportFooter.height = 45;
         l->hooks.format = [](ReportRun& run, Band& band) {
             if (band.name == QLatin1String("Detail"))
-                band.setText(QStringLiteral("txtvendor_contacts_phone"), PhoneText(run.value(QStringLiteral("phone"))));
+                band.setText(QStringLiteral("txtvendor_contacts_phone"),
+                             PhoneText(run.value(QStringLiteral("phone"))));
         };
         l->hooks.beforePrint = [](ReportRun&, Band& band) {
             if (band.name != QLatin1String("Detail"))

@@ -1,7 +1,8 @@
 #include "CompanyHeader.h"
 #include "ProposalReports.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 std::shared_ptr<const Layout> ProposalDetailLayout()
 {
@@ -12,8 +13,8 @@ std::shared_ptr<const Layout> ProposalDetailLayout()
         const int width = PrintableWidth(l->orientation);
         Section& d = l->detail;
         d.name = QStringLiteral("Detail");
-        AddBar(d, QStringLiteral("lblHeaderBand"), QStringLiteral("Proposal Header Information"), QString(),
-               QString(), 30, width, 0);
+        AddBar(d, QStringLiteral("lblHeaderBand"), QStringLiteral("Proposal Header Information"),
+               QString(), QString(), 30, width, 0);
 
         // The grid: rows of caption and field pairs in three columns; a
         // pair of span 2 or 3 takes the columns to its right as well.
@@ -59,16 +60,19 @@ std::shared_ptr<const Layout> ProposalDetailLayout()
         const int caption = 1980;
         auto topOf = [](int row) {
             // Rules stand after the fourth, seventh and eleventh rows.
-            return 360 + row * 270 + (row >= 4 ? 90 : 0) + (row >= 7 ? 90 : 0) + (row >= 11 ? 90 : 0) + (row >= 12 ? 240 : 0);
+            return 360 + row * 270 + (row >= 4 ? 90 : 0) + (row >= 7 ? 90 : 0) +
+                   (row >= 11 ? 90 : 0) + (row >= 12 ? 240 : 0);
         };
         for (const Pair& p : pairs) {
             const int x = p.column * column;
             const int top = topOf(p.row);
-            d.controls << MakeLabel(QStringLiteral("lbl") + QLatin1String(p.field), QLatin1String(p.caption), x,
-                                    top, caption, 250, 9, true, Qt::AlignRight);
-            Control f = MakeField(QStringLiteral("txt") + QLatin1String(p.field), QLatin1String(p.field),
-                                  x + caption + 60, top + 10, p.span * column - caption - 90, 240, 8.5, false,
-                                  Qt::AlignLeft, QLatin1String(p.format));
+            d.controls << MakeLabel(QStringLiteral("lbl") + QLatin1String(p.field),
+                                    QLatin1String(p.caption), x, top, caption, 250, 9, true,
+                                    Qt::AlignRight);
+            Control f =
+                MakeField(QStringLiteral("txt") + QLatin1String(p.field), QLatin1String(p.field),
+                          x + caption + 60, top + 10, p.span * column - caption - 90, 240, 8.5,
+                          false, Qt::AlignLeft, QLatin1String(p.format));
             f.wordWrap = p.row == 11;
             f.height = p.row == 11 ? 480 : 240;
             f.canGrow = p.row == 12;
@@ -77,7 +81,8 @@ std::shared_ptr<const Layout> ProposalDetailLayout()
         for (int row : {4, 7, 11})
             d.controls << MakeLine(QStringLiteral("LineRow%1").arg(row), 0, topOf(row) - 60, width);
         int top = topOf(12) + 330;
-        const char* subs[] = {"subProposalClauses", "subProposalNotes", "subProposalStatus", "subProposalLine"};
+        const char* subs[] = {"subProposalClauses", "subProposalNotes", "subProposalStatus",
+                              "subProposalLine"};
         for (int n = 1; n <= 4; ++n) {
             Control s;
             s.name = QLatin1String(subs[n - 1]);
@@ -90,9 +95,12 @@ std::shared_ptr<const Layout> ProposalDetailLayout()
             top += 60;
         }
         d.height = top;
-        l->hooks.subReport = [](ReportRun& run, Band&, const QString& control, SubReportSource& source) {
-            const QString number = run.properties().value(QStringLiteral("ProposalNumber")).toString();
-            const char* subs[] = {"subProposalClauses", "subProposalNotes", "subProposalStatus", "subProposalLine"};
+        l->hooks.subReport = [](ReportRun& run, Band&, const QString& control,
+                                SubReportSource& source) {
+            const QString number =
+                run.properties().value(QStringLiteral("ProposalNumber")).toString();
+            const char* subs[] = {"subProposalClauses", "subProposalNotes", "subProposalStatus",
+                                  "subProposalLine"};
             for (int n = 1; n <= 4; ++n)
                 if (control == QLatin1String(subs[n - 1]))
                     source.statement = ProposalDetailListStatement(n, number);

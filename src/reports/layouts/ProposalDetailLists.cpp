@@ -1,21 +1,27 @@
 #include "CompanyHeader.h"
 #include "ProposalReports.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = kPaperShort - 2 * kMargin;
 
 // A framed grey title band of a list.
 void titleBand(Section& s, const QString& name, const QString& caption, int top)
 {
-    Control bar = MakeLabel(name, caption, 0, top, kWidth, 240, 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
+    Control bar =
+        MakeLabel(name, caption, 0, top, kWidth, 240, 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
     bar.back = QColor(224, 224, 224);
-    s.controls << bar << MakeBox(name + QStringLiteral("Frame"), 0, top, kWidth, 240, Qt::transparent, Qt::black);
+    s.controls << bar
+               << MakeBox(name + QStringLiteral("Frame"), 0, top, kWidth, 240, Qt::transparent,
+                          Qt::black);
 }
 
-std::shared_ptr<Layout> simpleList(const QString& name, const QString& title, const QList<ReportColumn>& columns)
+std::shared_ptr<Layout> simpleList(const QString& name, const QString& title,
+                                   const QList<ReportColumn>& columns)
 {
     auto l = std::make_shared<Layout>();
     l->name = name;
@@ -26,7 +32,8 @@ std::shared_ptr<Layout> simpleList(const QString& name, const QString& title, co
     l->detail.name = QStringLiteral("Detail");
     l->detail.height = 255;
     AddColumns(rh, 330, false, l->detail, 15, columns);
-    rh.controls << MakeBox(QStringLiteral("Shape2"), 0, 315, kWidth, 270, Qt::transparent, Qt::black);
+    rh.controls << MakeBox(QStringLiteral("Shape2"), 0, 315, kWidth, 270, Qt::transparent,
+                           Qt::black);
     l->reportFooter.name = QStringLiteral("ReportFooter");
     l->reportFooter.height = 120;
     return l;
@@ -49,7 +56,8 @@ std::shared_ptr<Layout> lineItems()
         {"Quantity", "txtquantity", "quantity", 1000, r, "#,##0.00"},
         {"Unit of Measure", "txtunitofmeasure", "unitofmeasure", 1200, Qt::AlignLeft, "", true},
         {"Estimated Cost", "txtestimated_cost", "estimated_cost", 1400, r, "#,##0.00"},
-        {"Estimated Completion", "txtestimated_completion_period", "estimated_completion_period", 1400, r, "#,##0.00"},
+        {"Estimated Completion", "txtestimated_completion_period", "estimated_completion_period",
+         1400, r, "#,##0.00"},
         {"Completion Period", "txtcompletionperiod", "completionperiod", 1400, r, "", true},
     };
     const int cost = 900 + 1500 + 2000 + 1000 + 1200;
@@ -59,13 +67,16 @@ std::shared_ptr<Layout> lineItems()
     category.header.name = QStringLiteral("ghitem_category");
     category.header.groupField = QStringLiteral("item_category");
     category.header.height = 330;
-    AddBar(category.header, QStringLiteral("lblCategory"), QStringLiteral("Item Category:") + QString(30, QLatin1Char(' ')),
-           QStringLiteral("txtitemcategory"), QStringLiteral("itemcategory"), 60, kWidth, kWidth / 2 + 200);
+    AddBar(category.header, QStringLiteral("lblCategory"),
+           QStringLiteral("Item Category:") + QString(30, QLatin1Char(' ')),
+           QStringLiteral("txtitemcategory"), QStringLiteral("itemcategory"), 60, kWidth,
+           kWidth / 2 + 200);
     Group type;
     type.header.name = QStringLiteral("ghitem_type");
     type.header.groupField = QStringLiteral("item_type");
     type.header.height = 870;
-    AddBar(type.header, QStringLiteral("lblType"), QStringLiteral("Item Type:") + QString(24, QLatin1Char(' ')),
+    AddBar(type.header, QStringLiteral("lblType"),
+           QStringLiteral("Item Type:") + QString(24, QLatin1Char(' ')),
            QStringLiteral("txtitemtype"), QStringLiteral("itemtype"), 30, kWidth, kWidth / 2 + 200);
     l->detail.name = QStringLiteral("Detail");
     l->detail.height = 255;
@@ -77,17 +88,18 @@ std::shared_ptr<Layout> lineItems()
                        << MakeLine(QStringLiteral("lnRight3a"), kWidth, 0, 0, 255);
 
     // Totals of a type, a category and the whole list.
-    auto totals = [&](Section& s, const QString& group, const QString& captionField, const QString& caption) {
+    auto totals = [&](Section& s, const QString& group, const QString& captionField,
+                      const QString& caption) {
         s.height = 360;
         if (!captionField.isEmpty())
-            s.controls << MakeField(QStringLiteral("txtTotal") + captionField, captionField, 60, 60, cost - 1700,
-                                    250, 8.5, true, Qt::AlignRight);
-        s.controls << MakeLabel(QStringLiteral("lblTotal") + group, caption, cost - 1600, 60, 1560, 250, 9, true,
-                                Qt::AlignRight)
+            s.controls << MakeField(QStringLiteral("txtTotal") + captionField, captionField, 60, 60,
+                                    cost - 1700, 250, 8.5, true, Qt::AlignRight);
+        s.controls << MakeLabel(QStringLiteral("lblTotal") + group, caption, cost - 1600, 60, 1560,
+                                250, 9, true, Qt::AlignRight)
                    << MakeLine(QStringLiteral("LineCost") + group, cost + 100, 30, 1270)
                    << MakeLine(QStringLiteral("LineComp") + group, completion + 100, 30, 1270);
-        Control sum = MakeField(QStringLiteral("txtSumCost") + group, QString(), cost + 30, 60, 1340, 250, 8.5,
-                                true, Qt::AlignRight, QStringLiteral("$#,##0.00"));
+        Control sum = MakeField(QStringLiteral("txtSumCost") + group, QString(), cost + 30, 60,
+                                1340, 250, 8.5, true, Qt::AlignRight, QStringLiteral("$#,##0.00"));
         sum.kind = ControlKind::Sum;
         sum.field = QStringLiteral("estimated_cost");
         sum.sumGroup = group;
@@ -104,7 +116,8 @@ std::shared_ptr<Layout> lineItems()
                          << MakeLine(QStringLiteral("lnRight3b"), kWidth, 0, 0, 360)
                          << MakeLine(QStringLiteral("Line4"), 0, 360, kWidth);
     category.footer.name = QStringLiteral("gfitem_category");
-    totals(category.footer, category.header.name, QStringLiteral("itemcategory"), QStringLiteral("Total:"));
+    totals(category.footer, category.header.name, QStringLiteral("itemcategory"),
+           QStringLiteral("Total:"));
     category.footer.controls << MakeLine(QStringLiteral("Line6"), 0, 345, kWidth);
     l->groups << category << type;
     l->reportFooter.name = QStringLiteral("ReportFooter");
@@ -129,15 +142,17 @@ std::shared_ptr<const Layout> ProposalDetailListLayout(int n)
     static const std::shared_ptr<const Layout> layouts[] = {
         simpleList(QStringLiteral("arProposalDetail_1"), QStringLiteral("Proposal Clauses"),
                    {{"Line Number", "txtline_number", "line_number", 1400, Qt::AlignRight, ""},
-                    {"Added Clause Detail", "txtadded_clause_detail", "added_clause_detail", kWidth - 1400,
-                     Qt::AlignLeft, "", true}}),
-        simpleList(QStringLiteral("arProposalDetail_2"), QStringLiteral("Proposal Notes"),
-                   {{"Note Date", "txtnote_date", "note_date", 1400, Qt::AlignHCenter, "mm/dd/yyyy"},
-                    {"Note", "txtnote", "note", kWidth - 1400, Qt::AlignLeft, "", true}}),
-        simpleList(QStringLiteral("arProposalDetail_3"), QStringLiteral("Proposal Status"),
-                   {{"Status Date", "txtstatus_date", "status_date", 1400, Qt::AlignHCenter, "mm/dd/yyyy"},
-                    {"Status", "txtStatusLU", "StatusLU", 2400, Qt::AlignLeft, "", true},
-                    {"Remarks", "txtremarks", "remarks", kWidth - 3800, Qt::AlignLeft, "", true}}),
+                    {"Added Clause Detail", "txtadded_clause_detail", "added_clause_detail",
+                     kWidth - 1400, Qt::AlignLeft, "", true}}),
+        simpleList(
+            QStringLiteral("arProposalDetail_2"), QStringLiteral("Proposal Notes"),
+            {{"Note Date", "txtnote_date", "note_date", 1400, Qt::AlignHCenter, "mm/dd/yyyy"},
+             {"Note", "txtnote", "note", kWidth - 1400, Qt::AlignLeft, "", true}}),
+        simpleList(
+            QStringLiteral("arProposalDetail_3"), QStringLiteral("Proposal Status"),
+            {{"Status Date", "txtstatus_date", "status_date", 1400, Qt::AlignHCenter, "mm/dd/yyyy"},
+             {"Status", "txtStatusLU", "StatusLU", 2400, Qt::AlignLeft, "", true},
+             {"Remarks", "txtremarks", "remarks", kWidth - 3800, Qt::AlignLeft, "", true}}),
         lineItems(),
     };
     return n >= 1 && n <= 4 ? layouts[n - 1] : nullptr;

@@ -1,7 +1,8 @@
 #include "CompanyHeader.h"
 #include "ProposalReports.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 void AddColumns(Section& heads, int top, bool tall, Section& detail, int fieldTop,
                 const QList<ReportColumn>& columns, int left)
@@ -9,9 +10,9 @@ void AddColumns(Section& heads, int top, bool tall, Section& detail, int fieldTo
     int x = left;
     for (const ReportColumn& c : columns) {
         if (c.heading) {
-            Control h = MakeLabel(QStringLiteral("lbl") + QLatin1String(c.control), QLatin1String(c.heading),
-                                  x + 15, top, c.width - 30, tall ? 450 : 250, 9, true,
-                                  Qt::AlignHCenter | Qt::AlignBottom);
+            Control h = MakeLabel(QStringLiteral("lbl") + QLatin1String(c.control),
+                                  QLatin1String(c.heading), x + 15, top, c.width - 30,
+                                  tall ? 450 : 250, 9, true, Qt::AlignHCenter | Qt::AlignBottom);
             h.wordWrap = tall;
             heads.controls << h;
         }
@@ -26,13 +27,15 @@ void AddColumns(Section& heads, int top, bool tall, Section& detail, int fieldTo
 void AddBar(Section& s, const QString& label, const QString& caption, const QString& fieldControl,
             const QString& field, int top, int width, int valueLeft)
 {
-    Control bar = MakeLabel(label, caption, 0, top, width, 240, 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
+    Control bar =
+        MakeLabel(label, caption, 0, top, width, 240, 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
     bar.back = QColor(224, 224, 224);
     s.controls << bar;
     if (!field.isEmpty())
-        s.controls << MakeField(fieldControl, field, valueLeft, top, width - valueLeft, 240, 9, true,
-                                Qt::AlignLeft | Qt::AlignVCenter);
-    s.controls << MakeBox(label + QStringLiteral("Frame"), 0, top, width, 240, Qt::transparent, Qt::black);
+        s.controls << MakeField(fieldControl, field, valueLeft, top, width - valueLeft, 240, 9,
+                                true, Qt::AlignLeft | Qt::AlignVCenter);
+    s.controls << MakeBox(label + QStringLiteral("Frame"), 0, top, width, 240, Qt::transparent,
+                          Qt::black);
 }
 
 QString PhoneText(const QVariant& value)

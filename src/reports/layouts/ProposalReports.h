@@ -7,7 +7,8 @@
 #include <QVariantMap>
 #include <memory>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // What a proposal or vendor report's runner makes of the criteria: the
 // statement, or a message that ends the run, or a question whose No ends it;
@@ -22,21 +23,21 @@ struct ProposalPlan {
 };
 
 // The layouts, one per file.
-std::shared_ptr<const Layout> AdTrackingLayout();          // arAdTrackingResults
-std::shared_ptr<const Layout> MasterProposalListingLayout(); // arMPL
-std::shared_ptr<const Layout> ProposalResultsLayout();     // arProposalResults
-std::shared_ptr<const Layout> HeaderProposalLayout();      // arHeaderProposal
-std::shared_ptr<const Layout> ProposalScoresheetLayout();  // arProposalScoresheet
-std::shared_ptr<const Layout> ProposalDetailLayout();      // arProposalDetail
+std::shared_ptr<const Layout> AdTrackingLayout();              // arAdTrackingResults
+std::shared_ptr<const Layout> MasterProposalListingLayout();   // arMPL
+std::shared_ptr<const Layout> ProposalResultsLayout();         // arProposalResults
+std::shared_ptr<const Layout> HeaderProposalLayout();          // arHeaderProposal
+std::shared_ptr<const Layout> ProposalScoresheetLayout();      // arProposalScoresheet
+std::shared_ptr<const Layout> ProposalDetailLayout();          // arProposalDetail
 std::shared_ptr<const Layout> ProposalDetailListLayout(int n); // arProposalDetail_1 .. _4
-std::shared_ptr<const Layout> CostBenefitLayout();         // arCBA
-std::shared_ptr<const Layout> CostBenefitCostsLayout();    // arCBA_1
-std::shared_ptr<const Layout> CostBenefitBenefitsLayout(); // arCBA_2
-std::shared_ptr<const Layout> VendorProposalLayout();      // arVendorProposal
-std::shared_ptr<const Layout> VendorProposalBidsLayout();  // arVendorProposal_1
-std::shared_ptr<const Layout> ProposalCoordinationLayout(); // arProposalCoordination
-std::shared_ptr<const Layout> MasterVendorListingLayout(); // arMVL
-std::shared_ptr<const Layout> VendorContactsLayout();      // arMVL_1
+std::shared_ptr<const Layout> CostBenefitLayout();             // arCBA
+std::shared_ptr<const Layout> CostBenefitCostsLayout();        // arCBA_1
+std::shared_ptr<const Layout> CostBenefitBenefitsLayout();     // arCBA_2
+std::shared_ptr<const Layout> VendorProposalLayout();          // arVendorProposal
+std::shared_ptr<const Layout> VendorProposalBidsLayout();      // arVendorProposal_1
+std::shared_ptr<const Layout> ProposalCoordinationLayout();    // arProposalCoordination
+std::shared_ptr<const Layout> MasterVendorListingLayout();     // arMVL
+std::shared_ptr<const Layout> VendorContactsLayout();          // arMVL_1
 
 // The runners' statements. `user` is the signed-in user (the listing's
 // "Show only my records").

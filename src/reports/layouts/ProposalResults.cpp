@@ -3,7 +3,8 @@
 
 #include "core/database/Sql.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 std::shared_ptr<const Layout> HeaderProposalLayout()
 {
@@ -13,7 +14,8 @@ std::shared_ptr<const Layout> HeaderProposalLayout()
         Section& d = l->detail;
         d.name = QStringLiteral("Detail");
         d.height = 960;
-        d.controls << MakeBox(QStringLiteral("Shape2"), 45, 120, 9990, 810, QColor(192, 192, 192), Qt::gray)
+        d.controls << MakeBox(QStringLiteral("Shape2"), 45, 120, 9990, 810, QColor(192, 192, 192),
+                              Qt::gray)
                    << MakeBox(QStringLiteral("Shape1"), 0, 0, 10005, 900, Qt::white, Qt::gray);
         struct Pair {
             const char* caption;
@@ -29,11 +31,12 @@ std::shared_ptr<const Layout> HeaderProposalLayout()
             {"Closing Date:", "closing_date", "mm/dd/yyyy", 6345, 540, 1968, 8355, 1400},
         };
         for (const Pair& p : pairs)
-            d.controls << MakeLabel(QStringLiteral("lbl") + QLatin1String(p.field), QLatin1String(p.caption),
-                                    p.labelLeft, p.top, p.labelWidth, 240, 9, true, Qt::AlignRight)
-                       << MakeField(QStringLiteral("txt") + QLatin1String(p.field), QLatin1String(p.field),
-                                    p.fieldLeft, p.top + 10, p.fieldWidth, 240, 8.5, false, Qt::AlignLeft,
-                                    QLatin1String(p.format));
+            d.controls << MakeLabel(QStringLiteral("lbl") + QLatin1String(p.field),
+                                    QLatin1String(p.caption), p.labelLeft, p.top, p.labelWidth, 240,
+                                    9, true, Qt::AlignRight)
+                       << MakeField(QStringLiteral("txt") + QLatin1String(p.field),
+                                    QLatin1String(p.field), p.fieldLeft, p.top + 10, p.fieldWidth,
+                                    240, 8.5, false, Qt::AlignLeft, QLatin1String(p.format));
         return l;
     }();
     return layout;
@@ -61,8 +64,10 @@ std::shared_ptr<const Layout> ProposalResultsLayout()
         const QList<ReportColumn> columns = {
             {"Vendor Name", "txtVendorName", "VendorName", 2955, Qt::AlignLeft, "", true},
             {"Date Mailed", "txtdate_mailed", "date_mailed", 1400, Qt::AlignHCenter, "mm/dd/yyyy"},
-            {"Date Received", "txtdate_received", "date_received", 1400, Qt::AlignHCenter, "mm/dd/yyyy"},
-            {"Time Received", "txttime_received", "date_received", 1400, Qt::AlignRight, "h:mm:ss AM/PM"},
+            {"Date Received", "txtdate_received", "date_received", 1400, Qt::AlignHCenter,
+             "mm/dd/yyyy"},
+            {"Time Received", "txttime_received", "date_received", 1400, Qt::AlignRight,
+             "h:mm:ss AM/PM"},
         };
         Section& ph = l->pageHeader;
         ph.name = QStringLiteral("PageHeader");
@@ -71,18 +76,20 @@ std::shared_ptr<const Layout> ProposalResultsLayout()
         d.name = QStringLiteral("Detail");
         d.height = 285;
         AddColumns(ph, 30, true, d, 15, columns, 90);
-        ph.controls << MakeLabel(QStringLiteral("lblFinalist"), QStringLiteral("Finalist Selection"), 7335, 30,
-                                 1098, 450, 9, true, Qt::AlignHCenter | Qt::AlignBottom)
-                    << MakeLabel(QStringLiteral("lblVendorSelected"), QStringLiteral("Vendor Selected"), 8325,
-                                 30, 1242, 450, 9, true, Qt::AlignHCenter | Qt::AlignBottom)
+        ph.controls << MakeLabel(QStringLiteral("lblFinalist"),
+                                 QStringLiteral("Finalist Selection"), 7335, 30, 1098, 450, 9, true,
+                                 Qt::AlignHCenter | Qt::AlignBottom)
+                    << MakeLabel(QStringLiteral("lblVendorSelected"),
+                                 QStringLiteral("Vendor Selected"), 8325, 30, 1242, 450, 9, true,
+                                 Qt::AlignHCenter | Qt::AlignBottom)
                     << MakeLine(QStringLiteral("Line5"), 0, 510, width);
         ph.controls[ph.controls.size() - 2].wordWrap = true;
         ph.controls[ph.controls.size() - 3].wordWrap = true;
-        Control finalist = MakeField(QStringLiteral("chkFinalist"), QStringLiteral("finalist_selection"), 7755,
-                                     15, 270, 225);
+        Control finalist = MakeField(QStringLiteral("chkFinalist"),
+                                     QStringLiteral("finalist_selection"), 7755, 15, 270, 225);
         finalist.kind = ControlKind::CheckBox;
-        Control selected = MakeField(QStringLiteral("chkVendor"), QStringLiteral("VendorIsSelected"), 8805, 15,
-                                     270, 225);
+        Control selected = MakeField(QStringLiteral("chkVendor"),
+                                     QStringLiteral("VendorIsSelected"), 8805, 15, 270, 225);
         selected.kind = ControlKind::CheckBox;
         d.controls << finalist << selected;
 
@@ -94,11 +101,13 @@ std::shared_ptr<const Layout> ProposalResultsLayout()
                               selected == run.value(QStringLiteral("vendor_number")).toString();
             run.row().set(QStringLiteral("VendorIsSelected"), same ? 1 : 0);
         };
-        l->hooks.subReport = [](ReportRun& run, Band&, const QString& control, SubReportSource& source) {
+        l->hooks.subReport = [](ReportRun& run, Band&, const QString& control,
+                                SubReportSource& source) {
             if (control == QLatin1String("subProposal"))
-                source.statement = QStringLiteral("SELECT proposal_number, title, bid_opening_date, closing_date, "
-                                                  "planned_award_date FROM proposals where proposal_number = ") +
-                                   Sql::quote(run.properties().value(QStringLiteral("ProposalNumber")).toString());
+                source.statement =
+                    QStringLiteral("SELECT proposal_number, title, bid_opening_date, closing_date, "
+                                   "planned_award_date FROM proposals where proposal_number = ") +
+                    Sql::quote(run.properties().value(QStringLiteral("ProposalNumber")).toString());
         };
         l->reportFooter.name = QStringLiteral("ReportFooter");
         return l;

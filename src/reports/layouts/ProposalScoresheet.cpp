@@ -1,7 +1,8 @@
 #include "CompanyHeader.h"
 #include "ProposalReports.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 std::shared_ptr<const Layout> ProposalScoresheetLayout()
 {
@@ -47,20 +48,21 @@ std::shared_ptr<const Layout> ProposalScoresheetLayout()
         gf.name = QStringLiteral("gfvendor_number");
         gf.height = 420;
         const int points = 2200 + 1600 + 1600 + 1100 + 1100;
-        Control sumPoints = MakeField(QStringLiteral("txtSumPoints"), QString(), points + 30, 75, 1240, 250, 8.5,
-                                      true, r, QStringLiteral("#,##0"));
+        Control sumPoints = MakeField(QStringLiteral("txtSumPoints"), QString(), points + 30, 75,
+                                      1240, 250, 8.5, true, r, QStringLiteral("#,##0"));
         sumPoints.kind = ControlKind::Sum;
         sumPoints.field = QStringLiteral("points_given");
         sumPoints.sumGroup = g.header.name;
-        Control sumCost = MakeField(QStringLiteral("txtSumCost"), QString(), points + 1330, 75, 1440, 250, 8.5,
-                                    true, r, QStringLiteral("$#,##0.00"));
+        Control sumCost = MakeField(QStringLiteral("txtSumCost"), QString(), points + 1330, 75,
+                                    1440, 250, 8.5, true, r, QStringLiteral("$#,##0.00"));
         sumCost.kind = ControlKind::Sum;
         sumCost.field = QStringLiteral("proposed_cost");
         sumCost.sumGroup = g.header.name;
-        gf.controls << MakeLabel(QStringLiteral("lblTotals"), QStringLiteral("Totals:"), points - 1500, 75, 1460,
-                                 250, 9, true, r)
+        gf.controls << MakeLabel(QStringLiteral("lblTotals"), QStringLiteral("Totals:"),
+                                 points - 1500, 75, 1460, 250, 9, true, r)
                     << MakeLine(QStringLiteral("Line6"), points + 100, 30, 1200)
-                    << MakeLine(QStringLiteral("Line7"), points + 1400, 30, 1400) << sumPoints << sumCost;
+                    << MakeLine(QStringLiteral("Line7"), points + 1400, 30, 1400) << sumPoints
+                    << sumCost;
         l->groups << g;
         l->reportFooter.name = QStringLiteral("ReportFooter");
         return l;

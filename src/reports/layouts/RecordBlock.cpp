@@ -9,14 +9,16 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 QString WithUserNames(QString sql)
 {
     return sql.replace(QLatin1String("{user}"), CurrentDialect().userName());
 }
 
-namespace {
+namespace
+{
 
 constexpr int kRow = 270;
 constexpr double kPoints = 9;
@@ -31,9 +33,9 @@ int captionWidth(const char* caption)
 
 Control caption(const BlockCell& cell, int left, int top, int width)
 {
-    Control c = MakeLabel(QStringLiteral("lbl") + QLatin1String(cell.field),
-                          QLatin1String(cell.caption), left, top, width, kRow, kPoints, true,
-                          Qt::AlignRight | Qt::AlignTop);
+    Control c =
+        MakeLabel(QStringLiteral("lbl") + QLatin1String(cell.field), QLatin1String(cell.caption),
+                  left, top, width, kRow, kPoints, true, Qt::AlignRight | Qt::AlignTop);
     c.canGrow = true;
     return c;
 }
@@ -60,8 +62,8 @@ int AddBand(Section& section, const QString& text, const QString& key, int left,
     } else {
         section.controls << MakeLabel(QStringLiteral("lblHeading"), text.trimmed(), left, top + 30,
                                       middle, 230, 8.5, true, Qt::AlignRight)
-                         << MakeField(QStringLiteral("txt") + key, key, left + middle + 60, top + 30,
-                                      kRecordWidth - middle - 120, 230, 8.5, true);
+                         << MakeField(QStringLiteral("txt") + key, key, left + middle + 60,
+                                      top + 30, kRecordWidth - middle - 120, 230, 8.5, true);
     }
     return top + kRow + 60;
 }
@@ -145,14 +147,15 @@ int AddBlockRows(Section& section, const QList<BlockRow>& rows, int left, int to
             auto fieldWidth = [](const BlockCell& cell) {
                 const QLatin1String format(cell.format);
                 return format == QLatin1String("(000) 000-0000") ? 1300
-                       : format == QLatin1String("mm/dd/yyyy")    ? 1050
-                                                                  : 1400;
+                       : format == QLatin1String("mm/dd/yyyy")   ? 1050
+                                                                 : 1400;
             };
             int x = middle;
             if (!aligned) {
                 int need = 0;
                 for (int i = 1; i < r.cells.size(); ++i)
-                    need += captionWidth(r.cells.at(i).caption) + 90 + fieldWidth(r.cells.at(i)) + 60;
+                    need +=
+                        captionWidth(r.cells.at(i).caption) + 90 + fieldWidth(r.cells.at(i)) + 60;
                 x = std::min(middle, right - need);
             }
             const BlockCell& first = r.cells.first();
@@ -188,7 +191,8 @@ std::shared_ptr<const Layout> RecordMemberLayout(const RecordMember& m)
     l->pageHeader.name = QStringLiteral("PageHeader");
     l->pageFooter.name = QStringLiteral("PageFooter");
     l->detail.name = QStringLiteral("Detail");
-    const int bandBottom = AddBand(l->detail, QLatin1String(m.heading), QLatin1String(m.keyField), 0, 0);
+    const int bandBottom =
+        AddBand(l->detail, QLatin1String(m.heading), QLatin1String(m.keyField), 0, 0);
     l->detail.height = AddBlockRows(l->detail, m.rows, 0, bandBottom) + 60;
     // A gap after the last block of a kind that has rows; a kind without
     // rows reads none and takes no room at all.

@@ -5,7 +5,8 @@
 #include <QList>
 #include <QString>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // A block of caption and field pairs in rows, as the contract record prints
 // a record: captions bold and right-aligned before their fields, long texts
@@ -53,9 +54,9 @@ struct RecordMember {
     const char* layout;  // arContractRecord_n
     const char* control; // the sub-report control of arContractRecord
     const char* heading;
-    const char* keyField;   // printed on the band
-    const char* statement;  // ends with "WHERE contract_number = "
-    const char* orderBy;    // the key column the rows come in
+    const char* keyField;  // printed on the band
+    const char* statement; // ends with "WHERE contract_number = "
+    const char* orderBy;   // the key column the rows come in
     QList<BlockRow> rows;
 };
 

@@ -1,7 +1,8 @@
 #include "CompanyHeader.h"
 #include "ProposalReports.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 std::shared_ptr<const Layout> VendorProposalLayout()
 {
@@ -28,17 +29,21 @@ std::shared_ptr<const Layout> VendorProposalLayout()
             {"Bid Date:", "bid_date", "mm/dd/yyyy", 12500, 800, 1100},
         };
         for (const Pair& p : heads)
-            ph.controls << MakeLabel(QStringLiteral("lbl") + QLatin1String(p.field), QLatin1String(p.caption), p.left,
-                                     60, p.captionWidth, 250, 9, true, Qt::AlignRight)
-                        << MakeField(QStringLiteral("txt") + QLatin1String(p.field), QLatin1String(p.field),
-                                     p.left + p.captionWidth + 60, 70, p.fieldWidth, 240, 8.5, false, Qt::AlignLeft,
+            ph.controls << MakeLabel(QStringLiteral("lbl") + QLatin1String(p.field),
+                                     QLatin1String(p.caption), p.left, 60, p.captionWidth, 250, 9,
+                                     true, Qt::AlignRight)
+                        << MakeField(QStringLiteral("txt") + QLatin1String(p.field),
+                                     QLatin1String(p.field), p.left + p.captionWidth + 60, 70,
+                                     p.fieldWidth, 240, 8.5, false, Qt::AlignLeft,
                                      QLatin1String(p.format));
         ph.controls << MakeLine(QStringLiteral("Line5"), 0, 360, width);
 
         Section& d = l->detail;
         d.name = QStringLiteral("Detail");
-        AddBar(d, QStringLiteral("lblVendor"), QStringLiteral("Vendor - Number:") + QString(22, QLatin1Char(' ')),
-               QStringLiteral("txtvendor_number"), QStringLiteral("vendor_number"), 60, width, width / 2 + 600);
+        AddBar(d, QStringLiteral("lblVendor"),
+               QStringLiteral("Vendor - Number:") + QString(22, QLatin1Char(' ')),
+               QStringLiteral("txtvendor_number"), QStringLiteral("vendor_number"), 60, width,
+               width / 2 + 600);
         const char* texts[][2] = {
             {"Company Information:", "company_information"},
             {"Contact Information:", "contact_information"},
@@ -56,10 +61,11 @@ std::shared_ptr<const Layout> VendorProposalLayout()
         // wraps within three lines.
         int top = 390;
         for (const auto& t : texts) {
-            d.controls << MakeLabel(QStringLiteral("lbl") + QLatin1String(t[1]), QLatin1String(t[0]), 0, top, 2900,
-                                    250, 9, true, Qt::AlignRight);
-            Control f = MakeField(QStringLiteral("txt") + QLatin1String(t[1]), QLatin1String(t[1]), 2960, top + 10,
-                                  width - 2960, 240);
+            d.controls << MakeLabel(QStringLiteral("lbl") + QLatin1String(t[1]),
+                                    QLatin1String(t[0]), 0, top, 2900, 250, 9, true,
+                                    Qt::AlignRight);
+            Control f = MakeField(QStringLiteral("txt") + QLatin1String(t[1]), QLatin1String(t[1]),
+                                  2960, top + 10, width - 2960, 240);
             f.canGrow = true;
             d.controls << f;
             top += 270;
@@ -75,16 +81,21 @@ std::shared_ptr<const Layout> VendorProposalLayout()
         d.height = top + 240;
 
         l->hooks.reportStart = [](ReportRun& run) {
-            const bool analysis = run.properties().value(QStringLiteral("ShowAnalysis")).toInt() == 1;
-            run.setText(QStringLiteral("lblReportTitle"), analysis ? QStringLiteral("Vendor Proposal Analysis Report")
-                                                                   : QStringLiteral("Vendor Proposal"));
+            const bool analysis =
+                run.properties().value(QStringLiteral("ShowAnalysis")).toInt() == 1;
+            run.setText(QStringLiteral("lblReportTitle"),
+                        analysis ? QStringLiteral("Vendor Proposal Analysis Report")
+                                 : QStringLiteral("Vendor Proposal"));
         };
-        l->hooks.subReport = [](ReportRun& run, Band&, const QString& control, SubReportSource& source) {
+        l->hooks.subReport = [](ReportRun& run, Band&, const QString& control,
+                                SubReportSource& source) {
             if (control != QLatin1String("subProposal"))
                 return;
-            source.statement = VendorProposalBidsStatement(run.value(QStringLiteral("proposal_number")).toString(),
-                                                           run.value(QStringLiteral("vendor_number")).toLongLong());
-            source.properties[QStringLiteral("ShowAnalysis")] = run.properties().value(QStringLiteral("ShowAnalysis"));
+            source.statement = VendorProposalBidsStatement(
+                run.value(QStringLiteral("proposal_number")).toString(),
+                run.value(QStringLiteral("vendor_number")).toLongLong());
+            source.properties[QStringLiteral("ShowAnalysis")] =
+                run.properties().value(QStringLiteral("ShowAnalysis"));
         };
         l->reportFooter.name = QStringLiteral("ReportFooter");
         return l;
@@ -110,15 +121,18 @@ std::shared_ptr<const Layout> VendorProposalBidsLayout()
             {"Bid Amount", "txtbid_amount", "bid_amount", 1200, r, "#,##0.00"},
             {"Cost Difference", "txtCostDifference", "", 1200, r, ""},
             {"Completion Period", "txtcompletionperiod", "completionperiod", 1100, c, "", true},
-            {"Estimated Completion", "txtEstimateComp", "estimated_completion_period", 1100, r, "#,##0.00"},
-            {"Proposed Completion", "txtproposed_completion_period", "proposed_completion_period", 1100, r, "#,##0.00"},
+            {"Estimated Completion", "txtEstimateComp", "estimated_completion_period", 1100, r,
+             "#,##0.00"},
+            {"Proposed Completion", "txtproposed_completion_period", "proposed_completion_period",
+             1100, r, "#,##0.00"},
             {"Completion Difference", "txtCompletion", "", 1400, r, ""},
         };
         Section& rh = l->reportHeader;
         rh.name = QStringLiteral("ReportHeader");
         rh.height = 840;
-        Control band = MakeLabel(QStringLiteral("lblDetails"), QStringLiteral("Proposal Line Details"), 0, 30, width,
-                                 240, 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
+        Control band =
+            MakeLabel(QStringLiteral("lblDetails"), QStringLiteral("Proposal Line Details"), 0, 30,
+                      width, 240, 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
         band.back = QColor(224, 224, 224);
         rh.controls << band;
         Section& d = l->detail;
@@ -126,7 +140,8 @@ std::shared_ptr<const Layout> VendorProposalBidsLayout()
         d.height = 255;
         AddColumns(rh, 300, true, d, 15, columns);
         rh.controls << MakeLine(QStringLiteral("Line1"), 0, 810, width);
-        d.controls << MakeLine(QStringLiteral("lnLeft"), 0, 0, 0, 255) << MakeLine(QStringLiteral("lnRight"), width, 0, 0, 255);
+        d.controls << MakeLine(QStringLiteral("lnLeft"), 0, 0, 0, 255)
+                   << MakeLine(QStringLiteral("lnRight"), width, 0, 0, 255);
         // The headings carry the names the analysis switch hides.
         for (Control& h : rh.controls) {
             if (h.name == QLatin1String("lbltxtEstimatedCost"))
@@ -149,7 +164,8 @@ std::shared_ptr<const Layout> VendorProposalBidsLayout()
             const ReportColumn& col = columns[i];
             const QString field = QLatin1String(col.field);
             const QString control = QLatin1String(col.control);
-            static const QStringList totalled = {"estimated_cost", "bid_amount", "estimated_completion_period",
+            static const QStringList totalled = {"estimated_cost", "bid_amount",
+                                                 "estimated_completion_period",
                                                  "proposed_completion_period"};
             QString name;
             if (control == QLatin1String("txtEstimatedCost"))
@@ -165,10 +181,12 @@ std::shared_ptr<const Layout> VendorProposalBidsLayout()
             if (!name.isEmpty()) {
                 if (!firstAmount)
                     firstAmount = x;
-                const bool money = field.endsWith(QLatin1String("cost")) || field == QLatin1String("bid_amount") ||
+                const bool money = field.endsWith(QLatin1String("cost")) ||
+                                   field == QLatin1String("bid_amount") ||
                                    name == QLatin1String("txtCostTotal");
-                Control t = MakeField(name, QString(), x + 15, 75, col.width - 30, 250, 8.5, true, r,
-                                      money ? QStringLiteral("$#,##0.00") : QStringLiteral("#,##0.00"));
+                Control t =
+                    MakeField(name, QString(), x + 15, 75, col.width - 30, 250, 8.5, true, r,
+                              money ? QStringLiteral("$#,##0.00") : QStringLiteral("#,##0.00"));
                 if (!field.isEmpty()) {
                     t.kind = ControlKind::Sum;
                     t.field = field;
@@ -177,8 +195,8 @@ std::shared_ptr<const Layout> VendorProposalBidsLayout()
             }
             x += col.width;
         }
-        rf.controls << MakeLabel(QStringLiteral("lblTotals"), QStringLiteral("Totals:"), firstAmount - 1500, 75,
-                                 1460, 250, 9, true, Qt::AlignRight);
+        rf.controls << MakeLabel(QStringLiteral("lblTotals"), QStringLiteral("Totals:"),
+                                 firstAmount - 1500, 75, 1460, 250, 9, true, Qt::AlignRight);
 
         l->hooks.reportStart = [](ReportRun& run) {
             run.data(QStringLiteral("cost")) = 0;
@@ -191,19 +209,24 @@ std::shared_ptr<const Layout> VendorProposalBidsLayout()
                 return;
             const qint64 cost = Cents(run.value(QStringLiteral("estimated_cost"))) -
                                 Cents(run.value(QStringLiteral("bid_amount")));
-            const qint64 completion = Cents(run.value(QStringLiteral("estimated_completion_period"))) -
-                                      Cents(run.value(QStringLiteral("proposed_completion_period")));
+            const qint64 completion =
+                Cents(run.value(QStringLiteral("estimated_completion_period"))) -
+                Cents(run.value(QStringLiteral("proposed_completion_period")));
             run.data(QStringLiteral("cost")) = run.data(QStringLiteral("cost")).toLongLong() + cost;
-            run.data(QStringLiteral("completion")) = run.data(QStringLiteral("completion")).toLongLong() + completion;
+            run.data(QStringLiteral("completion")) =
+                run.data(QStringLiteral("completion")).toLongLong() + completion;
             run.row().set(QStringLiteral("CostDifference"), cost);
             run.row().set(QStringLiteral("CompletionDifference"), completion);
         };
         l->hooks.format = [](ReportRun& run, Band& band) {
-            const bool analysis = run.properties().value(QStringLiteral("ShowAnalysis")).toInt() == 1;
-            static const QStringList hidden = {
-                "lblEstimatedCost", "lblCost", "lblEstimateCompletion", "lblCompletion",
-                "txtEstimatedCost", "txtCostDifference", "txtEstimateComp", "txtCompletion",
-                "txtEstimateTotal", "txtCostTotal", "txtEstimateCompTotal", "txtCompletionTotal"};
+            const bool analysis =
+                run.properties().value(QStringLiteral("ShowAnalysis")).toInt() == 1;
+            static const QStringList hidden = {"lblEstimatedCost",      "lblCost",
+                                               "lblEstimateCompletion", "lblCompletion",
+                                               "txtEstimatedCost",      "txtCostDifference",
+                                               "txtEstimateComp",       "txtCompletion",
+                                               "txtEstimateTotal",      "txtCostTotal",
+                                               "txtEstimateCompTotal",  "txtCompletionTotal"};
             if (!analysis) {
                 for (const QString& name : hidden)
                     band.setVisible(name, false);
@@ -211,14 +234,19 @@ std::shared_ptr<const Layout> VendorProposalBidsLayout()
             }
             if (band.name == QLatin1String("Detail")) {
                 band.setText(QStringLiteral("txtCostDifference"),
-                             FormatCents(run.value(QStringLiteral("CostDifference")).toLongLong(), QStringLiteral("#,##0.00")));
-                band.setText(QStringLiteral("txtCompletion"),
-                             FormatCents(run.value(QStringLiteral("CompletionDifference")).toLongLong(), QStringLiteral("#,##0.00")));
+                             FormatCents(run.value(QStringLiteral("CostDifference")).toLongLong(),
+                                         QStringLiteral("#,##0.00")));
+                band.setText(
+                    QStringLiteral("txtCompletion"),
+                    FormatCents(run.value(QStringLiteral("CompletionDifference")).toLongLong(),
+                                QStringLiteral("#,##0.00")));
             } else if (band.name == QLatin1String("ReportFooter")) {
                 band.setText(QStringLiteral("txtCostTotal"),
-                             FormatCents(run.data(QStringLiteral("cost")).toLongLong(), QStringLiteral("$#,##0.00")));
+                             FormatCents(run.data(QStringLiteral("cost")).toLongLong(),
+                                         QStringLiteral("$#,##0.00")));
                 band.setText(QStringLiteral("txtCompletionTotal"),
-                             FormatCents(run.data(QStringLiteral("completion")).toLongLong(), QStringLiteral("#,##0.00")));
+                             FormatCents(run.data(QStringLiteral("completion")).toLongLong(),
+                                         QStringLiteral("#,##0.00")));
             }
         };
         return l;

@@ -9,7 +9,8 @@
 #include <QString>
 #include <QXmlStreamReader>
 
-namespace qv::test {
+namespace qv::test
+{
 
 struct WorkbookCell {
     int row = 0;    // from 1

@@ -28,7 +28,8 @@
 using namespace qv;
 using namespace qv::reports;
 
-namespace {
+namespace
+{
 
 void settle()
 {
@@ -69,7 +70,8 @@ struct Settings {
 
 } // namespace
 
-class tst_contractreports : public QObject {
+class tst_contractreports : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -106,67 +108,103 @@ void tst_contractreports::initTestCase()
     // grows taller than a page.
     const QString remarks = QStringLiteral("A remark that runs on. ").repeated(70);
     const QString shortRemarks = QStringLiteral("A remark that runs on. ").repeated(10);
-    const QStringList longTexts = {"contract_description", "reason_contracted", "special_instructions",
-                                   "limfac_work_arounds", "commitments", "certifications", "licenses",
-                                   "objectives", "patents_copyrights", "authorizations",
-                                   "flowdown_provisions", "provisions", "obligations", "limitations"};
+    const QStringList longTexts = {"contract_description",
+                                   "reason_contracted",
+                                   "special_instructions",
+                                   "limfac_work_arounds",
+                                   "commitments",
+                                   "certifications",
+                                   "licenses",
+                                   "objectives",
+                                   "patents_copyrights",
+                                   "authorizations",
+                                   "flowdown_provisions",
+                                   "provisions",
+                                   "obligations",
+                                   "limitations"};
     const QStringList seed = {
         "insert into security (user_id, first_name, last_name) values ('ann', 'Ann', 'Lee')",
         "insert into security (user_id, first_name, last_name) values ('solo', null, 'O''Hara')",
-        "insert into lookup_table (record_no, lookup_type, description) values (1, 10, 'Construction')",
+        "insert into lookup_table (record_no, lookup_type, description) values (1, 10, "
+        "'Construction')",
         "insert into lookup_table (record_no, lookup_type, description) values (2, 11, 'High')",
         "insert into lookup_table (record_no, lookup_type, description) values (3, 48, 'Asphalt')",
-        "insert into company (company_name, address, city, zip) values ('Works', '1 Main St', 'Akron', '44301')",
+        "insert into company (company_name, address, city, zip) values ('Works', '1 Main St', "
+        "'Akron', '44301')",
         "insert into vendors (vendor_number, vendor_name) values (1, 'Acme Paving')",
-        "insert into contracts (contract_number, title, contract_type, criticality_level, vendor_number, "
-        "owner_id, rated_by_id, date_rated, contract_mgr_phone, remarks, " + longTexts.join(", ") +
+        "insert into contracts (contract_number, title, contract_type, criticality_level, "
+        "vendor_number, "
+        "owner_id, rated_by_id, date_rated, contract_mgr_phone, remarks, " +
+            longTexts.join(", ") +
             ") values ('O''Brien-5', 'Bridge over the creek', 1, 2, 1, 'ann', 'solo', "
-            "'2024-02-01 00:00:00', '5551234567', '" + remarks + "'" +
-            QStringLiteral(", '%1'").arg(shortRemarks).repeated(longTexts.size()) + ")",
+            "'2024-02-01 00:00:00', '5551234567', '" +
+            remarks + "'" + QStringLiteral(", '%1'").arg(shortRemarks).repeated(longTexts.size()) +
+            ")",
         "insert into contracts (contract_number, title) values ('C-1', 'Road')",
-        "insert into contracts (contract_number, title, rated_by_id) values ('C-2', 'School', 'gone')",
-        "insert into amendments (contract_number, amendment_number, description, approved_by_id, amendment_amount) "
+        "insert into contracts (contract_number, title, rated_by_id) values ('C-2', 'School', "
+        "'gone')",
+        "insert into amendments (contract_number, amendment_number, description, approved_by_id, "
+        "amendment_amount) "
         "values ('O''Brien-5', 5, 'Fifth', 'ann', 1234.5)",
-        "insert into amendments (contract_number, amendment_number, description) values ('O''Brien-5', 1, 'First')",
-        "insert into amendments (contract_number, amendment_number, description) values ('O''Brien-5', 3, 'Third')",
-        "insert into amendments (contract_number, amendment_number, description) values ('C-1', 9, 'Other contract')",
-        "insert into contract_status (status_record_no, contract_number, status_date, status, remarks) "
+        "insert into amendments (contract_number, amendment_number, description) values "
+        "('O''Brien-5', 1, 'First')",
+        "insert into amendments (contract_number, amendment_number, description) values "
+        "('O''Brien-5', 3, 'Third')",
+        "insert into amendments (contract_number, amendment_number, description) values ('C-1', 9, "
+        "'Other contract')",
+        "insert into contract_status (status_record_no, contract_number, status_date, status, "
+        "remarks) "
         "values (1, 'O''Brien-5', '2024-03-01 00:00:00', 2, 'On track')",
-        "insert into contract_financial_info (record_key, contract_number, award_amount, first_payment_amount) "
+        "insert into contract_financial_info (record_key, contract_number, award_amount, "
+        "first_payment_amount) "
         "values (1, 'O''Brien-5', 1234.5, 100.5)",
         "insert into clients (client_number, organization_name) values (1, 'Acme Corp')",
         "insert into clients (client_number) values (2)",
         "insert into contract_clients (contract_number, client_number) values ('O''Brien-5', 1)",
         "insert into contract_clients (contract_number, client_number) values ('C-1', 2)",
-        "insert into contract_billing (record_number, contract_number, client_number, invoice_no, date_invoiced, "
-        "amount_invoiced, tax_amount, amount_received) values (1, 'O''Brien-5', 1, 'I-1', '2024-03-15 16:00:00', 100.10, 0.20, 50)",
-        "insert into contract_billing (record_number, contract_number, client_number, invoice_no, date_invoiced, "
+        "insert into contract_billing (record_number, contract_number, client_number, invoice_no, "
+        "date_invoiced, "
+        "amount_invoiced, tax_amount, amount_received) values (1, 'O''Brien-5', 1, 'I-1', "
+        "'2024-03-15 16:00:00', 100.10, 0.20, 50)",
+        "insert into contract_billing (record_number, contract_number, client_number, invoice_no, "
+        "date_invoiced, "
         "amount_invoiced) values (2, 'O''Brien-5', 1, 'I-2', '2024-03-10 00:00:00', 0.10)",
-        "insert into contract_billing (record_number, contract_number, client_number, invoice_no, date_invoiced, "
-        "amount_invoiced, tax_amount, amount_received) values (3, 'C-1', 2, 'I-3', '2024-03-16 00:00:00', 1000, 70, 1070)",
-        "insert into contract_billing (record_number, contract_number, client_number, invoice_no, date_invoiced, "
+        "insert into contract_billing (record_number, contract_number, client_number, invoice_no, "
+        "date_invoiced, "
+        "amount_invoiced, tax_amount, amount_received) values (3, 'C-1', 2, 'I-3', '2024-03-16 "
+        "00:00:00', 1000, 70, 1070)",
+        "insert into contract_billing (record_number, contract_number, client_number, invoice_no, "
+        "date_invoiced, "
         "amount_invoiced) values (4, 'C-1', 1, 'I-4', '2024-03-15 00:00:00', 5)",
         "insert into fund_code (fund_code, fund_name) values ('F1', 'General Fund')",
-        "insert into payments (payment_number, contract_number, payment_date, fund_code, payment_amount) "
+        "insert into payments (payment_number, contract_number, payment_date, fund_code, "
+        "payment_amount) "
         "values (1, 'O''Brien-5', '2024-03-10 00:00:00', 'F1', 10.10)",
-        "insert into payments (payment_number, contract_number, payment_date, fund_code, payment_amount) "
+        "insert into payments (payment_number, contract_number, payment_date, fund_code, "
+        "payment_amount) "
         "values (2, 'C-1', '2024-03-20 00:00:00', 'ZZ', 20.20)",
         "insert into payments (payment_number, contract_number, payment_date, payment_amount) "
         "values (3, 'C-1', '2023-01-01 00:00:00', 0.10)",
         "insert into contract_budget (contract_number, line_number, line_item, commodity_code) "
         "values ('O''Brien-5', 2, 'Paving', 3)",
-        "insert into contract_budget (contract_number, line_number, line_item) values ('O''Brien-5', 1, 'Design')",
-        "insert into contract_budget_detail (detail_number, contract_number, line_number, fund_code, "
+        "insert into contract_budget (contract_number, line_number, line_item) values "
+        "('O''Brien-5', 1, 'Design')",
+        "insert into contract_budget_detail (detail_number, contract_number, line_number, "
+        "fund_code, "
         "estimated_need_amount, amount_obligated) values (12, 'O''Brien-5', 1, 'F1', 0.10, -5)",
         "insert into contract_budget_detail (detail_number, contract_number, line_number, "
         "estimated_need_amount, amount_obligated) values (11, 'O''Brien-5', 1, 0.20, 1000)",
-        "insert into contract_dates (contract_number, termination_date) values ('O''Brien-5', '2023-12-15 00:00:00')",
-        "insert into contract_dates (contract_number, termination_date) values ('C-1', '2024-03-15 18:00:00')",
-        "insert into contract_dates (contract_number, award_date) values ('C-2', '2024-03-01 00:00:00')",
+        "insert into contract_dates (contract_number, termination_date) values ('O''Brien-5', "
+        "'2023-12-15 00:00:00')",
+        "insert into contract_dates (contract_number, termination_date) values ('C-1', '2024-03-15 "
+        "18:00:00')",
+        "insert into contract_dates (contract_number, award_date) values ('C-2', '2024-03-01 "
+        "00:00:00')",
     };
     test::ScriptedMessages boxes;
     for (const QString& s : seed)
-        QVERIFY2(ExecuteSQL(s), qPrintable(s.left(200) + QLatin1Char(' ') + boxes.texts().join(QLatin1Char(' '))));
+        QVERIFY2(ExecuteSQL(s),
+                 qPrintable(s.left(200) + QLatin1Char(' ') + boxes.texts().join(QLatin1Char(' '))));
 }
 
 void tst_contractreports::init()
@@ -213,7 +251,8 @@ const Document* tst_contractreports::runReport(int code, const Settings& s)
     return preview ? &preview->document() : nullptr;
 }
 
-namespace {
+namespace
+{
 
 // The cells of a report written as a workbook.
 QList<test::WorkbookCell> workbookOf(const Document& doc)
@@ -251,39 +290,153 @@ void tst_contractreports::plans_data()
     QTest::addColumn<QString>("contains"); // in the statement
     QTest::addColumn<QString>("lacks");
     const QString quoted = QStringLiteral("'O''Brien-5'");
-    QTest::newRow("record, no contract") << 12 << "" << "" << "" << 0 << "7" << "" << "" << "You must select a Contract." << "" << "";
-    QTest::newRow("record, quoted number") << 12 << "O'Brien-5" << "" << "" << 0 << "7" << "" << ""
-                                           << "" << "WHERE contract_number = " + quoted << "+ ' ' +";
-    QTest::newRow("budget, no contract") << 10 << "-1" << "" << "" << 0 << "7" << "" << "" << "You must select a Contract." << "" << "";
-    QTest::newRow("budget, quoted number") << 10 << "O'Brien-5" << "" << "" << 0 << "7" << "" << ""
-                                           << "" << "contract_budget.contract_number = " + quoted << "";
-    QTest::newRow("billing, contract before client and dates") << 9 << "O'Brien-5" << "2" << "" << 0 << "7" << "" << ""
-        << "" << " and  contract_clients.contract_number = " + quoted << "client_number = 2";
-    QTest::newRow("billing, client before dates") << 9 << "" << "2" << "" << 0 << "7" << "" << ""
-        << "" << " and  contract_clients.client_number = 2 " << "date_invoiced >=";
-    QTest::newRow("billing, next 7 days") << 9 << "" << "-1" << "" << 0 << "7" << "" << ""
-        << "" << "date_invoiced >= '2024-03-15' and date_invoiced < '2024-03-23'" << "";
-    QTest::newRow("billing, last 30 days") << 9 << "" << "" << "" << 0 << "-30" << "" << ""
-        << "" << "date_invoiced < '2024-03-16' and date_invoiced >= '2024-02-14'" << "";
-    QTest::newRow("billing, between reversed") << 9 << "" << "" << "" << 2 << "0" << "03/20/2024" << "03/01/2024"
-        << "" << "date_invoiced >= '2024-03-01' and date_invoiced < '2024-03-21'" << "";
-    const QString billingStop = QStringLiteral("You must choose a Contract, Client, or Invoice date for this report.");
-    QTest::newRow("billing, 0 days") << 9 << "" << "" << "" << 0 << "0" << "" << "" << billingStop << "" << "";
-    QTest::newRow("billing, between one blank") << 9 << "" << "" << "" << 2 << "0" << "03/20/2024" << "" << billingStop << "" << "";
-    QTest::newRow("billing, between not a date") << 9 << "" << "" << "" << 2 << "0" << "03/20/2024" << "13/45/2024" << billingStop << "" << "";
-    QTest::newRow("payment, contract before dates") << 11 << "O'Brien-5" << "" << "" << 0 << "7" << "" << ""
-        << "" << " where  contract_number = " + quoted << "payment_date >=";
-    QTest::newRow("payment, next month") << 11 << "" << "" << "" << 1 << "1" << "" << ""
-        << "" << " where  payment_date >= '2024-03-15' and payment_date < '2024-04-16'" << "";
-    QTest::newRow("payment, 0 days asks") << 11 << "" << "" << "" << 0 << "0" << "" << ""
+    QTest::newRow("record, no contract") << 12 << ""
+                                         << ""
+                                         << "" << 0 << "7"
+                                         << ""
+                                         << ""
+                                         << "You must select a Contract."
+                                         << ""
+                                         << "";
+    QTest::newRow("record, quoted number") << 12 << "O'Brien-5"
+                                           << ""
+                                           << "" << 0 << "7"
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << "WHERE contract_number = " + quoted << "+ ' ' +";
+    QTest::newRow("budget, no contract") << 10 << "-1"
+                                         << ""
+                                         << "" << 0 << "7"
+                                         << ""
+                                         << ""
+                                         << "You must select a Contract."
+                                         << ""
+                                         << "";
+    QTest::newRow("budget, quoted number") << 10 << "O'Brien-5"
+                                           << ""
+                                           << "" << 0 << "7"
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << "contract_budget.contract_number = " + quoted << "";
+    QTest::newRow("billing, contract before client and dates")
+        << 9 << "O'Brien-5"
+        << "2"
+        << "" << 0 << "7"
+        << ""
+        << ""
+        << ""
+        << " and  contract_clients.contract_number = " + quoted << "client_number = 2";
+    QTest::newRow("billing, client before dates") << 9 << ""
+                                                  << "2"
+                                                  << "" << 0 << "7"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << " and  contract_clients.client_number = 2 "
+                                                  << "date_invoiced >=";
+    QTest::newRow("billing, next 7 days")
+        << 9 << ""
+        << "-1"
+        << "" << 0 << "7"
+        << ""
+        << ""
+        << ""
+        << "date_invoiced >= '2024-03-15' and date_invoiced < '2024-03-23'"
+        << "";
+    QTest::newRow("billing, last 30 days")
+        << 9 << ""
+        << ""
+        << "" << 0 << "-30"
+        << ""
+        << ""
+        << ""
+        << "date_invoiced < '2024-03-16' and date_invoiced >= '2024-02-14'"
+        << "";
+    QTest::newRow("billing, between reversed")
+        << 9 << ""
+        << ""
+        << "" << 2 << "0"
+        << "03/20/2024"
+        << "03/01/2024"
+        << ""
+        << "date_invoiced >= '2024-03-01' and date_invoiced < '2024-03-21'"
+        << "";
+    const QString billingStop =
+        QStringLiteral("You must choose a Contract, Client, or Invoice date for this report.");
+    QTest::newRow("billing, 0 days") << 9 << ""
+                                     << ""
+                                     << "" << 0 << "0"
+                                     << ""
+                                     << "" << billingStop << ""
+                                     << "";
+    QTest::newRow("billing, between one blank") << 9 << ""
+                                                << ""
+                                                << "" << 2 << "0"
+                                                << "03/20/2024"
+                                                << "" << billingStop << ""
+                                                << "";
+    QTest::newRow("billing, between not a date") << 9 << ""
+                                                 << ""
+                                                 << "" << 2 << "0"
+                                                 << "03/20/2024"
+                                                 << "13/45/2024" << billingStop << ""
+                                                 << "";
+    QTest::newRow("payment, contract before dates")
+        << 11 << "O'Brien-5"
+        << ""
+        << "" << 0 << "7"
+        << ""
+        << ""
+        << ""
+        << " where  contract_number = " + quoted << "payment_date >=";
+    QTest::newRow("payment, next month")
+        << 11 << ""
+        << ""
+        << "" << 1 << "1"
+        << ""
+        << ""
+        << ""
+        << " where  payment_date >= '2024-03-15' and payment_date < '2024-04-16'"
+        << "";
+    QTest::newRow("payment, 0 days asks")
+        << 11 << ""
+        << ""
+        << "" << 0 << "0"
+        << ""
+        << ""
         << "You have chosen to view all Contract Payments.\nPress Yes to continue or No to Cancel."
-        << "FROM payments  ORDER BY payments.payment_number" << "where";
+        << "FROM payments  ORDER BY payments.payment_number"
+        << "where";
     const QString statusStop = QStringLiteral("You must select a date type to query on.");
-    QTest::newRow("status, no date type") << 13 << "" << "" << "-1" << 0 << "7" << "" << "" << statusStop << "" << "";
-    QTest::newRow("status, 0 days") << 13 << "" << "" << "termination_date" << 0 << "0" << "" << "" << statusStop << "" << "";
-    QTest::newRow("status, not one of the list") << 13 << "" << "" << "title = title or 1" << 0 << "7" << "" << "" << statusStop << "" << "";
-    QTest::newRow("status, last 3 months") << 13 << "" << "" << "termination_date" << 1 << "-3" << "" << ""
-        << "" << " and  termination_date < '2024-03-16' and termination_date >= '2023-12-15' ORDER BY" << "";
+    QTest::newRow("status, no date type") << 13 << ""
+                                          << ""
+                                          << "-1" << 0 << "7"
+                                          << ""
+                                          << "" << statusStop << ""
+                                          << "";
+    QTest::newRow("status, 0 days") << 13 << ""
+                                    << ""
+                                    << "termination_date" << 0 << "0"
+                                    << ""
+                                    << "" << statusStop << ""
+                                    << "";
+    QTest::newRow("status, not one of the list") << 13 << ""
+                                                 << ""
+                                                 << "title = title or 1" << 0 << "7"
+                                                 << ""
+                                                 << "" << statusStop << ""
+                                                 << "";
+    QTest::newRow("status, last 3 months")
+        << 13 << ""
+        << ""
+        << "termination_date" << 1 << "-3"
+        << ""
+        << ""
+        << ""
+        << " and  termination_date < '2024-03-16' and termination_date >= '2023-12-15' ORDER BY"
+        << "";
 }
 
 void tst_contractreports::plans()
@@ -309,11 +462,21 @@ void tst_contractreports::plans()
     const QDate today(2024, 3, 15);
     ContractReportPlan plan;
     switch (code) {
-    case 9: plan = ContractBillingPlan(c, today); break;
-    case 10: plan = ContractBudgetPlan(c); break;
-    case 11: plan = ContractPaymentPlan(c, today); break;
-    case 12: plan = ContractRecordPlan(c); break;
-    default: plan = ContractStatusPlan(c, today); break;
+    case 9:
+        plan = ContractBillingPlan(c, today);
+        break;
+    case 10:
+        plan = ContractBudgetPlan(c);
+        break;
+    case 11:
+        plan = ContractPaymentPlan(c, today);
+        break;
+    case 12:
+        plan = ContractRecordPlan(c);
+        break;
+    default:
+        plan = ContractStatusPlan(c, today);
+        break;
     }
     QCOMPARE(plan.message.isEmpty() ? plan.question : plan.message, stop);
     if (!plan.message.isEmpty()) {
@@ -332,12 +495,21 @@ void tst_contractreports::messages_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("record") << 12 << "" << 7 << "You must select a Contract." << "Missing Contract";
-    QTest::newRow("budget") << 10 << "" << 7 << "You must select a Contract." << "Missing Contract";
-    QTest::newRow("billing") << 9 << "" << 0 << "You must choose a Contract, Client, or Invoice date for this report." << "Missing Criteria";
-    QTest::newRow("status") << 13 << "" << 7 << "You must select a date type to query on." << "Missing Date Type";
-    QTest::newRow("budget, no lines") << 10 << "C-2" << 7 << "No Records Found for the given criteria." << "No Records";
-    QTest::newRow("payments, none") << 11 << "C-2" << 7 << "No Records Found for the given criteria." << "No Records";
+    QTest::newRow("record") << 12 << "" << 7 << "You must select a Contract."
+                            << "Missing Contract";
+    QTest::newRow("budget") << 10 << "" << 7 << "You must select a Contract."
+                            << "Missing Contract";
+    QTest::newRow("billing")
+        << 9 << "" << 0 << "You must choose a Contract, Client, or Invoice date for this report."
+        << "Missing Criteria";
+    QTest::newRow("status") << 13 << "" << 7 << "You must select a date type to query on."
+                            << "Missing Date Type";
+    QTest::newRow("budget, no lines")
+        << 10 << "C-2" << 7 << "No Records Found for the given criteria."
+        << "No Records";
+    QTest::newRow("payments, none")
+        << 11 << "C-2" << 7 << "No Records Found for the given criteria."
+        << "No Records";
 }
 
 void tst_contractreports::messages()
@@ -367,21 +539,26 @@ void tst_contractreports::contractRecord()
     QVERIFY2(doc, qPrintable(boxes.texts().join(QLatin1Char(' '))));
     QCOMPARE(doc->orientation, QPageLayout::Portrait);
     const QStringList lines = printed(*doc);
-    QVERIFY(lines.contains(QStringLiteral("Contract Number:|O'Brien-5|Contract Type:|Construction")));
+    QVERIFY(
+        lines.contains(QStringLiteral("Contract Number:|O'Brien-5|Contract Type:|Construction")));
     QVERIFY(lines.contains(QStringLiteral("Proposal Number:||Vendor:|Acme Paving")));
     QVERIFY(lines.contains(QStringLiteral("Rating:||Rated By:|O'Hara|Date Rated:|02/01/2024")));
     QVERIFY(lines.contains(QStringLiteral("File Location:||Owner:|Ann Lee")));
-    QVERIFY(starting(lines, QStringLiteral("Contract Manager:")).value(0).contains(QStringLiteral("|(555) 123-4567|")));
+    QVERIFY(starting(lines, QStringLiteral("Contract Manager:"))
+                .value(0)
+                .contains(QStringLiteral("|(555) 123-4567|")));
     // The kinds with rows, in their order, each listing its rows by key.
     QStringList bands;
     for (const QString& l : lines)
         if (l.contains(QLatin1String(" - Number:")))
             bands << l;
-    QCOMPARE(bands, (QStringList{"Amendments - Number:|1", "Amendments - Number:|3", "Amendments - Number:|5",
-                                  "Status - Number:|1", "Financial Information - Number:|1"}));
+    QCOMPARE(bands, (QStringList{"Amendments - Number:|1", "Amendments - Number:|3",
+                                 "Amendments - Number:|5", "Status - Number:|1",
+                                 "Financial Information - Number:|1"}));
     QVERIFY(lines.contains(QStringLiteral("Approved By:|Ann Lee")));
     QVERIFY(lines.contains(QStringLiteral("Account Number:||Accounting Period:|")));
-    QVERIFY(starting(lines, QStringLiteral("Amendment Amount:")).contains(QStringLiteral("Amendment Amount:|$1,234.50|Revised Award Amount:|")));
+    QVERIFY(starting(lines, QStringLiteral("Amendment Amount:"))
+                .contains(QStringLiteral("Amendment Amount:|$1,234.50|Revised Award Amount:|")));
     QVERIFY(lines.contains(QStringLiteral("Status Date:|03/01/2024|Status:|High")));
     QVERIFY(lines.contains(QStringLiteral("First Payment Amount:|100.5|Final Payment Amount:|")));
     QVERIFY(!lines.join(QLatin1Char(' ')).contains(QLatin1String("Other contract")));
@@ -396,10 +573,13 @@ void tst_contractreports::contractRecord()
                 columns[it.rect.left()] << it.rect;
         }
         for (QList<QRectF>& column : columns) {
-            std::sort(column.begin(), column.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+            std::sort(column.begin(), column.end(),
+                      [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
             for (int i = 1; i < column.size(); ++i)
                 QVERIFY2(column[i - 1].bottom() <= column[i].top() + 1,
-                         qPrintable(QStringLiteral("%1 over %2").arg(column[i - 1].bottom()).arg(column[i].top())));
+                         qPrintable(QStringLiteral("%1 over %2")
+                                        .arg(column[i - 1].bottom())
+                                        .arg(column[i].top())));
         }
     }
     QCOMPARE(starting(lines, QStringLiteral("Contract Header Information")).size(), 1);
@@ -407,8 +587,10 @@ void tst_contractreports::contractRecord()
     const int pages = int(doc->pages.size());
     QVERIFY(pages >= 3);
     for (int p = 0; p < pages; ++p)
-        QVERIFY(doc->lines(p).last().join(QLatin1Char('|')).endsWith(
-            QStringLiteral("|Page|%1|of|%2").arg(p + 1).arg(pages)));
+        QVERIFY(doc->lines(p)
+                    .last()
+                    .join(QLatin1Char('|'))
+                    .endsWith(QStringLiteral("|Page|%1|of|%2").arg(p + 1).arg(pages)));
 }
 
 void tst_contractreports::recordWithoutSubRecords()
@@ -438,10 +620,14 @@ void tst_contractreports::billingTotals()
     QVERIFY2(doc, qPrintable(boxes.texts().join(QLatin1Char(' '))));
     QCOMPARE(doc->orientation, QPageLayout::Landscape);
     const QStringList lines = printed(*doc);
-    QCOMPARE(starting(lines, QStringLiteral("Client -")), (QStringList{"Client -|Acme Corp", "Client -|"}));
-    QCOMPARE(starting(lines, QStringLiteral("1|")), QStringList{"1|I-1|O'Brien-5|||03/15/2024||100.10|0.20|100.30||50.00|50.30"});
-    QCOMPARE(starting(lines, QStringLiteral("2|")), QStringList{"2|I-2|O'Brien-5|||03/10/2024||0.10||0.10|||0.10"});
-    QCOMPARE(starting(lines, QStringLiteral("3|")), QStringList{"3|I-3|C-1|||03/16/2024||1,000.00|70.00|1,070.00||1,070.00|0.00"});
+    QCOMPARE(starting(lines, QStringLiteral("Client -")),
+             (QStringList{"Client -|Acme Corp", "Client -|"}));
+    QCOMPARE(starting(lines, QStringLiteral("1|")),
+             QStringList{"1|I-1|O'Brien-5|||03/15/2024||100.10|0.20|100.30||50.00|50.30"});
+    QCOMPARE(starting(lines, QStringLiteral("2|")),
+             QStringList{"2|I-2|O'Brien-5|||03/10/2024||0.10||0.10|||0.10"});
+    QCOMPARE(starting(lines, QStringLiteral("3|")),
+             QStringList{"3|I-3|C-1|||03/16/2024||1,000.00|70.00|1,070.00||1,070.00|0.00"});
     QVERIFY(starting(lines, QStringLiteral("4|")).isEmpty()); // no client of that contract
     QCOMPARE(starting(lines, QStringLiteral("Client Total Amounts:")),
              (QStringList{"Client Total Amounts:|$100.20|$0.20|$100.40|$50.00|$50.40",
@@ -461,8 +647,10 @@ void tst_contractreports::everyPayment()
     QVERIFY(boxes.allAnswersUsed());
     QCOMPARE(boxes.boxes().first().title, QStringLiteral("No Criteria Given"));
     const QStringList lines = printed(*doc);
-    QCOMPARE(starting(lines, QStringLiteral("O'Brien-5|")), QStringList{"O'Brien-5|03/10/2024|General Fund|||||10.10"});
-    QCOMPARE(starting(lines, QStringLiteral("C-1|")), (QStringList{"C-1|03/20/2024||||||20.20", "C-1|01/01/2023||||||0.10"}));
+    QCOMPARE(starting(lines, QStringLiteral("O'Brien-5|")),
+             QStringList{"O'Brien-5|03/10/2024|General Fund|||||10.10"});
+    QCOMPARE(starting(lines, QStringLiteral("C-1|")),
+             (QStringList{"C-1|03/20/2024||||||20.20", "C-1|01/01/2023||||||0.10"}));
     QVERIFY(lines.contains(QStringLiteral("Total Amount:|$30.40")));
     // In the workbook the payment's date is a date and the total keeps its
     // currency.
@@ -471,8 +659,9 @@ void tst_contractreports::everyPayment()
              (QStringList{"Total Amount:", "30.4 [$#,##0.00]"}));
     QCOMPARE(shown(test::WorkbookRowFrom(cells, QStringLiteral("O'Brien-5"))),
              (QStringList{"O'Brien-5", "45361 [mm/dd/yyyy]", "General Fund", "10.1 [#,##0.00]"}));
-    QVERIFY(lines.contains(QStringLiteral("Contract Number|Payment Date|Fund Code|Account Number|Payment For|"
-                                          "Invoice Number|Payment Voucher|Payment Amount")));
+    QVERIFY(lines.contains(
+        QStringLiteral("Contract Number|Payment Date|Fund Code|Account Number|Payment For|"
+                       "Invoice Number|Payment Voucher|Payment Amount")));
 }
 
 void tst_contractreports::budgetLinesAndDetails()
@@ -488,9 +677,11 @@ void tst_contractreports::budgetLinesAndDetails()
     QCOMPARE(starting(lines, QStringLiteral("Budget Line Number:")),
              (QStringList{"Budget Line Number:|1", "Budget Line Number:|2"}));
     QCOMPARE(starting(lines, QStringLiteral("11|")), QStringList{"11|||0.20||||1,000.00|"});
-    QCOMPARE(starting(lines, QStringLiteral("12|")), QStringList{"12||General Fund|0.10||||-5.00|"});
+    QCOMPARE(starting(lines, QStringLiteral("12|")),
+             QStringList{"12||General Fund|0.10||||-5.00|"});
     // Totals of the first line's details only; the second line has none.
-    QCOMPARE(starting(lines, QStringLiteral("Total Costs:")), QStringList{"Total Costs:|0.30|0.00|0.00|0.00|995.00"});
+    QCOMPARE(starting(lines, QStringLiteral("Total Costs:")),
+             QStringList{"Total Costs:|0.30|0.00|0.00|0.00|995.00"});
     QCOMPARE(starting(lines, QStringLiteral("Budget Details")).size(), 1);
     QVERIFY(lines.contains(QStringLiteral("Paving|Asphalt|")));
     // The company box stands at the top of the first page, as in every
@@ -529,8 +720,10 @@ void tst_contractreports::statusByChosenDate()
     QCOMPARE(starting(lines, QStringLiteral("Contract Number:")),
              (QStringList{"Contract Number:|C-1|Contract Title:|Road",
                           "Contract Number:|O'Brien-5|Contract Title:|Bridge over the creek"}));
-    QVERIFY(lines.contains(QStringLiteral("Date Signed:||Termination Date:|03/15/2024|Renewal Date:|")));
-    QVERIFY(lines.contains(QStringLiteral("Date Signed:||Termination Date:|12/15/2023|Renewal Date:|")));
+    QVERIFY(lines.contains(
+        QStringLiteral("Date Signed:||Termination Date:|03/15/2024|Renewal Date:|")));
+    QVERIFY(lines.contains(
+        QStringLiteral("Date Signed:||Termination Date:|12/15/2023|Renewal Date:|")));
 }
 
 QTEST_MAIN(tst_contractreports)

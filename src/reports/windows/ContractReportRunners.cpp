@@ -7,9 +7,11 @@
 #include "reports/engine/ReportClock.h"
 #include "reports/layouts/ContractReports.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 struct ContractReport {
     int code;
@@ -31,11 +33,14 @@ ContractReportPlan budgetPlan(const Criteria& c, const QDate&)
 }
 
 const ContractReport kReports[] = {
-    {9, "ReportContractBilling", "Contract Billing Report", "CBill", ContractBillingLayout, ContractBillingPlan},
+    {9, "ReportContractBilling", "Contract Billing Report", "CBill", ContractBillingLayout,
+     ContractBillingPlan},
     {10, "ReportContractBudget", "Contract Budget", "CBudget", ContractBudgetLayout, budgetPlan},
-    {11, "ReportContractPayment", "Contract Payment Report", "CPmt", ContractPaymentLayout, ContractPaymentPlan},
+    {11, "ReportContractPayment", "Contract Payment Report", "CPmt", ContractPaymentLayout,
+     ContractPaymentPlan},
     {12, "ReportContractRecord", "Contract Record", "CRec", ContractRecordLayout, recordPlan},
-    {13, "ReportContractStatus", "Contract Status Report", "CStat", ContractStatusLayout, ContractStatusPlan},
+    {13, "ReportContractStatus", "Contract Status Report", "CStat", ContractStatusLayout,
+     ContractStatusPlan},
 };
 
 void runReport(CriteriaWindow& w, const ContractReport& r)

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // Makes "O&K" of the contract criteria window run the contract record,
 // billing, payment, budget and status reports.

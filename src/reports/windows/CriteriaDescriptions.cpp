@@ -10,9 +10,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 using K = CriteriaControl::Kind;
 
@@ -21,30 +23,80 @@ using K = CriteriaControl::Kind;
 QList<CriteriaControl> dateFilterControls(int optionWidth, int unitLeft)
 {
     return {
-        {K::Frame, QStringLiteral("fraFilter"), {}, QStringLiteral("Date Filter"), 60, 997, 4860, 2190},
-        {K::List, QStringLiteral("cmbLookup(2)"), QStringLiteral("fraFilter"), QStringLiteral("Date type"), 270, 255, 4455, 285},
-        {K::Label, QStringLiteral("lblCaption(3)"), QStringLiteral("fraFilter"), {}, 270, 285, 3330, 210, true, false},
-        {K::Option, QStringLiteral("optDate(0)"), QStringLiteral("fraFilter"), QStringLiteral("in the next"), 240, 630, optionWidth, 255},
-        {K::Spin, QStringLiteral("wwInput(0)"), QStringLiteral("fraFilter"), QStringLiteral("Number of days"), 1650, 615, 960, 285},
-        {K::Label, QStringLiteral("lblCaption(0)"), QStringLiteral("fraFilter"), QStringLiteral("days"), unitLeft, 660, 0, 0},
-        {K::Option, QStringLiteral("optDate(1)"), QStringLiteral("fraFilter"), QStringLiteral("in the next"), 240, 1020, optionWidth, 255},
-        {K::Spin, QStringLiteral("wwInput(1)"), QStringLiteral("fraFilter"), QStringLiteral("Number of months"), 1650, 1005, 960, 285},
-        {K::Label, QStringLiteral("lblCaption(2)"), QStringLiteral("fraFilter"), QStringLiteral("months"), unitLeft, 1035, 0, 0},
-        {K::Option, QStringLiteral("optDate(2)"), QStringLiteral("fraFilter"), QStringLiteral("between"), 240, 1380, optionWidth, 255},
-        {K::Date, QStringLiteral("mskBeforeDate"), QStringLiteral("fraFilter"), QStringLiteral("First date"), 1650, 1380, 1815, 300},
-        {K::Label, QStringLiteral("lblCaption(1)"), QStringLiteral("fraFilter"), QStringLiteral("and"), 1035, 1800, 0, 0},
-        {K::Date, QStringLiteral("mskAfterDate"), QStringLiteral("fraFilter"), QStringLiteral("Second date"), 1650, 1770, 1815, 300},
+        {K::Frame,
+         QStringLiteral("fraFilter"),
+         {},
+         QStringLiteral("Date Filter"),
+         60,
+         997,
+         4860,
+         2190},
+        {K::List, QStringLiteral("cmbLookup(2)"), QStringLiteral("fraFilter"),
+         QStringLiteral("Date type"), 270, 255, 4455, 285},
+        {K::Label,
+         QStringLiteral("lblCaption(3)"),
+         QStringLiteral("fraFilter"),
+         {},
+         270,
+         285,
+         3330,
+         210,
+         true,
+         false},
+        {K::Option, QStringLiteral("optDate(0)"), QStringLiteral("fraFilter"),
+         QStringLiteral("in the next"), 240, 630, optionWidth, 255},
+        {K::Spin, QStringLiteral("wwInput(0)"), QStringLiteral("fraFilter"),
+         QStringLiteral("Number of days"), 1650, 615, 960, 285},
+        {K::Label, QStringLiteral("lblCaption(0)"), QStringLiteral("fraFilter"),
+         QStringLiteral("days"), unitLeft, 660, 0, 0},
+        {K::Option, QStringLiteral("optDate(1)"), QStringLiteral("fraFilter"),
+         QStringLiteral("in the next"), 240, 1020, optionWidth, 255},
+        {K::Spin, QStringLiteral("wwInput(1)"), QStringLiteral("fraFilter"),
+         QStringLiteral("Number of months"), 1650, 1005, 960, 285},
+        {K::Label, QStringLiteral("lblCaption(2)"), QStringLiteral("fraFilter"),
+         QStringLiteral("months"), unitLeft, 1035, 0, 0},
+        {K::Option, QStringLiteral("optDate(2)"), QStringLiteral("fraFilter"),
+         QStringLiteral("between"), 240, 1380, optionWidth, 255},
+        {K::Date, QStringLiteral("mskBeforeDate"), QStringLiteral("fraFilter"),
+         QStringLiteral("First date"), 1650, 1380, 1815, 300},
+        {K::Label, QStringLiteral("lblCaption(1)"), QStringLiteral("fraFilter"),
+         QStringLiteral("and"), 1035, 1800, 0, 0},
+        {K::Date, QStringLiteral("mskAfterDate"), QStringLiteral("fraFilter"),
+         QStringLiteral("Second date"), 1650, 1770, 1815, 300},
     };
 }
 
 QList<CriteriaControl> pickerAndSortControls()
 {
     return {
-        {K::Frame, QStringLiteral("fraSort"), {}, QStringLiteral("Proposal Type"), 60, 30, 4860, 870},
-        {K::List, QStringLiteral("cmbLookup(0)"), QStringLiteral("fraSort"), QStringLiteral("Record"), 270, 360, 4455, 285},
-        {K::Frame, QStringLiteral("fraType"), {}, QStringLiteral("Column Sort"), 60, 3285, 4860, 870},
-        {K::List, QStringLiteral("cmbLookup(1)"), QStringLiteral("fraType"), QStringLiteral("Sort"), 270, 345, 4455, 285},
-        {K::Check, QStringLiteral("chkOwner"), {}, QStringLiteral("Show only my records"), 120, 4245, 3500, 225},
+        {K::Frame,
+         QStringLiteral("fraSort"),
+         {},
+         QStringLiteral("Proposal Type"),
+         60,
+         30,
+         4860,
+         870},
+        {K::List, QStringLiteral("cmbLookup(0)"), QStringLiteral("fraSort"),
+         QStringLiteral("Record"), 270, 360, 4455, 285},
+        {K::Frame,
+         QStringLiteral("fraType"),
+         {},
+         QStringLiteral("Column Sort"),
+         60,
+         3285,
+         4860,
+         870},
+        {K::List, QStringLiteral("cmbLookup(1)"), QStringLiteral("fraType"), QStringLiteral("Sort"),
+         270, 345, 4455, 285},
+        {K::Check,
+         QStringLiteral("chkOwner"),
+         {},
+         QStringLiteral("Show only my records"),
+         120,
+         4245,
+         3500,
+         225},
     };
 }
 
@@ -171,7 +223,8 @@ void contractLayout(CriteriaWindow& w, int code)
         break;
     case 10:
     case 12:
-        w.setWindowTitle(code == 10 ? QStringLiteral("Contract Budget") : QStringLiteral("Contract Record"));
+        w.setWindowTitle(code == 10 ? QStringLiteral("Contract Budget")
+                                    : QStringLiteral("Contract Record"));
         contracts();
         w.setShown(QStringLiteral("fraFilter"), false);
         noSecondList();
@@ -264,27 +317,35 @@ void proposalLayout(CriteriaWindow& w, int code)
     case 1:
         w.setWindowTitle(QStringLiteral("Master Proposal Listing"));
         FillLookupCombo(w.list(0), 44);
-        addRows(w.list(1), {{"Proposal Number", "proposal_number"}, {"Effective Date", "effective_date"},
-                            {"Bid Opening Date", "bid_opening_date"}, {"Closing Date", "closing_date"},
+        addRows(w.list(1), {{"Proposal Number", "proposal_number"},
+                            {"Effective Date", "effective_date"},
+                            {"Bid Opening Date", "bid_opening_date"},
+                            {"Closing Date", "closing_date"},
                             {"Planned Award Date", "planned_award_date"},
                             {"Award Notification Date", "award_notification_date"},
-                            {"Acceptance Date", "acceptance_date"}, {"Selection Date", "selection_date"},
+                            {"Acceptance Date", "acceptance_date"},
+                            {"Selection Date", "selection_date"},
                             {"Expiration Date", "expiration_date"}});
-        addRows(w.list(2), {{"Effective Date", "effective_date"}, {"Bid Opening Date", "bid_opening_date"},
-                            {"Closing Date", "closing_date"}, {"Planned Award Date", "planned_award_date"},
+        addRows(w.list(2), {{"Effective Date", "effective_date"},
+                            {"Bid Opening Date", "bid_opening_date"},
+                            {"Closing Date", "closing_date"},
+                            {"Planned Award Date", "planned_award_date"},
                             {"Award Notification Date", "award_notification_date"},
-                            {"Acceptance Date", "acceptance_date"}, {"Selection Date", "selection_date"},
-                            {"Expiration Date", "expiration_date"}, {"Date Approved", "date_approved"}});
+                            {"Acceptance Date", "acceptance_date"},
+                            {"Selection Date", "selection_date"},
+                            {"Expiration Date", "expiration_date"},
+                            {"Date Approved", "date_approved"}});
         owner(QStringLiteral("Show only my records"));
         break;
     case 2:
     case 5:
     case 8: {
         const bool analysis = code == 5;
-        w.setWindowTitle(code == 2   ? QStringLiteral("Proposal Results")
+        w.setWindowTitle(code == 2  ? QStringLiteral("Proposal Results")
                          : analysis ? QStringLiteral("Cost-Benefit/Risk Analysis")
                                     : QStringLiteral("Proposal Detail"));
-        onePicker(analysis ? QStringLiteral("Cost-Benefit/Risk Analysis") : QStringLiteral("Proposal"));
+        onePicker(analysis ? QStringLiteral("Cost-Benefit/Risk Analysis")
+                           : QStringLiteral("Proposal"));
         FillCombo(w.list(0), QString(), analysis ? ComboAnalyses : ComboProposals, ShowAllCombo);
         stackFooter(w, w.top(QStringLiteral("fraFilter")) + 100);
         break;
@@ -350,14 +411,17 @@ void vendorLayout(CriteriaWindow& w, int code)
     FillLookupCombo(w.list(2), 30);
     FillLookupCombo(w.list(3), 71);
     FillCombo(w.list(4),
-              QStringLiteral("select vendor_number, product_name from vendor_products order by product_name"),
+              QStringLiteral(
+                  "select vendor_number, product_name from vendor_products order by product_name"),
               ComboSql, false);
     FillLookupCombo(w.list(5), 48);
     FillCombo(w.list(6),
-              QStringLiteral("select vendor_number, service_name from vendor_services order by service_name"),
+              QStringLiteral(
+                  "select vendor_number, service_name from vendor_services order by service_name"),
               ComboSql, false);
     FillLookupCombo(w.list(7), 49);
-    w.setWindowHeight(w.height(QStringLiteral("cmdAction(0)")) + w.top(QStringLiteral("cmdAction(0)")) + 400);
+    w.setWindowHeight(w.height(QStringLiteral("cmdAction(0)")) +
+                      w.top(QStringLiteral("cmdAction(0)")) + 400);
     for (int i = 0; i < 8; ++i) {
         w.list(i)->setSelectedIndex(0);
         w.list(i)->setSorted(true);
@@ -395,16 +459,39 @@ CriteriaDescription ContractCriteriaDescription()
     d.width = 4980;
     d.height = 5460;
     d.controls = {
-        {K::Frame, QStringLiteral("fraSort"), {}, QStringLiteral("Proposal Type"), 60, 30, 4860, 870},
-        {K::List, QStringLiteral("cmbLookup(0)"), QStringLiteral("fraSort"), QStringLiteral("Record"), 270, 360, 4455, 285},
+        {K::Frame,
+         QStringLiteral("fraSort"),
+         {},
+         QStringLiteral("Proposal Type"),
+         60,
+         30,
+         4860,
+         870},
+        {K::List, QStringLiteral("cmbLookup(0)"), QStringLiteral("fraSort"),
+         QStringLiteral("Record"), 270, 360, 4455, 285},
         {K::Label, QStringLiteral("lblCaption(4)"), {}, QStringLiteral("- OR -"), 1890, 975, 0, 0},
     };
     d.controls += dateFilterControls(1380, 2755);
     d.controls += {
         {K::Label, QStringLiteral("lblCaption(5)"), {}, QStringLiteral("- OR -"), 1890, 3285, 0, 0},
-        {K::Frame, QStringLiteral("fraType"), {}, QStringLiteral("Column Sort"), 60, 3285, 4860, 870},
-        {K::List, QStringLiteral("cmbLookup(1)"), QStringLiteral("fraType"), QStringLiteral("Sort"), 270, 345, 4455, 285},
-        {K::Check, QStringLiteral("chkOwner"), {}, QStringLiteral("Show only my records"), 120, 4245, 3500, 225},
+        {K::Frame,
+         QStringLiteral("fraType"),
+         {},
+         QStringLiteral("Column Sort"),
+         60,
+         3285,
+         4860,
+         870},
+        {K::List, QStringLiteral("cmbLookup(1)"), QStringLiteral("fraType"), QStringLiteral("Sort"),
+         270, 345, 4455, 285},
+        {K::Check,
+         QStringLiteral("chkOwner"),
+         {},
+         QStringLiteral("Show only my records"),
+         120,
+         4245,
+         3500,
+         225},
     };
     d.controls += CriteriaFooter(120, 4560, 2370, 4950, 3690);
     d.defaultSettings = contractDefaults;
@@ -434,18 +521,31 @@ CriteriaDescription VendorCriteriaDescription()
     d.designCaption = QStringLiteral("Vendor Report Name");
     d.width = 9030;
     d.height = 5695;
-    const char* captions[] = {"Vendor Name", "Vendor Type", "Organization Type", "Status",
-                              "Product Name", "Product Type", "Service Name", "Service Category"};
+    const char* captions[] = {"Vendor Name",  "Vendor Type",     "Organization Type",
+                              "Status",       "Product Name",    "Product Type",
+                              "Service Name", "Service Category"};
     for (int i = 0; i < 8; ++i) {
         const QString frame = QStringLiteral("fraType(%1)").arg(i);
-        d.controls << CriteriaControl{K::Frame, frame, {}, QLatin1String(captions[i]),
-                                      i % 2 == 0 ? 60 : 4545, 30 + (i / 2) * 870, 4410, 870};
-        d.controls << CriteriaControl{K::List, QStringLiteral("cmbLookup(%1)").arg(i), frame,
-                                      QLatin1String(captions[i]), 270, 360, 3990, 285};
+        d.controls << CriteriaControl{
+            K::Frame,           frame, {}, QLatin1String(captions[i]), i % 2 == 0 ? 60 : 4545,
+            30 + (i / 2) * 870, 4410,  870};
+        d.controls << CriteriaControl{K::List, QStringLiteral("cmbLookup(%1)").arg(i),
+                                      frame,   QLatin1String(captions[i]),
+                                      270,     360,
+                                      3990,    285};
     }
-    d.controls << CriteriaControl{K::Check, QStringLiteral("chkType(1)"), {}, QStringLiteral("Show Preferred Providers"), 2775, 3585, 3500, 225}
-               << CriteriaControl{K::Check, QStringLiteral("chkType(2)"), {}, QStringLiteral("Show Prequalified"), 2775, 3900, 3500, 225}
-               << CriteriaControl{K::Check, QStringLiteral("chkType(0)"), {}, QStringLiteral("Show Vendor Contacts"), 2775, 4215, 3500, 225};
+    d.controls << CriteriaControl{K::Check, QStringLiteral("chkType(1)"),
+                                  {},       QStringLiteral("Show Preferred Providers"),
+                                  2775,     3585,
+                                  3500,     225}
+               << CriteriaControl{K::Check, QStringLiteral("chkType(2)"),
+                                  {},       QStringLiteral("Show Prequalified"),
+                                  2775,     3900,
+                                  3500,     225}
+               << CriteriaControl{K::Check, QStringLiteral("chkType(0)"),
+                                  {},       QStringLiteral("Show Vendor Contacts"),
+                                  2775,     4215,
+                                  3500,     225};
     d.controls += CriteriaFooter(2775, 4530, 6375, 4875, 7665);
     d.defaultSettings = vendorDefaults;
     d.layout = vendorLayout;

@@ -17,12 +17,14 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-namespace qv {
+namespace qv
+{
 class DateInput;
 class LookupCombo;
 } // namespace qv
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 class CriteriaWindow;
 
@@ -99,7 +101,10 @@ public:
     int windowHeight() const;
 
     // Runs the window's own error-reporting steps under its name.
-    QString routine(const QString& procedure) const { return d_.name + QLatin1Char('-') + procedure; }
+    QString routine(const QString& procedure) const
+    {
+        return d_.name + QLatin1Char('-') + procedure;
+    }
 
     void optDate_Event9(int index);
     void wwInput_Event9(int index);

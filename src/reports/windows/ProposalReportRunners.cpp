@@ -8,9 +8,11 @@
 #include "reports/engine/ReportClock.h"
 #include "reports/layouts/ProposalReports.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 struct ProposalReport {
     const char* window;
@@ -23,13 +25,17 @@ struct ProposalReport {
 };
 
 const ProposalReport kReports[] = {
-    {"frmReportProp", 0, "ReportAdTracking", "Ad Tracking Results", "AdTR", AdTrackingLayout, AdTrackingPlan},
+    {"frmReportProp", 0, "ReportAdTracking", "Ad Tracking Results", "AdTR", AdTrackingLayout,
+     AdTrackingPlan},
     {"frmReportProp", 1, "ReportMasterProposalListing", "Master Proposal Listing", "MPL",
      MasterProposalListingLayout,
-     [](const Criteria& c, const QDate& today) { return MasterProposalPlan(c, today, CurrentUserID); }},
-    {"frmReportProp", 2, "ReportProposalResults", "Proposal Results", "PResult", ProposalResultsLayout,
-     [](const Criteria& c, const QDate&) { return ProposalResultsPlan(c); }},
-    {"frmReportProp", 3, "ReportProposalScoreSheet", "Proposal Scoresheet", "PScore", ProposalScoresheetLayout,
+     [](const Criteria& c, const QDate& today) {
+         return MasterProposalPlan(c, today, CurrentUserID);
+     }},
+    {"frmReportProp", 2, "ReportProposalResults", "Proposal Results", "PResult",
+     ProposalResultsLayout, [](const Criteria& c, const QDate&) { return ProposalResultsPlan(c); }},
+    {"frmReportProp", 3, "ReportProposalScoreSheet", "Proposal Scoresheet", "PScore",
+     ProposalScoresheetLayout,
      [](const Criteria& c, const QDate&) { return ProposalScoresheetPlan(c); }},
     {"frmReportProp", 5, "ReportCBA", "Cost-Benefit/Risk Analysis", "CBA", CostBenefitLayout,
      [](const Criteria& c, const QDate&) { return CostBenefitPlan(c); }},
@@ -37,9 +43,10 @@ const ProposalReport kReports[] = {
      [](const Criteria& c, const QDate&) { return VendorProposalPlan(c); }},
     {"frmReportProp", 7, "ReportProposalCoordAppr", "Proposal Coordination & Approval", "PCoord",
      ProposalCoordinationLayout, ProposalCoordinationPlan},
-    {"frmReportProp", 8, "ReportProposalDetail", "Proposal Detail Report", "PDet", ProposalDetailLayout,
-     [](const Criteria& c, const QDate&) { return ProposalDetailPlan(c); }},
-    {"frmReportVendor", 4, "ReportMasterVendorListing", "Master Vendor Listing", "MVL", MasterVendorListingLayout,
+    {"frmReportProp", 8, "ReportProposalDetail", "Proposal Detail Report", "PDet",
+     ProposalDetailLayout, [](const Criteria& c, const QDate&) { return ProposalDetailPlan(c); }},
+    {"frmReportVendor", 4, "ReportMasterVendorListing", "Master Vendor Listing", "MVL",
+     MasterVendorListingLayout,
      [](const Criteria& c, const QDate&) { return MasterVendorPlan(c); }},
 };
 
@@ -90,7 +97,8 @@ void runReport(CriteriaWindow& w, const ProposalReport& r)
 void RegisterProposalReportRunners()
 {
     for (const ProposalReport& r : kReports)
-        RegisterReportRunner(QLatin1String(r.window), r.code, [&r](CriteriaWindow& w) { runReport(w, r); });
+        RegisterReportRunner(QLatin1String(r.window), r.code,
+                             [&r](CriteriaWindow& w) { runReport(w, r); });
 }
 
 } // namespace qv::reports

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // Registers the runners of the proposal criteria window's eight codes and
 // the vendor criteria window's listing.

@@ -4,7 +4,8 @@
 #include "core/database/Sql.h"
 #include "toolkit/inputs/DateInput.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 QString Criteria::key(int list) const
 {
@@ -12,7 +13,8 @@ QString Criteria::key(int list) const
     return k == QLatin1String("-1") ? QString() : k;
 }
 
-namespace {
+namespace
+{
 
 int wholeNumber(const QString& text)
 {

@@ -5,7 +5,8 @@
 #include <QString>
 #include <optional>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // What a criteria window holds when "O&K" is pressed, as plain values, so
 // that the runners can be tried without windows.
@@ -16,8 +17,8 @@ struct Criteria {
     int dateOption = 0;       // optDate(0) days, (1) months, (2) between
     QString days = QStringLiteral("7");
     QString months = QStringLiteral("0");
-    QString before; // mskBeforeDate
-    QString after;  // mskAfterDate
+    QString before;            // mskBeforeDate
+    QString after;             // mskAfterDate
     bool owner = false;        // chkOwner
     bool exportReport = false; // chkExport
     QMap<int, bool> checks;    // chkType(n)

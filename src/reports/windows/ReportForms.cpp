@@ -2,18 +2,20 @@
 
 #include "ContractReportRunners.h"
 #include "CriteriaWindow.h"
+#include "ProposalReportRunners.h"
 #include "ReportRunPath.h"
 #include "core/ErrorHandler.h"
 #include "core/loader/WindowLoader.h"
-#include "ProposalReportRunners.h"
 #include "frmRptSettings.h"
 #include "platform/MessageService.h"
 #include "reports/engine/ReportClock.h"
 #include "reports/layouts/MasterContractsListing.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 void ReportMasterContract(CriteriaWindow& w)
 {

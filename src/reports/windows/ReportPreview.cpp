@@ -17,9 +17,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 QHash<QString, QPointer<ReportPreview>>& previews()
 {
@@ -141,7 +143,8 @@ void ReportPreview::resizeEvent(QResizeEvent* event)
 
 void ReportPreview::render()
 {
-    pageText_->setText(QStringLiteral("Page %1 of %2").arg(doc_.pages.isEmpty() ? 0 : page_ + 1)
+    pageText_->setText(QStringLiteral("Page %1 of %2")
+                           .arg(doc_.pages.isEmpty() ? 0 : page_ + 1)
                            .arg(doc_.pages.size()));
     if (doc_.pages.isEmpty()) {
         image_->clear();

@@ -9,12 +9,14 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // The preview of one report: a child window of the main window showing the
 // pages as printed, with page navigation, zoom and Print. One per report:
 // running the report again replaces its pages.
-class ReportPreview : public QWidget {
+class ReportPreview : public QWidget
+{
     Q_OBJECT
 
 public:

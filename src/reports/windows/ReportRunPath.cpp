@@ -7,7 +7,8 @@
 #include "reports/engine/ReportClock.h"
 #include "reports/engine/ReportFormat.h"
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 QString PrintTimeText()
 {

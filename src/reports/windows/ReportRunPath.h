@@ -9,7 +9,8 @@
 
 class QWidget;
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // What a runner hands to the common run path once it has built its
 // statement.

@@ -16,9 +16,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 frmExport::Driver& driver()
 {
@@ -91,12 +93,9 @@ frmExport::frmExport(QWidget* owner) : QDialog(owner)
         cmbLookup_->setTwoColumnDisplay(false);
         cmbLookup_->clearRows();
         const char* rows[][2] = {
-            {"Select an export type...", "-1"},
-            {"HTML - HyperText Markup Language", "HTM"},
-            {"PDF  - Portable Document Format", "PDF"},
-            {"RTF  - Rich Text Format", "RTF"},
-            {"TIFF - Multi-Page Tiff Image", "TIF"},
-            {"TXT  - Delimited Text File", "TXT"},
+            {"Select an export type...", "-1"},         {"HTML - HyperText Markup Language", "HTM"},
+            {"PDF  - Portable Document Format", "PDF"}, {"RTF  - Rich Text Format", "RTF"},
+            {"TIFF - Multi-Page Tiff Image", "TIF"},    {"TXT  - Delimited Text File", "TXT"},
             {"XLS  - Microsoft Excel", "XLS"},
         };
         for (const auto& r : rows)
@@ -141,9 +140,7 @@ void frmExport::cmdAction_Click(int index)
             MsgBox(QStringLiteral("Path not given.  Unable to open file."), vbExclamation,
                    QStringLiteral("Path Missing"));
         } else {
-            SkipOnFailure([&] {
-                ShellExecuteFile(QStringLiteral("OPEN"), exported_, 0, 0, 1);
-            });
+            SkipOnFailure([&] { ShellExecuteFile(QStringLiteral("OPEN"), exported_, 0, 0, 1); });
         }
         return;
     }
@@ -178,7 +175,8 @@ void frmExport::ExportReport(const QString& key)
             return;
         }
         es.at(30);
-        lblProgress_->setText(QStringLiteral("Please wait while the report is being exported to a file."));
+        lblProgress_->setText(
+            QStringLiteral("Please wait while the report is being exported to a file."));
         lblProgress_->repaint();
         es.at(40);
         QDir().mkpath(ProgramPath(QStringLiteral("Export")));

@@ -12,15 +12,18 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv
+{
 class LookupCombo;
 }
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // The export dialog: the user picks a type, the report's pages are
 // written into the "Export" folder, and "&Preview" opens the file.
-class frmExport : public QDialog {
+class frmExport : public QDialog
+{
     Q_OBJECT
 
 public:

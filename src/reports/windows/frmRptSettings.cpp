@@ -10,13 +10,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
-namespace qv::reports {
+namespace qv::reports
+{
 
-namespace {
+namespace
+{
 
 struct CatalogueEntry {
     const char* name;
@@ -25,19 +27,27 @@ struct CatalogueEntry {
 };
 
 const CatalogueEntry kCatalogue[] = {
-    {"Master Proposal Listing", "List of Proposals based on given Proposal Type and/or Date Criteria.", 1},
+    {"Master Proposal Listing",
+     "List of Proposals based on given Proposal Type and/or Date Criteria.", 1},
     {"Proposal Scoresheet", "List of Scores and Selection results for a given Proposal.", 3},
     {"Proposal Results", "List of Proposal Mailings to Vendors for a given Proposal.", 2},
-    {"Ad Tracking Results", "List of Proposal Ads and the results they generated for a given Proposal.", 0},
-    {"Master Vendor Listing", "List of Vendors based on Vendor Type and/or other given criteria.", 4},
+    {"Ad Tracking Results",
+     "List of Proposal Ads and the results they generated for a given Proposal.", 0},
+    {"Master Vendor Listing", "List of Vendors based on Vendor Type and/or other given criteria.",
+     4},
     {"Cost-Benefit/Risk Analysis", "Display a Report for a given Cost-Benefit/Risk Analysis.", 5},
-    {"Vendor Proposal", "Display a Report for a given Vendor Proposal (includes line item bids).", 6},
+    {"Vendor Proposal", "Display a Report for a given Vendor Proposal (includes line item bids).",
+     6},
     {"Proposal Coordination & Approval",
-     "Display a Report or Worksheet for a given Proposal(s) of Coordination and Approval information.", 7},
+     "Display a Report or Worksheet for a given Proposal(s) of Coordination and Approval "
+     "information.",
+     7},
     {"Proposal Detail Report", "Display a detailed Report of a given Proposal.", 8},
-    {"Contract Billing Report", "Display billing information for a given Contract or Client number.", 9},
+    {"Contract Billing Report",
+     "Display billing information for a given Contract or Client number.", 9},
     {"Contract Budget", "Display budget information for a given Contract.", 10},
-    {"Contract Payment Report", "Display payment information for a given Contract number or Payment Date.", 11},
+    {"Contract Payment Report",
+     "Display payment information for a given Contract number or Payment Date.", 11},
     {"Contract Record", "Display a detailed Report of a given Contract.", 12},
     {"Contract Status Report", "Display date information for a given Contract number or date.", 13},
     {"Master Contracts Listing", "Display a list of Contracts for a given Award date.", 14},
@@ -49,7 +59,7 @@ void OpenReportWindow(int code)
 {
     if (code < 0 || code > 14)
         return;
-    const QString name = code == 4               ? QStringLiteral("frmReportVendor")
+    const QString name = code == 4                 ? QStringLiteral("frmReportVendor")
                          : code >= 9 && code <= 14 ? QStringLiteral("frmReportContract")
                                                    : QStringLiteral("frmReportProp");
     if (LoadForm(name, false) <= 0)
@@ -76,12 +86,14 @@ frmRptSettings::frmRptSettings()
 
     QFont bold = font;
     bold.setBold(true);
-    auto* l8 = new QLabel(QStringLiteral("Select a report from the list and press the build button."), this);
+    auto* l8 = new QLabel(
+        QStringLiteral("Select a report from the list and press the build button."), this);
     l8->setObjectName(QStringLiteral("lblOptions(8)"));
     l8->setFont(bold);
     l8->move(twips(120), twips(90));
     l8->adjustSize();
-    auto* l0 = new QLabel(QStringLiteral("The Settings tab will allow further customization for the report."), this);
+    auto* l0 = new QLabel(
+        QStringLiteral("The Settings tab will allow further customization for the report."), this);
     l0->setObjectName(QStringLiteral("lblOptions(0)"));
     l0->setFont(bold);
     l0->move(twips(120), twips(330));
@@ -91,7 +103,8 @@ frmRptSettings::frmRptSettings()
     lsvReports_->setObjectName(QStringLiteral("lsvReports"));
     lsvReports_->setAccessibleName(QStringLiteral("Reports"));
     lsvReports_->setRootIsDecorated(false);
-    lsvReports_->setHeaderLabels({QStringLiteral("Report Name"), QStringLiteral("Report Description")});
+    lsvReports_->setHeaderLabels(
+        {QStringLiteral("Report Name"), QStringLiteral("Report Description")});
     lsvReports_->move(twips(120), twips(600));
     connect(lsvReports_, &QTreeWidget::itemDoubleClicked, this, [this] { lsvReports_DblClick(); });
 
@@ -131,8 +144,8 @@ void frmRptSettings::BuildReportList()
     ErrorScope es(QStringLiteral("ReportSettings-BuildReportList"));
     try {
         for (const CatalogueEntry& e : kCatalogue) {
-            auto* item = new QTreeWidgetItem(lsvReports_, {QString::fromLatin1(e.name),
-                                                           QString::fromLatin1(e.description)});
+            auto* item = new QTreeWidgetItem(
+                lsvReports_, {QString::fromLatin1(e.name), QString::fromLatin1(e.description)});
             item->setData(0, Qt::UserRole, QString::number(e.code));
         }
     } catch (...) {

@@ -7,11 +7,13 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-namespace qv::reports {
+namespace qv::reports
+{
 
 // "Create Report": the list of the reports; Build or a double-click opens
 // the chosen report's criteria window.
-class frmRptSettings : public QWidget {
+class frmRptSettings : public QWidget
+{
     Q_OBJECT
 
 public:

@@ -10,7 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace qv {
+namespace qv
+{
 
 DateInput::DateInput(QWidget* parent) : QWidget(parent)
 {
@@ -42,11 +43,20 @@ void DateInput::setCaption(const QString& caption)
     edit_->setAccessibleName(caption);
 }
 
-QString DateInput::text() const { return edit_->text(); }
+QString DateInput::text() const
+{
+    return edit_->text();
+}
 
-void DateInput::setText(const QString& text) { edit_->setText(text); }
+void DateInput::setText(const QString& text)
+{
+    edit_->setText(text);
+}
 
-bool DateInput::isEmpty() const { return edit_->text().trimmed().isEmpty(); }
+bool DateInput::isEmpty() const
+{
+    return edit_->text().trimmed().isEmpty();
+}
 
 QDate DateInput::parse(const QString& text)
 {
@@ -59,7 +69,10 @@ QDate DateInput::parse(const QString& text)
     return {};
 }
 
-QDate DateInput::date() const { return parse(edit_->text()); }
+QDate DateInput::date() const
+{
+    return parse(edit_->text());
+}
 
 void DateInput::setDate(const QDate& date)
 {
@@ -70,7 +83,10 @@ void DateInput::setDate(const QDate& date)
     edit_->setText(date.toString(QLatin1String(kFormat)));
 }
 
-void DateInput::clearDate() { edit_->clear(); }
+void DateInput::clearDate()
+{
+    edit_->clear();
+}
 
 bool DateInput::setFieldValue(const QVariant& value)
 {

@@ -8,13 +8,15 @@ class QCalendarWidget;
 class QLineEdit;
 class QToolButton;
 
-namespace qv {
+namespace qv
+{
 
 // A date input that may be empty: it shows and takes dates as "mm/dd/yyyy"
 // and drops a calendar down from its button. What the user types stays as
 // typed until it reads as a date; an input that is not a date counts as no
 // date when the record is saved.
-class DateInput : public QWidget {
+class DateInput : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed USER true)
 

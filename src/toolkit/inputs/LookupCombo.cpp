@@ -7,16 +7,19 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kShownRole = Qt::UserRole + 1;
 constexpr int kKeyRole = Qt::UserRole + 2;
 
 // Draws a row of a two-column drop-down: the shown text (a record's title)
 // in the first column, the key (its number) in the second.
-class TwoColumnDelegate : public QStyledItemDelegate {
+class TwoColumnDelegate : public QStyledItemDelegate
+{
 public:
     TwoColumnDelegate(const LookupCombo* combo, QObject* parent)
         : QStyledItemDelegate(parent), combo_(combo)
@@ -55,7 +58,10 @@ private:
     const LookupCombo* combo_;
 };
 
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
 
 } // namespace
 
@@ -102,7 +108,10 @@ void LookupCombo::setTwoColumnDisplay(bool on)
     view()->viewport()->update();
 }
 
-void LookupCombo::setColumn1Width(int pixels) { column1Width_ = qMax(0, pixels); }
+void LookupCombo::setColumn1Width(int pixels)
+{
+    column1Width_ = qMax(0, pixels);
+}
 
 void LookupCombo::setDropDownWidth(int pixels)
 {
@@ -118,7 +127,10 @@ void LookupCombo::applyModeToRow(int index)
                 Qt::DisplayRole);
 }
 
-void LookupCombo::clearRows() { clear(); }
+void LookupCombo::clearRows()
+{
+    clear();
+}
 
 void LookupCombo::addRow(const QString& row)
 {
@@ -137,9 +149,15 @@ void LookupCombo::addRow(const QString& text, const QString& key)
     setItemData(at, key, kKeyRole);
 }
 
-QString LookupCombo::rowText(int index) const { return itemData(index, kShownRole).toString(); }
+QString LookupCombo::rowText(int index) const
+{
+    return itemData(index, kShownRole).toString();
+}
 
-QString LookupCombo::rowKey(int index) const { return itemData(index, kKeyRole).toString(); }
+QString LookupCombo::rowKey(int index) const
+{
+    return itemData(index, kKeyRole).toString();
+}
 
 QString LookupCombo::row(int index) const
 {

@@ -3,7 +3,8 @@
 #include <QComboBox>
 #include <QVariant>
 
-namespace qv {
+namespace qv
+{
 
 // The two-column drop-down of the pages. Every row is a shown text and a
 // key ("text", TAB, "key"). Two modes:
@@ -13,7 +14,8 @@ namespace qv {
 // - a record-number list (contracts, projects, proposals): the combo's text
 //   is itself the value, a record number; the drop-down shows each record's
 //   title beside its number, and picking a row puts its number in the text.
-class LookupCombo : public QComboBox {
+class LookupCombo : public QComboBox
+{
     Q_OBJECT
     Q_PROPERTY(bool TwoColumnDisplay READ TwoColumnDisplay WRITE setTwoColumnDisplay)
     Q_PROPERTY(int Column1Width READ Column1Width WRITE setColumn1Width)

@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <cmath>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 struct Section {
     QString prefix;
@@ -18,7 +20,10 @@ struct Section {
     bool percent = false;
 };
 
-bool isPlaceholder(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
+bool isPlaceholder(QChar c)
+{
+    return c == QLatin1Char('0') || c == QLatin1Char('#');
+}
 
 Section parseSection(const QString& fmt)
 {

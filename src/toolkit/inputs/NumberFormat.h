@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-namespace qv {
+namespace qv
+{
 
 // Number display formats of the kind "#,##0", "0.00", "#,##0.00" and
 // "$#,##0.00;-$#,##0.00;$0.00": up to three sections (positive; negative;

@@ -5,9 +5,11 @@
 
 #include <QRegularExpressionValidator>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 const QString kWholeNumberFormat = QStringLiteral("#,##0");
 
@@ -26,7 +28,10 @@ NumberInput::NumberInput(QWidget* parent) : QLineEdit(parent)
     });
 }
 
-void NumberInput::setCaption(const QString& caption) { setAccessibleName(caption); }
+void NumberInput::setCaption(const QString& caption)
+{
+    setAccessibleName(caption);
+}
 
 void NumberInput::setDisplayFormat(const QString& format)
 {
@@ -43,7 +48,10 @@ void NumberInput::setRawText(const QString& text)
     emit changed();
 }
 
-std::optional<double> NumberInput::number() const { return ParseNumber(raw_); }
+std::optional<double> NumberInput::number() const
+{
+    return ParseNumber(raw_);
+}
 
 void NumberInput::setFieldValue(const QVariant& value)
 {

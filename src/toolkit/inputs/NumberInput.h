@@ -3,13 +3,15 @@
 #include <QLineEdit>
 #include <QVariant>
 
-namespace qv {
+namespace qv
+{
 
 // A numeric input with a display format ("#,##0", "$#,##0.00;-$#,##0.00;
 // $0.00", ...): while it has the focus it shows the number as typed, else
 // in its display format. Its value is the typed text (rawText); text that
 // is not a number stays as typed and is stored as Null.
-class NumberInput : public QLineEdit {
+class NumberInput : public QLineEdit
+{
     Q_OBJECT
     Q_PROPERTY(QString DisplayFormat READ displayFormat WRITE setDisplayFormat)
     Q_PROPERTY(QString rawText READ rawText WRITE setRawText NOTIFY changed USER true)

@@ -3,9 +3,11 @@
 #include <QRegularExpression>
 #include <QValidator>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 const QRegularExpression& fullForm()
 {
@@ -24,7 +26,8 @@ QString digitsOf(const QString& text)
 
 // Accepts the three forms, lets the user type towards one of them, and
 // turns a run of seven or ten digits into the hyphenated form.
-class PhoneValidator : public QValidator {
+class PhoneValidator : public QValidator
+{
 public:
     using QValidator::QValidator;
 
@@ -64,7 +67,10 @@ PhoneInput::PhoneInput(QWidget* parent) : QLineEdit(parent)
     });
 }
 
-void PhoneInput::setCaption(const QString& caption) { setAccessibleName(caption); }
+void PhoneInput::setCaption(const QString& caption)
+{
+    setAccessibleName(caption);
+}
 
 QString PhoneInput::formatDigits(const QString& digits)
 {

@@ -3,14 +3,16 @@
 #include <QLineEdit>
 #include <QVariant>
 
-namespace qv {
+namespace qv
+{
 
 // A telephone number input. It takes three forms: an area code in
 // parentheses followed by a blank, "(555) 123-4567"; an area code followed
 // by a hyphen, "555-123-4567"; or no area code, "123-4567". Typed digits
 // alone are put into the hyphenated form. The number is stored as its
 // digits only.
-class PhoneInput : public QLineEdit {
+class PhoneInput : public QLineEdit
+{
     Q_OBJECT
 
 public:

@@ -6,7 +6,8 @@
 
 #include <QScrollBar>
 
-namespace qv {
+namespace qv
+{
 
 SSScroll::SSScroll(QWidget* parent) : QScrollArea(parent)
 {
@@ -17,13 +18,25 @@ SSScroll::SSScroll(QWidget* parent) : QScrollArea(parent)
     setVSmallChange(vSmallChange_);
 }
 
-int SSScroll::VPosition() const { return toTwips(verticalScrollBar()->value()); }
+int SSScroll::VPosition() const
+{
+    return toTwips(verticalScrollBar()->value());
+}
 
-void SSScroll::setVPosition(int twipValue) { verticalScrollBar()->setValue(twips(twipValue)); }
+void SSScroll::setVPosition(int twipValue)
+{
+    verticalScrollBar()->setValue(twips(twipValue));
+}
 
-int SSScroll::HPosition() const { return toTwips(horizontalScrollBar()->value()); }
+int SSScroll::HPosition() const
+{
+    return toTwips(horizontalScrollBar()->value());
+}
 
-void SSScroll::setHPosition(int twipValue) { horizontalScrollBar()->setValue(twips(twipValue)); }
+void SSScroll::setHPosition(int twipValue)
+{
+    horizontalScrollBar()->setValue(twips(twipValue));
+}
 
 int SSScroll::ScrollingHeight() const
 {
@@ -59,10 +72,19 @@ void SSScroll::setVSmallChange(int twipValue)
     verticalScrollBar()->setSingleStep(qMax(1, twips(vSmallChange_)));
 }
 
-int SSScroll::visibleHeight() const { return toTwips(viewport()->height()); }
+int SSScroll::visibleHeight() const
+{
+    return toTwips(viewport()->height());
+}
 
-int SSScroll::visibleWidth() const { return toTwips(viewport()->width()); }
+int SSScroll::visibleWidth() const
+{
+    return toTwips(viewport()->width());
+}
 
-void SSScroll::wheelEvent(QWheelEvent* event) { event->ignore(); }
+void SSScroll::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
 
 } // namespace qv

@@ -2,13 +2,15 @@
 
 #include <QScrollArea>
 
-namespace qv {
+namespace qv
+{
 
 // The scroll container that hosts a window's page, speaking twips: its
 // scroll positions, the size of the area it scrolls and the step of one
 // wheel notch. The main window's wheel handler moves the visible container
 // named "SSScroll1" through these properties.
-class SSScroll : public QScrollArea {
+class SSScroll : public QScrollArea
+{
     Q_OBJECT
     Q_PROPERTY(int VPosition READ VPosition WRITE setVPosition)
     Q_PROPERTY(int HPosition READ HPosition WRITE setHPosition)

@@ -13,12 +13,15 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 // One window's installed menus.
-class Installation : public QObject {
+class Installation : public QObject
+{
 public:
     Installation(QMainWindow* window, MenuHelpCallback help, QList<MenuImage> images)
         : window_(window), help_(std::move(help))
@@ -222,7 +225,10 @@ bool RemoveOwnerDrawnMenus(QMainWindow* window)
     return true;
 }
 
-bool OwnerDrawnMenusInstalled(const QMainWindow* window) { return installationOf(window); }
+bool OwnerDrawnMenusInstalled(const QMainWindow* window)
+{
+    return installationOf(window);
+}
 
 QString MenuFontName(QMainWindow* window, const std::optional<QString>& name)
 {

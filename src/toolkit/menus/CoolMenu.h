@@ -10,7 +10,8 @@
 class QMainWindow;
 class QMenu;
 
-namespace qv {
+namespace qv
+{
 
 // Told the highlighted menu item's text (with its "&" markers and, after a
 // TAB, its shortcut), its help text and whether it is enabled; empty texts

@@ -7,18 +7,41 @@
 #include <QStyleOptionMenuItem>
 #include <QWidget>
 
-namespace qv {
+namespace qv
+{
 
-namespace {
+namespace
+{
 
 // The palette roles that stand for the system's menu colours.
-QColor menuColor(const QPalette& p) { return p.color(QPalette::Active, QPalette::Window); }
-QColor menuText(const QPalette& p) { return p.color(QPalette::Active, QPalette::WindowText); }
-QColor buttonFace(const QPalette& p) { return p.color(QPalette::Active, QPalette::Button); }
-QColor buttonShadow(const QPalette& p) { return p.color(QPalette::Active, QPalette::Dark); }
-QColor buttonHighlight(const QPalette& p) { return p.color(QPalette::Active, QPalette::Light); }
-QColor light3d(const QPalette& p) { return p.color(QPalette::Active, QPalette::Midlight); }
-QColor grayText(const QPalette& p) { return p.color(QPalette::Disabled, QPalette::WindowText); }
+QColor menuColor(const QPalette& p)
+{
+    return p.color(QPalette::Active, QPalette::Window);
+}
+QColor menuText(const QPalette& p)
+{
+    return p.color(QPalette::Active, QPalette::WindowText);
+}
+QColor buttonFace(const QPalette& p)
+{
+    return p.color(QPalette::Active, QPalette::Button);
+}
+QColor buttonShadow(const QPalette& p)
+{
+    return p.color(QPalette::Active, QPalette::Dark);
+}
+QColor buttonHighlight(const QPalette& p)
+{
+    return p.color(QPalette::Active, QPalette::Light);
+}
+QColor light3d(const QPalette& p)
+{
+    return p.color(QPalette::Active, QPalette::Midlight);
+}
+QColor grayText(const QPalette& p)
+{
+    return p.color(QPalette::Disabled, QPalette::WindowText);
+}
 QColor highlightText(const QPalette& p)
 {
     return p.color(QPalette::Active, QPalette::HighlightedText);

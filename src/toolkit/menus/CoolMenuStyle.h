@@ -6,7 +6,8 @@
 #include <QProxyStyle>
 #include <cstdint>
 
-namespace qv {
+namespace qv
+{
 
 // The drawing settings of one window's owner-drawn menus.
 struct WndCoolMenu {
@@ -26,7 +27,8 @@ struct WndCoolMenu {
 // the selection colour, captioned separators, hidden items, a raised frame
 // over the menu-bar item under the mouse and a sunken one while its menu is
 // open.
-class CoolMenuStyle : public QProxyStyle {
+class CoolMenuStyle : public QProxyStyle
+{
     Q_OBJECT
 
 public:

@@ -3,7 +3,8 @@
 #include <QAction>
 #include <QWidget>
 
-namespace qv {
+namespace qv
+{
 
 QString StoredMenuCaption(const QAction* action)
 {

@@ -8,7 +8,8 @@
 class QAction;
 class QWidget;
 
-namespace qv {
+namespace qv
+{
 
 // What the owner-drawn menus read from an item's caption. A caption reads
 // as an optional prefix character, an optional help part between two bars,

@@ -13,7 +13,8 @@
 
 using qv::clsCapture;
 
-class tst_capture : public QObject {
+class tst_capture : public QObject
+{
     Q_OBJECT
 
 private slots:

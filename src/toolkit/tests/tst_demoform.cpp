@@ -26,10 +26,12 @@
 
 using namespace qv;
 
-namespace {
+namespace
+{
 
 // The demonstration page: inputs placed by position, as pages place them.
-class DemoPage : public QWidget {
+class DemoPage : public QWidget
+{
 public:
     DemoPage()
     {
@@ -148,7 +150,8 @@ public:
     QCheckBox* active;
 };
 
-class DemoWindow : public QWidget {
+class DemoWindow : public QWidget
+{
 public:
     DemoWindow()
     {
@@ -179,7 +182,8 @@ public:
 
 } // namespace
 
-class tst_demoform : public QObject {
+class tst_demoform : public QObject
+{
     Q_OBJECT
 
 private slots:

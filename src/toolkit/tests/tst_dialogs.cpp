@@ -2,8 +2,8 @@
 #include "TestEnvironment.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
-#include "platform/ProfileFile.h"
 #include "core/startup/Startup.h"
+#include "platform/ProfileFile.h"
 #include "toolkit/clsDIALOGS.h"
 
 #include <QDir>
@@ -14,7 +14,8 @@
 using qv::clsDIALOGS;
 using qv::test::ScriptedMessages;
 
-namespace {
+namespace
+{
 const QChar kNul(0);
 QString nulText(const QStringList& parts)
 {
@@ -25,7 +26,8 @@ QString nulText(const QStringList& parts)
 }
 } // namespace
 
-class tst_dialogs : public QObject {
+class tst_dialogs : public QObject
+{
     Q_OBJECT
 
 private slots:

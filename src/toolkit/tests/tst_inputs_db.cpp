@@ -15,7 +15,8 @@
 
 using namespace qv;
 
-class tst_inputs_db : public QObject {
+class tst_inputs_db : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -9,7 +9,8 @@
 
 using qv::ctlLV;
 
-class tst_listpage : public QObject {
+class tst_listpage : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -15,7 +15,8 @@
 
 using namespace qv;
 
-namespace {
+namespace
+{
 
 struct Help {
     QString text;
@@ -32,7 +33,8 @@ QIcon solidIcon(const QColor& c)
 
 } // namespace
 
-class tst_menus : public QObject {
+class tst_menus : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -172,7 +174,10 @@ void tst_menus::parseCaption()
     QTEST(item->hidden(), "hidden");
 }
 
-void tst_menus::singleBarIsNotRead() { QVERIFY(!ParseMenuCaption("|no closing bar")); }
+void tst_menus::singleBarIsNotRead()
+{
+    QVERIFY(!ParseMenuCaption("|no closing bar"));
+}
 
 void tst_menus::captionRoundTrip_data()
 {

@@ -11,7 +11,6 @@
 #include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
 #include "navigation/KeyedTree.h"
-#include "core/loader/WindowCalls.h"
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"

@@ -3,7 +3,6 @@
 // bar, with the message boxes answered by script, on the engine under test.
 // The contract's number holds a quote and a comma.
 
-#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "contracts/contractors/frmContractContractors.h"
@@ -15,6 +14,7 @@
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
 #include "toolkit/inputs/LookupCombo.h"
@@ -201,8 +201,7 @@ void tst_contractorwindow::categoriesListTheirRecords_data()
     QTest::addColumn<QString>("rowKey");
     QTest::addColumn<QString>("node");
     QTest::addColumn<QString>("nodeText");
-    QTest::newRow("contacts") << "CT_" + kC
-                              << QStringList{"Contact Name", "Phone #", "Remarks"}
+    QTest::newRow("contacts") << "CT_" + kC << QStringList{"Contact Name", "Phone #", "Remarks"}
                               << QStringList{"O'Brien", "(555) 123-4567  x9", ""} << "CT12"
                               << "CT12"
                               << "O'Brien";
@@ -216,8 +215,7 @@ void tst_contractorwindow::categoriesListTheirRecords_data()
                              << QStringList{"Alpha", "main"} << "CL5"
                              << "CL5," + kC << "Alpha";
     QTest::newRow("billings of client 5")
-        << "BI_5"
-        << QStringList{"Invoice #", "Job #", "Work Order #", "Invoice Date", "Due Date"}
+        << "BI_5" << QStringList{"Invoice #", "Job #", "Work Order #", "Invoice Date", "Due Date"}
         << QStringList{"INV-3", "", "", "", ""} << "BI3"
         << "BI3,5"
         << "INV-3";
@@ -394,8 +392,7 @@ void tst_contractorwindow::aChangedVendorMovesItsRow()
     type(InputKind::Text, 1, QStringLiteral("moved"));
     boxes_->answer(vbYes);
     window_->cmdModify_click();
-    QCOMPARE(boxes_->texts(),
-             QStringList{"Vendor has been changed.  Do you wish to continue?"});
+    QCOMPARE(boxes_->texts(), QStringList{"Vendor has been changed.  Do you wish to continue?"});
     QVERIFY(!window_->isChanged());
     QCOMPARE(host_.texts, (QStringList{"Updating Vendor #15 to 18 ..... ",
                                        "Vendor #15 updated successfully to 18."}));
@@ -429,8 +426,7 @@ void tst_contractorwindow::aChangedClientTakesItsBillings()
     choose(QStringLiteral("7"));
     boxes_->answer(vbYes);
     window_->cmdModify_click();
-    QCOMPARE(boxes_->texts(),
-             QStringList{"Client has been changed.  Do you wish to continue?"});
+    QCOMPARE(boxes_->texts(), QStringList{"Client has been changed.  Do you wish to continue?"});
     QCOMPARE(host_.texts, (QStringList{"Updating Client #5 to 7 ..... ",
                                        "Client #5 updated successfully to 7."}));
     QCOMPARE(count("contract_clients", "client_number = 7 and contract_number = " + q(kC)), 1);
@@ -607,8 +603,9 @@ void tst_contractorwindow::taxAmountLimitAndTwoDecimals()
     window_->setChanged(true);
     boxes_->answer(vbOK).answer(vbOK);
     window_->cmdModify_click();
-    QCOMPARE(boxes_->texts(), (QStringList{"Tax Amount cannot be larger than $9,999.99.",
-                                           "The textboxes in red are required to save the record."}));
+    QCOMPARE(boxes_->texts(),
+             (QStringList{"Tax Amount cannot be larger than $9,999.99.",
+                          "The textboxes in red are required to save the record."}));
     QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Value to High"));
     QCOMPARE(boxes_->boxes().last().title, QStringLiteral("Save Cancelled"));
     QVERIFY(RecordPage::isMarkedRequired(page()->input(InputKind::Number, 1)));

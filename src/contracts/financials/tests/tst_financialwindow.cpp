@@ -2,7 +2,6 @@
 // through its public operations, its tree, its tool bar and its button bar,
 // with the message boxes answered by script, on the engine under test.
 
-#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "contracts/financials/frmContractFinancial.h"
@@ -14,6 +13,7 @@
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
 #include "toolkit/inputs/DateInput.h"

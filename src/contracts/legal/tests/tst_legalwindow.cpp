@@ -2,7 +2,6 @@
 // through its public operations, its tree, its tool bar and its button bar,
 // with the message boxes answered by script, on the engine under test.
 
-#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "contracts/legal/LegalPages.h"
@@ -15,6 +14,7 @@
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
 #include "reference/frmLineItems.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
@@ -229,14 +229,15 @@ void tst_legalwindow::categoriesListTheirRecords_data()
     QTest::newRow("clauses") << "CL_" << QStringList{"Line #", "Clause Keyword", "Remarks"}
                              << QStringList{"Line 5", "Venue", "Courts of X"} << "CL5"
                              << "CL5," + kC << "Venue";
-    QTest::newRow("requirements")
-        << "RT_" << QStringList{"Requirement #", "Status", "Status Date", "Remarks"}
-        << QStringList{"Insurance proof", "Open", "05/06/2026", "yearly"} << "RT3"
-        << "RT3"
-        << "Insurance proof";
+    QTest::newRow("requirements") << "RT_"
+                                  << QStringList{"Requirement #", "Status", "Status Date",
+                                                 "Remarks"}
+                                  << QStringList{"Insurance proof", "Open", "05/06/2026", "yearly"}
+                                  << "RT3"
+                                  << "RT3"
+                                  << "Insurance proof";
     QTest::newRow("bonds") << "PE_"
-                           << QStringList{"Bond #", "Description", "Bond Expires",
-                                          "Bond Issued By"}
+                           << QStringList{"Bond #", "Description", "Bond Expires", "Bond Issued By"}
                            << QStringList{"B'1", "Surety", "01/31/2027", "Acme"} << "PE8"
                            << "PE8"
                            << "B'1";
@@ -551,12 +552,11 @@ void tst_legalwindow::aRenumberMovesTheRowInOneStatement_data()
     QTest::addColumn<QStringList>("status");
     QTest::newRow("clause to a number another contract uses")
         << 2 << "5"
-        << "7"
-        << QStringList{"Updating Line #5 to 7 ..... ", "Line #5 updated successfully to 7."};
-    QTest::newRow("waiver")
-        << 5 << "3"
-        << "11"
-        << QStringList{"Updating Item #3 to 11 ..... ", "Item #3 updated successfully to 11."};
+        << "7" << QStringList{"Updating Line #5 to 7 ..... ", "Line #5 updated successfully to 7."};
+    QTest::newRow("waiver") << 5 << "3"
+                            << "11"
+                            << QStringList{"Updating Item #3 to 11 ..... ",
+                                           "Item #3 updated successfully to 11."};
 }
 
 void tst_legalwindow::aRenumberMovesTheRowInOneStatement()
@@ -641,8 +641,7 @@ void tst_legalwindow::aJustAddedClauseIsRenumbered()
     type(InputKind::Number, 0, QStringLiteral("10"));
     boxes_->answer(vbYes);
     window_->cmdModify_click();
-    QCOMPARE(boxes_->texts(),
-             QStringList{"Line # has been changed.  Do you wish to continue?"});
+    QCOMPARE(boxes_->texts(), QStringList{"Line # has been changed.  Do you wish to continue?"});
     QCOMPARE(numbers("contract_clauses", "line_number", kMine), QStringLiteral("5,6,10"));
     QVERIFY(!window_->nodes()->Item("CL9," + kC));
     QVERIFY(window_->nodes()->Item("CL10," + kC));

@@ -17,7 +17,8 @@
 
 using namespace qv;
 
-namespace {
+namespace
+{
 
 // Stands in for the contract window: records the numbers it is asked for.
 class FakeContracts : public QWidget, public RecordWindowCalls
@@ -33,7 +34,8 @@ public:
 };
 
 // Also records the text each input box starts with.
-class RecordingMessages : public test::ScriptedMessages {
+class RecordingMessages : public test::ScriptedMessages
+{
 public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override
@@ -125,7 +127,8 @@ const QString kAgain = QStringLiteral("\r\nDo you wish to enter a different numb
 
 } // namespace
 
-class TestNewContract : public QObject {
+class TestNewContract : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -326,7 +329,8 @@ private slots:
                    "Bridge proposal", "Line one\r\nline two", "PJ'1", 5, 3, "Careful", "jdoe"};
         QTest::newRow("empty values")
             << "P'2"
-            << "_5add" << QVariantList{"", "O'Brien's roads", "", 0, 0, "", QVariant()}; // ownerless
+            << "_5add"
+            << QVariantList{"", "O'Brien's roads", "", 0, 0, "", QVariant()}; // ownerless
     }
     void copyFromProposal()
     {

@@ -15,7 +15,8 @@
 #include <QVariantList>
 #include <algorithm>
 
-namespace opstest {
+namespace opstest
+{
 
 inline int& nextSeed()
 {

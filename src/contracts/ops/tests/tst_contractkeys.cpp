@@ -8,7 +8,8 @@ using namespace qv::contractkeys;
 Q_DECLARE_METATYPE(qv::contractkeys::MainNode)
 Q_DECLARE_METATYPE(qv::contractkeys::RecordNode)
 
-class TestContractKeys : public QObject {
+class TestContractKeys : public QObject
+{
     Q_OBJECT
 
 private slots:

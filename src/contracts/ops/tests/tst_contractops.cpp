@@ -10,10 +10,12 @@
 using namespace qv;
 using namespace qv::contractops;
 
-namespace {
+namespace
+{
 
 // A frame whose status bar records what it is told.
-class StatusHost : public MdiHost {
+class StatusHost : public MdiHost
+{
 public:
     void addChildWindow(QWidget*) override {}
     void activateChildWindow(QWidget*) override {}
@@ -44,7 +46,8 @@ int auditRows(const QString& kind)
 
 } // namespace
 
-class TestContractOps : public QObject {
+class TestContractOps : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -236,8 +239,8 @@ private slots:
         // The look-up of the new number fails: it must not be taken as free.
         QVERIFY(ExecuteSQL(QStringLiteral("alter table contracts rename to contracts_away")));
         messages_->answer(vbYes).answer(vbOK);
-        const NumberChangeOutcome out = RunContractNumberChange(QStringLiteral("A-17"),
-                                                                QStringLiteral("A-18"));
+        const NumberChangeOutcome out =
+            RunContractNumberChange(QStringLiteral("A-17"), QStringLiteral("A-18"));
         QVERIFY(ExecuteSQL(QStringLiteral("alter table contracts_away rename to contracts")));
         QVERIFY(!out.completed);
         QCOMPARE(messages_->boxes().size(), 2);

@@ -176,21 +176,47 @@ void tst_contractpages::subRecordCaptionsAndKeys_data()
     QTest::addColumn<QString>("text"); // put into the caption's input
     QTest::addColumn<QString>("caption");
     const QString fifty(50, QLatin1Char('f'));
-    QTest::newRow("action kept as typed") << "ctlCo3" << " Two\nlines " << " Two\nlines ";
-    QTest::newRow("action empty") << "ctlCo3" << "" << "";
-    QTest::newRow("flag joined on one line") << "ctlCo5" << " Late\r\nparts " << "Late parts";
-    QTest::newRow("flag ending in a line break") << "ctlCo5" << "Late\r\n" << "Late ";
+    QTest::newRow("action kept as typed") << "ctlCo3"
+                                          << " Two\nlines "
+                                          << " Two\nlines ";
+    QTest::newRow("action empty") << "ctlCo3"
+                                  << ""
+                                  << "";
+    QTest::newRow("flag joined on one line") << "ctlCo5"
+                                             << " Late\r\nparts "
+                                             << "Late parts";
+    QTest::newRow("flag ending in a line break") << "ctlCo5"
+                                                 << "Late\r\n"
+                                                 << "Late ";
     QTest::newRow("flag of exactly 50") << "ctlCo5" << fifty << fifty;
     QTest::newRow("flag of 80 cut to 50") << "ctlCo5" << fifty + QString(30, 'x') << fifty;
-    QTest::newRow("flag of blanks") << "ctlCo5" << "   " << "";
-    QTest::newRow("note without a date") << "ctlCo6" << "" << "New Record";
-    QTest::newRow("note dated") << "ctlCo6" << "03/05/2004" << "03/05/2004";
-    QTest::newRow("status without a date") << "ctlCo8" << "" << "New Record";
-    QTest::newRow("report without a date") << "ctlCo10" << "" << "New Record";
-    QTest::newRow("report dated") << "ctlCo10" << "12/31/2005" << "12/31/2005";
-    QTest::newRow("no coordination type") << "ctlCo4" << "" << "No Coordination Type";
-    QTest::newRow("no review type") << "ctlCo7" << "" << "No Review Type";
-    QTest::newRow("no report type") << "ctlCo9" << "" << "No Report Type";
+    QTest::newRow("flag of blanks") << "ctlCo5"
+                                    << "   "
+                                    << "";
+    QTest::newRow("note without a date") << "ctlCo6"
+                                         << ""
+                                         << "New Record";
+    QTest::newRow("note dated") << "ctlCo6"
+                                << "03/05/2004"
+                                << "03/05/2004";
+    QTest::newRow("status without a date") << "ctlCo8"
+                                           << ""
+                                           << "New Record";
+    QTest::newRow("report without a date") << "ctlCo10"
+                                           << ""
+                                           << "New Record";
+    QTest::newRow("report dated") << "ctlCo10"
+                                  << "12/31/2005"
+                                  << "12/31/2005";
+    QTest::newRow("no coordination type") << "ctlCo4"
+                                          << ""
+                                          << "No Coordination Type";
+    QTest::newRow("no review type") << "ctlCo7"
+                                    << ""
+                                    << "No Review Type";
+    QTest::newRow("no report type") << "ctlCo9"
+                                    << ""
+                                    << "No Report Type";
 }
 
 void tst_contractpages::subRecordCaptionsAndKeys()
@@ -202,9 +228,8 @@ void tst_contractpages::subRecordCaptionsAndKeys()
     QVERIFY(d);
     RecordPage page(*d);
     if (d->treeText.input.kind != InputKind::Combo)
-        page.setInputText(d->treeText.input.valid() ? d->treeText.input
-                                                    : InputRef{InputKind::Text, 1},
-                          text);
+        page.setInputText(
+            d->treeText.input.valid() ? d->treeText.input : InputRef{InputKind::Text, 1}, text);
     QCOMPARE(page.TreeText(), caption);
     // The record's number comes back as written, blanks and all.
     page.setKeyText(QStringLiteral(" 12 "));

@@ -4,7 +4,6 @@
 // tree and from the list, changed, and deleted (audited), on the engine
 // under test, for a contract whose number holds a quote.
 
-#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "contracts/ContractOperations.h"
@@ -17,6 +16,7 @@
 #include "records/PageDescription.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
 #include "toolkit/ctlLV.h"
 #include "toolkit/inputs/LookupCombo.h"
 
@@ -183,16 +183,16 @@ void tst_contractdetailpages::aRecordGoesInAndComesOut_data()
     QTest::addColumn<int>("frameType");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("keyColumn");
-    QTest::addColumn<QStringList>("entries");  // what the user enters
-    QTest::addColumn<QStringList>("stored");   // column=value read back from the row
-    QTest::addColumn<QString>("caption");      // the record's node in the tree
-    QTest::addColumn<QStringList>("change");   // a later edit, and what it stores
+    QTest::addColumn<QStringList>("entries"); // what the user enters
+    QTest::addColumn<QStringList>("stored");  // column=value read back from the row
+    QTest::addColumn<QString>("caption");     // the record's node in the tree
+    QTest::addColumn<QStringList>("change");  // a later edit, and what it stores
     const QString longFlag = QStringLiteral("Late delivery of O'Neil's parts and the crane hired");
-    QTest::newRow("actions")
-        << 4 << "contract_actions"
-        << "action_number" << QStringList{"txtInput(1)=Call O'Neil", "txtInput(2)=Pat"}
-        << QStringList{"action=Call O'Neil", "initiated_by=Pat"} << "Call O'Neil"
-        << QStringList{"txtInput(2)=Lee", "initiated_by=Lee"};
+    QTest::newRow("actions") << 4 << "contract_actions"
+                             << "action_number"
+                             << QStringList{"txtInput(1)=Call O'Neil", "txtInput(2)=Pat"}
+                             << QStringList{"action=Call O'Neil", "initiated_by=Pat"}
+                             << "Call O'Neil" << QStringList{"txtInput(2)=Lee", "initiated_by=Lee"};
     QTest::newRow("coordination and approvals")
         << 5 << "contract_coordination_approval"
         << "record_no" << QStringList{"cmbLookup(0)=901", "txtInput(1)=Sent to O'Hara"}
@@ -208,8 +208,7 @@ void tst_contractdetailpages::aRecordGoesInAndComesOut_data()
                            << QStringList{"subject=O'Neil called"} << "03/05/2004"
                            << QStringList{"txtInput(2)=About the pier", "note=About the pier"};
     QTest::newRow("reviews") << 8 << "contract_reviews"
-                             << "review_no"
-                             << QStringList{"cmbLookup(0)=902", "txtInput(1)=Fine"}
+                             << "review_no" << QStringList{"cmbLookup(0)=902", "txtInput(1)=Fine"}
                              << QStringList{"review_type=902", "findings=Fine"} << "Annual"
                              << QStringList{"txtInput(2)=O'K", "remarks=O'K"};
     QTest::newRow("status") << 9 << "contract_status"

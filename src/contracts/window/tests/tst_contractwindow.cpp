@@ -2,7 +2,6 @@
 // its public operations, its tree, its tool bar and its button bar, with the
 // message boxes answered by script, on the engine under test.
 
-#include "records/tests/WindowTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "contracts/pages/ContractPages.h"
@@ -16,6 +15,7 @@
 #include "records/PageRegistry.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
 #include "toolkit/inputs/DateInput.h"
@@ -736,8 +736,8 @@ void tst_contractwindow::aFailedSaveLeavesTheTreeAndTheStoredKey()
     click(QStringLiteral("AC1"));
     QCOMPARE(window_->storedKey(), QStringLiteral("1"));
     // A rule the edit breaks, whatever number it is tried under.
-    QVERIFY(ExecuteSQL(QStringLiteral(
-        "create unique index ux_test_action on contract_actions (action)")));
+    QVERIFY(ExecuteSQL(
+        QStringLiteral("create unique index ux_test_action on contract_actions (action)")));
     qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Other"));
     boxes_->answer(vbOK);
     window_->cmdModify_click();
@@ -761,8 +761,8 @@ void tst_contractwindow::aFailedSaveLeavesTheTreeAndTheStoredKey()
     // number tried; the delete acts on the stored key, which it has none of.
     window_->cmdAdd_Click();
     qobject_cast<MemoInput*>(page()->input(InputKind::Text, 1))->setText(QStringLiteral("Other"));
-    QVERIFY(ExecuteSQL(QStringLiteral(
-        "create unique index ux_test_action on contract_actions (action)")));
+    QVERIFY(ExecuteSQL(
+        QStringLiteral("create unique index ux_test_action on contract_actions (action)")));
     boxes_->answer(vbOK);
     window_->cmdModify_click();
     QVERIFY(ExecuteSQL(QStringLiteral("drop index ux_test_action")));

@@ -11,11 +11,18 @@
 
 using namespace qv;
 
-namespace {
+namespace
+{
 
-QString day(int offset) { return Sql::date(QDate::currentDate().addDays(offset)); }
+QString day(int offset)
+{
+    return Sql::date(QDate::currentDate().addDays(offset));
+}
 
-void exec(const QString& sql) { Execute(sql); }
+void exec(const QString& sql)
+{
+    Execute(sql);
+}
 
 QStringList rows(const LookupCombo& combo)
 {
@@ -27,7 +34,8 @@ QStringList rows(const LookupCombo& combo)
 
 } // namespace
 
-class tst_combolists : public QObject {
+class tst_combolists : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -13,7 +13,8 @@
 
 using namespace qv;
 
-namespace {
+namespace
+{
 
 template <typename W> W* tagged(QWidget* parent, const QRect& geometry, const char* tag)
 {
@@ -33,7 +34,8 @@ QFrame* line(QWidget* parent, const QRect& geometry, const char* tag)
 
 } // namespace
 
-class tst_pagelayout : public QObject {
+class tst_pagelayout : public QObject
+{
     Q_OBJECT
 
 private slots:

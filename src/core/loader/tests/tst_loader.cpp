@@ -10,7 +10,8 @@
 
 using qv::test::ScriptedMessages;
 
-namespace {
+namespace
+{
 
 struct FakeHost : qv::MdiHost {
     QList<QWidget*> added;
@@ -22,7 +23,8 @@ struct FakeHost : qv::MdiHost {
 };
 
 // A window with combo lists, as record windows declare them.
-class ListWindow : public QWidget {
+class ListWindow : public QWidget
+{
     Q_OBJECT
 public:
     QList<int> kinds;
@@ -34,7 +36,8 @@ public slots:
     }
 };
 
-class VoidListWindow : public QWidget {
+class VoidListWindow : public QWidget
+{
     Q_OBJECT
 public:
     QList<int> kinds;
@@ -60,7 +63,8 @@ struct CloseWatch : QObject {
 
 } // namespace
 
-class TestLoader : public QObject {
+class TestLoader : public QObject
+{
     Q_OBJECT
 private slots:
     void init()

@@ -17,7 +17,8 @@
 
 using qv::test::ScriptedMessages;
 
-namespace {
+namespace
+{
 
 const QString kPrefix = QStringLiteral("Attempt to Login Failed: \r\n");
 
@@ -45,7 +46,8 @@ QVariant nullLevel()
 
 } // namespace
 
-class TestLogin : public QObject {
+class TestLogin : public QObject
+{
     Q_OBJECT
 private slots:
     void init()

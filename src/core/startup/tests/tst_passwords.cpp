@@ -15,7 +15,8 @@
 using qv::PasswordMatch;
 using qv::test::ScriptedMessages;
 
-namespace {
+namespace
+{
 
 void addUser(const QString& id, const QVariant& password, const QVariant& level = 3)
 {
@@ -40,7 +41,8 @@ struct StatusHost : qv::MdiHost {
 
 } // namespace
 
-class TestPasswords : public QObject {
+class TestPasswords : public QObject
+{
     Q_OBJECT
 private slots:
     void init() { qv::ResetGlobals(); }

@@ -24,7 +24,8 @@
 
 using qv::test::ScriptedMessages;
 
-namespace {
+namespace
+{
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -41,7 +42,8 @@ QColor pixel(QWidget* w, int x, int y)
 
 } // namespace
 
-class TestStartupWindows : public QObject {
+class TestStartupWindows : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0")); }

@@ -7,7 +7,8 @@
 
 // Stand-ins for the windows the options restyle: each records the calls it
 // receives in one shared log, so a test sees their order.
-namespace optionsfakes {
+namespace optionsfakes
+{
 
 inline QStringList& callLog()
 {
@@ -16,7 +17,8 @@ inline QStringList& callLog()
 }
 
 // A main window that answers InitializeForm as the real one does.
-class FakeMainWindow : public QMainWindow {
+class FakeMainWindow : public QMainWindow
+{
     Q_OBJECT
 public:
     FakeMainWindow()
@@ -32,7 +34,8 @@ public slots:
 };
 
 // A record window's side-panel tree.
-class FakeTree : public QWidget {
+class FakeTree : public QWidget
+{
     Q_OBJECT
 public:
     FakeTree(QWidget* parent, QString owner) : QWidget(parent), owner_(std::move(owner))
@@ -48,7 +51,8 @@ private:
 };
 
 // A record window: a page tool bar, a side-panel tree and a label.
-class FakeRecordWindow : public QWidget {
+class FakeRecordWindow : public QWidget
+{
     Q_OBJECT
 public:
     explicit FakeRecordWindow(const QString& name)
@@ -65,7 +69,8 @@ public slots:
 
 // Any other window: a label only (and, to prove it is never asked, a
 // BuildToolbar of its own).
-class FakePlainWindow : public QWidget {
+class FakePlainWindow : public QWidget
+{
     Q_OBJECT
 public:
     explicit FakePlainWindow(const QString& name)

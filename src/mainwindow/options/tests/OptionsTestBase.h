@@ -26,7 +26,8 @@
 // settings file, the settings of a fresh start, scripted boxes, a fixed set
 // of installed font families, the common dialogs object, a main window that
 // records its calls and a sound player that plays nothing.
-class OptionsTestBase : public QObject {
+class OptionsTestBase : public QObject
+{
     Q_OBJECT
 protected:
     static QList<qv::FontFamily> standardFamilies()

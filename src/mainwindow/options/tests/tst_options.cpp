@@ -19,7 +19,8 @@ using optionsfakes::callLog;
 using optionsfakes::FakePlainWindow;
 using optionsfakes::FakeRecordWindow;
 
-namespace {
+namespace
+{
 
 QStringList listTexts(const QListWidget* list)
 {
@@ -39,7 +40,8 @@ void touch(const QString& path)
 
 } // namespace
 
-class TestOptions : public OptionsTestBase {
+class TestOptions : public OptionsTestBase
+{
     Q_OBJECT
 private slots:
     void initTestCase() { baseInitTestCase(); }

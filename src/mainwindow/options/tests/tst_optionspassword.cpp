@@ -10,7 +10,8 @@
 
 using qv::PasswordMatch;
 
-namespace {
+namespace
+{
 
 void addUser(const QString& id, const QVariant& password)
 {
@@ -29,7 +30,8 @@ QString storedPassword(const QString& id)
 
 // The password page of the options dialog stores the new password as the
 // Change Password window does: a salted hash in the user's row.
-class TestOptionsPassword : public OptionsTestBase {
+class TestOptionsPassword : public OptionsTestBase
+{
     Q_OBJECT
 private slots:
     void initTestCase() { baseInitTestCase(); }

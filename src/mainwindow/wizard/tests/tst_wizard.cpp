@@ -18,7 +18,8 @@
 #include <QTreeWidget>
 #include <memory>
 
-namespace {
+namespace
+{
 
 QStringList& calls()
 {
@@ -71,7 +72,8 @@ QString settingsText()
 
 } // namespace
 
-class TestWizard : public QObject {
+class TestWizard : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase()

@@ -68,7 +68,10 @@ private:
     frmProposal* open();
     RecordPage* page() const { return qobject_cast<RecordPage*>(window_->page()); }
     QString text(InputKind kind, int index) const { return page()->inputText({kind, index}); }
-    void set(InputKind kind, int index, const QString& t) { page()->setInputText({kind, index}, t); }
+    void set(InputKind kind, int index, const QString& t)
+    {
+        page()->setInputText({kind, index}, t);
+    }
     void press(int button)
     {
         page()->findChild<QPushButton*>(QStringLiteral("cmdButton(%1)").arg(button))->click();
@@ -121,8 +124,7 @@ void tst_proposalpages::init()
         << "delete from lookup_table"
         << "insert into vendors (vendor_number, vendor_name) values (7, 'Acme')"
         << "insert into vendors (vendor_number, vendor_name) values (8, 'Acme')"
-        << "insert into proposals (proposal_number, title) values (" + Sql::quote(kOdd) +
-               ", 'Odd')"
+        << "insert into proposals (proposal_number, title) values (" + Sql::quote(kOdd) + ", 'Odd')"
         << "insert into proposals (proposal_number, title) values ('B-2', 'Beta')";
     QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
@@ -184,7 +186,8 @@ void tst_proposalpages::aStandardClauseIsPickedIntoTheClause()
     QCOMPARE(text(InputKind::Text, 1), QStringLiteral("Line one\n  two  "));
     // A clause deleted after it was listed empties the keyword alone.
     pickClause(QStringLiteral("Withdrawn"), [] {
-        QVERIFY(ExecuteSQL("delete from standard_proposal_clauses where prop_clause_record_no = 7"));
+        QVERIFY(
+            ExecuteSQL("delete from standard_proposal_clauses where prop_clause_record_no = 7"));
     });
     QCOMPARE(text(InputKind::Text, 0), QString());
     // Keys that are not a clause's number change nothing.
@@ -200,7 +203,8 @@ void tst_proposalpages::aStandardClauseIsPickedIntoTheClause()
     window_->cmdModify_click();
     QVERIFY(!window_->isChanged());
     QCOMPARE(single("select clause_keyword from proposal_clauses where line_number = 13 and "
-                    "proposal_number = " + Sql::quote(kOdd)),
+                    "proposal_number = " +
+                    Sql::quote(kOdd)),
              QStringLiteral("K"));
     QTreeWidgetItem* node = window_->nodes()->Item("CL13," + kOdd);
     QVERIFY(node);
@@ -411,9 +415,11 @@ void tst_proposalpages::vendorProposalsAreOnlyShown()
     QCOMPARE(viewer->ListView1()->topLevelItem(0)->text(1), QStringLiteral("$30.00"));
 
     // Writing the key looks the vendor up, and says when it has no name.
-    for (const auto& [key, shown] : std::vector<std::pair<QString, QString>>{
-             {"7", "Acme"}, {"", "No Vendor Name"}, {"41", "No Vendor Name"},
-             {"7 or 1=1", "No Vendor Name"}}) {
+    for (const auto& [key, shown] :
+         std::vector<std::pair<QString, QString>>{{"7", "Acme"},
+                                                  {"", "No Vendor Name"},
+                                                  {"41", "No Vendor Name"},
+                                                  {"7 or 1=1", "No Vendor Name"}}) {
         page()->setKeyText(key);
         QCOMPARE(page()->KeyText(), key);
         QCOMPARE(text(InputKind::Text, 0), shown);

@@ -37,8 +37,10 @@ PageDescription smallPage(int screen, const char* code, const QStringList& colum
     d.frameNumber = screen - 1;
     d.width = 6630;
     d.height = 3000;
-    d.frames = {FrameSpec{QStringLiteral("fraProposal"), QStringLiteral(" Stand-in"),
-                          QRect(30, 0, 6555, 2900), {InputKind::Text, 0}}};
+    d.frames = {FrameSpec{QStringLiteral("fraProposal"),
+                          QStringLiteral(" Stand-in"),
+                          QRect(30, 0, 6555, 2900),
+                          {InputKind::Text, 0}}};
     PageRows rows(d);
     for (int i = 0; i < columns.size(); ++i)
         rows.add(QStringLiteral("txtInput(%1)").arg(i), columns[i], columns[i] + ":", 100 + 360 * i)
@@ -109,8 +111,7 @@ void tst_proposalsubrecords::init()
         sql << "delete from " + t;
     sql << "delete from vendors"
         << "insert into vendors (vendor_number, vendor_name) values (7, 'Acme')"
-        << "insert into proposals (proposal_number, title) values (" + Sql::quote(kOdd) +
-               ", 'Odd')"
+        << "insert into proposals (proposal_number, title) values (" + Sql::quote(kOdd) + ", 'Odd')"
         << "insert into proposals (proposal_number, title) values ('B-2', 'Beta')"
         << "insert into proposal_clauses (proposal_number, line_number, clause_keyword) values "
            "('B-2', 4, 'Other')";
@@ -165,10 +166,14 @@ void tst_proposalsubrecords::clauseNumbersAreTypedWithinTheProposal_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("keyAfter");
     QTest::newRow("free here, taken elsewhere") << "4" << QString() << "4";
-    QTest::newRow("zero") << "0" << "Invalid Line # entered." << "0";
-    QTest::newRow("not a number") << "x" << "Invalid Line # entered." << "x";
-    QTest::newRow("taken here") << "3" << "Line # already exists.  Unable to change Line #."
-                                << QString();
+    QTest::newRow("zero") << "0"
+                          << "Invalid Line # entered."
+                          << "0";
+    QTest::newRow("not a number") << "x"
+                                  << "Invalid Line # entered."
+                                  << "x";
+    QTest::newRow("taken here") << "3"
+                                << "Line # already exists.  Unable to change Line #." << QString();
 }
 
 void tst_proposalsubrecords::clauseNumbersAreTypedWithinTheProposal()
@@ -195,7 +200,8 @@ void tst_proposalsubrecords::clauseNumbersAreTypedWithinTheProposal()
     }
     QVERIFY(boxes_->boxes().isEmpty());
     QCOMPARE(single("select clause_keyword from proposal_clauses where line_number = 4 and "
-                    "proposal_number = " + Sql::quote(kOdd)),
+                    "proposal_number = " +
+                    Sql::quote(kOdd)),
              QStringLiteral("Warranty"));
     QTreeWidgetItem* node = window_->nodes()->Item("CL4," + kOdd);
     QVERIFY(node);
@@ -211,9 +217,12 @@ void tst_proposalsubrecords::aChangedClauseNumberIsRewrittenFirst_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("yes") << int(vbYes) << "6" << "6";
-    QTest::newRow("no") << int(vbNo) << "6" << "3";
-    QTest::newRow("taken") << int(vbYes) << "5" << "3";
+    QTest::newRow("yes") << int(vbYes) << "6"
+                         << "6";
+    QTest::newRow("no") << int(vbNo) << "6"
+                        << "3";
+    QTest::newRow("taken") << int(vbYes) << "5"
+                           << "3";
 }
 
 void tst_proposalsubrecords::aChangedClauseNumberIsRewrittenFirst()
@@ -239,9 +248,9 @@ void tst_proposalsubrecords::aChangedClauseNumberIsRewrittenFirst()
     QCOMPARE(boxes_->texts().first(),
              QStringLiteral("Line # has been changed.  Do you wish to continue?"));
     QCOMPARE(page()->KeyText(), stored);
-    QCOMPARE(single("select count(*) from proposal_clauses where proposal_number = " +
-                    Sql::quote(kOdd)),
-             QStringLiteral("2"));
+    QCOMPARE(
+        single("select count(*) from proposal_clauses where proposal_number = " + Sql::quote(kOdd)),
+        QStringLiteral("2"));
     QCOMPARE(single("select clause_keyword from proposal_clauses where line_number = " + stored +
                     " and proposal_number = " + Sql::quote(kOdd)),
              QStringLiteral("K3"));
@@ -262,7 +271,8 @@ void tst_proposalsubrecords::aSubRecordWithoutAProposalIsRefused()
     setText(2, QStringLiteral("1"));
     boxes_->answer(vbOK);
     window_->cmdModify_click();
-    QCOMPARE(boxes_->texts(), QStringList{QStringLiteral("Please choose or save a proposal first.")});
+    QCOMPARE(boxes_->texts(),
+             QStringList{QStringLiteral("Please choose or save a proposal first.")});
     QCOMPARE(single("select count(*) from proposal_clauses"), QStringLiteral("1"));
     QCOMPARE(single("select count(*) from proposals"), QStringLiteral("2"));
     QVERIFY(window_->isChanged());
