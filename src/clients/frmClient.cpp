@@ -59,9 +59,9 @@ WindowDescription ClientWindowDescription()
     // A contact belongs to the client shown: none is made up for it.
     d.noParentText = QStringLiteral("Please choose or save a client first.");
     d.noParentTitle = QStringLiteral("Missing Client");
-    d.deleteAllText = QStringLiteral(
+    d.wholeDelete.question = QStringLiteral(
         "Deleting this client will delete all records associated to this client. Proceed?");
-    d.parentDeleteTables = {QStringLiteral("client_number"),
+    d.wholeDelete.tables = {QStringLiteral("client_number"),
                             {QStringLiteral("client_contacts"), QStringLiteral("clients")},
                             QStringLiteral("Client"),
                             QStringLiteral("frmClient-cmdDelete_Click")};

@@ -50,11 +50,14 @@ WindowDescription AnalysisWindowDescription()
         PageSpec& p = d.pages[n];
         p.drawnKey = true;
         p.byOwnKey = n > 0;
+        p.deletedByOwnKey = n > 0;
         p.setsSubParent = n == 1;
         p.underSubParent = n == 2;
     }
     d.pages[1].category = CostCategory();
     d.pages[2].category = BenefitCategory();
+    // A cost takes its benefits with it.
+    d.pages[1].deleteFirst = {QStringLiteral("benefits")};
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("cost_benefit_risk_analysis");
     d.parentColumn = QStringLiteral("CBA_number");
@@ -73,6 +76,13 @@ WindowDescription AnalysisWindowDescription()
     d.missingSubParentTitle = QStringLiteral("Missing Cost Item");
     // The user is taken to the cost page, where the missing cost is made.
     d.missingSubParentShowsItsPage = true;
+    d.wholeDelete.question = QStringLiteral(
+        "Deleting this CB/RA will delete all records associated to this CB/RA. Proceed?");
+    d.wholeDelete.tables.column = QStringLiteral("CBA_number");
+    d.wholeDelete.tables.tables = {QStringLiteral("benefits"), QStringLiteral("costs"),
+                                   QStringLiteral("cost_benefit_risk_analysis")};
+    d.wholeDelete.tables.source = QStringLiteral("frmCB/RA-cmdDelete_Click");
+    d.wholeDelete.tables.numbered = true;
     return d;
 }
 

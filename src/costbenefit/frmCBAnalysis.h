@@ -14,13 +14,6 @@ class frmCBAnalysis : public records::RecordWindow
 
 public:
     explicit frmCBAnalysis(QWidget* parent = nullptr);
-
-public slots:
-    void cmdDelete_Click() override;
-
-private:
-    // Deletes the rows in one transaction; false (reported) keeps them all.
-    bool deleteRows(const QStringList& statements);
 };
 
 // What the analysis window is made of, for the engine and for checks.

@@ -107,9 +107,9 @@ WindowDescription ProjectWindowDescription()
                          QStringLiteral("Project"), QStringLiteral("frmProjects-cmdModify_click")};
     // The contracts, proposals and vendor history of a deleted project keep
     // its number.
-    d.deleteAllText = QStringLiteral(
+    d.wholeDelete.question = QStringLiteral(
         "Deleting this Project will delete all records associated to this Project. Proceed?");
-    d.parentDeleteTables = {QStringLiteral("project_number"),
+    d.wholeDelete.tables = {QStringLiteral("project_number"),
                             {QStringLiteral("projects")},
                             QStringLiteral("Project"),
                             QStringLiteral("frmProjects-cmdDelete_Click")};

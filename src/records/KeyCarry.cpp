@@ -48,10 +48,20 @@ QString CarryStatement(const QString& table, const QString& column, const QStrin
            QStringLiteral(" = ") + Sql::quote(oldKey);
 }
 
-QString DeleteAcrossStatement(const QString& table, const QString& column, const QString& key)
+namespace
+{
+
+QString deleteWhere(const QString& table, const QString& column, const QString& literal)
 {
     return QStringLiteral("delete from ") + table + QStringLiteral(" where ") + column +
-           QStringLiteral(" = ") + Sql::quote(key);
+           QStringLiteral(" = ") + literal;
+}
+
+} // namespace
+
+QString DeleteAcrossStatement(const QString& table, const QString& column, const QString& key)
+{
+    return deleteWhere(table, column, Sql::quote(key));
 }
 
 namespace
@@ -140,12 +150,21 @@ bool DeleteAcross(const KeyTables& spec, const QString& key, const StatusReport&
 {
     if (key.trimmed().isEmpty())
         return false;
+    ErrorScope es(spec.source);
+    QString literal = Sql::quote(key);
+    if (spec.numbered) {
+        const std::optional<QString> n = Sql::number(key);
+        if (!n) {
+            es.report(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+            return false;
+        }
+        literal = *n;
+    }
     QStringList statements;
     for (const QString& table : spec.tables)
-        statements << DeleteAcrossStatement(table, spec.column, key);
+        statements << deleteWhere(table, spec.column, literal);
     const QString total = QString::number(statements.size());
     const QString record = spec.noun + QStringLiteral(" #") + key;
-    ErrorScope es(spec.source);
     std::optional<Error> failure;
     {
         const WaitCursor wait;

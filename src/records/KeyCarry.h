@@ -42,6 +42,8 @@ struct KeyTables {
     QStringList tables; // in the order the change runs; the owner's table last
     QString noun;       // "Proposal": "Updating Proposal #7 to 8 ..... 1 of 13 Updated"
     QString source;     // the routine a failure is reported under
+    // The key is a whole number: a delete checks it and writes it unquoted.
+    bool numbered = false;
 };
 
 // "update <table> set <column> = '<new>' where <column> = '<old>'"
@@ -60,7 +62,8 @@ bool CarryKey(const KeyTables& spec, const QString& oldKey, const QString& newKe
 // Deletes the key's rows from every table, in one transaction. `status`
 // hears "Deleting <noun> #<key> ..... n of N Deleted" before statement n,
 // and after a failure (reported, everything undone) "Unable to delete
-// <noun> #<key>.". A blank key deletes nothing and answers false.
+// <noun> #<key>.". A blank key deletes nothing and answers false; a numbered
+// key that is not a number deletes nothing and is reported.
 bool DeleteAcross(const KeyTables& spec, const QString& key, const StatusReport& status);
 
 enum class KeyChange {

@@ -68,25 +68,39 @@ QString RecordWindow::rowsOfParent(const PageSpec& spec) const
     return condition;
 }
 
+QString RecordWindow::deleteRoutine() const
+{
+    const QString& source = description_.wholeDelete.tables.source;
+    return source.isEmpty() ? routine("cmdDelete_Click") : source;
+}
+
 bool RecordWindow::deleteShownChild(const PageSpec& spec, const QString& key)
 {
-    const QString n = checked(key);
-    const QString ofParent = QStringLiteral(" where ") + rowsOfParent(spec);
+    const QString ofKey = spec.keyField + QStringLiteral(" = ") + checked(key);
     QStringList statements;
+    if (spec.deletedByOwnKey) {
+        for (const QString& table : spec.deleteFirst)
+            statements << QStringLiteral("delete from ") + table + QStringLiteral(" where ") +
+                              ofKey;
+        statements << QStringLiteral("delete from ") + spec.keyTable + QStringLiteral(" where ") +
+                          ofKey;
+        return RunInOneTransaction(statements, deleteRoutine());
+    }
+    const QString ofParent = QStringLiteral(" where ") + rowsOfParent(spec);
     for (const QString& table : spec.deleteFirst)
         statements << QStringLiteral("delete from ") + table + QStringLiteral(" where ") +
                           description_.parentColumn + QStringLiteral(" = ") +
                           (description_.parentNumbered ? checked(parentKey_)
                                                        : Sql::quote(parentKey_)) +
-                          QStringLiteral(" and ") + spec.keyField + QStringLiteral(" = ") + n;
+                          QStringLiteral(" and ") + ofKey;
     statements << QStringLiteral("delete from ") + spec.keyTable + ofParent +
-                      QStringLiteral(" and ") + spec.keyField + QStringLiteral(" = ") + n;
-    return RunInOneTransaction(statements, routine("cmdDelete_Click"));
+                      QStringLiteral(" and ") + ofKey;
+    return RunInOneTransaction(statements, deleteRoutine());
 }
 
 void RecordWindow::deleteShown()
 {
-    ErrorScope es(routine("cmdDelete_Click"));
+    ErrorScope es(deleteRoutine());
     try {
         es.at(10);
         // The list page holds no record of its own: nothing is deleted there.
@@ -99,13 +113,16 @@ void RecordWindow::deleteShown()
         const QString key = storedKey_.trimmed();
         if (spec.kind == PageKind::Parent) {
             es.at(20);
-            if (MsgBox(description_.deleteAllText, vbYesNo, QStringLiteral("Delete All Records")) !=
-                vbYes) {
+            const WholeDelete& whole = description_.wholeDelete;
+            if (MsgBox(whole.question, vbYesNo, whole.title) != vbYes) {
                 focusTree();
                 return;
             }
             if (!key.isEmpty()) {
-                if (!DeleteAcross(description_.parentDeleteTables, key, StatusBarReport())) {
+                // A window that names no record in its texts shows no progress.
+                const StatusReport status =
+                    whole.tables.noun.isEmpty() ? StatusReport() : StatusBarReport();
+                if (!DeleteAcross(whole.tables, key, status)) {
                     focusTree();
                     return;
                 }

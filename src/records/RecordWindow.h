@@ -149,7 +149,8 @@ public slots:
     virtual void DisplayScreen(int frameType);
     void BuildToolbar();
     virtual void cmdModify_click();
-    virtual void cmdDelete_Click();
+    // Not overridden: a window's delete is its description's, or its hook's.
+    void cmdDelete_Click();
     virtual void cmdClear_Click();
 
     // Handlers of the window's parts, public so that tests can play the user.
@@ -236,6 +237,8 @@ private:
     bool changeParentKey(const QString& oldKey, const QString& newKey);
     void deleteShown();
     bool deleteShownChild(const PageSpec& spec, const QString& key);
+    // The routine the description's deletes report under.
+    QString deleteRoutine() const;
     // The key of a record's node in the record tree.
     QString recordItemKey(const PageSpec& spec, const QString& key) const;
     // "<parent column> = '<parent>'" (and the sub-parent's) for a page's rows.

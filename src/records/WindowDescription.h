@@ -187,6 +187,9 @@ struct PageSpec {
     // proposal requirement's scores): "delete from <table> where <parent> =
     // '<parent>' and <key field> = <key>".
     QStringList deleteFirst;
+    // Its table numbers its rows over every parent: a delete names the row
+    // (and the deleteFirst rows) by "<key field> = <key>" alone.
+    bool deletedByOwnKey = false;
     // The program draws the number of a new row (highest plus one, retried
     // on a duplicate key); a parent page so numbered is read by its key.
     bool drawnKey = false;
@@ -210,6 +213,15 @@ struct PageSpec {
     QString duplicateQuestion;
     QString duplicateTitle;
     bool typedKey() const { return keyKind != KeyKind::Numbered || keyInParent; }
+};
+
+// Deleting a parent with everything under it: the question, and the tables
+// emptied of its rows in order, the owner's last, by the key column. The
+// tables' source is the routine every delete of the window reports under.
+struct WholeDelete {
+    QString question; // "Deleting this client will delete all records ... Proceed?"
+    QString title = QStringLiteral("Delete All Records");
+    KeyTables tables;
 };
 
 // Everything that tells one record window from another: its pages, tables,
@@ -264,11 +276,9 @@ struct WindowDescription {
     // these tables, the owner's last (used when no number-change hook is given).
     QString keyChangeQuestion;
     KeyTables parentKeyTables;
-    // Deleting the parent with everything under it: the question, and the
-    // tables emptied of its rows, the owner's last (used when no delete hook
-    // is given).
-    QString deleteAllText;
-    KeyTables parentDeleteTables;
+    // Deleting the parent with everything under it (used when no delete hook
+    // is given; a window without a question deletes nothing).
+    WholeDelete wholeDelete;
     // After that message the sub-parent's page is shown (the row typed so far
     // goes with its page); otherwise the row stays for the user to keep.
     bool missingSubParentShowsItsPage = false;

@@ -68,6 +68,7 @@ WindowDescription VendorWindowDescription()
         const int number = int(n);
         p.drawnKey = true;
         p.byOwnKey = number > 0;
+        p.deletedByOwnKey = number > 0;
         if (number > 0) {
             p.windowColumns = {QStringLiteral("vendor_number")};
             p.category = VendorCategory(number);
@@ -83,6 +84,16 @@ WindowDescription VendorWindowDescription()
                       QStringLiteral("P"), QStringLiteral("H"), QStringLiteral("Q")};
     d.noParentText = QStringLiteral("Please choose or save a vendor first.");
     d.noParentTitle = QStringLiteral("Missing Vendor");
+    // The sub-records first, the vendor last.
+    d.wholeDelete.question = QStringLiteral(
+        "Deleting this vendor will delete all records associated to this vendor. Proceed?");
+    d.wholeDelete.tables.column = QStringLiteral("vendor_number");
+    d.wholeDelete.tables.tables = {
+        QStringLiteral("vendor_contacts"), QStringLiteral("vendor_products"),
+        QStringLiteral("vendor_services"), QStringLiteral("vendor_qualifications"),
+        QStringLiteral("vendor_history"),  QStringLiteral("vendors")};
+    d.wholeDelete.tables.source = QStringLiteral("frmVendor-cmdDelete_Click");
+    d.wholeDelete.tables.numbered = true;
     return d;
 }
 

@@ -14,12 +14,6 @@ class frmVendor : public records::RecordWindow
 
 public:
     explicit frmVendor(QWidget* parent = nullptr);
-
-public slots:
-    void cmdDelete_Click() override;
-
-private:
-    bool deleteVendor(const QString& number);
 };
 
 // What the vendor window is made of, for the engine and for checks.

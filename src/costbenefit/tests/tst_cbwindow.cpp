@@ -56,6 +56,7 @@ private slots:
     void deletesTakeTheChildrenWithThem_data();
     void deletesTakeTheChildrenWithThem();
     void aFailedDeleteKeepsEverything();
+    void aFailedCostDeleteKeepsItsBenefits();
     void callersOpenACompletedAnalysisOnItsPage();
     void pagesShowTheirInputsNamed();
 };
@@ -353,6 +354,31 @@ void tst_cbwindow::aFailedDeleteKeepsEverything()
     QCOMPARE(single("select count(*) from benefits"), QStringLiteral("1"));
     QVERIFY(window_->nodes()->Item(QStringLiteral("CB3")));
     QCOMPARE(page()->KeyText(), QStringLiteral("3"));
+    // Reported under the routine the window's deletes have always named.
+    QVERIFY2(boxes_->boxes().last().text.contains(QStringLiteral("frmCB/RA-cmdDelete_Click")),
+             qPrintable(boxes_->boxes().last().text));
+}
+
+void tst_cbwindow::aFailedCostDeleteKeepsItsBenefits()
+{
+    open();
+    QVERIFY(window_->GetRecord(QStringLiteral("3")));
+    click(QStringLiteral("CO_3"));
+    click(QStringLiteral("CO5"));
+    QCOMPARE(page()->KeyText(), QStringLiteral("5"));
+    // The costs' table is away: the benefits go first, then the cost fails.
+    QVERIFY(ExecuteSQL("alter table costs rename to costs_away"));
+    boxes_->answer(vbYes).answer(vbOK);
+    window_->cmdDelete_Click();
+    QVERIFY(ExecuteSQL("alter table costs_away rename to costs"));
+    QCOMPARE(boxes_->boxes().size(), 2);
+    QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Delete Record"));
+    QVERIFY2(boxes_->boxes().last().text.contains(QStringLiteral("frmCB/RA-cmdDelete_Click")),
+             qPrintable(boxes_->boxes().last().text));
+    QCOMPARE(single("select count(*) from costs"), QStringLiteral("1"));
+    QCOMPARE(single("select count(*) from benefits"), QStringLiteral("1"));
+    QVERIFY(window_->nodes()->Item(QStringLiteral("CO5")));
+    QCOMPARE(page()->KeyText(), QStringLiteral("5"));
 }
 
 void tst_cbwindow::callersOpenACompletedAnalysisOnItsPage()

@@ -187,9 +187,9 @@ WindowDescription ProposalWindowDescription()
     d.keyChangeQuestion = QStringLiteral("Proposal # has been changed.  Do you wish to continue?");
     d.parentKeyTables = {QStringLiteral("proposal_number"), ProposalRenumberTables(),
                          QStringLiteral("Proposal"), QStringLiteral("frmproposal-cmdModify_click")};
-    d.deleteAllText = QStringLiteral(
+    d.wholeDelete.question = QStringLiteral(
         "Deleting this proposal will delete all records associated to this proposal. Proceed?");
-    d.parentDeleteTables = {QStringLiteral("proposal_number"), ProposalDeleteTables(),
+    d.wholeDelete.tables = {QStringLiteral("proposal_number"), ProposalDeleteTables(),
                             QStringLiteral("Proposal"),
                             QStringLiteral("frmProposal-cmdDelete_Click")};
     return d;

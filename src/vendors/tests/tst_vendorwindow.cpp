@@ -539,6 +539,9 @@ void tst_vendorwindow::aFailedVendorDeleteKeepsEverything()
     QCOMPARE(single("select count(*) from vendors where vendor_number = 1"), QStringLiteral("1"));
     QVERIFY(window_->nodes()->Item(QStringLiteral("VE1")));
     QCOMPARE(page()->KeyText(), QStringLiteral("1"));
+    // Reported under the routine the window's deletes have always named.
+    QVERIFY2(boxes_->boxes().last().text.contains(QStringLiteral("frmVendor-cmdDelete_Click")),
+             qPrintable(boxes_->boxes().last().text));
 }
 
 void tst_vendorwindow::addressButtonsOpenOnlyGoodAddresses_data()
