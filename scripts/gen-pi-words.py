@@ -46,13 +46,17 @@ def main():
     out.append("// its published S-boxes, 1042-2065 the S-box table of our bid files.")
     out.append('#include "PiWords.h"')
     out.append("")
-    out.append("namespace qv::bids {")
+    out.append("namespace qv::bids")
+    out.append("{")
     out.append("")
+    # Six words a row, as generated: the table is kept out of the formatter.
+    out.append("// clang-format off")
     out.append("const std::array<std::uint32_t, kPiWordCount> kPiWords = {")
     for i in range(0, WORDS, 6):
         row = ", ".join("0x%08X" % w for w in words[i:i + 6])
         out.append("    " + row + ",")
     out.append("};")
+    out.append("// clang-format on")
     out.append("")
     out.append("} // namespace qv::bids")
     print("\n".join(out))
