@@ -1,0 +1,354 @@
+#include "RowList.h"
+
+#include "core/database/Database.h"
+#include "core/style/ListViewHelpers.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <numeric>
+
+namespace qv
+{
+
+namespace
+{
+
+// What a value sorts by as a number or a date; rows without one come first
+// (ascending), as an empty text does.
+struct Ordinal {
+    bool present = false;
+    double value = 0;
+};
+
+Ordinal NumberOf(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok)
+        return {true, d};
+    const double t = v.toString().trimmed().remove(QLatin1Char(',')).toDouble(&ok);
+    return ok ? Ordinal{true, t} : Ordinal{};
+}
+
+Ordinal DateOf(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    const int type = v.metaType().id();
+    if (type == QMetaType::QDate)
+        return {true, double(v.toDate().toJulianDay())};
+    if (type == QMetaType::QDateTime) {
+        const QDateTime t = v.toDateTime();
+        return {true,
+                double(t.date().toJulianDay()) + t.time().msecsSinceStartOfDay() / 86400000.0};
+    }
+    // Stored as text: the forms the program writes dates in.
+    const QString s = v.toString().trimmed();
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("M/d/yyyy")}) {
+        const QDate d = QDate::fromString(s.left(10), format);
+        if (d.isValid())
+            return {true, double(d.toJulianDay())};
+    }
+    const QDateTime t = QDateTime::fromString(s, Qt::ISODate);
+    if (t.isValid())
+        return {true, double(t.date().toJulianDay())};
+    return {};
+}
+
+int CompareOrdinals(const Ordinal& a, const Ordinal& b)
+{
+    if (a.present != b.present)
+        return a.present ? 1 : -1;
+    if (a.value < b.value)
+        return -1;
+    return a.value > b.value ? 1 : 0;
+}
+
+} // namespace
+
+RowListModel::RowListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void RowListModel::setColumns(std::vector<RowListColumn> columns)
+{
+    beginResetModel();
+    columns_ = std::move(columns);
+    if (sortColumn_ >= int(columns_.size()))
+        sortColumn_ = -1;
+    endResetModel();
+}
+
+void RowListModel::setImages(QList<QIcon> images)
+{
+    images_ = std::move(images);
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(size() - 1, 0), {Qt::DecorationRole});
+}
+
+void RowListModel::setRows(std::vector<RowListRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+    if (sortColumn_ >= 0)
+        sort(sortColumn_, sortOrder_);
+}
+
+void RowListModel::clear()
+{
+    if (rows_.empty())
+        return;
+    beginResetModel();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    endResetModel();
+}
+
+int RowListModel::sortedPlace(const RowListRow& row) const
+{
+    if (sortColumn_ < 0)
+        return size();
+    // After every row it does not sort before, as a stable sort would put it.
+    const auto at = std::upper_bound(
+        rows_.begin(), rows_.end(), row, [this](const RowListRow& a, const RowListRow& b) {
+            return sortOrder_ == Qt::AscendingOrder ? less(a, b) : less(b, a);
+        });
+    return int(at - rows_.begin());
+}
+
+int RowListModel::addRow(RowListRow row)
+{
+    const int place = sortedPlace(row);
+    beginInsertRows(QModelIndex(), place, place);
+    rows_.insert(rows_.begin() + place, std::move(row));
+    endInsertRows();
+    return place;
+}
+
+int RowListModel::replaceRow(int position, RowListRow row)
+{
+    if (position < 0 || position >= size())
+        return addRow(std::move(row));
+    if (sortColumn_ < 0) {
+        rows_[std::size_t(position)] = std::move(row);
+        emit dataChanged(index(position, 0), index(position, columnCount() - 1));
+        return position;
+    }
+    removeRow(position);
+    return addRow(std::move(row));
+}
+
+void RowListModel::removeRow(int position)
+{
+    if (position < 0 || position >= size())
+        return;
+    beginRemoveRows(QModelIndex(), position, position);
+    rows_.erase(rows_.begin() + position);
+    endRemoveRows();
+}
+
+int RowListModel::findKey(const QString& key) const
+{
+    for (int i = 0; i < size(); ++i)
+        if (rows_[std::size_t(i)].key == key)
+            return i;
+    return -1;
+}
+
+QVariant RowListModel::cell(const RowListRow& row, int column) const
+{
+    return column >= 0 && std::size_t(column) < row.cells.size() ? row.cells[std::size_t(column)]
+                                                                 : QVariant();
+}
+
+QString RowListModel::text(int position, int column) const
+{
+    if (position < 0 || position >= size() || column < 0 || column >= int(columns_.size()))
+        return QString();
+    const RowListRow& r = row(position);
+    const RowListColumn& c = columns_[std::size_t(column)];
+    const QVariant v = cell(r, column);
+    if (c.format)
+        return c.format(v, r);
+    return v.isNull() ? QString() : TextForm(v);
+}
+
+int RowListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : size();
+}
+
+int RowListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant RowListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return text(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return int(columns_[std::size_t(index.column())].alignment);
+    case Qt::DecorationRole: {
+        const int image = row(index.row()).image;
+        if (index.column() == 0 && image >= 0 && image < images_.size())
+            return images_[image];
+        return {};
+    }
+    case KeyRole:
+        return row(index.row()).key;
+    default:
+        return {};
+    }
+}
+
+QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return columns_[std::size_t(section)].caption;
+    if (role == Qt::TextAlignmentRole)
+        return int(columns_[std::size_t(section)].alignment);
+    return {};
+}
+
+Qt::ItemFlags RowListModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+bool RowListModel::less(const RowListRow& a, const RowListRow& b) const
+{
+    const int c = sortColumn_;
+    switch (columns_[std::size_t(c)].sortAs) {
+    case SortAs::Number:
+        return CompareOrdinals(NumberOf(cell(a, c)), NumberOf(cell(b, c))) < 0;
+    case SortAs::Date:
+        return CompareOrdinals(DateOf(cell(a, c)), DateOf(cell(b, c))) < 0;
+    case SortAs::TextNoCase:
+    case SortAs::Text:
+        break;
+    }
+    const RowListColumn& column = columns_[std::size_t(c)];
+    const auto shown = [&](const RowListRow& r) {
+        const QVariant v = cell(r, c);
+        return column.format ? column.format(v, r) : (v.isNull() ? QString() : TextForm(v));
+    };
+    const Qt::CaseSensitivity cs =
+        column.sortAs == SortAs::TextNoCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    return shown(a).compare(shown(b), cs) < 0;
+}
+
+void RowListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= int(columns_.size()))
+        return;
+    sortColumn_ = column;
+    sortOrder_ = order;
+    if (rows_.size() < 2)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> places(rows_.size());
+    std::iota(places.begin(), places.end(), 0);
+    const RowListColumn& spec = columns_[std::size_t(column)];
+    // Each row's sort value is made once, not at every comparison.
+    if (spec.sortAs == SortAs::Number || spec.sortAs == SortAs::Date) {
+        std::vector<Ordinal> keys(rows_.size());
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            keys[i] = spec.sortAs == SortAs::Number ? NumberOf(cell(rows_[i], column))
+                                                    : DateOf(cell(rows_[i], column));
+        std::stable_sort(places.begin(), places.end(), [&](int a, int b) {
+            const int c = CompareOrdinals(keys[std::size_t(a)], keys[std::size_t(b)]);
+            return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        });
+    } else {
+        std::vector<QString> keys(rows_.size());
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            keys[i] = text(int(i), column);
+        const Qt::CaseSensitivity cs =
+            spec.sortAs == SortAs::TextNoCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        std::stable_sort(places.begin(), places.end(), [&](int a, int b) {
+            const int c = keys[std::size_t(a)].compare(keys[std::size_t(b)], cs);
+            return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        });
+    }
+    std::vector<RowListRow> sorted;
+    sorted.reserve(rows_.size());
+    std::vector<int> newPlace(rows_.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        newPlace[std::size_t(places[i])] = int(i);
+        sorted.push_back(std::move(rows_[std::size_t(places[i])]));
+    }
+    rows_ = std::move(sorted);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after << index(newPlace[std::size_t(i.row())], i.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+RowListView::RowListView(QWidget* parent) : QTreeView(parent), model_(new RowListModel(this))
+{
+    setModel(model_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { SortListView(this, section + 1); });
+    connect(this, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { emit rowActivated(index.row()); });
+}
+
+int RowListView::currentRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+QString RowListView::currentKey() const
+{
+    const int row = currentRow();
+    return row < 0 ? QString() : model_->key(row);
+}
+
+void RowListView::setCurrentRow(int position)
+{
+    if (position < 0 || position >= model_->size()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    const QModelIndex i = model_->index(position, 0);
+    setCurrentIndex(i);
+    selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(i);
+}
+
+bool RowListView::selectKey(const QString& key)
+{
+    const int row = model_->findKey(key);
+    if (row < 0)
+        return false;
+    setCurrentRow(row);
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QTreeView>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace qv
+{
+
+// One row of a long list: its key, the values it was read with and the
+// picture it shows. Texts are made from the values only when a cell is drawn,
+// so a list of 100,000 rows holds little more than the values themselves.
+// `cells` may hold more values than the list has columns: a column's text
+// can be made of several values (a telephone and its extension).
+struct RowListRow {
+    QString key;
+    std::vector<QVariant> cells;
+    int image = -1; // index into the list's pictures; -1 for none
+};
+
+// How a column's rows compare when the list is sorted by it.
+enum class SortAs {
+    Text,       // the shown text, as the list control always compared it
+    TextNoCase, // the shown text without regard to case
+    Number,     // the value as a number; rows without one first
+    Date,       // the value as a date; rows without one first
+};
+
+struct RowListColumn {
+    QString caption;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    SortAs sortAs = SortAs::Text;
+    // The text shown for a row's value in this column; without it the value
+    // as text. The row is at hand for texts made of several of its values.
+    std::function<QString(const QVariant& value, const RowListRow& row)> format;
+};
+
+// The rows of a report-style list, compact, in the order shown. Sorting
+// keeps the order of rows that compare equal; a row added to a sorted list
+// goes to its place, as the list control's rows did.
+class RowListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // The row's key, on every cell.
+    static constexpr int KeyRole = Qt::UserRole + 1;
+
+    explicit RowListModel(QObject* parent = nullptr);
+
+    void setColumns(std::vector<RowListColumn> columns);
+    const std::vector<RowListColumn>& columns() const { return columns_; }
+    void setImages(QList<QIcon> images);
+
+    // Every row at once, in the order given, or sorted when the list is.
+    void setRows(std::vector<RowListRow> rows);
+    void clear();
+    // Adds one row (at its sorted place when the list is sorted) and answers
+    // where it went.
+    int addRow(RowListRow row);
+    // Replaces a row's values; a sorted list moves it to its new place.
+    // Answers where it now stands.
+    int replaceRow(int position, RowListRow row);
+    void removeRow(int position);
+    // The first row with this key; -1.
+    int findKey(const QString& key) const;
+
+    int size() const { return int(rows_.size()); }
+    const RowListRow& row(int position) const { return rows_[std::size_t(position)]; }
+    QString key(int position) const { return row(position).key; }
+    // The text a cell shows.
+    QString text(int position, int column) const;
+
+    // The column the rows are kept sorted by; -1 while unsorted.
+    int sortColumn() const { return sortColumn_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    QVariant cell(const RowListRow& row, int column) const;
+    bool less(const RowListRow& a, const RowListRow& b) const;
+    int sortedPlace(const RowListRow& row) const;
+
+    std::vector<RowListColumn> columns_;
+    std::vector<RowListRow> rows_;
+    QList<QIcon> images_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
+
+// A report-style list over a RowListModel: whole rows selected one at a time,
+// no editing, a click on a header sorts by that column (again: the other
+// way), as the lists of the record and reference windows always did.
+class RowListView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit RowListView(QWidget* parent = nullptr);
+
+    RowListModel* rows() const { return model_; }
+    // The current row's position and key; -1 and empty when there is none.
+    int currentRow() const;
+    QString currentKey() const;
+    // Makes a row current and selected, and shows it; -1 clears.
+    void setCurrentRow(int position);
+    // The same by key; false when no row has it.
+    bool selectKey(const QString& key);
+
+signals:
+    // A row was chosen by a double click or Enter (its position).
+    void rowActivated(int position);
+
+private:
+    RowListModel* model_ = nullptr;
+};
+
+} // namespace qv

@@ -1,0 +1,186 @@
+#include "toolkit/RowList.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace qv;
+
+namespace
+{
+
+std::vector<RowListColumn> Columns()
+{
+    RowListColumn name{QStringLiteral("Name")};
+    RowListColumn amount{QStringLiteral("Amount"), Qt::AlignRight | Qt::AlignVCenter,
+                         SortAs::Number};
+    amount.format = [](const QVariant& v, const RowListRow&) {
+        return v.isNull() ? QString() : QStringLiteral("$%1").arg(v.toDouble(), 0, 'f', 2);
+    };
+    RowListColumn due{QStringLiteral("Due"), Qt::AlignLeft | Qt::AlignVCenter, SortAs::Date};
+    due.format = [](const QVariant& v, const RowListRow&) {
+        return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("M/dd/yyyy"));
+    };
+    // A text made of two values: the second is not a column of its own.
+    RowListColumn phone{QStringLiteral("Phone")};
+    phone.format = [](const QVariant& v, const RowListRow& r) {
+        return v.toString() + QStringLiteral(" x") + r.cells.at(4).toString();
+    };
+    return {name, amount, due, phone};
+}
+
+RowListRow Row(const QString& key, const QString& name, const QVariant& amount, const QDate& due)
+{
+    return {key,
+            {name, amount, due.isValid() ? QVariant(due) : QVariant(), QStringLiteral("555"),
+             key + QStringLiteral("0")},
+            0};
+}
+
+QStringList Keys(const RowListModel& m)
+{
+    QStringList keys;
+    for (int i = 0; i < m.size(); ++i)
+        keys << m.key(i);
+    return keys;
+}
+
+} // namespace
+
+class tst_RowList : public QObject
+{
+    Q_OBJECT
+
+private:
+    void fill(RowListModel& m)
+    {
+        m.setColumns(Columns());
+        m.setRows({Row("1", "beta", 200.0, QDate(2024, 9, 30)),
+                   Row("2", "Alpha", 1000.0, QDate(2024, 10, 1)),
+                   Row("3", "alpha", QVariant(), QDate()),
+                   Row("4", "Beta", 30.0, QDate(2023, 1, 5))});
+    }
+
+private slots:
+    void cellsShowTheirFormattedText()
+    {
+        RowListModel m;
+        fill(m);
+        QCOMPARE(m.rowCount(), 4);
+        QCOMPARE(m.columnCount(), 4);
+        QCOMPARE(m.data(m.index(1, 1)).toString(), QStringLiteral("$1000.00"));
+        QCOMPARE(m.data(m.index(0, 2)).toString(), QStringLiteral("9/30/2024"));
+        QCOMPARE(m.data(m.index(2, 1)).toString(), QString());
+        QCOMPARE(m.data(m.index(0, 3)).toString(), QStringLiteral("555 x10"));
+        QCOMPARE(m.data(m.index(3, 2), RowListModel::KeyRole).toString(), QStringLiteral("4"));
+        QCOMPARE(m.data(m.index(0, 1), Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(m.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Due"));
+    }
+
+    void sortsByWhatAColumnHolds_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("keys");
+        // Text as the list control compared it: capitals first; equal texts
+        // keep their order.
+        QTest::newRow("text") << 0 << int(Qt::AscendingOrder) << QStringList{"2", "4", "3", "1"};
+        QTest::newRow("number, not its text")
+            << 1 << int(Qt::AscendingOrder) << QStringList{"3", "4", "1", "2"};
+        QTest::newRow("number descending")
+            << 1 << int(Qt::DescendingOrder) << QStringList{"2", "1", "4", "3"};
+        QTest::newRow("date, not m/dd/yyyy")
+            << 2 << int(Qt::AscendingOrder) << QStringList{"3", "4", "1", "2"};
+    }
+    void sortsByWhatAColumnHolds()
+    {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        QFETCH(QStringList, keys);
+        RowListModel m;
+        fill(m);
+        m.sort(column, Qt::SortOrder(order));
+        QCOMPARE(Keys(m), keys);
+    }
+
+    void textWithoutCaseKeepsEqualRowsInTheirOrder()
+    {
+        RowListModel m;
+        std::vector<RowListColumn> c = Columns();
+        c[0].sortAs = SortAs::TextNoCase;
+        m.setColumns(c);
+        m.setRows({Row("1", "beta", 1, {}), Row("2", "Alpha", 1, {}), Row("3", "alpha", 1, {}),
+                   Row("4", "Beta", 1, {})});
+        m.sort(0, Qt::AscendingOrder);
+        QCOMPARE(Keys(m), (QStringList{"2", "3", "1", "4"}));
+    }
+
+    void aRowAddedOrChangedGoesToItsSortedPlace()
+    {
+        RowListModel m;
+        fill(m);
+        m.sort(1, Qt::AscendingOrder);
+        QCOMPARE(m.addRow(Row("5", "new", 250.0, {})), 3);
+        QCOMPARE(Keys(m), (QStringList{"3", "4", "1", "5", "2"}));
+        // Changing a row's amount moves it.
+        const int at = m.replaceRow(m.findKey("2"), Row("2", "Alpha", 1.0, {}));
+        QCOMPARE(at, 1);
+        m.removeRow(m.findKey("4"));
+        QCOMPARE(Keys(m), (QStringList{"3", "2", "1", "5"}));
+        QCOMPARE(m.findKey("4"), -1);
+        // A fresh fill keeps the sort the user chose.
+        fill(m);
+        QCOMPARE(Keys(m), (QStringList{"3", "4", "1", "2"}));
+    }
+
+    void theViewKeepsItsCurrentRowThroughASortAndSortsOnAHeaderClick()
+    {
+        RowListView view;
+        fill(*view.rows());
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(view.selectKey("1"));
+        QCOMPARE(view.currentKey(), QStringLiteral("1"));
+        view.header()->sectionClicked(1);
+        QCOMPARE(view.rows()->sortColumn(), 1);
+        QCOMPARE(view.rows()->sortOrder(), Qt::AscendingOrder);
+        QCOMPARE(view.currentKey(), QStringLiteral("1"));
+        QCOMPARE(view.currentRow(), 2);
+        // The same header again turns the order round.
+        view.header()->sectionClicked(1);
+        QCOMPARE(view.rows()->sortOrder(), Qt::DescendingOrder);
+        QCOMPARE(Keys(*view.rows()), (QStringList{"2", "1", "4", "3"}));
+        QCOMPARE(view.currentKey(), QStringLiteral("1"));
+
+        QSignalSpy chosen(&view, &RowListView::rowActivated);
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 1);
+        QVERIFY(!view.selectKey("nope"));
+        view.setCurrentRow(-1);
+        QCOMPARE(view.currentKey(), QString());
+    }
+
+    void aLongListHoldsNoWidgetPerRow()
+    {
+        RowListView view;
+        view.rows()->setColumns(Columns());
+        std::vector<RowListRow> rows;
+        for (int i = 0; i < 100000; ++i)
+            rows.push_back(Row(QString::number(i), QStringLiteral("n%1").arg(i % 977), i % 31,
+                               QDate(2020, 1, 1).addDays(i % 400)));
+        view.rows()->setRows(std::move(rows));
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.rows()->sort(2, Qt::AscendingOrder);
+        QCOMPARE(view.rows()->size(), 100000);
+        QCOMPARE(view.rows()->text(0, 2), QStringLiteral("1/01/2020"));
+    }
+};
+
+QTEST_MAIN(tst_RowList)
+#include "tst_rowlist.moc"
