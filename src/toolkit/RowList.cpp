@@ -135,12 +135,19 @@ int RowListModel::replaceRow(int position, RowListRow row)
     if (position < 0 || position >= size())
         return addRow(std::move(row));
     if (sortColumn_ < 0) {
-        rows_[std::size_t(position)] = std::move(row);
-        emit dataChanged(index(position, 0), index(position, columnCount() - 1));
+        updateInPlace(position, std::move(row));
         return position;
     }
     removeRow(position);
     return addRow(std::move(row));
+}
+
+void RowListModel::updateInPlace(int position, RowListRow row)
+{
+    if (position < 0 || position >= size())
+        return;
+    rows_[std::size_t(position)] = std::move(row);
+    emit dataChanged(index(position, 0), index(position, columnCount() - 1));
 }
 
 void RowListModel::removeRow(int position)
