@@ -1,4 +1,4 @@
-#include "toolkit/RowList.h"
+#include "core/style/RowList.h"
 
 #include <QApplication>
 #include <QDate>

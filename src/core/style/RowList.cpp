@@ -1,7 +1,7 @@
 #include "RowList.h"
 
+#include "ListViewHelpers.h"
 #include "core/database/Database.h"
-#include "core/style/ListViewHelpers.h"
 
 #include <QDate>
 #include <QDateTime>
