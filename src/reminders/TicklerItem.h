@@ -4,8 +4,8 @@
 // actions.
 
 #include "TicklerSources.h"
+#include "core/style/RowList.h"
 #include "frmTickler.h"
-#include "toolkit/RowList.h"
 
 namespace qv::reminders
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/RowList.h"
+#include "core/style/RowList.h"
 
 #include <QDateTime>
 #include <QIcon>
@@ -40,7 +40,15 @@ public:
     // List columns: subject, date, days-left text, (empty), item key. A
     // row also keeps, beyond its columns, its key values (row first) as read
     // and whether its date shows the month's leading zero.
-    enum Column { ColSubject = 0, ColDate, ColDescription, ColEmpty, ColKey, ColParts, ColMonthZero };
+    enum Column {
+        ColSubject = 0,
+        ColDate,
+        ColDescription,
+        ColEmpty,
+        ColKey,
+        ColParts,
+        ColMonthZero
+    };
     // Which of the two pictures a row shows (its image): 0 a date ahead, 1 a
     // date due today or past.
 
