@@ -130,6 +130,21 @@ int RowListModel::addRow(RowListRow row)
     return place;
 }
 
+void RowListModel::addRows(std::vector<RowListRow> rows)
+{
+    if (rows.empty())
+        return;
+    const int first = size();
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+    endInsertRows();
+    // A stable sort leaves the rows already listed in their order and puts
+    // each new one after those it compares equal to.
+    if (sortColumn_ >= 0)
+        sort(sortColumn_, sortOrder_);
+}
+
 int RowListModel::replaceRow(int position, RowListRow row)
 {
     if (position < 0 || position >= size())

@@ -64,6 +64,9 @@ public:
     // Adds one row (at its sorted place when the list is sorted) and answers
     // where it went.
     int addRow(RowListRow row);
+    // Adds many rows at once, after the others or, in a sorted list, each at
+    // its place.
+    void addRows(std::vector<RowListRow> rows);
     // Replaces a row's values; a sorted list moves it to its new place.
     // Answers where it now stands.
     int replaceRow(int position, RowListRow row);
