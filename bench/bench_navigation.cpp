@@ -179,7 +179,7 @@ int main(int argc, char* argv[])
         t.start();
         search->cmdSearch_Click();
         searchOurs.push_back(double(t.nsecsElapsed()) / 1e6);
-        hits = search->lsvSearch()->topLevelItemCount();
+        hits = search->lsvSearch()->rows()->size();
         status = search->lblCaption(7)->text();
         searchTool.push_back(qv::bench::RunSqliteTool(dir.path(), dbFile, scan, "scan.txt"));
     }

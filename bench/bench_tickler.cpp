@@ -144,7 +144,7 @@ int main(int argc, char* argv[])
         window->show();
         app.processEvents();
         ours.push_back(double(t.nsecsElapsed()) / 1e6);
-        listed = window->ListView1()->topLevelItemCount();
+        listed = window->ListView1()->rows()->size();
         delete window;
         app.processEvents();
         tool.push_back(

@@ -227,9 +227,8 @@ void frmSearch::build()
     lsvSearch_->setImageList({style()->standardIcon(QStyle::SP_FileIcon)});
     resizer->place(lsvSearch_, 90, 4440, 6585, 1680);
     lsvSearch_->installEventFilter(this);
-    connect(lsvSearch_, &QTreeWidget::itemDoubleClicked, this, &frmSearch::lsvSearch_DblClick);
-    connect(lsvSearch_->header(), &QHeaderView::sectionClicked, this,
-            &frmSearch::lsvSearch_ColumnClick);
+    // A click on a header sorts through the list itself.
+    connect(lsvSearch_, &QTreeView::doubleClicked, this, &frmSearch::lsvSearch_DblClick);
     // The list sorts only when a column heading is clicked.
     lsvSearch_->header()->setSectionsClickable(true);
 
@@ -256,9 +255,6 @@ void frmSearch::Form_Load()
         }
         es.at(20);
         lsvSearch_->clear();
-        lsvSearch_->setColumnCount(3);
-        lsvSearch_->setHeaderLabels(
-            {QStringLiteral("Item"), QStringLiteral("Table"), QStringLiteral("Key")});
         for (int c = 0; c < 3; ++c)
             lsvSearch_->header()->resizeSection(c, twips(1000));
         es.at(30);

@@ -18,7 +18,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabBar;
-class QTreeWidgetItem;
 
 namespace qv
 {

@@ -328,10 +328,10 @@ void frmSearch::lsvSearch_DblClick()
     ErrorScope es(QStringLiteral("frmSearch-lsvSearch_DblClick"));
     try {
         es.at(10);
-        QTreeWidgetItem* item = lsvSearch_->currentItem();
-        if (lsvSearch_->topLevelItemCount() > 0 && item && item->isSelected()) {
+        const int line = lsvSearch_->chosenLine();
+        if (lsvSearch_->rows()->size() > 0 && line >= 0) {
             es.at(20);
-            OpenSearchResult(SearchResultList::lineKey(item), item->text(2));
+            OpenSearchResult(lsvSearch_->lineKey(line), lsvSearch_->rows()->text(line, 2));
         } else if (lsvSearch_->isVisible()) {
             lsvSearch_->setFocus();
         }
@@ -345,11 +345,11 @@ void frmSearch::lsvSearch_KeyUp(int key)
     ErrorScope es(QStringLiteral("frmSearch-lsvSearch_Keyup"));
     try {
         es.at(10);
-        QTreeWidgetItem* item = lsvSearch_->currentItem();
-        if (lsvSearch_->topLevelItemCount() > 0 &&
-            (key == Qt::Key_Return || key == Qt::Key_Enter) && item && item->isSelected()) {
+        const int line = lsvSearch_->chosenLine();
+        if (lsvSearch_->rows()->size() > 0 && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            line >= 0) {
             es.at(20);
-            OpenSearchResult(SearchResultList::lineKey(item), item->text(2));
+            OpenSearchResult(lsvSearch_->lineKey(line), lsvSearch_->rows()->text(line, 2));
         }
         es.at(30);
         if (lsvSearch_->isVisible())

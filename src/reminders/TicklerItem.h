@@ -1,51 +1,15 @@
 #pragma once
 
-// The items of the reminder list, shared by the list's load and its item
+// The rows of the reminder list, shared by the list's load and its item
 // actions.
 
 #include "TicklerSources.h"
+#include "core/style/RowList.h"
 #include "frmTickler.h"
-
-#include <QIcon>
-#include <QTreeWidget>
-#include <array>
 
 namespace qv::reminders
 {
 inline const QString kNoRecords = QStringLiteral("NoRecords");
-
-// An item of the list. The date column sorts by the date itself, not by its
-// text "m/dd/yyyy" (which would put 10/01 before 9/30); the day is kept in
-// the item, as a long list compares it often.
-class TicklerItem : public QTreeWidgetItem
-{
-public:
-    explicit TicklerItem(const QStringList& texts) : QTreeWidgetItem(texts, UserType) {}
-    TicklerItem(QTreeWidget* list, const QStringList& texts)
-        : QTreeWidgetItem(list, texts, UserType)
-    {
-    }
-    qint64 day = 0; // the tickler date's day number; 0 for none
-
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        if (column == frmTickler::ColDate) {
-            const qint64 b =
-                other.type() == UserType ? static_cast<const TicklerItem&>(other).day : 0;
-            if (day != 0 && b != 0)
-                return day < b;
-            if ((day != 0) != (b != 0))
-                return day == 0;
-        }
-        return QTreeWidgetItem::operator<(other);
-    }
-};
-
-inline QString itemKey(const QTreeWidgetItem* item)
-{
-    return item->data(frmTickler::ColSubject, frmTickler::KeyRole).toString();
-}
 
 // "m/dd/yyyy", or "mm/dd/yyyy" with the month's leading zero; a long list
 // formats many dates, so not through a format text.
@@ -56,17 +20,39 @@ inline QString DateText(const QDate& date, bool monthZero)
            two(date.day()) + QLatin1Char('/') + QString::number(date.year());
 }
 
-inline void setDate(QTreeWidgetItem* item, const QDate& date, const QString& format, int days,
-                    const std::array<QIcon, 2>& images)
+// The list's columns: the date sorts by the date itself, not by its text
+// "m/dd/yyyy" (which would put 10/01 before 9/30); the others by their text.
+inline std::vector<RowListColumn> TicklerColumns()
 {
-    item->setText(frmTickler::ColDate, DateText(date, format == QLatin1String("MM/dd/yyyy")));
-    item->setData(frmTickler::ColDate, frmTickler::DateRole, date);
-    if (item->type() == QTreeWidgetItem::UserType)
-        static_cast<TicklerItem*>(item)->day = date.toJulianDay();
-    item->setText(frmTickler::ColDescription, DaysLeftText(days));
-    const int image = days > 0 ? 1 : 2;
-    item->setData(frmTickler::ColSubject, frmTickler::ImageRole, image);
-    item->setIcon(frmTickler::ColSubject, images[std::size_t(image - 1)]);
+    RowListColumn date{QStringLiteral("Date"), Qt::AlignLeft | Qt::AlignVCenter, SortAs::Date};
+    date.format = [](const QVariant& v, const RowListRow& row) {
+        return v.isNull() ? QString()
+                          : DateText(v.toDate(), row.cells[frmTickler::ColMonthZero].toBool());
+    };
+    RowListColumn days{QStringLiteral("Description")};
+    days.format = [](const QVariant& v, const RowListRow&) {
+        return v.isNull() ? QString() : DaysLeftText(v.toInt());
+    };
+    return {{QStringLiteral("Subject")}, date, days, {QString()}, {QString()}};
+}
+
+// A row with its subject and nothing else yet.
+inline RowListRow TicklerRow(const QString& subject)
+{
+    RowListRow row;
+    row.cells.resize(frmTickler::ColMonthZero + 1);
+    row.cells[frmTickler::ColSubject] = subject;
+    return row;
+}
+
+// A row's tickler date, as "mm/dd/yyyy" with `monthZero`, its days left and
+// its picture.
+inline void setDate(RowListRow& row, const QDate& date, bool monthZero, int days)
+{
+    row.cells[frmTickler::ColDate] = date;
+    row.cells[frmTickler::ColMonthZero] = monthZero;
+    row.cells[frmTickler::ColDescription] = days;
+    row.image = days > 0 ? 0 : 1;
 }
 
 } // namespace qv::reminders

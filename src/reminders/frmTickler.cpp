@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -59,26 +58,18 @@ frmTickler::frmTickler(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint);
     resize(twips(5925), twips(3210));
 
-    ListView1_ = new QTreeWidget(this);
+    ListView1_ = new RowListView(this);
     ListView1_->setObjectName(QStringLiteral("ListView1"));
     ListView1_->setAccessibleName(kCaption);
-    ListView1_->setRootIsDecorated(false);
-    ListView1_->setUniformRowHeights(true);
-    ListView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1_->setColumnCount(5);
-    ListView1_->setHeaderLabels({QStringLiteral("Subject"), QStringLiteral("Date"),
-                                 QStringLiteral("Description"), QString(), QString()});
-    ListView1_->header()->setSectionsClickable(true);
+    ListView1_->rows()->setColumns(TicklerColumns());
     ListView1_->header()->setMinimumSectionSize(0);
-    ListView1_->header()->setStretchLastSection(false);
-    connect(ListView1_->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { SkipOnFailure([&] { SortListView(ListView1_, section + 1); }); });
-    connect(ListView1_, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    connect(ListView1_, &QTreeView::doubleClicked, this, [this] { ListView1_DblClick(); });
     ListView1_->installEventFilter(this);
     ListView1_->viewport()->installEventFilter(this);
 
     ImageList1_ = {style()->standardIcon(QStyle::SP_MessageBoxInformation),
                    style()->standardIcon(QStyle::SP_MessageBoxWarning)};
+    ListView1_->rows()->setImages({ImageList1_[0], ImageList1_[1]});
 
     picColor_ = new QWidget(this);
     picColor_->setObjectName(QStringLiteral("picColor"));
@@ -157,9 +148,7 @@ void frmTickler::LoadListView()
     try {
         es.at(10);
         ExpiredCount_ = 0;
-        // Filled in the order read, then sorted once.
-        ListView1_->setSortingEnabled(false);
-        ListView1_->clear();
+        pending_.clear();
         es.at(20);
         loadToday_ = Today();
         const ListSettings settings = ReadListSettings(loadToday_, SecurityLevel);
@@ -179,17 +168,17 @@ void frmTickler::LoadListView()
             }
             rs->close();
             rs.reset();
-            // A table's items join the list at once: one by one costs a
-            // long list dearly.
-            ListView1_->addTopLevelItems(pending_);
-            pending_.clear();
         }
         es.at(50);
-        if (ListView1_->topLevelItemCount() > 0) {
+        // The rows join the list at once and are sorted once.
+        if (!pending_.empty()) {
+            ListView1_->rows()->setRows(std::move(pending_));
+            pending_.clear();
             SortListView(ListView1_, settings.sortBySubject ? 1 : 2);
         } else {
-            auto* none = new TicklerItem(ListView1_, {QStringLiteral("No Records Found")});
-            none->setData(ColSubject, KeyRole, kNoRecords);
+            RowListRow none = TicklerRow(QStringLiteral("No Records Found"));
+            none.key = kNoRecords;
+            ListView1_->rows()->setRows({none});
         }
         es.at(60);
         SetListViewBands(ListView1_, picColor_, 0xFFFFFF, 0xFFFF80);
@@ -197,8 +186,8 @@ void frmTickler::LoadListView()
         es.report();
         if (rs)
             rs->close();
-        // The list keeps the items read so far.
-        SkipOnFailure([&] { ListView1_->addTopLevelItems(pending_); });
+        // The list keeps the rows read so far.
+        SkipOnFailure([&] { ListView1_->rows()->setRows(std::move(pending_)); });
         pending_.clear();
     }
 }
@@ -212,8 +201,8 @@ void frmTickler::AddRecordItem(int row, const RecordSet& rs)
         QVariantList values;
         for (int i = 0; i < rs.fieldCount(); ++i)
             values << rs.value(i);
-        auto* item = new TicklerItem({ItemText(s, values)});
-        pending_.append(item);
+        pending_.push_back(TicklerRow(ItemText(s, values)));
+        RowListRow& item = pending_.back();
         es.at(20);
         const QVariant tickler = values.isEmpty() ? QVariant() : values.constLast();
         if (!tickler.isNull()) {
@@ -222,12 +211,13 @@ void frmTickler::AddRecordItem(int row, const RecordSet& rs)
             const int days = DaysLeft(date, loadToday_);
             if (days <= 0)
                 ++ExpiredCount_;
-            setDate(item, date, QStringLiteral("M/dd/yyyy"), days, ImageList1_);
+            setDate(item, date, false, days);
         }
         es.at(30);
         const QStringList parts = ItemKeyParts(row, s, values);
-        item->setText(ColKey, parts.join(QLatin1Char(',')));
-        item->setData(ColKey, PartsRole, parts);
+        item.key = parts.join(QLatin1Char(','));
+        item.cells[ColKey] = item.key;
+        item.cells[ColParts] = parts;
     } catch (...) {
         es.report();
     }

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "core/style/RowList.h"
+
 #include <QDateTime>
 #include <QIcon>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QMenu;
 class QAction;
 class QPushButton;
 class QTimer;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace qv
 {
@@ -36,21 +37,25 @@ class frmTickler : public QWidget
     Q_OBJECT
 
 public:
-    // List columns: subject, date, days-left text, (empty), item key.
-    enum Column { ColSubject = 0, ColDate, ColDescription, ColEmpty, ColKey };
-    // The list item's own key (the "No Records Found" item has one).
-    static constexpr int KeyRole = Qt::UserRole + 1;
-    // The item's tickler date, and its key values (row first) as read.
-    static constexpr int DateRole = Qt::UserRole;
-    static constexpr int PartsRole = Qt::UserRole + 2;
-    // Which of the two pictures the item shows: 1 a date ahead, 2 a date
-    // due today or past.
-    static constexpr int ImageRole = Qt::UserRole + 3;
+    // List columns: subject, date, days-left text, (empty), item key. A
+    // row also keeps, beyond its columns, its key values (row first) as read
+    // and whether its date shows the month's leading zero.
+    enum Column {
+        ColSubject = 0,
+        ColDate,
+        ColDescription,
+        ColEmpty,
+        ColKey,
+        ColParts,
+        ColMonthZero
+    };
+    // Which of the two pictures a row shows (its image): 0 a date ahead, 1 a
+    // date due today or past.
 
     explicit frmTickler(QWidget* parent = nullptr);
     ~frmTickler() override;
 
-    QTreeWidget* ListView1() const { return ListView1_; }
+    RowListView* ListView1() const { return ListView1_; }
     QMenu* mnuOptions() const { return mnuOptions_; }
     QTimer* Timer1() const { return Timer1_; }
     int expiredCount() const { return ExpiredCount_; }
@@ -84,15 +89,15 @@ private:
     void Form_Load();
     void Form_Activate();
     void AddRecordItem(int row, const RecordSet& rs);
-    // The item an action works on; nullptr (after focusing the list) when
-    // there is none, or for the "No Records Found" item.
-    QTreeWidgetItem* actionItem();
+    // The row an action works on; -1 (after focusing the list) when there is
+    // none, or for the "No Records Found" row.
+    int actionItem();
     // An item key split into the row and key values: the values as read
     // when the key is the selected item's, else the text split at ",".
     QStringList keyParts(const QString& key) const;
     void changeTickler(bool remind);
 
-    QTreeWidget* ListView1_ = nullptr;
+    RowListView* ListView1_ = nullptr;
     QPushButton* cmdAdv_ = nullptr;
     QPushButton* cmdPrint_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
@@ -100,8 +105,8 @@ private:
     QWidget* picColor_ = nullptr;
     // Image 1: a date still ahead; image 2: a date due today or past.
     std::array<QIcon, 2> ImageList1_;
-    // The items read from the table being loaded, added to the list together.
-    QList<QTreeWidgetItem*> pending_;
+    // The rows read by the load running, given to the list together.
+    std::vector<RowListRow> pending_;
     QMenu* mnuOptions_ = nullptr;
     QAction* mnuItem_ = nullptr;
     QAction* mnuRemindWeek_ = nullptr;

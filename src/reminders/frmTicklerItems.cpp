@@ -7,7 +7,6 @@
 #include "core/ErrorHandler.h"
 #include "core/ProgramClock.h"
 #include "core/database/Database.h"
-#include "core/database/Sql.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "frmTickler.h"
@@ -15,41 +14,42 @@
 #include "platform/MessageService.h"
 
 #include <QMenu>
-#include <QSignalBlocker>
-#include <QTreeWidget>
 
 namespace qv::reminders
 {
 
-QTreeWidgetItem* frmTickler::actionItem()
+int frmTickler::actionItem()
 {
-    QTreeWidgetItem* item = ListView1_->currentItem();
-    if (!item && !ListView1_->selectedItems().isEmpty())
-        item = ListView1_->selectedItems().constFirst();
-    if (ListView1_->topLevelItemCount() < 1 || !item) {
+    const RowListModel& rows = *ListView1_->rows();
+    int row = ListView1_->currentRow();
+    if (row < 0 && ListView1_->selectionModel()->hasSelection())
+        row = ListView1_->selectionModel()->selectedRows().constFirst().row();
+    if (rows.size() < 1 || row < 0) {
         if (ListView1_->isVisible())
             ListView1_->setFocus();
-        return nullptr;
+        return -1;
     }
-    if (itemKey(item).compare(kNoRecords, Qt::CaseInsensitive) == 0)
-        return nullptr;
-    return item;
+    if (rows.key(row).compare(kNoRecords, Qt::CaseInsensitive) == 0)
+        return -1;
+    return row;
 }
 
 QStringList frmTickler::keyParts(const QString& key) const
 {
     // The values as read keep a key that holds a comma (a contract number
     // "A,1") whole; the text of the key column cannot.
-    if (const QTreeWidgetItem* item = ListView1_->currentItem();
-        item && item->text(ColKey) == key && item->data(ColKey, PartsRole).isValid())
-        return item->data(ColKey, PartsRole).toStringList();
+    if (const int row = ListView1_->currentRow(); row >= 0) {
+        const RowListRow& item = ListView1_->rows()->row(row);
+        if (ListView1_->rows()->text(row, ColKey) == key && item.cells[ColParts].isValid())
+            return item.cells[ColParts].toStringList();
+    }
     return key.split(QLatin1Char(','));
 }
 
 void frmTickler::ListView1_MouseUp(Qt::MouseButton button, const QPoint& at)
 {
     SkipOnFailure([&] {
-        if (button == Qt::RightButton && actionItem())
+        if (button == Qt::RightButton && actionItem() >= 0)
             mnuOptions_->popup(at);
     });
 }
@@ -58,8 +58,8 @@ void frmTickler::ListView1_DblClick()
 {
     ErrorScope es(QStringLiteral("frmTickler-Listview1_DblClick"));
     try {
-        if (QTreeWidgetItem* item = actionItem())
-            ViewRecord(item->text(ColKey));
+        if (const int row = actionItem(); row >= 0)
+            ViewRecord(ListView1_->rows()->text(row, ColKey));
     } catch (...) {
         es.report();
     }
@@ -70,8 +70,8 @@ void frmTickler::ListView1_KeyUp(int key)
     ErrorScope es(QStringLiteral("frmTickler-Listview1_Keyup"));
     try {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (QTreeWidgetItem* item = actionItem())
-                ViewRecord(item->text(ColKey));
+            if (const int row = actionItem(); row >= 0)
+                ViewRecord(ListView1_->rows()->text(row, ColKey));
         } else {
             ListView1_->setFocus();
         }
@@ -83,8 +83,8 @@ void frmTickler::ListView1_KeyUp(int key)
 void frmTickler::mnuItem_Click()
 {
     SkipOnFailure([&] {
-        if (QTreeWidgetItem* item = actionItem())
-            ViewRecord(item->text(ColKey));
+        if (const int row = actionItem(); row >= 0)
+            ViewRecord(ListView1_->rows()->text(row, ColKey));
     });
 }
 
@@ -101,11 +101,11 @@ void frmTickler::ViewRecord(QString key)
             es.at(20);
             MsgBox(QStringLiteral("Invalid Key for selected row."), vbInformation,
                    QStringLiteral("Invalid Key"));
-            delete ListView1_->currentItem();
+            ListView1_->rows()->removeRow(ListView1_->currentRow());
             return;
         }
         es.at(30);
-        if (ListView1_->topLevelItemCount() < 1)
+        if (ListView1_->rows()->size() < 1)
             return;
         if (LoadForm(target->windowName, true) < 1)
             return; // the loader has said why
@@ -144,11 +144,11 @@ void frmTickler::changeTickler(bool remind)
                          : QStringLiteral("frmTickler-mnuClear_Click"));
     try {
         es.at(10);
-        QTreeWidgetItem* item = actionItem();
-        if (!item)
+        const int row = actionItem();
+        if (row < 0)
             return;
         const QDate newDate = Today().addDays(7);
-        const auto sql = UpdateStatement(keyParts(item->text(ColKey)),
+        const auto sql = UpdateStatement(keyParts(ListView1_->rows()->text(row, ColKey)),
                                          remind ? std::optional<QDate>(newDate) : std::nullopt);
         if (!sql) {
             es.at(20);
@@ -163,14 +163,13 @@ void frmTickler::changeTickler(bool remind)
             return; // reported; the item keeps its date
         es.at(40);
         if (remind) {
-            // The item keeps its place: the list is not sorted again.
-            {
-                const QSignalBlocker quiet(ListView1_->model());
-                setDate(item, newDate, QStringLiteral("MM/dd/yyyy"), 7, ImageList1_);
-            }
-            ListView1_->viewport()->update();
-        } else
-            delete item;
+            // The row keeps its place: the list is not sorted again.
+            RowListRow moved = ListView1_->rows()->row(row);
+            setDate(moved, newDate, true, 7);
+            ListView1_->rows()->updateInPlace(row, std::move(moved));
+        } else {
+            ListView1_->rows()->removeRow(row);
+        }
     } catch (...) {
         es.report();
     }
@@ -181,21 +180,21 @@ void frmTickler::cmdPrint_Click()
     ErrorScope es(QStringLiteral("frmPrint-cmdPrint"));
     try {
         es.at(10);
-        if (ListView1_->topLevelItemCount() == 1 &&
-            itemKey(ListView1_->topLevelItem(0)).compare(kNoRecords, Qt::CaseInsensitive) == 0) {
+        const RowListModel& list = *ListView1_->rows();
+        if (list.size() == 1 && list.key(0).compare(kNoRecords, Qt::CaseInsensitive) == 0) {
             MsgBox(QStringLiteral("No Tickler Dates available to Print."), vbInformation,
                    QStringLiteral("No Records"));
             return;
         }
         es.at(20);
         QList<TicklerPrintRow> rows;
-        for (int i = 0; i < ListView1_->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = ListView1_->topLevelItem(i);
-            if (item->text(ColSubject).isEmpty())
+        for (int i = 0; i < list.size(); ++i) {
+            const QString subject = list.text(i, ColSubject);
+            if (subject.isEmpty())
                 continue;
-            const QDate date = Sql::parseScreenDate(item->text(ColDate));
-            rows.append({item->text(ColSubject).left(150),
-                         date.isValid() ? QVariant(date) : QVariant(), item->text(ColDescription)});
+            const QVariant date = list.row(i).cells[ColDate];
+            rows.append({subject.left(150), date.toDate().isValid() ? date : QVariant(),
+                         list.text(i, ColDescription)});
         }
         es.at(30);
         const bool bySubject = ListView1_->property("SortKey").toInt() == ColSubject;

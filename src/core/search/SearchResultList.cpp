@@ -1,42 +1,26 @@
 #include "SearchResultList.h"
 
-#include <QHeaderView>
-
 namespace qv
 {
 
-SearchResultList::SearchResultList(QWidget* parent) : QTreeWidget(parent)
+SearchResultList::SearchResultList(QWidget* parent) : RowListView(parent)
 {
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    rows()->setColumns(
+        {{QStringLiteral("Item")}, {QStringLiteral("Table")}, {QStringLiteral("Key")}});
     // The key index follows the rows however they leave the list.
-    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+    connect(rows(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex& parentIndex, int first, int last) {
-                if (!parentIndex.isValid())
-                    forgetRows(first, last);
+                if (parentIndex.isValid())
+                    return;
+                for (int row = first; row <= last; ++row)
+                    keys_.remove(lineKey(row));
             });
-    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        keys_.clear();
-        for (QTreeWidgetItem* item : pending_)
-            delete item;
-        pending_.clear();
-    });
 }
 
-SearchResultList::~SearchResultList()
+void SearchResultList::setImageList(const QList<QIcon>& icons)
 {
-    // The view's own teardown must not reach the index of a list that is gone.
-    model()->disconnect(this);
-    for (QTreeWidgetItem* item : pending_)
-        delete item;
-}
-
-void SearchResultList::forgetRows(int first, int last)
-{
-    for (int row = first; row <= last; ++row)
-        keys_.remove(lineKey(topLevelItem(row)));
+    icons_ = icons;
+    rows()->setImages(icons);
 }
 
 bool SearchResultList::addLine(const QString& key, const QString& text, int icon,
@@ -44,17 +28,9 @@ bool SearchResultList::addLine(const QString& key, const QString& text, int icon
 {
     if (keys_.contains(key))
         return false;
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, text);
-    item->setData(0, KeyRole, key);
-    item->setData(0, IconRole, icon);
-    if (icon >= 1 && icon <= icons_.size())
-        item->setIcon(0, icons_.at(icon - 1));
-    item->setText(1, caption);
-    if (parentKey)
-        item->setText(2, *parentKey);
     keys_.insert(key);
-    pending_.push_back(item);
+    pending_.push_back(
+        {key, {text, caption, parentKey ? QVariant(*parentKey) : QVariant()}, icon - 1});
     return true;
 }
 
@@ -62,25 +38,21 @@ void SearchResultList::flushLines()
 {
     if (pending_.empty())
         return;
-    QList<QTreeWidgetItem*> items(pending_.begin(), pending_.end());
+    rows()->addRows(std::move(pending_));
     pending_.clear();
-    addTopLevelItems(items);
 }
 
-QString SearchResultList::lineKey(const QTreeWidgetItem* item)
+void SearchResultList::clear()
 {
-    return item ? item->data(0, KeyRole).toString() : QString();
+    pending_.clear();
+    rows()->clear();
+    keys_.clear();
 }
 
-QTreeWidgetItem* SearchResultList::findLine(const QString& key) const
+int SearchResultList::chosenLine() const
 {
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        if (lineKey(topLevelItem(i)) == key)
-            return topLevelItem(i);
-    for (QTreeWidgetItem* item : pending_)
-        if (lineKey(item) == key)
-            return item;
-    return nullptr;
+    const int row = currentRow();
+    return row >= 0 && selectionModel()->isRowSelected(row, QModelIndex()) ? row : -1;
 }
 
 } // namespace qv

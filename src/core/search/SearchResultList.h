@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/style/RowList.h"
+
 #include <QIcon>
 #include <QList>
 #include <QSet>
-#include <QTreeWidget>
 #include <vector>
 
 namespace qv
@@ -13,20 +14,17 @@ namespace qv
 // line carries a key that says which window and page show its record; a key
 // stands at most once in the list, as in the keyed list the search was built
 // around. Lines are handed to the view in batches, so that a search with many
-// hits does not redraw the list once per hit.
-class SearchResultList : public QTreeWidget
+// hits does not redraw the list once per hit. Its columns: the item's text,
+// the table's caption and the parent's key.
+class SearchResultList : public RowListView
 {
     Q_OBJECT
 
 public:
-    static constexpr int KeyRole = Qt::UserRole + 1;
-    static constexpr int IconRole = Qt::UserRole + 2;
-
     explicit SearchResultList(QWidget* parent = nullptr);
-    ~SearchResultList() override;
 
     // The small icons by 1-based number (the list's image list).
-    void setImageList(const QList<QIcon>& icons) { icons_ = icons; }
+    void setImageList(const QList<QIcon>& icons);
     const QList<QIcon>& imageList() const { return icons_; }
 
     bool containsKey(const QString& key) const { return keys_.contains(key); }
@@ -38,19 +36,22 @@ public:
                  const QString* parentKey);
     // Shows the queued lines.
     void flushLines();
+    // Every line goes, the queued ones too.
+    void clear();
 
     // The number of lines, those still queued included.
-    int lineCount() const { return topLevelItemCount() + int(pending_.size()); }
+    int lineCount() const { return rows()->size() + int(pending_.size()); }
 
-    static QString lineKey(const QTreeWidgetItem* item);
-    QTreeWidgetItem* findLine(const QString& key) const;
+    // The key of a shown line, and the shown line with a key (-1).
+    QString lineKey(int row) const { return rows()->key(row); }
+    int findLine(const QString& key) const { return rows()->findKey(key); }
+    // The current line when it is also selected; -1.
+    int chosenLine() const;
 
 private:
-    void forgetRows(int first, int last);
-
     QList<QIcon> icons_;
     QSet<QString> keys_;
-    std::vector<QTreeWidgetItem*> pending_;
+    std::vector<RowListRow> pending_;
 };
 
 } // namespace qv

@@ -130,17 +130,39 @@ int RowListModel::addRow(RowListRow row)
     return place;
 }
 
+void RowListModel::addRows(std::vector<RowListRow> rows)
+{
+    if (rows.empty())
+        return;
+    const int first = size();
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+    endInsertRows();
+    // A stable sort leaves the rows already listed in their order and puts
+    // each new one after those it compares equal to.
+    if (sortColumn_ >= 0)
+        sort(sortColumn_, sortOrder_);
+}
+
 int RowListModel::replaceRow(int position, RowListRow row)
 {
     if (position < 0 || position >= size())
         return addRow(std::move(row));
     if (sortColumn_ < 0) {
-        rows_[std::size_t(position)] = std::move(row);
-        emit dataChanged(index(position, 0), index(position, columnCount() - 1));
+        updateInPlace(position, std::move(row));
         return position;
     }
     removeRow(position);
     return addRow(std::move(row));
+}
+
+void RowListModel::updateInPlace(int position, RowListRow row)
+{
+    if (position < 0 || position >= size())
+        return;
+    rows_[std::size_t(position)] = std::move(row);
+    emit dataChanged(index(position, 0), index(position, columnCount() - 1));
 }
 
 void RowListModel::removeRow(int position)

@@ -64,9 +64,15 @@ public:
     // Adds one row (at its sorted place when the list is sorted) and answers
     // where it went.
     int addRow(RowListRow row);
+    // Adds many rows at once, after the others or, in a sorted list, each at
+    // its place.
+    void addRows(std::vector<RowListRow> rows);
     // Replaces a row's values; a sorted list moves it to its new place.
     // Answers where it now stands.
     int replaceRow(int position, RowListRow row);
+    // Replaces a row's values where it stands, also in a sorted list (a
+    // change the user should see without the row jumping away).
+    void updateInPlace(int position, RowListRow row);
     void removeRow(int position);
     // The first row with this key; -1.
     int findKey(const QString& key) const;

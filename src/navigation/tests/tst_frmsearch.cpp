@@ -26,8 +26,8 @@ namespace
 QStringList lineKeys(const SearchResultList* list)
 {
     QStringList keys;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        keys << SearchResultList::lineKey(list->topLevelItem(i));
+    for (int i = 0; i < list->rows()->size(); ++i)
+        keys << list->lineKey(i);
     keys.sort();
     return keys;
 }
@@ -86,8 +86,10 @@ private slots:
         QVERIFY(search_->fraArea()->isVisible());
         QVERIFY(!search_->fraSection()->isVisible());
         QVERIFY(!search_->cmdStop()->isEnabled());
-        QCOMPARE(search_->lsvSearch()->headerItem()->text(0), QStringLiteral("Item"));
-        QCOMPARE(search_->lsvSearch()->headerItem()->text(2), QStringLiteral("Key"));
+        QCOMPARE(search_->lsvSearch()->rows()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Item"));
+        QCOMPARE(search_->lsvSearch()->rows()->headerData(2, Qt::Horizontal).toString(),
+                 QStringLiteral("Key"));
         // The sections show sorted, the first chosen; its lists are built.
         LookupCombo* sections = search_->cmbType(0);
         QCOMPARE(sections->rowCount(), 9);
@@ -144,7 +146,7 @@ private slots:
                  QStringLiteral("No value entered to search for.\n Required for Area searches."));
         QCOMPARE(messages_->boxes()[0].title, QStringLiteral("Missing search item."));
         QCOMPARE(status(), QStringLiteral("Search Completed, No Items Found!"));
-        QCOMPARE(search_->lsvSearch()->topLevelItemCount(), 0);
+        QCOMPARE(search_->lsvSearch()->rows()->size(), 0);
         QVERIFY(!search_->cmdStop()->isEnabled());
     }
 
@@ -209,12 +211,13 @@ private slots:
         search_->chkCategory(2)->click();
         search_->txtSearch()->setText("call");
         search_->cmdSearch()->click();
-        QTreeWidgetItem* line = search_->lsvSearch()->findLine("0,AC1");
-        QVERIFY(line);
-        QCOMPARE(line->text(0), QStringLiteral("Call acme"));
-        QCOMPARE(line->text(1), QStringLiteral("Contract Actions"));
-        QCOMPARE(line->text(2), QStringLiteral("C-10"));
-        QVERIFY(!line->icon(0).isNull());
+        const int line = search_->lsvSearch()->findLine("0,AC1");
+        QVERIFY(line >= 0);
+        const RowListModel& rows = *search_->lsvSearch()->rows();
+        QCOMPARE(rows.text(line, 0), QStringLiteral("Call acme"));
+        QCOMPARE(rows.text(line, 1), QStringLiteral("Contract Actions"));
+        QCOMPARE(rows.text(line, 2), QStringLiteral("C-10"));
+        QVERIFY(!rows.data(rows.index(line, 0), Qt::DecorationRole).isNull());
     }
 
     void sectionWithoutText()
@@ -231,7 +234,7 @@ private slots:
         QCOMPARE(status(), QStringLiteral("Search Completed, 1 Record Found!"));
         // A table number the family does not have: all tables.
         search_->BeginSearch(QString(), ModVendors, 42, false);
-        QCOMPARE(search_->lsvSearch()->topLevelItemCount(), 4);
+        QCOMPARE(search_->lsvSearch()->rows()->size(), 4);
     }
 
     void dateCondition_data()
@@ -301,7 +304,7 @@ private slots:
         search_->chkOwner(1)->click();
         QVERIFY(!values->isEnabled());
         search_->cmdSearch()->click();
-        QCOMPARE(search_->lsvSearch()->topLevelItemCount(), 5);
+        QCOMPARE(search_->lsvSearch()->rows()->size(), 5);
     }
 
     void sectionOwner_data()
@@ -359,9 +362,9 @@ private slots:
             QCOMPARE(status(), QStringLiteral("Search cancelled."));
         });
         search_->cmdSearch()->click();
-        const int listed = search_->lsvSearch()->topLevelItemCount();
+        const int listed = search_->lsvSearch()->rows()->size();
         QVERIFY(listed >= 100);
-        QVERIFY(!search_->lsvSearch()->findLine("0,RE1"));
+        QVERIFY(search_->lsvSearch()->findLine("0,RE1") < 0);
         QCOMPARE(status(), QStringLiteral("Search Stopped, %1 Records Found!").arg(listed));
         QVERIFY(!search_->searchRunning());
     }
@@ -488,12 +491,12 @@ private slots:
         // An unsorted list stands on its first column, ascending: a click
         // there turns the order round, a second click back.
         search_->lsvSearch_ColumnClick(0);
-        QCOMPARE(search_->lsvSearch()->topLevelItem(0)->text(0), QStringLiteral("b"));
+        QCOMPARE(search_->lsvSearch()->rows()->text(0, 0), QStringLiteral("b"));
         search_->lsvSearch_ColumnClick(0);
-        QCOMPARE(search_->lsvSearch()->topLevelItem(0)->text(0), QStringLiteral("a"));
+        QCOMPARE(search_->lsvSearch()->rows()->text(0, 0), QStringLiteral("a"));
         // Another column sorts ascending.
         search_->lsvSearch_ColumnClick(2);
-        QCOMPARE(search_->lsvSearch()->topLevelItem(0)->text(2), QStringLiteral("1"));
+        QCOMPARE(search_->lsvSearch()->rows()->text(0, 2), QStringLiteral("1"));
     }
 
 private:
@@ -520,9 +523,7 @@ private:
     {
         search_->lsvSearch()->addLine(key, text, 1, "Table", &keyColumn);
         search_->lsvSearch()->flushLines();
-        QTreeWidgetItem* item = search_->lsvSearch()->findLine(key);
-        search_->lsvSearch()->setCurrentItem(item);
-        item->setSelected(true);
+        search_->lsvSearch()->setCurrentRow(search_->lsvSearch()->findLine(key));
     }
 
     std::unique_ptr<test::ProgramFolderFixture> folder_;

@@ -18,6 +18,7 @@
 #include "proposals/window/frmProposal.h"
 #include "records/RecordWindow.h"
 #include "reminders/ReminderForms.h"
+#include "reminders/TicklerItem.h"
 #include "reminders/TicklerSettings.h"
 #include "reminders/TicklerSources.h"
 #include "reminders/frmTickler.h"
@@ -33,7 +34,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::reminders;
@@ -115,20 +115,21 @@ void addVendor(int number, int offset)
             {"tickler_date", QDateTime(kToday.addDays(offset), QTime(0, 0))}});
 }
 
-QStringList column(const QTreeWidget* list, int c)
+QStringList column(const RowListView* list, int c)
 {
     QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        out << list->topLevelItem(i)->text(c);
+    for (int i = 0; i < list->rows()->size(); ++i)
+        out << list->rows()->text(i, c);
     return out;
 }
 
-QTreeWidgetItem* itemWithKey(QTreeWidget* list, const QString& key)
+// The row whose key column shows `key`; -1.
+int itemWithKey(const RowListView* list, const QString& key)
 {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(frmTickler::ColKey) == key)
-            return list->topLevelItem(i);
-    return nullptr;
+    for (int i = 0; i < list->rows()->size(); ++i)
+        if (list->rows()->text(i, frmTickler::ColKey) == key)
+            return i;
+    return -1;
 }
 
 void settle()
@@ -170,7 +171,7 @@ private slots:
 
 private:
     frmTickler* open();
-    QTreeWidget* list() const { return window_->ListView1(); }
+    RowListView* list() const { return window_->ListView1(); }
     void select(const QString& key);
 
     std::unique_ptr<test::ProgramFolderFixture> folder_;
@@ -235,9 +236,9 @@ frmTickler* tst_tickler::open()
 
 void tst_tickler::select(const QString& key)
 {
-    QTreeWidgetItem* item = itemWithKey(list(), key);
-    QVERIFY2(item, qPrintable(key));
-    list()->setCurrentItem(item);
+    const int item = itemWithKey(list(), key);
+    QVERIFY2(item >= 0, qPrintable(key));
+    list()->setCurrentRow(item);
 }
 
 void tst_tickler::everyKindLoadsOnThisEngine_data()
@@ -260,14 +261,14 @@ void tst_tickler::everyKindLoadsOnThisEngine()
     Execute(QStringLiteral("update proposals set tickler_date = ") + Sql::date(kToday));
     QVERIFY(open());
     QCOMPARE(boxes_->boxes().size(), 0);
-    QCOMPARE(list()->topLevelItemCount(), 28);
+    QCOMPARE(list()->rows()->size(), 28);
     QSet<int> rows;
     for (const QString& key : column(list(), frmTickler::ColKey))
         rows.insert(key.section(QLatin1Char(','), 0, 0).toInt());
     QCOMPARE(rows.size(), 28);
-    QVERIFY(itemWithKey(list(), QStringLiteral("6,4,") + kContract));
-    QVERIFY(itemWithKey(list(), QStringLiteral("23,4,9,") + kContract));
-    QVERIFY(itemWithKey(list(), QStringLiteral("26,4")));
+    QVERIFY(itemWithKey(list(), QStringLiteral("6,4,") + kContract) >= 0);
+    QVERIFY(itemWithKey(list(), QStringLiteral("23,4,9,") + kContract) >= 0);
+    QVERIFY(itemWithKey(list(), QStringLiteral("26,4")) >= 0);
 }
 
 void tst_tickler::everyKindIsMovedAndCleared()
@@ -277,9 +278,9 @@ void tst_tickler::everyKindIsMovedAndCleared()
     for (int row = 0; row < 28; ++row)
         addSourceRow(row, -1);
     QVERIFY(open());
-    QCOMPARE(list()->topLevelItemCount(), 28);
+    QCOMPARE(list()->rows()->size(), 28);
     for (int i = 0; i < 28; ++i) {
-        list()->setCurrentItem(list()->topLevelItem(i));
+        list()->setCurrentRow(i);
         window_->mnuRemindWeek_Click();
     }
     QCOMPARE(boxes_->boxes().size(), 0);
@@ -292,8 +293,8 @@ void tst_tickler::everyKindIsMovedAndCleared()
                                     .arg(QString::fromLatin1(s.table), BareColumn(TicklerColumn(s)),
                                          week)) == QLatin1String("1"),
                  s.table);
-    while (list()->topLevelItemCount() > 0) {
-        list()->setCurrentItem(list()->topLevelItem(0));
+    while (list()->rows()->size() > 0) {
+        list()->setCurrentRow(0);
         window_->mnuClear_Click();
         QCOMPARE(boxes_->boxes().size(), 0);
     }
@@ -326,9 +327,10 @@ void tst_tickler::dayCountsIconsAndCaption()
              QStringList({"10 Days Expired", "1 Day Expired", "Expires Today", "1 Day Left",
                           "7 Days Left", "7 Days Left"}));
     QList<int> images;
-    for (int i = 0; i < list()->topLevelItemCount(); ++i) {
-        QVERIFY(!list()->topLevelItem(i)->icon(0).isNull());
-        images << list()->topLevelItem(i)->data(0, frmTickler::ImageRole).toInt();
+    for (int i = 0; i < list()->rows()->size(); ++i) {
+        QVERIFY(!list()->rows()->data(list()->rows()->index(i, 0), Qt::DecorationRole).isNull());
+        // 1 a date ahead, 2 a date due today or past.
+        images << list()->rows()->row(i).image + 1;
     }
     QCOMPARE(images, QList<int>({2, 2, 2, 1, 1, 1}));
     QCOMPARE(window_->windowTitle(), QStringLiteral("Tickler Dates  (3 Records Expired)"));
@@ -396,7 +398,7 @@ void tst_tickler::rangeBoundsAreInclusive()
     // An end that is not a date is no bound: every date from the begin on.
     WriteIniValue(kTicklerSection, QStringLiteral("End Date"), QString());
     window_->LoadListView();
-    QCOMPARE(list()->topLevelItemCount(), 8);
+    QCOMPARE(list()->rows()->size(), 8);
     QCOMPARE(boxes_->boxes().size(), 0);
 }
 
@@ -479,15 +481,16 @@ void tst_tickler::hourlyReloadGoesOnPastMidnight()
 
     SetProgramClock(QDateTime(kToday.addDays(1), QTime(0, 20)));
     window_->Timer1_Timer();
-    QCOMPARE(list()->topLevelItemCount(), 1);
+    QCOMPARE(list()->rows()->size(), 1);
 
     // Past the moment: the list is read again and announced; tomorrow's
     // vendor has become today's.
     SetProgramClock(QDateTime(kToday.addDays(1), QTime(0, 31)));
     window_->Timer1_Timer();
-    QCOMPARE(list()->topLevelItemCount(), 2);
-    QVERIFY(itemWithKey(list(), QStringLiteral("0,7")));
-    QCOMPARE(itemWithKey(list(), QStringLiteral("0,7"))->text(2), QStringLiteral("Expires Today"));
+    QCOMPARE(list()->rows()->size(), 2);
+    QVERIFY(itemWithKey(list(), QStringLiteral("0,7")) >= 0);
+    QCOMPARE(list()->rows()->text(itemWithKey(list(), QStringLiteral("0,7")), 2),
+             QStringLiteral("Expires Today"));
     QCOMPARE(window_->windowTitle(), QStringLiteral("Tickler Dates  (1 Record Expired)"));
     QCOMPARE(window_->nextLoadTime(), QDateTime(kToday.addDays(1), QTime(1, 31)));
     QVERIFY(window_->Timer1()->isActive());
@@ -502,9 +505,9 @@ void tst_tickler::remindAndClearAreAudited()
     const QString payment = QStringLiteral("6,4,") + kContract;
     select(payment);
     window_->mnuRemindWeek_Click();
-    QTreeWidgetItem* item = itemWithKey(list(), payment);
-    QCOMPARE(item->text(1), QStringLiteral("03/17/2026"));
-    QCOMPARE(item->text(2), QStringLiteral("7 Days Left"));
+    const int item = itemWithKey(list(), payment);
+    QCOMPARE(list()->rows()->text(item, 1), QStringLiteral("03/17/2026"));
+    QCOMPARE(list()->rows()->text(item, 2), QStringLiteral("7 Days Left"));
     QCOMPARE(GetSingleValue(QStringLiteral("select count(*) from payments where tickler_date = ") +
                             Sql::timestamp(QDateTime(kToday.addDays(7), QTime(0, 0))) +
                             QStringLiteral(" and contract_number = ") + Sql::quote(kContract)),
@@ -513,7 +516,7 @@ void tst_tickler::remindAndClearAreAudited()
 
     select(QStringLiteral("9,") + kContract);
     window_->mnuClear_Click();
-    QVERIFY(!itemWithKey(list(), QStringLiteral("9,") + kContract));
+    QVERIFY(itemWithKey(list(), QStringLiteral("9,") + kContract) < 0);
     QCOMPARE(GetSingleValue(QStringLiteral("select count(*) from contract_dates where "
                                            "contract_tickler_date is null")),
              QStringLiteral("1"));
@@ -540,7 +543,7 @@ void tst_tickler::aKeyHoldingACommaActsOnItsOwnRecord()
     QCOMPARE(GetSingleValue(QStringLiteral("select payment_number from payments where tickler_date "
                                            "is null")),
              QStringLiteral("1"));
-    QCOMPARE(list()->topLevelItemCount(), 1);
+    QCOMPARE(list()->rows()->size(), 1);
 }
 
 void tst_tickler::invalidKeysAndTheNoRecordsItem()
@@ -549,7 +552,7 @@ void tst_tickler::invalidKeysAndTheNoRecordsItem()
     QCOMPARE(column(list(), 0), QStringList{"No Records Found"});
     QCOMPARE(window_->windowTitle(), QStringLiteral("Tickler Dates"));
     // Nothing to act on and nothing to print.
-    list()->setCurrentItem(list()->topLevelItem(0));
+    list()->setCurrentRow(0);
     window_->ListView1_MouseUp(Qt::RightButton, QPoint());
     QVERIFY(!window_->mnuOptions()->isVisible());
     window_->ListView1_DblClick();
@@ -561,8 +564,7 @@ void tst_tickler::invalidKeysAndTheNoRecordsItem()
 
     // An item whose key column is empty.
     boxes_->clear();
-    auto* bad = new QTreeWidgetItem(list(), {QStringLiteral("Broken")});
-    list()->setCurrentItem(bad);
+    list()->setCurrentRow(list()->rows()->addRow(TicklerRow(QStringLiteral("Broken"))));
     boxes_->answer(vbOK).answer(vbOK);
     window_->mnuRemindWeek_Click();
     window_->mnuClear_Click();
@@ -574,7 +576,7 @@ void tst_tickler::invalidKeysAndTheNoRecordsItem()
     window_->ListView1_DblClick();
     QCOMPARE(boxes_->texts(), QStringList{"Invalid Key for selected row."});
     QCOMPARE(boxes_->boxes().constFirst().title, QStringLiteral("Invalid Key"));
-    QCOMPARE(list()->topLevelItemCount(), 1); // the broken item is gone
+    QCOMPARE(list()->rows()->size(), 1); // the broken item is gone
 }
 
 void tst_tickler::viewItemOpensTheRecordOnItsPage_data()
@@ -605,7 +607,7 @@ void tst_tickler::viewItemOpensTheRecordOnItsPage()
         insert(QStringLiteral("contract_dates"), {{"contract_number", kContract}});
     addSourceRow(row, 1);
     QVERIFY(open());
-    list()->setCurrentItem(list()->topLevelItem(0));
+    list()->setCurrentRow(0);
     QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(list(), &enter);
     QCOMPARE(boxes_->boxes().size(), 0);

@@ -29,10 +29,9 @@ struct Line {
 QList<Line> lines(const SearchResultList& list)
 {
     QList<Line> out;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = list.topLevelItem(i);
-        out.append({SearchResultList::lineKey(it), it->text(0), it->text(1), it->text(2)});
-    }
+    const RowListModel& rows = *list.rows();
+    for (int i = 0; i < rows.size(); ++i)
+        out.append({list.lineKey(i), rows.text(i, 0), rows.text(i, 1), rows.text(i, 2)});
     std::sort(out.begin(), out.end(), [](const Line& a, const Line& b) { return a.key < b.key; });
     return out;
 }
@@ -58,7 +57,6 @@ private slots:
         folder_ = std::make_unique<test::ProgramFolderFixture>();
         db_ = std::make_unique<test::TestDatabase>(*folder_);
         list_ = std::make_unique<SearchResultList>();
-        list_->setColumnCount(3);
         if (!db_->ok())
             return;
         const QString sixty(60, QLatin1Char('x'));
@@ -263,7 +261,7 @@ private slots:
         };
         QCOMPARE(run(), 2);
         QCOMPARE(run(), 0);
-        QCOMPARE(list_->topLevelItemCount(), 2);
+        QCOMPARE(list_->rows()->size(), 2);
         // Once the list is emptied the same records are listed again.
         list_->clear();
         QCOMPARE(run(), 2);
@@ -310,7 +308,7 @@ private slots:
             SearchTable("stop", list_.get(), "contract_notes", "note_number", "0,NO", 1, nullptr,
                         "contracts", "contract_number", {}, false, keep, "contract_number", {});
         QCOMPARE(n, 100);
-        QCOMPARE(list_->topLevelItemCount(), 100);
+        QCOMPARE(list_->rows()->size(), 100);
         // Cleared before the start: nothing is read.
         list_->clear();
         QCOMPARE(SearchTable("stop", list_.get(), "contract_notes", "note_number", "0,NO", 1,

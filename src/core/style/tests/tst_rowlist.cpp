@@ -136,6 +136,21 @@ private slots:
         QCOMPARE(Keys(m), (QStringList{"3", "4", "1", "2"}));
     }
 
+    void rowsAddedTogetherFollowTheListsOrder()
+    {
+        RowListModel m;
+        m.setColumns(Columns());
+        m.addRows({Row("2", "b", 2.0, {}), Row("1", "a", 1.0, {})});
+        QCOMPARE(Keys(m), (QStringList{"2", "1"}));
+        m.sort(1, Qt::DescendingOrder);
+        m.addRows({Row("3", "c", 1.5, {}), Row("4", "d", 2.0, {})});
+        // Equal values: the row listed first stays first.
+        QCOMPARE(Keys(m), (QStringList{"2", "4", "3", "1"}));
+        m.updateInPlace(0, Row("2", "b", 0.5, {}));
+        QCOMPARE(Keys(m), (QStringList{"2", "4", "3", "1"}));
+        QCOMPARE(m.text(0, 1), QStringLiteral("$0.50"));
+    }
+
     void theViewKeepsItsCurrentRowThroughASortAndSortsOnAHeaderClick()
     {
         RowListView view;
