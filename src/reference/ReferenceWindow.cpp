@@ -76,6 +76,11 @@ ReferenceWindow::ReferenceWindow(ReferenceDescription description, QWidget* pare
 
 ReferenceWindow::~ReferenceWindow()
 {
+    // The list's texts are made with the description: the list goes first.
+    ListView1_->viewport()->removeEventFilter(this);
+    ListView1_->removeEventFilter(this);
+    delete ListView1_;
+    ListView1_ = nullptr;
     SkipOnFailure([] { RefreshTabs(); });
 }
 
