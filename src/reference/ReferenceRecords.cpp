@@ -10,9 +10,9 @@
 #include "platform/MessageService.h"
 #include "records/RecordPage.h"
 #include "records/SaveAndClose.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 
-#include <QTreeWidget>
 #include <algorithm>
 
 namespace qv::reference
@@ -59,6 +59,7 @@ void ReferenceWindow::InitializeRecord()
         page_->Clear();
         filling_ = false;
         shownKey_.clear();
+        rs_.reset();
         es.at(20);
         if (description_.keyKind == KeyKind::DrawnAtAdd &&
             (description_.selector.empty() || chosenType() >= 0)) {
@@ -94,7 +95,7 @@ void ReferenceWindow::ViewRecord(QString key)
     ErrorScope es(source("ViewRecord"));
     try {
         es.at(10);
-        if (ListView1_->topLevelItemCount() == 0) {
+        if (ListView1_->rows()->size() == 0) {
             cmdAdd_Click();
             return;
         }
@@ -108,7 +109,9 @@ void ReferenceWindow::ViewRecord(QString key)
                 return;
         }
         es.at(15);
-        if (rs_ && rs_->findKey(description_.keyColumn, key)) {
+        // The panel reads its one row as it is chosen.
+        if (RecordSetPtr row = openRow(key); !row->eof()) {
+            rs_ = std::move(row);
             es.at(20);
             showCurrentRow();
         }
@@ -157,7 +160,7 @@ void ReferenceWindow::cmdModify_Click()
 // the mark and the Save button.
 bool ReferenceWindow::save()
 {
-    if (!loaded_ || !rs_)
+    if (!loaded_)
         return false;
     if (!description_.selector.empty() && chosenType() < 0)
         return false; // no list chosen: nothing to save into
@@ -186,9 +189,16 @@ bool ReferenceWindow::save()
         drawn = true;
     }
 
-    // The row: found by its key over the whole table, exactly.
+    // The row: found by its key over the whole table, exactly, as stored now.
     es.at(20);
-    const bool found = rs_->findKey(description_.keyColumn, key);
+    RecordSetPtr row;
+    try {
+        row = openRow(key);
+    } catch (...) {
+        es.report();
+        return false;
+    }
+    const bool found = !row->eof();
     if (found && description_.keyKind == KeyKind::Typed &&
         (newRecordMode_ ||
          (!shownKey_.isEmpty() && key.compare(shownKey_, Qt::CaseInsensitive) != 0))) {
@@ -208,7 +218,7 @@ bool ReferenceWindow::save()
     es.at(30);
     const QString before = keyText();
     // The stored key of the row written over (it may differ in letter case).
-    const QString storedKey = found ? TextForm(rs_->value(0)) : QString();
+    const QString storedKey = found ? TextForm(row->value(0)) : QString();
     if (drawn) {
         filling_ = true;
         setKeyText(key);
@@ -228,15 +238,15 @@ bool ReferenceWindow::save()
         for (int attempt = 1;; ++attempt) {
             try {
                 if (!found)
-                    rs_->addNew();
-                if (!page_->SetRS(*rs_)) {
-                    rs_->cancelUpdate();
+                    row->addNew();
+                if (!page_->SetRS(*row)) {
+                    row->cancelUpdate();
                     if (drawn)
                         setKeyText(before);
                     return false;
                 }
                 es.at(40);
-                rs_->update();
+                row->update();
                 break;
             } catch (const Error& e) {
                 if (found || !description_.retakeTakenNumber ||
@@ -245,7 +255,7 @@ bool ReferenceWindow::save()
                     throw;
                 // Another user saved under this number meanwhile: the next
                 // free one.
-                rs_->cancelUpdate();
+                row->cancelUpdate();
                 const std::int32_t next = BuildNextKey(description_.keyColumn, description_.table);
                 if (next <= 0)
                     throw;
@@ -258,7 +268,7 @@ bool ReferenceWindow::save()
         }
     } catch (...) {
         // Refused: nothing else changes, and a new row gives its number back.
-        SkipOnFailure([this] { rs_->cancelUpdate(); });
+        SkipOnFailure([&row] { row->cancelUpdate(); });
         if (!found && description_.keyKind != KeyKind::Typed) {
             // The number may be another user's by now: the next save draws
             // a new one.
@@ -277,14 +287,16 @@ bool ReferenceWindow::save()
     RemoveRecordItem(key);
     if (found && storedKey != key)
         RemoveRecordItem(storedKey);
-    AddRecordItem();
+    AddRecordItem(key);
     shownKey_ = key;
     recordChanged_ = false;
     newRecordMode_ = false;
     ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     es.at(60);
-    // Read again, with other users' changes; the list is not rebuilt.
-    rs_->requery();
+    // The shown row read again, with other users' changes; the list is not
+    // rebuilt.
+    rs_.reset();
+    rs_ = openRow(key);
     return true;
 }
 
@@ -297,14 +309,14 @@ void ReferenceWindow::cmdDelete_Click()
                    QStringLiteral("Delete Record")) != vbYes)
             return;
         es.at(20);
-        if (ListView1_->topLevelItemCount() > 0 && rs_) {
+        if (ListView1_->rows()->size() > 0) {
             QString key = keyText();
-            if (key.isEmpty() && description_.deleteTakesListLine && ListView1_->currentItem())
-                key = ListView1_->currentItem()->text(0);
+            if (key.isEmpty() && description_.deleteTakesListLine && ListView1_->currentRow() >= 0)
+                key = ListView1_->currentKey();
             if (!key.isEmpty()) {
                 es.at(30);
-                if (rs_->findKey(description_.keyColumn, key)) {
-                    rs_->deleteCurrent();
+                if (RecordSetPtr row = openRow(key); !row->eof()) {
+                    row->deleteCurrent();
                     tableChanged_ = true;
                 }
                 RemoveRecordItem(key);

@@ -1,15 +1,17 @@
 // The reference window's frame: its parts and their places, the reading of
-// the table into the list, the list's cells and events, the broadcast and
-// the closing.
+// the table's list columns into the list, the list's cells and events, the
+// broadcast and the closing.
 
 #include "ReferenceWindow.h"
 
 #include "core/ErrorHandler.h"
 #include "core/LineBreaks.h"
 #include "core/database/Database.h"
+#include "core/database/Sql.h"
 #include "core/forms/ComboLists.h"
 #include "core/forms/PageLayout.h"
 #include "core/loader/WindowLoader.h"
+#include "core/schema/Schema.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
 #include "platform/MessageService.h"
@@ -17,6 +19,7 @@
 #include "records/ListFormats.h"
 #include "records/RecordPage.h"
 #include "records/SaveAndClose.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/NumberFormat.h"
@@ -28,8 +31,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTimer>
-#include <QTreeWidget>
 #include <algorithm>
 
 namespace qv::reference
@@ -43,6 +46,21 @@ QRect pixels(const QRect& r)
     return QRect(twips(r.x()), twips(r.y()), twips(r.width()), twips(r.height()));
 }
 
+// Where a word stands in a statement, as a whole word without regard to case;
+// -1. The last one with `last`.
+qsizetype wordAt(const QString& sql, QLatin1StringView word, bool last)
+{
+    const QRegularExpression re(QStringLiteral("\\s%1\\s").arg(word),
+                                QRegularExpression::CaseInsensitiveOption);
+    qsizetype at = -1;
+    for (auto it = re.globalMatch(sql); it.hasNext();) {
+        at = it.next().capturedStart();
+        if (!last)
+            break;
+    }
+    return at;
+}
+
 } // namespace
 
 ReferenceWindow::ReferenceWindow(ReferenceDescription description, QWidget* parent)
@@ -51,18 +69,83 @@ ReferenceWindow::ReferenceWindow(ReferenceDescription description, QWidget* pare
     setObjectName(description_.name);
     setWindowTitle(description_.caption);
     setProperty("MDIChild", !description_.topLevel);
+    splitSelect();
     buildLayout();
     Form_Load();
 }
 
 ReferenceWindow::~ReferenceWindow()
 {
+    // The list's texts are made with the description: the list goes first.
+    ListView1_->viewport()->removeEventFilter(this);
+    ListView1_->removeEventFilter(this);
+    delete ListView1_;
+    ListView1_ = nullptr;
     SkipOnFailure([] { RefreshTabs(); });
 }
 
 QString ReferenceWindow::source(const char* routine) const
 {
     return description_.sources.of(QString::fromLatin1(routine));
+}
+
+// The window's statement ("select <columns> from <table> [order by ...]")
+// gives the panel's row and, with the list's own columns, the list.
+void ReferenceWindow::splitSelect()
+{
+    const QString& sql = description_.select;
+    const qsizetype from = wordAt(sql, QLatin1StringView("from"), false);
+    const qsizetype order = wordAt(sql, QLatin1StringView("order"), true);
+    const qsizetype start = sql.indexOf(QLatin1Char(' '));
+    rowColumns_ = sql.mid(start, from - start).trimmed();
+    fromPart_ = order > from ? sql.mid(from, order - from) : sql.mid(from);
+    orderPart_ = order > from ? sql.mid(order) : QString();
+    // The list: the key, each column's value in the column's place, then the
+    // second values some columns show.
+    QStringList names;
+    for (const ListColumn& c : description_.columns)
+        names << (c.column.isEmpty() ? description_.keyColumn : c.column);
+    for (const ListColumn& c : description_.columns) {
+        if (c.form == CellForm::PhoneWithExtension && !c.extraColumn.isEmpty()) {
+            extras_.push_back(int(names.size()));
+            names << c.extraColumn;
+        } else {
+            extras_.push_back(-1);
+        }
+    }
+    listColumns_ = names.join(QStringLiteral(", "));
+}
+
+// The condition on the key column that finds a key's row over the window's
+// rows: numbers compare as numbers, texts as the database compares its keys
+// (without regard to case). A key that no stored row can have finds none.
+QString ReferenceWindow::rowCondition(const QString& key) const
+{
+    bool numeric = false;
+    if (const schema::Table* table = schema::findTable(description_.table))
+        if (const schema::Column* c = schema::findColumn(*table, description_.keyColumn))
+            numeric = c->type == schema::ColType::Integer || c->type == schema::ColType::Number ||
+                      c->type == schema::ColType::Money;
+    QString condition;
+    if (!numeric) {
+        condition = description_.keyColumn + QStringLiteral(" = ") + Sql::quote(key);
+    } else if (const std::optional<QString> n = Sql::number(key)) {
+        condition = description_.keyColumn + QStringLiteral(" = ") + *n;
+    } else {
+        condition = QStringLiteral("1 = 0");
+    }
+    if (!typeCondition_.isEmpty())
+        condition = typeCondition_ + QStringLiteral(" and ") + condition;
+    return QStringLiteral(" where ") + condition;
+}
+
+// The key's stored row with every column the panel binds, editable; at its
+// end when there is none. Failures throw.
+RecordSetPtr ReferenceWindow::openRow(const QString& key) const
+{
+    return std::make_unique<RecordSet>(DBConnection(), CurrentDialect(), RecordSet::Mode::Editable,
+                                       QStringLiteral("select ") + rowColumns_ + fromPart_ +
+                                           rowCondition(key));
 }
 
 void ReferenceWindow::buildLayout()
@@ -99,31 +182,30 @@ void ReferenceWindow::buildLayout()
     ctlButton_->setObjectName(QStringLiteral("ctlButton"));
     page_->SetControls(SSScroll1_, ctlButton_);
 
-    ListView1_ = new QTreeWidget(this);
+    // The list keeps each row's values as read; its texts are made as they
+    // are drawn. A click on a header sorts by that column's text.
+    ListView1_ = new RowListView(this);
     ListView1_->setObjectName(QStringLiteral("ListView1"));
     ListView1_->setAccessibleName(description_.caption);
-    ListView1_->setRootIsDecorated(false);
-    ListView1_->setUniformRowHeights(true);
-    ListView1_->setAllColumnsShowFocus(true);
-    ListView1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    QStringList headers;
-    for (const ListColumn& c : description_.columns)
-        headers << c.header;
-    ListView1_->setHeaderLabels(headers);
-    ListView1_->header()->setSectionsClickable(true);
-    ListView1_->header()->setStretchLastSection(false);
+    std::vector<RowListColumn> columns;
+    for (const ListColumn& c : description_.columns) {
+        RowListColumn column{c.header};
+        if (c.rightAligned)
+            column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        column.format = [this, &c](const QVariant& value, const RowListRow& row) {
+            return cellText(c, value, row);
+        };
+        columns.push_back(std::move(column));
+    }
+    ListView1_->rows()->setColumns(std::move(columns));
     for (int i = 0; i < int(description_.columns.size()); ++i) {
         const ListColumn& c = description_.columns[i];
         if (c.widthTwips >= 0)
             ListView1_->header()->resizeSection(i, twips(c.widthTwips));
-        if (c.rightAligned)
-            ListView1_->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
     ListView1_->header()->setMinimumSectionSize(0);
     ListView1_->viewport()->installEventFilter(this);
     ListView1_->installEventFilter(this);
-    connect(ListView1_->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { SkipOnFailure([&] { SortListView(ListView1_, section + 1); }); });
 
     for (const TypeSelector& s : description_.selector)
         buildSelector(s);
@@ -203,10 +285,8 @@ void ReferenceWindow::Form_Load()
             return;
         }
         es.at(30);
-        if (!openRows(description_.select))
+        if (!openRows(QString()))
             return;
-        es.at(40);
-        fillList();
         es.at(50);
         if (description_.autosize)
             AutosizeListView(ListView1_, description_.keyKind != KeyKind::Typed);
@@ -218,12 +298,18 @@ void ReferenceWindow::Form_Load()
     }
 }
 
-bool ReferenceWindow::openRows(const QString& sql)
+// Reads the list's rows (those of the chosen type, when there is a chooser)
+// and fills the list with them.
+bool ReferenceWindow::openRows(const QString& condition)
 {
-    columnPositions_.clear();
-    rs_ = BuildRecordSet(sql, false, description_.auditLoad, true);
-    if (rs_)
+    RecordSetPtr rows = BuildRecordSet(QStringLiteral("select ") + listColumns_ + fromPart_ +
+                                           condition + orderPart_,
+                                       true, description_.auditLoad, true);
+    if (rows) {
+        fillList(*rows);
+        rows->close();
         return true;
+    }
     MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") + description_.table +
                QStringLiteral("\r\nUnloading Form."),
            vbCritical | vbOKOnly, QStringLiteral("Error"));
@@ -232,22 +318,24 @@ bool ReferenceWindow::openRows(const QString& sql)
     return false;
 }
 
-void ReferenceWindow::fillList()
+RowListRow ReferenceWindow::listRow(const RecordSet& rows) const
+{
+    RowListRow row;
+    const int count = rows.fieldCount();
+    row.cells.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        row.cells.push_back(rows.value(i));
+    row.key = TextForm(row.cells.front());
+    return row;
+}
+
+void ReferenceWindow::fillList(RecordSet& rows)
 {
     // The list is filled once; later saves and deletes change single rows.
-    ListView1_->setUpdatesEnabled(false);
-    const bool sorting = ListView1_->isSortingEnabled();
-    ListView1_->setSortingEnabled(false);
-    ListView1_->clear();
-    QList<QTreeWidgetItem*> items;
-    if (rs_->recordCount() > 0) {
-        for (rs_->moveFirst(); !rs_->eof(); rs_->moveNext()) {
-            items << listItem();
-        }
-        rs_->moveFirst();
-    }
-    ListView1_->addTopLevelItems(items);
-    ListView1_->setSortingEnabled(sorting);
+    std::vector<RowListRow> list;
+    for (; !rows.eof(); rows.moveNext())
+        list.push_back(listRow(rows));
+    ListView1_->rows()->setRows(std::move(list));
     if (description_.sortColumn >= 0) {
         ListView1_->setProperty("SortKey", description_.sortColumn);
         ListView1_->setSortingEnabled(true);
@@ -256,18 +344,19 @@ void ReferenceWindow::fillList()
                                      ? Qt::DescendingOrder
                                      : Qt::AscendingOrder);
     }
-    ListView1_->setUpdatesEnabled(true);
 }
 
-QString ReferenceWindow::cellText(const ListColumn& c, int position) const
+QString ReferenceWindow::cellText(const ListColumn& c, const QVariant& v,
+                                  const RowListRow& row) const
 {
-    const QVariant v = rs_->value(position);
     if (c.form == CellForm::PhoneWithExtension) {
         // The extension shows also without a telephone.
         const QString phone =
             v.isNull() ? QString() : records::ListPhone(TextForm(v)) + QLatin1Char(' ');
-        const int ext = c.extraColumn.isEmpty() ? -1 : rs_->fieldIndex(c.extraColumn);
-        const QString extension = ext < 0 ? QString() : TextForm(rs_->value(ext)).trimmed();
+        const int ext = extras_[std::size_t(&c - description_.columns.data())];
+        const QString extension = ext < 0 || std::size_t(ext) >= row.cells.size()
+                                      ? QString()
+                                      : TextForm(row.cells[std::size_t(ext)]).trimmed();
         return extension.isEmpty() ? phone : phone + QLatin1Char('x') + extension;
     }
     if (v.isNull())
@@ -313,36 +402,22 @@ QString ReferenceWindow::cellText(const ListColumn& c, int position) const
     return TextForm(v);
 }
 
-QTreeWidgetItem* ReferenceWindow::listItem()
-{
-    // The columns' places in the row, found once per record set.
-    if (columnPositions_.size() != description_.columns.size()) {
-        columnPositions_.clear();
-        for (const ListColumn& c : description_.columns) {
-            const int i = c.column.isEmpty() ? 0 : rs_->fieldIndex(c.column);
-            if (i < 0)
-                Raise(3265, QStringLiteral("Database"),
-                      QStringLiteral("Item cannot be found in the collection: %1").arg(c.column));
-            columnPositions_.push_back(i);
-        }
-    }
-    QStringList texts;
-    texts.reserve(int(description_.columns.size()));
-    for (int i = 0; i < int(description_.columns.size()); ++i)
-        texts << cellText(description_.columns[i], columnPositions_[i]);
-    auto* item = new QTreeWidgetItem(texts);
-    for (int i = 0; i < int(description_.columns.size()); ++i)
-        if (description_.columns[i].rightAligned)
-            item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
-void ReferenceWindow::AddRecordItem()
+// Puts a saved row into the list, read again as the list reads its rows.
+void ReferenceWindow::AddRecordItem(const QString& key)
 {
     ErrorScope es(source("AddRecordItem"));
     try {
+        RecordSetPtr rows =
+            BuildRecordSet(QStringLiteral("select ") + listColumns_ + fromPart_ + rowCondition(key),
+                           true, false, false);
+        if (!rows)
+            Raise(errDatabase, QStringLiteral("Database"),
+                  QStringLiteral("The saved row could not be read again from ") +
+                      description_.table + QLatin1Char('.'));
         // A sorted list puts the row in its place, any other at the end.
-        ListView1_->addTopLevelItem(listItem());
+        if (!rows->eof())
+            ListView1_->rows()->addRow(listRow(*rows));
+        rows->close();
     } catch (...) {
         es.report();
     }
@@ -352,12 +427,7 @@ void ReferenceWindow::RemoveRecordItem(QString key)
 {
     ErrorScope es(source("RemoveRecordItem"));
     try {
-        for (int i = 0; i < ListView1_->topLevelItemCount(); ++i) {
-            if (ListView1_->topLevelItem(i)->text(0) == key) {
-                delete ListView1_->takeTopLevelItem(i);
-                return;
-            }
-        }
+        ListView1_->rows()->removeRow(ListView1_->rows()->findKey(key));
     } catch (...) {
         es.report();
     }
@@ -379,7 +449,7 @@ void ReferenceWindow::ChooseType(int position)
     ErrorScope es(source("ChooseType"));
     try {
         es.at(10);
-        ListView1_->clear();
+        ListView1_->rows()->clear();
         page_->Clear();
         recordChanged_ = false;
         shownKey_.clear();
@@ -397,15 +467,12 @@ void ReferenceWindow::ChooseType(int position)
         es.at(30);
         ctlButton_->SetEnabled(ctlAMDCButton2::Add, true);
         page_->setEnabledFlag(true);
-        if (rs_)
-            rs_->close();
         rs_.reset();
         const TypeSelector& s = description_.selector.front();
-        if (!openRows(description_.select + QStringLiteral(" where ") + s.column +
-                      QStringLiteral(" = ") + QString::number(chosenType())))
+        typeCondition_ = s.column + QStringLiteral(" = ") + QString::number(chosenType());
+        if (!openRows(QStringLiteral(" where ") + typeCondition_))
             return;
         es.at(40);
-        fillList();
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, false);
         recordChanged_ = false;
@@ -424,10 +491,10 @@ int ReferenceWindow::chosenType() const
 void ReferenceWindow::ListView1_Click()
 {
     try {
-        if (ListView1_->topLevelItemCount() == 0) {
+        if (ListView1_->rows()->size() == 0) {
             cmdAdd_Click();
-        } else if (QTreeWidgetItem* item = ListView1_->currentItem(); item && item->isSelected()) {
-            ViewRecord(item->text(0));
+        } else if (const std::optional<QString> key = selectedKey()) {
+            ViewRecord(*key);
         }
         focusList();
     } catch (...) {
@@ -438,20 +505,28 @@ void ReferenceWindow::ListView1_Click()
 void ReferenceWindow::ListView1_KeyUp(int key)
 {
     try {
-        if (ListView1_->topLevelItemCount() == 0) {
+        if (ListView1_->rows()->size() == 0) {
             cmdAdd_Click();
         } else if (key == Qt::Key_Delete) {
             cmdDelete_Click();
         } else if (key == Qt::Key_Insert) {
             cmdAdd_Click();
-        } else if (QTreeWidgetItem* item = ListView1_->currentItem(); item && item->isSelected()) {
-            ViewRecord(item->text(0));
+        } else if (const std::optional<QString> shown = selectedKey()) {
+            ViewRecord(*shown);
         }
         if (key != Qt::Key_Insert)
             focusList();
     } catch (...) {
         ErrorScope(source("Listview1_KeyUp")).report();
     }
+}
+
+std::optional<QString> ReferenceWindow::selectedKey() const
+{
+    const int row = ListView1_->currentRow();
+    if (row < 0 || !ListView1_->selectionModel()->isRowSelected(row, QModelIndex()))
+        return std::nullopt;
+    return ListView1_->rows()->key(row);
 }
 
 void ReferenceWindow::focusList()
@@ -499,11 +574,7 @@ void ReferenceWindow::closeEvent(QCloseEvent* event)
         }
         SkipOnFailure([this] { broadcast(); });
     }
-    SkipOnFailure([this] {
-        if (rs_)
-            rs_->close();
-        rs_.reset();
-    });
+    SkipOnFailure([this] { rs_.reset(); });
     loaded_ = false;
     event->accept();
     QWidget::closeEvent(event);

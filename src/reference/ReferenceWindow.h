@@ -6,15 +6,16 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace qv
 {
 class LookupCombo;
+class RowListView;
+struct RowListRow;
 class SSScroll;
 class ctlAMDCButton2;
 namespace records
@@ -27,11 +28,13 @@ namespace qv::reference
 {
 
 // The reference-table engine: one table in a list under an edit panel (a
-// page of the page engine), the five-button bar between them, all rows read
-// once into one record set. Rows are found by their key exactly, over the
-// whole table; a new key is typed or numbered; changes to the table reach
-// the other open windows once, when the window is left or closed. Every
-// reference window is a description of this engine plus small hooks.
+// page of the page engine), the five-button bar between them. The list reads
+// only the columns it shows and the key, once; the panel reads its one row
+// when the row is chosen, and a save or delete puts that one row back into
+// the list. Rows are found by their key exactly, over the whole table; a new
+// key is typed or numbered; changes to the table reach the other open
+// windows once, when the window is left or closed. Every reference window is
+// a description of this engine plus small hooks.
 //
 // A save that the database refuses changes nothing but the message: the
 // list keeps its row, the panel its edits, and the window stays changed.
@@ -49,10 +52,12 @@ public:
 
     // The parts and the state, for hooks and tests.
     records::RecordPage* page() const { return page_; }
-    QTreeWidget* ListView1() const { return ListView1_; }
+    RowListView* ListView1() const { return ListView1_; }
     ctlAMDCButton2* ctlButton() const { return ctlButton_; }
     SSScroll* SSScroll1() const { return SSScroll1_; }
     LookupCombo* typeCombo() const { return typeCombo_; }
+    // The shown row, as read when it was chosen or saved; nullptr when the
+    // panel shows no stored row.
     RecordSet* recordSet() const { return rs_.get(); }
     bool recordChanged() const { return recordChanged_; }
     bool tableChanged() const { return tableChanged_; }
@@ -98,17 +103,22 @@ private:
     void buildLayout();
     void buildSelector(const TypeSelector& selector);
     void Form_Load();
-    bool openRows(const QString& sql);
-    void fillList();
+    void splitSelect();
+    bool openRows(const QString& condition);
+    void fillList(RecordSet& rows);
+    RowListRow listRow(const RecordSet& rows) const;
+    QString rowCondition(const QString& key) const;
+    RecordSetPtr openRow(const QString& key) const;
     void InitializeRecord();
     void showCurrentRow();
-    void AddRecordItem();
-    QString cellText(const ListColumn& column, int position) const;
-    QTreeWidgetItem* listItem();
+    void AddRecordItem(const QString& key);
+    QString cellText(const ListColumn& column, const QVariant& value, const RowListRow& row) const;
     bool save();
     void pageChanged();
     void focusInput();
     void focusList();
+    // The key of the list's current row while it is selected.
+    std::optional<QString> selectedKey() const;
     QWidget* keyInput() const;
     void setKeyText(const QString& key);
     int chosenType() const;
@@ -120,12 +130,17 @@ private:
     SSScroll* SSScroll1_ = nullptr;
     records::RecordPage* page_ = nullptr;
     ctlAMDCButton2* ctlButton_ = nullptr;
-    QTreeWidget* ListView1_ = nullptr;
+    RowListView* ListView1_ = nullptr;
     LookupCombo* typeCombo_ = nullptr;
     QLabel* typeLabel_ = nullptr;
-    RecordSetPtr rs_;
+    RecordSetPtr rs_;  // the shown row (every column the panel binds)
     QString shownKey_; // the key of the stored row the panel shows
-    std::vector<int> columnPositions_;
+    // The window's statement in parts: the columns the panel binds, the
+    // table part ("from ...") and the order of the rows.
+    QString rowColumns_, fromPart_, orderPart_;
+    QString listColumns_;     // the key and the columns the list shows
+    QString typeCondition_;   // the chosen list type's rows; empty for all
+    std::vector<int> extras_; // a column's second value (its place in the row); -1
     bool loaded_ = false;
     bool recordChanged_ = false;
     bool newRecordMode_ = false;

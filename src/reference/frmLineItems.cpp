@@ -9,6 +9,7 @@
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
 #include "platform/Twips.h"
+#include "toolkit/RowList.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <optional>
 
 namespace qv::reference
@@ -27,6 +27,8 @@ namespace
 
 const QString kName = QStringLiteral("frmLineItems");
 const QString kNoRecords = QStringLiteral("NoRecords");
+// The placeholder row's key: picked, it hands the page no clause.
+const QString kNoRecordsKey = QStringLiteral("-1");
 
 ModalShow& modalShow()
 {
@@ -58,9 +60,41 @@ QString count(const QVariant& v, const QString& empty)
     return QLocale(QLocale::English).toString(qint64(std::llround(v.toDouble())));
 }
 
-QString text(const RecordSet& rs, int i, bool trim)
+// A list column; its texts are made from the values as they are drawn. The
+// placeholder row holds its texts as they are shown.
+RowListColumn column(const QString& caption, std::function<QString(const QVariant&)> form = {},
+                     bool right = false)
 {
-    return GetFieldValue(rs, i, trim, false);
+    RowListColumn c{caption};
+    if (right)
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.format = [form = std::move(form)](const QVariant& v, const RowListRow& row) {
+        if (!form || row.key == kNoRecordsKey)
+            return v.toString();
+        return form(v);
+    };
+    return c;
+}
+
+QString asStored(const QVariant& v)
+{
+    return GetFieldValue(v, false, false);
+}
+
+QString trimmed(const QVariant& v)
+{
+    return GetFieldValue(v, true, false);
+}
+
+// The row as read, its first value also its key.
+RowListRow listRow(const RecordSet& rs, const QString& key)
+{
+    RowListRow row;
+    row.key = key;
+    row.cells.reserve(std::size_t(rs.fieldCount()));
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        row.cells.push_back(rs.value(i));
+    return row;
 }
 
 template <typename F> void skipFailure(F&& step)
@@ -87,21 +121,16 @@ frmLineItems::frmLineItems(QWidget* parent) : QDialog(parent)
         setFont(f);
         resize(twips(6825), twips(3240));
 
-        list_ = new QTreeWidget(this);
+        // A click on a header sorts by that column's text.
+        list_ = new RowListView(this);
         list_->setObjectName(QStringLiteral("ListView1"));
         list_->setAccessibleName(QStringLiteral("Line Items"));
         // No heading until a kind of line item is chosen, rather than Qt's "1".
-        list_->setHeaderLabel(QString());
-        list_->setRootIsDecorated(false);
-        list_->setAllColumnsShowFocus(true);
-        list_->setUniformRowHeights(true);
+        list_->rows()->setColumns({RowListColumn{QString()}});
         list_->setGeometry(twips(75), twips(75), twips(6675), twips(2490));
         list_->installEventFilter(this);
-        connect(list_, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
-        connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
-        list_->header()->setSectionsClickable(true);
-        connect(list_->header(), &QHeaderView::sectionClicked, this,
-                [this](int column) { skipFailure([&] { SortListView(list_, column + 1); }); });
+        connect(list_, &QAbstractItemView::clicked, this, [this] { ListView1_Click(); });
+        connect(list_, &QAbstractItemView::doubleClicked, this, [this] { ListView1_DblClick(); });
 
         view_ = new QPushButton(QStringLiteral("View  "), this);
         view_->setObjectName(QStringLiteral("cmdView"));
@@ -144,25 +173,28 @@ void frmLineItems::attachTo(QWidget* owner)
     }
 }
 
-void frmLineItems::clearList(const QStringList& columns)
+void frmLineItems::clearList(std::vector<RowListColumn> columns)
 {
-    list_->clear();
+    // A new list keeps the order it is read in until a header is clicked:
+    // no columns for a moment leave the rows unsorted.
+    list_->rows()->clear();
     list_->setSortingEnabled(false);
+    list_->rows()->setColumns({});
     list_->header()->setSectionsClickable(true);
-    list_->setColumnCount(columns.size());
-    list_->setHeaderLabels(columns);
-    for (int i = 0; i < columns.size(); ++i)
+    const int count = int(columns.size());
+    list_->rows()->setColumns(std::move(columns));
+    for (int i = 0; i < count; ++i)
         list_->setColumnHidden(i, false);
 }
 
 void frmLineItems::addPlaceholder(const QString& text)
 {
-    auto* row = new QTreeWidgetItem(list_);
-    row->setText(0, kNoRecords);
-    row->setData(0, Qt::UserRole, QStringLiteral("-1"));
-    row->setText(1, text);
-    for (int i = 2; i < list_->columnCount(); ++i)
-        row->setText(i, QStringLiteral(" "));
+    RowListRow row;
+    row.key = kNoRecordsKey;
+    row.cells = {kNoRecords, text};
+    for (int i = 2; i < list_->rows()->columnCount(); ++i)
+        row.cells.emplace_back(QStringLiteral(" "));
+    list_->rows()->addRow(std::move(row));
 }
 
 void frmLineItems::sizeColumns()
@@ -179,8 +211,11 @@ void frmLineItems::SetClause(bool bIsContract, QWidget* oControlItem)
     });
     const QString kind = bIsContract ? QStringLiteral("Contract") : QStringLiteral("Proposal");
     skipFailure([&] {
-        clearList({QStringLiteral(" "), QStringLiteral("Clause Title"),
-                   QStringLiteral("Clause Keyword"), kind + QStringLiteral(" Type")});
+        // The first column is the hidden number's place, shown as one blank.
+        clearList({column(QStringLiteral(" "), [](const QVariant&) { return QStringLiteral(" "); }),
+                   column(QStringLiteral("Clause Title"), asStored),
+                   column(QStringLiteral("Clause Keyword"), asStored),
+                   column(kind + QStringLiteral(" Type"), asStored)});
     });
     QString sql;
     if (bIsContract) {
@@ -209,19 +244,17 @@ void frmLineItems::SetClause(bool bIsContract, QWidget* oControlItem)
         if (!rs)
             return;
         // A row that cannot be read ends the list there.
+        std::vector<RowListRow> list;
         try {
             while (!rs->eof()) {
-                auto* row = new QTreeWidgetItem(list_);
-                row->setText(0, QStringLiteral(" "));
-                row->setData(0, Qt::UserRole, text(*rs, 0, false));
-                for (int i = 1; i <= 3; ++i)
-                    row->setText(i, text(*rs, i, false));
+                list.push_back(listRow(*rs, asStored(rs->value(0))));
                 ++rows;
                 rs->moveNext();
             }
         } catch (...) {
         }
         rs->close();
+        list_->rows()->setRows(std::move(list));
     });
     skipFailure([&] {
         if (rows > 0) {
@@ -264,16 +297,22 @@ void frmLineItems::fillBids()
     RecordSetPtr rs;
     try {
         es.at(10);
+        // The amount and the period stand on the right.
+        const auto blank = [](const QVariant&) { return QStringLiteral(" "); };
+        const auto bid = [](const QVariant& v) { return amount(v); };
+        const auto period = [](const QVariant& v) { return count(v, QStringLiteral(" ")); };
         if (perLine_)
-            clearList({QStringLiteral("Vendor Number"), QStringLiteral("Vendor Name"),
-                       QStringLiteral("  Bid Amount  "),
-                       QStringLiteral("Proposed Completion Period"), QStringLiteral(" ")});
+            clearList({column(QStringLiteral("Vendor Number"), trimmed),
+                       column(QStringLiteral("Vendor Name"), trimmed),
+                       column(QStringLiteral("  Bid Amount  "), bid, true),
+                       column(QStringLiteral("Proposed Completion Period"), period, true),
+                       column(QStringLiteral(" "), blank)});
         else
-            clearList({QStringLiteral("Line #"), QStringLiteral("  Bid Amount  "),
-                       QStringLiteral("Proposed Completion Period"), QStringLiteral(" ")});
-        const int amountColumn = perLine_ ? 2 : 1;
-        for (const int c : {amountColumn, amountColumn + 1})
-            list_->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            clearList({column(QStringLiteral("Line #"),
+                              [](const QVariant& v) { return count(v, QStringLiteral("0")); }),
+                       column(QStringLiteral("  Bid Amount  "), bid, true),
+                       column(QStringLiteral("Proposed Completion Period"), period, true),
+                       column(QStringLiteral(" "), blank)});
         es.at(20);
         // The vendor number is the bid's own: a bid whose vendor was deleted
         // still lists (with an empty name) and still opens.
@@ -296,26 +335,17 @@ void frmLineItems::fillBids()
         if (!sql.isEmpty())
             rs = BuildRecordSet(sql, true, false, true);
         es.at(30);
-        int rows = 0;
+        // Each row's key is the text of its first column: a vendor's bid
+        // opens by it.
+        std::vector<RowListRow> list;
         while (rs && !rs->eof()) {
-            auto* row = new QTreeWidgetItem(list_);
-            if (perLine_) {
-                row->setText(0, text(*rs, 0, true));
-                row->setText(1, text(*rs, 1, true));
-                row->setText(2, amount(rs->value(2)));
-                row->setText(3, count(rs->value(3), QStringLiteral(" ")));
-                row->setText(4, QStringLiteral(" "));
-            } else {
-                row->setText(0, count(rs->value(0), QStringLiteral("0")));
-                row->setText(1, amount(rs->value(1)));
-                row->setText(2, count(rs->value(2), QStringLiteral(" ")));
-                row->setText(3, QStringLiteral(" "));
-            }
-            for (const int c : {amountColumn, amountColumn + 1})
-                row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-            ++rows;
+            RowListRow row = listRow(*rs, QString());
+            row.key = list_->rows()->columns().front().format(row.cells.front(), row);
+            list.push_back(std::move(row));
             rs->moveNext();
         }
+        const int rows = int(list.size());
+        list_->rows()->setRows(std::move(list));
         es.at(40);
         if (rs)
             rs->close();
@@ -336,10 +366,10 @@ void frmLineItems::fillBids()
     }
 }
 
-QTreeWidgetItem* frmLineItems::selectedRow() const
+int frmLineItems::selectedRow() const
 {
-    const QList<QTreeWidgetItem*> rows = list_->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.first();
+    const QModelIndexList rows = list_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void frmLineItems::ListView1_Click()
@@ -348,9 +378,10 @@ void frmLineItems::ListView1_Click()
     try {
         if (!choosing())
             return;
-        QTreeWidgetItem* first = list_->topLevelItem(0);
-        view_->setEnabled(first && first->text(0).compare(kNoRecords, Qt::CaseInsensitive) != 0 &&
-                          selectedRow());
+        const RowListModel* rows = list_->rows();
+        view_->setEnabled(rows->size() > 0 &&
+                          rows->text(0, 0).compare(kNoRecords, Qt::CaseInsensitive) != 0 &&
+                          selectedRow() >= 0);
     } catch (...) {
         es.report();
     }
@@ -362,7 +393,7 @@ void frmLineItems::ListView1_DblClick()
     try {
         if (!choosing())
             return;
-        if (selectedRow())
+        if (selectedRow() >= 0)
             cmdView_Click();
         else if (list_->isVisible())
             list_->setFocus();
@@ -378,9 +409,9 @@ void frmLineItems::ListView1_KeyUp(int key)
         if (!choosing())
             return;
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert) &&
-            selectedRow())
+            selectedRow() >= 0)
             cmdView_Click();
-        else if (selectedRow())
+        else if (selectedRow() >= 0)
             view_->setEnabled(true);
     } catch (...) {
         es.report();
@@ -393,8 +424,8 @@ void frmLineItems::ListView1_LostFocus()
     try {
         if (!choosing())
             return;
-        QTreeWidgetItem* row = selectedRow();
-        view_->setEnabled(row && !row->text(0).isEmpty());
+        const int row = selectedRow();
+        view_->setEnabled(row >= 0 && !list_->rows()->text(row, 0).isEmpty());
     } catch (...) {
         es.report();
     }
@@ -405,8 +436,8 @@ void frmLineItems::cmdView_Click()
     ErrorScope es(QStringLiteral("frmLineItems-cmdView_Click"));
     try {
         es.at(10);
-        QTreeWidgetItem* row = selectedRow();
-        if (!row || !choosing())
+        const int row = selectedRow();
+        if (row < 0 || !choosing())
             return;
         if (view_->text().trimmed() == QLatin1String("View")) {
             ViewRecord(row);
@@ -415,7 +446,7 @@ void frmLineItems::cmdView_Click()
         es.at(20);
         if (!page_)
             return;
-        const QString key = row->data(0, Qt::UserRole).toString();
+        const QString key = list_->rows()->key(row);
         if (auto* taker = dynamic_cast<ClauseTaker*>(page_.data()))
             taker->SetClauseItem(key);
         close();
@@ -424,14 +455,15 @@ void frmLineItems::cmdView_Click()
     }
 }
 
-void frmLineItems::ViewRecord(QTreeWidgetItem* row)
+void frmLineItems::ViewRecord(int row)
 {
     ErrorScope es(QStringLiteral("frmLineItems-ViewRecord"));
     try {
         es.at(10);
-        if (row->text(0).compare(kNoRecords, Qt::CaseInsensitive) == 0)
+        const QString first = list_->rows()->text(row, 0);
+        if (first.compare(kNoRecords, Qt::CaseInsensitive) == 0)
             return;
-        const std::optional<qint64> vendor = wholeNumber(row->text(0));
+        const std::optional<qint64> vendor = wholeNumber(first);
         if (!vendor)
             return;
         const QString proposal = proposalNumber_;

@@ -3,10 +3,15 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+
+namespace qv
+{
+class RowListView;
+struct RowListColumn;
+} // namespace qv
 
 namespace qv::reference
 {
@@ -33,7 +38,7 @@ public:
     void SetLineItem(const QString& sProposalNumber, int lLineNumber, const QString& sVendorNumber,
                      const QString& sVendorName);
 
-    QTreeWidget* ListView1() const { return list_; }
+    RowListView* ListView1() const { return list_; }
     QPushButton* cmdView() const { return view_; }
     QPushButton* cmdClose() const { return close_; }
     bool picksClauses() const { return picking_; }
@@ -59,19 +64,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void clearList(const QStringList& columns);
+    void clearList(std::vector<RowListColumn> columns);
     void fillBids();
     void addPlaceholder(const QString& text);
     void sizeColumns();
     bool choosing() const { return picking_ || perLine_; }
-    QTreeWidgetItem* selectedRow() const;
+    // The selected row's place in the list; -1.
+    int selectedRow() const;
     void ListView1_Click();
     void ListView1_DblClick();
     void ListView1_KeyUp(int key);
     void ListView1_LostFocus();
-    void ViewRecord(QTreeWidgetItem* row);
+    void ViewRecord(int row);
 
-    QTreeWidget* list_ = nullptr;
+    RowListView* list_ = nullptr;
     QPushButton* view_ = nullptr;
     QPushButton* close_ = nullptr;
     QPointer<QWidget> page_;

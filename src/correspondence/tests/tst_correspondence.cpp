@@ -11,6 +11,7 @@
 #include "correspondence/frmCorresTracking.h"
 #include "records/RecordPage.h"
 #include "reference/ReferenceWindow.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
@@ -18,7 +19,6 @@
 
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::reference;
@@ -106,9 +106,10 @@ void tst_correspondence::type(InputKind kind, int index, const QString& text)
 
 QString tst_correspondence::cell(const QString& key, int column) const
 {
-    for (int i = 0; i < w_->ListView1()->topLevelItemCount(); ++i)
-        if (w_->ListView1()->topLevelItem(i)->text(0) == key)
-            return w_->ListView1()->topLevelItem(i)->text(column);
+    const RowListModel* rows = w_->ListView1()->rows();
+    for (int i = 0; i < rows->size(); ++i)
+        if (rows->text(i, 0) == key)
+            return rows->text(i, column);
     return QStringLiteral("<none>");
 }
 
@@ -123,7 +124,7 @@ QString tst_correspondence::stored(const QString& column, int number) const
 void tst_correspondence::itemsAreStoredAndListedByTheirRules()
 {
     open();
-    QCOMPARE(w_->ListView1()->topLevelItemCount(), 0);
+    QCOMPARE(w_->ListView1()->rows()->size(), 0);
     type(InputKind::Text, 1, QStringLiteral("O'Neil letter"));
     type(InputKind::Text, 4, QStringLiteral("12"));
     type(InputKind::Phone, 0, QStringLiteral("(555) 123-4567"));

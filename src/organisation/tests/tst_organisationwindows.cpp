@@ -14,13 +14,13 @@
 #include "organisation/frmCompany.h"
 #include "records/RecordPage.h"
 #include "reference/ReferenceWindow.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::organisation;
@@ -141,8 +141,8 @@ void tst_organisationwindows::type(InputKind kind, int index, const QString& tex
 QStringList tst_organisationwindows::listKeys() const
 {
     QStringList out;
-    for (int i = 0; i < w_->ListView1()->topLevelItemCount(); ++i)
-        out << w_->ListView1()->topLevelItem(i)->text(0);
+    for (int i = 0; i < w_->ListView1()->rows()->size(); ++i)
+        out << w_->ListView1()->rows()->text(i, 0);
     return out;
 }
 
@@ -278,7 +278,7 @@ void tst_organisationwindows::fundCodesListTheWholeDescription()
                        "('F1', 'General', " +
                        Sql::quote(text) + ")"));
     open(FundCodesDescription());
-    QCOMPARE(w_->ListView1()->topLevelItem(0)->text(2), QString(80, 'x') + " " + QString(80, 'y'));
+    QCOMPARE(w_->ListView1()->rows()->text(0, 2), QString(80, 'x') + " " + QString(80, 'y'));
     QVERIFY(w_->ListView1()->header()->sectionSize(0) > 0); // a typed key is shown
 }
 
@@ -287,7 +287,7 @@ void tst_organisationwindows::periodsKeepDatesWithoutTime()
     QVERIFY(ExecuteSQL("insert into accounting_periods (accounting_period, period_name, "
                        "beginning_date) values (4, 'Q1', '2004-01-01 13:30:00')"));
     open(AccountingPeriodsDescription());
-    QVERIFY(w_->ListView1()->topLevelItem(0)->text(2).contains(QStringLiteral("1:30")));
+    QVERIFY(w_->ListView1()->rows()->text(0, 2).contains(QStringLiteral("1:30")));
     w_->ViewRecord(QStringLiteral("4"));
     type(InputKind::Text, 2, QStringLiteral("Remark"));
     press(ctlAMDCButton2::Save);
@@ -333,9 +333,10 @@ void tst_organisationwindows::officesStoreDigitsAndListThePhone()
              QStringLiteral("1"));
     QCOMPARE(single("select account_number from offices"), QStringLiteral("A-1"));
     QCOMPARE(single("select state from offices"), QStringLiteral("1"));
-    QTreeWidgetItem* item = w_->ListView1()->topLevelItem(0);
-    QCOMPARE(item->text(1), QStringLiteral("O'Hare office"));
-    QCOMPARE(item->text(2), QStringLiteral("(555)123-4567"));
+    QCOMPARE(w_->ListView1()->rows()->text(0, 1), QStringLiteral("O'Hare office"));
+    QCOMPARE(w_->ListView1()->rows()->text(0, 2), QStringLiteral("(555)123-4567"));
+    // The list holds the key and its four columns, not the office's sixteen.
+    QCOMPARE(int(w_->ListView1()->rows()->row(0).cells.size()), 5);
     QVERIFY(w_->page()->findChild<QPushButton*>(QStringLiteral("cmdButton(0)")));
 }
 

@@ -11,11 +11,11 @@
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
 #include "reference/frmLineItems.h"
+#include "toolkit/RowList.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::reference;
@@ -43,24 +43,31 @@ PageDescription standInPage(QStringList* picked)
     return d;
 }
 
-QStringList rowTexts(const QTreeWidget* list)
+QStringList rowTexts(const RowListView* list)
 {
+    const RowListModel* rows = list->rows();
     QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    for (int i = 0; i < rows->size(); ++i) {
         QStringList cells;
-        for (int c = 0; c < list->columnCount(); ++c)
-            cells << list->topLevelItem(i)->text(c);
+        for (int c = 0; c < rows->columnCount(); ++c)
+            cells << rows->text(i, c);
         out << cells.join(QLatin1Char('|'));
     }
     return out;
 }
 
-QStringList headers(const QTreeWidget* list)
+QStringList headers(const RowListView* list)
 {
     QStringList out;
-    for (int c = 0; c < list->columnCount(); ++c)
-        out << list->headerItem()->text(c);
+    for (int c = 0; c < list->rows()->columnCount(); ++c)
+        out << list->rows()->headerData(c, Qt::Horizontal).toString();
     return out;
+}
+
+// A double click on a row's cell, as the list reports it.
+void doubleClick(RowListView* list, int row, int column)
+{
+    emit list->doubleClicked(list->rows()->index(row, column));
 }
 
 frmLineItems* openViewer()
@@ -190,8 +197,7 @@ void tst_lineitems::clausesArePickedIntoThePage()
             QCOMPARE(w.ListView1()->header()->sectionSize(0), 0);
             QCOMPARE(w.cmdView()->text(), QStringLiteral("Select"));
             QVERIFY(w.cmdView()->isEnabled() && w.cmdView()->isVisible());
-            QTreeWidgetItem* row = w.ListView1()->topLevelItem(2);
-            w.ListView1()->setCurrentItem(row);
+            w.ListView1()->setCurrentRow(2);
             if (how == "button")
                 w.cmdView()->click();
             else if (how == "enter")
@@ -199,7 +205,7 @@ void tst_lineitems::clausesArePickedIntoThePage()
             else if (how == "insert")
                 QTest::keyClick(w.ListView1(), Qt::Key_Insert);
             else
-                emit w.ListView1()->itemDoubleClicked(row, 1);
+                doubleClick(w.ListView1(), 2, 1);
             // Picked, the picker is closed: no window of that name is open.
             QVERIFY(!openViewer());
         },
@@ -216,11 +222,10 @@ void tst_lineitems::noClausesOffersOnlyThePlaceholder()
         QCOMPARE(rowTexts(w.ListView1()),
                  QStringList{"NoRecords|No Standard Proposal Clauses| | "});
         QVERIFY(!w.cmdView()->isEnabled());
-        QTreeWidgetItem* row = w.ListView1()->topLevelItem(0);
-        w.ListView1()->setCurrentItem(row);
+        w.ListView1()->setCurrentRow(0);
         // Clicked, it stays off; once the list is left it is on, and picking
         // the placeholder hands "-1", which the page takes as no clause.
-        emit w.ListView1()->itemClicked(row, 0);
+        emit w.ListView1()->clicked(w.ListView1()->rows()->index(0, 0));
         QVERIFY(!w.cmdView()->isEnabled());
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(w.ListView1(), &out);
@@ -237,7 +242,7 @@ void tst_lineitems::closingThePickerPicksNothing()
     QVERIFY(ExecuteSQL("insert into standard_proposal_clauses (prop_clause_record_no, "
                        "clause_title) values (3, 'Scope')"));
     pick([&](frmLineItems& w) {
-        w.ListView1()->setCurrentItem(w.ListView1()->topLevelItem(0));
+        w.ListView1()->setCurrentRow(0);
         w.cmdClose()->click();
     });
     // A modal show that ends any other way closes it as well.
@@ -277,15 +282,26 @@ void tst_lineitems::bidsOfOneLine()
     QCOMPARE(w->ListView1()->header()->sectionSize(0), 0);
     QCOMPARE(w->cmdView()->text().trimmed(), QStringLiteral("View"));
     QVERIFY(w->cmdView()->isVisible() && w->cmdView()->isEnabled());
-    QVERIFY(w->ListView1()->topLevelItem(0)->textAlignment(2) & Qt::AlignRight);
+    QVERIFY(w->ListView1()->rows()->index(0, 2).data(Qt::TextAlignmentRole).toInt() &
+            Qt::AlignRight);
+    QVERIFY(w->ListView1()->rows()->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+            Qt::AlignRight);
 
     // A click on a header sorts by it; the same header again reverses the order.
     QHeaderView* header = w->ListView1()->header();
     const QPoint name(header->sectionViewportPosition(1) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
-    QCOMPARE(w->ListView1()->topLevelItem(2)->text(1), QStringLiteral("Zenith"));
+    QCOMPARE(w->ListView1()->rows()->text(2, 1), QStringLiteral("Zenith"));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
-    QCOMPARE(w->ListView1()->topLevelItem(0)->text(1), QStringLiteral("Zenith"));
+    QCOMPARE(w->ListView1()->rows()->text(0, 1), QStringLiteral("Zenith"));
+    // Filled again, the list stands in the statement's order (by name) until
+    // a header is clicked again.
+    OpenBidViewer(page_, QStringLiteral("P'1"), 3, QString(), QString());
+    QStringList names;
+    for (int i = 0; i < w->ListView1()->rows()->size(); ++i)
+        names << w->ListView1()->rows()->text(i, 1);
+    QCOMPARE(names.size(), 3);
+    QVERIFY2(names.indexOf("Acme") < names.indexOf("Zenith"), qPrintable(names.join(',')));
 
     // A line without bids: the placeholder, and nothing to view.
     OpenBidViewer(page_, QStringLiteral("P'1"), 6, QString(), QString());
@@ -327,9 +343,8 @@ void tst_lineitems::bidsOfOneVendor()
     QVERIFY(w->ListView1()->header()->sectionSize(0) > 0);
     QVERIFY(!w->cmdView()->isVisible());
     // Nothing is chosen here: a double-click or Enter leaves it open.
-    QTreeWidgetItem* row = w->ListView1()->topLevelItem(0);
-    w->ListView1()->setCurrentItem(row);
-    emit w->ListView1()->itemDoubleClicked(row, 0);
+    w->ListView1()->setCurrentRow(0);
+    doubleClick(w->ListView1(), 0, 0);
     QTest::keyClick(w->ListView1(), Qt::Key_Return);
     QCOMPARE(openViewer(), w);
 }
@@ -348,7 +363,7 @@ void tst_lineitems::thePickerTakesOverAnOpenViewer()
             QVERIFY(w.picksClauses() && !w.listsOneLine());
             QVERIFY(w.isModal());
             QCOMPARE(w.cmdView()->text(), QStringLiteral("Select"));
-            w.ListView1()->setCurrentItem(w.ListView1()->topLevelItem(0));
+            w.ListView1()->setCurrentRow(0);
             w.cmdView()->click();
         },
         true);

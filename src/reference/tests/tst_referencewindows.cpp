@@ -11,6 +11,7 @@
 #include "records/RecordPage.h"
 #include "reference/ReferenceWindow.h"
 #include "reference/ReferenceWindows.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/LookupCombo.h"
 
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::reference;
@@ -44,6 +44,9 @@ private slots:
     void savingAShownRowUpdatesItAndMovesItsListRow();
     void aQuoteSavesShowsAndDeletes();
     void aRefusedSaveChangesNothing();
+    void thePanelReadsItsRowWhenChosen_data();
+    void thePanelReadsItsRowWhenChosen();
+    void headerClicksSortByTheShownText();
     void listClicksAndKeys();
     void clearAsksOnlyAboutEdits();
     void closingWithChangesAsks_data();
@@ -63,7 +66,9 @@ private:
     void type(InputKind kind, int index, const QString& text);
     void press(int button) { w_->ctlButton()->button(button)->click(); }
     QStringList listTexts(int column = 0) const;
-    QTreeWidgetItem* row(const QString& key) const;
+    // The list's row showing this key; -1.
+    int row(const QString& key) const;
+    QString cell(int row, int column) const { return w_->ListView1()->rows()->text(row, column); }
     void choose(const QString& typeName);
 
     std::unique_ptr<test::ProgramFolderFixture> folder_;
@@ -137,17 +142,17 @@ void tst_referencewindows::type(InputKind kind, int index, const QString& text)
 QStringList tst_referencewindows::listTexts(int column) const
 {
     QStringList out;
-    for (int i = 0; i < w_->ListView1()->topLevelItemCount(); ++i)
-        out << w_->ListView1()->topLevelItem(i)->text(column);
+    for (int i = 0; i < w_->ListView1()->rows()->size(); ++i)
+        out << cell(i, column);
     return out;
 }
 
-QTreeWidgetItem* tst_referencewindows::row(const QString& key) const
+int tst_referencewindows::row(const QString& key) const
 {
-    for (int i = 0; i < w_->ListView1()->topLevelItemCount(); ++i)
-        if (w_->ListView1()->topLevelItem(i)->text(0) == key)
-            return w_->ListView1()->topLevelItem(i);
-    return nullptr;
+    for (int i = 0; i < w_->ListView1()->rows()->size(); ++i)
+        if (cell(i, 0) == key)
+            return i;
+    return -1;
 }
 
 void tst_referencewindows::choose(const QString& typeName)
@@ -164,7 +169,7 @@ void tst_referencewindows::choose(const QString& typeName)
 void tst_referencewindows::emptyTableStartsBlankAndNumbersFromOne()
 {
     open(DocReferenceDescription());
-    QCOMPARE(w_->ListView1()->topLevelItemCount(), 0);
+    QCOMPARE(w_->ListView1()->rows()->size(), 0);
     QVERIFY(!w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
     QVERIFY(!w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Delete));
     QVERIFY(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
@@ -240,10 +245,10 @@ void tst_referencewindows::listCellsFollowTheirColumnRules()
                        "standard_cost, item_description) values (3, 'Saw', 8, 1234.5, " +
                        Sql::quote("two\r\nlines") + ")"));
     open(DocReferenceDescription());
-    QTreeWidgetItem* r = row(QStringLiteral("1"));
-    QVERIFY(r);
-    QCOMPARE(r->text(1), QString()); // Null policy
-    QCOMPARE(r->text(3), (QString(60, 'a') + " " + QString(60, 'b')).left(100));
+    int r = row(QStringLiteral("1"));
+    QVERIFY(r >= 0);
+    QCOMPARE(cell(r, 1), QString()); // Null policy
+    QCOMPARE(cell(r, 3), (QString(60, 'a') + " " + QString(60, 'b')).left(100));
     QCOMPARE(w_->ListView1()->header()->sectionSize(0), 0); // the key column is hidden
     // The panel keeps the whole text with its line breaks.
     w_->ViewRecord(QStringLiteral("1"));
@@ -254,10 +259,10 @@ void tst_referencewindows::listCellsFollowTheirColumnRules()
 
     open(StandardItemsDescription());
     r = row(QStringLiteral("3"));
-    QVERIFY(r);
-    QCOMPARE(r->text(2), QStringLiteral("Tools"));
-    QCOMPARE(r->text(3), QStringLiteral("$1,234.50"));
-    QCOMPARE(r->text(4), QStringLiteral("two\r\nlines"));
+    QVERIFY(r >= 0);
+    QCOMPARE(cell(r, 2), QStringLiteral("Tools"));
+    QCOMPARE(cell(r, 3), QStringLiteral("$1,234.50"));
+    QCOMPARE(cell(r, 4), QStringLiteral("two\r\nlines"));
 }
 
 void tst_referencewindows::savingAShownRowUpdatesItAndMovesItsListRow()
@@ -310,7 +315,7 @@ void tst_referencewindows::aQuoteSavesShowsAndDeletes()
              QStringLiteral("Do you wish to delete the current record?"));
     QCOMPARE(boxes_->boxes().last().title, QStringLiteral("Delete Record"));
     QCOMPARE(GetSingleValue("select count(*) from doc_references"), QStringLiteral("0"));
-    QCOMPARE(w_->ListView1()->topLevelItemCount(), 0);
+    QCOMPARE(w_->ListView1()->rows()->size(), 0);
     QVERIFY(w_->tableChanged());
 }
 
@@ -340,18 +345,105 @@ void tst_referencewindows::aRefusedSaveChangesNothing()
     QVERIFY(!w_->recordChanged());
 }
 
+void tst_referencewindows::thePanelReadsItsRowWhenChosen_data()
+{
+    QTest::addColumn<QString>("elsewhere");     // what another user does after the list was read
+    QTest::addColumn<QString>("policy");        // the panel's policy once row 1 is chosen
+    QTest::addColumn<QString>("referenceType"); // and its reference type
+    QTest::newRow("changed") << "update doc_references set policy = 'Later', reference_type = 6 "
+                                "where doc_reference = 1"
+                             << "Later"
+                             << "6";
+    QTest::newRow("deleted") << "delete from doc_references where doc_reference = 1"
+                             << ""
+                             << "";
+    QTest::newRow("untouched") << ""
+                               << "Early"
+                               << "5";
+}
+
+// The list holds only what it shows; the panel's row is read as it is
+// chosen, with what other users did meanwhile, and a save puts that one row
+// back into the list as stored.
+void tst_referencewindows::thePanelReadsItsRowWhenChosen()
+{
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, policy);
+    QFETCH(QString, referenceType);
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy, reference_type) "
+                       "values (1, 'Early', 5)"));
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (2, 'Two')"));
+    open(DocReferenceDescription());
+    const RowListModel* rows = w_->ListView1()->rows();
+    QCOMPARE(rows->size(), 2);
+    // The key and the three shown columns; not the reference type.
+    QCOMPARE(int(rows->row(0).cells.size()), 4);
+    QVERIFY(!w_->recordSet());
+    if (!elsewhere.isEmpty())
+        QVERIFY(ExecuteSQL(elsewhere));
+    w_->ListView1()->setCurrentRow(row(QStringLiteral("1")));
+    w_->ListView1_Click();
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), policy);
+    QCOMPARE(GetComboValue(w_->page()->combo(0)), referenceType);
+    QCOMPARE(w_->keyText(), policy.isEmpty() ? QString() : QStringLiteral("1"));
+    QCOMPARE(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Delete), !policy.isEmpty());
+    if (policy.isEmpty())
+        return;
+    type(InputKind::Text, 1, policy + QStringLiteral(" edited"));
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(GetSingleValue("select reference_type from doc_references where doc_reference = 1"),
+             referenceType);
+    QCOMPARE(listTexts(), (QStringList{"2", "1"}));
+    QCOMPARE(cell(row(QStringLiteral("1")), 1), policy + QStringLiteral(" edited"));
+    QCOMPARE(cell(row(QStringLiteral("2")), 1), QStringLiteral("Two"));
+    QVERIFY(w_->recordSet());
+    QCOMPARE(w_->recordSet()->value(QStringLiteral("policy")).toString(),
+             policy + QStringLiteral(" edited"));
+}
+
+// A click on a column's header sorts the list by that column's text (again:
+// the other way), and a saved row takes its place in the sorted list.
+void tst_referencewindows::headerClicksSortByTheShownText()
+{
+    const QStringList policies = {"beta", "Alpha", "gamma", "10", "9"};
+    for (int i = 0; i < policies.size(); ++i)
+        QVERIFY(ExecuteSQL(QStringLiteral("insert into doc_references (doc_reference, policy) "
+                                          "values (%1, %2)")
+                               .arg(i + 1)
+                               .arg(Sql::quote(policies[i]))));
+    open(DocReferenceDescription());
+    QCOMPARE(listTexts(1), policies); // in the statement's order
+    QHeaderView* header = w_->ListView1()->header();
+    const auto click = [header](int section) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                   header->height() / 2));
+    };
+    click(1);
+    QCOMPARE(listTexts(1), (QStringList{"10", "9", "Alpha", "beta", "gamma"}));
+    click(1);
+    QCOMPARE(listTexts(1), (QStringList{"gamma", "beta", "Alpha", "9", "10"}));
+    press(ctlAMDCButton2::Add);
+    type(InputKind::Text, 1, QStringLiteral("Beta"));
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(listTexts(1), (QStringList{"gamma", "beta", "Beta", "Alpha", "9", "10"}));
+    QCOMPARE(w_->ListView1()->header()->sortIndicatorSection(), 1);
+    QCOMPARE(w_->ListView1()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
 void tst_referencewindows::listClicksAndKeys()
 {
     QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (1, 'One')"));
     QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (2, 'Two')"));
     open(DocReferenceDescription());
-    QTreeWidget* list = w_->ListView1();
-    list->setCurrentItem(row(QStringLiteral("2")));
+    RowListView* list = w_->ListView1();
+    list->setCurrentRow(row(QStringLiteral("2")));
     w_->ListView1_Click();
     QCOMPARE(w_->keyText(), QStringLiteral("2"));
     // Another row drops unsaved edits without a question.
     type(InputKind::Text, 1, QStringLiteral("Unsaved"));
-    list->setCurrentItem(row(QStringLiteral("1")));
+    list->setCurrentRow(row(QStringLiteral("1")));
     w_->ListView1_KeyUp(Qt::Key_Up);
     QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("One"));
     QVERIFY(!w_->recordChanged());
@@ -362,7 +454,7 @@ void tst_referencewindows::listClicksAndKeys()
              QStringLiteral("One edited"));
     QCOMPARE(w_->keyText(), QString());
     // Delete asks; No keeps the row.
-    list->setCurrentItem(row(QStringLiteral("2")));
+    list->setCurrentRow(row(QStringLiteral("2")));
     w_->ListView1_Click();
     boxes_->answer(vbNo);
     w_->ListView1_KeyUp(Qt::Key_Delete);
@@ -474,7 +566,7 @@ void tst_referencewindows::lookupWindowStartsWithNoType()
     QCOMPARE(names, sorted);
     QCOMPARE(c->selectedIndex(), 0);
     QVERIFY(!w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
-    QCOMPARE(w_->ListView1()->topLevelItemCount(), 0);
+    QCOMPARE(w_->ListView1()->rows()->size(), 0);
     QVERIFY(!w_->page()->Enabled());
     QCOMPARE(LookupTypeNames().value(33), QStringLiteral("Account Types"));
     QCOMPARE(LookupTypeNames().size(), 81);
@@ -525,7 +617,7 @@ void tst_referencewindows::lookupDeleteTakesTheListLine()
 {
     open(LookupWindowDescription());
     choose(QStringLiteral("Reference Types"));
-    w_->ListView1()->setCurrentItem(row(QStringLiteral("5")));
+    w_->ListView1()->setCurrentRow(row(QStringLiteral("5")));
     boxes_->answer(vbYes);
     w_->cmdDelete_Click();
     QCOMPARE(GetSingleValue("select count(*) from lookup_table where record_no = 5"),

@@ -16,6 +16,7 @@
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
 #include "reference/frmLineItems.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
 
@@ -695,7 +696,7 @@ void tst_legalwindow::aPickedClauseIsStoredOnSave()
     reference::SetModalShow([&](reference::frmLineItems& picker) {
         shown = true;
         QCOMPARE(picker.windowTitle(), QStringLiteral(" Standard Contract Clauses"));
-        picker.ListView1()->setCurrentItem(picker.ListView1()->topLevelItem(0));
+        picker.ListView1()->setCurrentRow(0);
         picker.cmdView()->click();
     });
     button->click();

@@ -14,6 +14,7 @@
 #include "proposals/window/frmProposal.h"
 #include "records/RecordPage.h"
 #include "reference/frmLineItems.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
@@ -39,12 +40,13 @@ frmLineItems* popUp()
     return qobject_cast<frmLineItems*>(FindOpenForm(QStringLiteral("frmLineItems")));
 }
 
-QTreeWidgetItem* rowOf(QTreeWidget* list, int column, const QString& text)
+// The first row of the list whose column shows the text; -1.
+int rowOf(const RowListView* list, int column, const QString& text)
 {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(column) == text)
-            return list->topLevelItem(i);
-    return nullptr;
+    for (int i = 0; i < list->rows()->size(); ++i)
+        if (list->rows()->text(i, column) == text)
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -82,7 +84,7 @@ private:
         reference::SetModalShow([&](frmLineItems& w) {
             if (meanwhile)
                 meanwhile();
-            w.ListView1()->setCurrentItem(rowOf(w.ListView1(), 1, title));
+            w.ListView1()->setCurrentRow(rowOf(w.ListView1(), 1, title));
             w.cmdView()->click();
         });
         press(0);
@@ -329,9 +331,10 @@ void tst_proposalpages::theLineItemButtonListsTheLinesBids()
     QVERIFY(viewer && viewer->isVisible() && viewer->listsOneLine());
     QCOMPARE(viewer->windowTitle(), QStringLiteral(" Bids for Line Item #3"));
     // The two vendors called Acme, each with its own bid.
-    QCOMPARE(viewer->ListView1()->topLevelItemCount(), 2);
-    QCOMPARE(rowOf(viewer->ListView1(), 0, "7")->text(2), QStringLiteral("$12.00"));
-    QCOMPARE(rowOf(viewer->ListView1(), 0, "8")->text(2), QStringLiteral("$15.00"));
+    const RowListModel* rows = viewer->ListView1()->rows();
+    QCOMPARE(rows->size(), 2);
+    QCOMPARE(rows->text(rowOf(viewer->ListView1(), 0, "7"), 2), QStringLiteral("$12.00"));
+    QCOMPARE(rows->text(rowOf(viewer->ListView1(), 0, "8"), 2), QStringLiteral("$15.00"));
 }
 
 void tst_proposalpages::viewOpensTheBidsProposalThenItsVendorProposal()
@@ -358,9 +361,9 @@ void tst_proposalpages::viewOpensTheBidsProposalThenItsVendorProposal()
         QVERIFY(viewer);
         // Meanwhile the window moves on to another proposal.
         QVERIFY(window_->GetRecord(kOdd));
-        QTreeWidgetItem* row = rowOf(viewer->ListView1(), 0, vendor);
-        QVERIFY(row);
-        viewer->ListView1()->setCurrentItem(row);
+        const int row = rowOf(viewer->ListView1(), 0, vendor);
+        QVERIFY(row >= 0);
+        viewer->ListView1()->setCurrentRow(row);
         viewer->cmdView()->click();
         QVERIFY(!viewer || !viewer->isVisible());
         QCOMPARE(window_->parentKey(), QStringLiteral("B-2"));
@@ -411,8 +414,8 @@ void tst_proposalpages::vendorProposalsAreOnlyShown()
     frmLineItems* viewer = popUp();
     QVERIFY(viewer && !viewer->listsOneLine());
     QCOMPARE(viewer->windowTitle(), QStringLiteral(" Line Item Bids for Acme"));
-    QCOMPARE(viewer->ListView1()->topLevelItemCount(), 1);
-    QCOMPARE(viewer->ListView1()->topLevelItem(0)->text(1), QStringLiteral("$30.00"));
+    QCOMPARE(viewer->ListView1()->rows()->size(), 1);
+    QCOMPARE(viewer->ListView1()->rows()->text(0, 1), QStringLiteral("$30.00"));
 
     // Writing the key looks the vendor up, and says when it has no name.
     for (const auto& [key, shown] :
