@@ -85,7 +85,7 @@ int main(int argc, char* argv[])
         w->show();
         app.processEvents();
         ours.push_back(double(t.nsecsElapsed()) / 1e6);
-        listed = w->ListView1()->topLevelItemCount();
+        listed = w->ListView1()->rows()->size();
         delete w;
         app.processEvents();
         tool.push_back(

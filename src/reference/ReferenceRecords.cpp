@@ -7,10 +7,10 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Keys.h"
+#include "core/style/RowList.h"
 #include "platform/MessageService.h"
 #include "records/RecordPage.h"
 #include "records/SaveAndClose.h"
-#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 
 #include <algorithm>

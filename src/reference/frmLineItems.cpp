@@ -8,8 +8,8 @@
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
+#include "core/style/RowList.h"
 #include "platform/Twips.h"
-#include "toolkit/RowList.h"
 
 #include <QCloseEvent>
 #include <QEvent>

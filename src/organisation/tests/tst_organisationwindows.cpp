@@ -10,11 +10,11 @@
 #include "core/forms/ComboLists.h"
 #include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
+#include "core/style/RowList.h"
 #include "organisation/OrganisationWindows.h"
 #include "organisation/frmCompany.h"
 #include "records/RecordPage.h"
 #include "reference/ReferenceWindow.h"
-#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/LookupCombo.h"
 

@@ -8,10 +8,10 @@
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
+#include "core/style/RowList.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
 #include "reference/frmLineItems.h"
-#include "toolkit/RowList.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -8,10 +8,10 @@
 #include "core/Settings.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/style/RowList.h"
 #include "records/RecordPage.h"
 #include "reference/ReferenceWindow.h"
 #include "reference/ReferenceWindows.h"
-#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/LookupCombo.h"
 
