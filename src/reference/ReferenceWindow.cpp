@@ -198,6 +198,7 @@ void ReferenceWindow::buildLayout()
         columns.push_back(std::move(column));
     }
     ListView1_->rows()->setColumns(std::move(columns));
+    ListView1_->rows()->setKeyColumn(0);
     for (int i = 0; i < int(description_.columns.size()); ++i) {
         const ListColumn& c = description_.columns[i];
         if (c.widthTwips >= 0)
@@ -325,7 +326,7 @@ RowListRow ReferenceWindow::listRow(const RecordSet& rows) const
     row.cells.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
         row.cells.push_back(rows.value(i));
-    row.key = TextForm(row.cells.front());
+    // The key is the first value (see setKeyColumn).
     return row;
 }
 

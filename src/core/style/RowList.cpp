@@ -177,7 +177,7 @@ void RowListModel::removeRow(int position)
 int RowListModel::findKey(const QString& key) const
 {
     for (int i = 0; i < size(); ++i)
-        if (rows_[std::size_t(i)].key == key)
+        if (keyOf(rows_[std::size_t(i)]) == key)
             return i;
     return -1;
 }
@@ -186,6 +186,14 @@ QVariant RowListModel::cell(const RowListRow& row, int column) const
 {
     return column >= 0 && std::size_t(column) < row.cells.size() ? row.cells[std::size_t(column)]
                                                                  : QVariant();
+}
+
+QString RowListModel::keyOf(const RowListRow& row) const
+{
+    if (keyColumn_ < 0)
+        return row.key;
+    const QVariant v = cell(row, keyColumn_);
+    return v.isNull() ? QString() : TextForm(v);
 }
 
 QString RowListModel::text(int position, int column) const
@@ -227,7 +235,7 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const
         return {};
     }
     case KeyRole:
-        return row(index.row()).key;
+        return key(index.row());
     default:
         return {};
     }

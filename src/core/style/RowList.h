@@ -57,6 +57,10 @@ public:
     void setColumns(std::vector<RowListColumn> columns);
     const std::vector<RowListColumn>& columns() const { return columns_; }
     void setImages(QList<QIcon> images);
+    // Rows whose key is the text of one of their values keep no key of their
+    // own: a long list then holds one text less per row. -1: rows carry
+    // their key.
+    void setKeyColumn(int cell) { keyColumn_ = cell; }
 
     // Every row at once, in the order given, or sorted when the list is.
     void setRows(std::vector<RowListRow> rows);
@@ -79,7 +83,7 @@ public:
 
     int size() const { return int(rows_.size()); }
     const RowListRow& row(int position) const { return rows_[std::size_t(position)]; }
-    QString key(int position) const { return row(position).key; }
+    QString key(int position) const { return keyOf(row(position)); }
     // The text a cell shows.
     QString text(int position, int column) const;
 
@@ -97,12 +101,14 @@ public:
 
 private:
     QVariant cell(const RowListRow& row, int column) const;
+    QString keyOf(const RowListRow& row) const;
     bool less(const RowListRow& a, const RowListRow& b) const;
     int sortedPlace(const RowListRow& row) const;
 
     std::vector<RowListColumn> columns_;
     std::vector<RowListRow> rows_;
     QList<QIcon> images_;
+    int keyColumn_ = -1;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -136,6 +136,19 @@ private slots:
         QCOMPARE(Keys(m), (QStringList{"3", "4", "1", "2"}));
     }
 
+    void aKeyCanBeOneOfTheRowsValues()
+    {
+        RowListModel m;
+        m.setColumns(Columns());
+        m.setKeyColumn(1);
+        m.setRows(
+            {{QString(), {QStringLiteral("a"), 7}, -1}, {QString(), {QStringLiteral("b")}, -1}});
+        QCOMPARE(m.key(0), QStringLiteral("7"));
+        QCOMPARE(m.key(1), QString());
+        QCOMPARE(m.findKey(QStringLiteral("7")), 0);
+        QCOMPARE(m.data(m.index(0, 0), RowListModel::KeyRole).toString(), QStringLiteral("7"));
+    }
+
     void rowsAddedTogetherFollowTheListsOrder()
     {
         RowListModel m;
