@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTreeWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -204,13 +205,6 @@ double Median(std::vector<double> runs)
     return runs[runs.size() / 2];
 }
 
-std::optional<SampleRequest> SampleRequested(int argc, char* argv[])
-{
-    if (argc < 4 || qstrcmp(argv[1], "--sample") != 0)
-        return std::nullopt;
-    return SampleRequest{QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])};
-}
-
 int RowsShown(QWidget* window)
 {
     QList<QAbstractItemView*> views = window->findChildren<QAbstractItemView*>();
@@ -284,6 +278,31 @@ int RunSample(const Opening& opening)
     return firstMs >= 0 && warmMs >= 0 && listed > 0 ? 0 : 1;
 }
 
+std::optional<int> ServeSample(int argc, char* argv[],
+                               const std::function<Opening(const QString& mode)>& make)
+{
+    if (argc < 4 || qstrcmp(argv[1], "--sample") != 0)
+        return std::nullopt;
+    const QString mode = QString::fromLocal8Bit(argv[2]);
+    if (mode == QLatin1String("bare")) {
+        // What any first window costs before a row is read: Qt's fonts,
+        // style and first paint.
+        Opening bare;
+        bare.open = []() -> QWidget* {
+            auto* list = new QTreeWidget;
+            new QTreeWidgetItem(list, {QStringLiteral("One row")});
+            list->resize(1000, 700);
+            list->show();
+            return list;
+        };
+        bare.close = [](QWidget* list) { delete list; };
+        return RunSample(bare);
+    }
+    if (!OpenExistingDatabase(QDir(QString::fromLocal8Bit(argv[3]))))
+        return 1;
+    return RunSample(make(mode));
+}
+
 namespace
 {
 
@@ -297,11 +316,11 @@ struct Sample {
     int listed = 0;
 };
 
-std::optional<Sample> RunChild(const FirstOpenBench& bench)
+std::optional<Sample> RunChild(const FirstOpenBench& bench, const QString& mode)
 {
     QProcess p;
     p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--sample"), bench.mode, bench.folder});
+            {QStringLiteral("--sample"), mode, bench.folder});
     const bool finished = p.waitForFinished(int(kPatienceMs) * 3);
     const QByteArray out = p.readAllStandardOutput();
     if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -342,32 +361,41 @@ FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
                 qPrintable(bench.what), bench.samples);
     std::fflush(stdout);
     // One of each first, uncounted, so that both find their files cached.
-    if (!RunChild(bench))
+    if (!RunChild(bench, bench.mode) ||
+        (bench.bareYardstick && !RunChild(bench, QStringLiteral("bare"))))
         return f;
     RunSqliteTool(bench.folder, bench.dbFile, bench.sql, out);
     RunSqliteTool(bench.folder, bench.dbFile, base, out);
 
-    std::vector<double> first, warm, heap, tool, start;
+    std::vector<double> first, warm, heap, tool, start, bare, bareHeap;
     for (int i = 0; i < bench.samples; ++i) {
-        const std::optional<Sample> s = RunChild(bench);
-        if (!s)
+        const std::optional<Sample> s = RunChild(bench, bench.mode);
+        const std::optional<Sample> b =
+            bench.bareYardstick ? RunChild(bench, QStringLiteral("bare")) : Sample{};
+        if (!s || !b)
             return f;
         const double toolMs = RunSqliteTool(bench.folder, bench.dbFile, bench.sql, out);
         const double startMs = RunSqliteTool(bench.folder, bench.dbFile, base, out);
         if (toolMs < 0 || startMs < 0)
             return f;
         const double growth = Mb(s->peakAfterKb - s->rssBeforeKb);
+        const QByteArray yardstick =
+            bench.bareYardstick
+                ? QStringLiteral(" | bare one-row list %1 ms").arg(b->firstMs, 0, 'f', 0).toUtf8()
+                : QByteArray();
         std::printf("  process %d: first %.0f ms, warm %.0f ms, %d listed; RSS %.0f MB, peak "
-                    "%.0f MB (+%.0f%s), after %.0f MB | sqlite3 %.0f ms, select 1 %.0f ms\n",
+                    "%.0f MB (+%.0f%s), after %.0f MB%s | sqlite3 %.0f ms, select 1 %.0f ms\n",
                     i + 1, s->firstMs, s->warmMs, s->listed, Mb(s->rssBeforeKb), Mb(s->peakAfterKb),
-                    growth, s->peakReset ? "" : ", peak not reset", Mb(s->rssAfterKb), toolMs,
-                    startMs);
+                    growth, s->peakReset ? "" : ", peak not reset", Mb(s->rssAfterKb),
+                    yardstick.constData(), toolMs, startMs);
         std::fflush(stdout);
         first.push_back(s->firstMs);
         warm.push_back(s->warmMs);
         heap.push_back(growth);
         tool.push_back(toolMs);
         start.push_back(startMs);
+        bare.push_back(b->firstMs);
+        bareHeap.push_back(Mb(b->peakAfterKb - b->rssBeforeKb));
         f.listed = s->listed;
     }
     f.oursMs = Median(first);
@@ -380,6 +408,11 @@ FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
                 "warm %.0f ms; sqlite3 %.0f ms less its start %.0f ms = %.0f ms\n",
                 qPrintable(bench.what), f.listed, f.oursMs, f.heapMb, f.warmMs, toolMs, startMs,
                 f.toolMs);
+    if (bench.bareYardstick)
+        std::printf("a bare one-row list opened first in a new process (Qt's fonts, style and "
+                    "first paint, which every first open above pays too): %.0f ms, +%.0f MB peak "
+                    "RSS\n",
+                    Median(bare), Median(bareHeap));
     std::fflush(stdout);
     return f;
 }

@@ -48,15 +48,6 @@ double Median(std::vector<double> runs);
 
 // ---- the child's side -------------------------------------------------
 
-// What a child was asked for on its command line.
-struct SampleRequest {
-    QString mode;   // which opening, for a benchmark that times several
-    QString folder; // the database's folder
-};
-
-// The request when this process was started as a sample, nothing otherwise.
-std::optional<SampleRequest> SampleRequested(int argc, char* argv[]);
-
 // The rows a window lists: over every item view in it, the most rows either
 // at the top level or, under a few top-level rows, one level down.
 int RowsShown(QWidget* window);
@@ -83,6 +74,14 @@ void ShowAndSettle(QWidget* window);
 // the child's exit code.
 int RunSample(const Opening& opening);
 
+// Serves a child's request when this process was started as one
+// (`--sample <mode> <folder>`): opens the database in the folder and times
+// the opening `make` gives for the mode; the yardstick mode "bare" opens no
+// database and times a bare one-row list. The child's exit code, or nothing
+// when this process is the parent. Call after QApplication is made.
+std::optional<int> ServeSample(int argc, char* argv[],
+                               const std::function<Opening(const QString& mode)>& make);
+
 // ---- the parent's side ------------------------------------------------
 
 // A first open to measure against the tool.
@@ -93,6 +92,10 @@ struct FirstOpenBench {
     QString dbFile; // the database file, for the tool
     QString sql;    // the statement(s) the tool runs for the same rows
     int samples = 5;
+    // Times a bare one-row list's first open in a new process beside each
+    // sample: what any first window costs before a row is read. Not for an
+    // opening whose window was shown before the timed call.
+    bool bareYardstick = true;
 };
 
 // The medians of one measurement.

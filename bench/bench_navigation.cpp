@@ -120,44 +120,50 @@ QString likeScan()
 }
 
 // The child's part: the tree's first fill, or the first search.
-int sample(const QString& mode)
+qv::bench::Opening sample(const QString& mode)
 {
+    // What the opening works on, kept for as long as the child runs it.
+    struct State {
+        std::unique_ptr<QWidget> window;
+        std::optional<qv::clsTreeview> tree;
+        qv::KeyedTree* treeWidget = nullptr;
+        qv::frmSearch* search = nullptr;
+    };
+    auto state = std::make_shared<State>();
     qv::bench::Opening opening;
-    std::unique_ptr<QWidget> window;
-    std::optional<qv::clsTreeview> tree;
-    qv::KeyedTree* treeWidget = nullptr;
-    qv::frmSearch* search = nullptr;
     if (mode == QLatin1String("tree")) {
         // The tree control exists, with its categories, before the fill.
-        opening.prepare = [&] {
-            treeWidget = qv::clsTreeview::CreateTreeview();
-            window.reset(treeWidget);
-            tree.emplace();
-            tree->SetTreeview(treeWidget);
-            tree->LoadTreeView();
-            treeWidget->resize(300, 600);
-            qv::bench::ShowAndSettle(treeWidget);
+        opening.prepare = [state] {
+            state->treeWidget = qv::clsTreeview::CreateTreeview();
+            state->window.reset(state->treeWidget);
+            state->tree.emplace();
+            state->tree->SetTreeview(state->treeWidget);
+            state->tree->LoadTreeView();
+            state->treeWidget->resize(300, 600);
+            qv::bench::ShowAndSettle(state->treeWidget);
         };
         // Every click reads the category again.
-        opening.open = [&]() -> QWidget* {
-            tree->TreeView1_NodeClick(treeWidget->Item("CO_new"));
-            return treeWidget;
+        opening.open = [state]() -> QWidget* {
+            state->tree->TreeView1_NodeClick(state->treeWidget->Item("CO_new"));
+            return state->treeWidget;
         };
-        opening.listed = [&](QWidget*) { return treeWidget->Item("CO_new")->childCount(); };
+        opening.listed = [state](QWidget*) {
+            return state->treeWidget->Item("CO_new")->childCount();
+        };
     } else {
-        opening.prepare = [&] {
-            search = new qv::frmSearch;
-            window.reset(search);
-            qv::bench::ShowAndSettle(search);
-            search->chkAll()->click();
-            search->txtSearch()->setText(kWord);
+        opening.prepare = [state] {
+            state->search = new qv::frmSearch;
+            state->window.reset(state->search);
+            qv::bench::ShowAndSettle(state->search);
+            state->search->chkAll()->click();
+            state->search->txtSearch()->setText(kWord);
         };
-        opening.open = [&]() -> QWidget* {
-            search->cmdSearch_Click();
-            return search;
+        opening.open = [state]() -> QWidget* {
+            state->search->cmdSearch_Click();
+            return state->search;
         };
     }
-    return qv::bench::RunSample(opening);
+    return opening;
 }
 
 } // namespace
@@ -166,8 +172,8 @@ int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    if (const auto request = qv::bench::SampleRequested(argc, argv))
-        return qv::bench::OpenExistingDatabase(QDir(request->folder)) ? sample(request->mode) : 1;
+    if (const auto child = qv::bench::ServeSample(argc, argv, sample))
+        return *child;
 
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     // A folder may be named to keep the database for a closer look.
@@ -190,6 +196,9 @@ int main(int argc, char* argv[])
     tree.folder = dir.path();
     tree.dbFile = dbFile;
     tree.sql = category;
+    // The tree control and the search window are shown before the timed
+    // call, so Qt's first window is not part of it.
+    tree.bareYardstick = false;
     const qv::bench::FirstOpenFigures treeFigures = qv::bench::MeasureFirstOpens(tree);
 
     qv::bench::FirstOpenBench search = tree;

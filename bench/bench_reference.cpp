@@ -55,20 +55,19 @@ int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    if (const auto sample = qv::bench::SampleRequested(argc, argv)) {
-        if (!qv::bench::OpenExistingDatabase(QDir(sample->folder)))
-            return 1;
-        const qv::reference::ReferenceDescription d = qv::organisation::OfficesDescription();
+    const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
         qv::bench::Opening opening;
-        opening.open = [&d]() -> QWidget* {
-            auto* w = new qv::reference::ReferenceWindow(d);
+        opening.open = []() -> QWidget* {
+            auto* w = new qv::reference::ReferenceWindow(qv::organisation::OfficesDescription());
             w->resize(1000, 800);
             w->show();
             return w;
         };
         opening.close = [](QWidget* w) { delete w; };
-        return qv::bench::RunSample(opening);
-    }
+        return opening;
+    });
+    if (child)
+        return *child;
 
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir temp;

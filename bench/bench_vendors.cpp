@@ -50,9 +50,7 @@ int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    if (const auto sample = qv::bench::SampleRequested(argc, argv)) {
-        if (!qv::bench::OpenExistingDatabase(QDir(sample->folder)))
-            return 1;
+    const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
         qv::RegisterVendorWindow();
         qv::bench::Opening opening;
         opening.open = []() -> QWidget* {
@@ -62,8 +60,10 @@ int main(int argc, char* argv[])
             return window;
         };
         opening.close = [](QWidget* window) { delete window; };
-        return qv::bench::RunSample(opening);
-    }
+        return opening;
+    });
+    if (child)
+        return *child;
 
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir temp;
