@@ -4,16 +4,137 @@
 #include "core/database/Database.h"
 #include "core/schema/SchemaSetup.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTreeWidget>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace qv::bench
 {
+
+namespace
+{
+
+// How long a child waits for a list before it says so and gives up.
+constexpr qint64 kPatienceMs = 120000;
+// How long after its rows are there a list may take to be painted.
+constexpr qint64 kPaintPatienceMs = 2000;
+
+void UseDatabaseIn(const QDir& dir)
+{
+    qputenv("QUORVANE_HOME", dir.path().toLocal8Bit());
+    ConnectString = kDefaultConnectString;
+    DBType = 1;
+    SecurityLevel = 5;
+    CurrentUserID = QStringLiteral("Admin");
+}
+
+// The resident set and its peak, in kB, from /proc/self/status.
+struct Memory {
+    qint64 rssKb = 0;
+    qint64 peakKb = 0;
+};
+
+Memory ReadMemory()
+{
+    Memory m;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return m;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const auto kb = [&line](const char* field) {
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+        };
+        if (line.startsWith("VmRSS:"))
+            m.rssKb = kb("VmRSS:");
+        else if (line.startsWith("VmHWM:"))
+            m.peakKb = kb("VmHWM:");
+    }
+    return m;
+}
+
+// Lowers the recorded peak to the present resident set, so that the peak
+// read later is the open's own. False where the kernel does not allow it.
+bool ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// Notes that a list has been painted: a paint reaching an item view's
+// viewport anywhere in the program.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            // A view with rows; not a header, nor an empty list.
+            auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
+            if (view && watched == view->viewport() && !qobject_cast<QHeaderView*>(view) &&
+                view->model())
+                painted = view->model()->rowCount(view->rootIndex()) > 0;
+        }
+        return false;
+    }
+};
+
+// Processes events until `window` is exposed, lists some rows and has
+// painted them; the milliseconds of `t` at that moment, and the rows.
+double WaitListed(QWidget* window, const std::function<int(QWidget*)>& listed,
+                  const QElapsedTimer& t, int& rows)
+{
+    PaintWatch watch;
+    qApp->installEventFilter(&watch);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    double readyMs = -1, doneMs = -1;
+    for (;;) {
+        dispatcher->processEvents(QEventLoop::AllEvents);
+        QWindow* handle = window->window()->windowHandle();
+        const bool shown = window->isVisible() && handle && handle->isExposed();
+        rows = shown ? listed(window) : 0;
+        const double now = double(t.nsecsElapsed()) / 1e6;
+        if (!shown || rows == 0) {
+            // A paint before the rows came painted an empty list.
+            watch.painted = false;
+            readyMs = -1;
+            if (now > kPatienceMs) {
+                std::fprintf(stderr, "the list did not fill within %lld s\n", kPatienceMs / 1000);
+                break;
+            }
+            continue;
+        }
+        if (readyMs < 0)
+            readyMs = now;
+        if (watch.painted) {
+            doneMs = now;
+            break;
+        }
+        if (now - readyMs > kPaintPatienceMs) {
+            std::fprintf(stderr, "the list was not painted; timed to its rows\n");
+            doneMs = readyMs;
+            break;
+        }
+    }
+    qApp->removeEventFilter(&watch);
+    return doneMs;
+}
+
+} // namespace
 
 void UseOffscreenPlatform()
 {
@@ -23,14 +144,20 @@ void UseOffscreenPlatform()
 
 bool OpenFreshDatabase(const QDir& dir)
 {
-    qputenv("QUORVANE_HOME", dir.path().toLocal8Bit());
-    ConnectString = kDefaultConnectString;
-    DBType = 1;
-    SecurityLevel = 5;
-    CurrentUserID = QStringLiteral("Admin");
+    UseDatabaseIn(dir);
     if (Connect(DBType, {}, {}) != 1 ||
         schema::EnsureSchema().kind != schema::SchemaState::Created) {
         std::printf("no fresh database in %s\n", qPrintable(dir.path()));
+        return false;
+    }
+    return true;
+}
+
+bool OpenExistingDatabase(const QDir& dir)
+{
+    UseDatabaseIn(dir);
+    if (Connect(DBType, {}, {}) != 1) {
+        std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(dir.path()));
         return false;
     }
     return true;
@@ -46,7 +173,7 @@ double RunSqliteTool(const QString& folder, const QString& dbFile, const QString
     p.start(QStringLiteral("sqlite3"), {dbFile, sql});
     p.waitForFinished(-1);
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (p.exitCode() != 0) {
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         std::printf("sqlite3 failed: %s\n", p.readAllStandardError().constData());
         return -1;
     }
@@ -72,8 +199,229 @@ double QtSqlReadMs(const QString& sql)
 
 double Median(std::vector<double> runs)
 {
+    if (runs.empty())
+        return -1;
     std::sort(runs.begin(), runs.end());
     return runs[runs.size() / 2];
+}
+
+int RowsShown(QWidget* window)
+{
+    QList<QAbstractItemView*> views = window->findChildren<QAbstractItemView*>();
+    if (auto* self = qobject_cast<QAbstractItemView*>(window))
+        views << self;
+    int most = 0;
+    for (const QAbstractItemView* view : views) {
+        const QAbstractItemModel* model = view->model();
+        if (!model || !view->isVisible())
+            continue;
+        const QModelIndex root = view->rootIndex();
+        const int top = model->rowCount(root);
+        // A tree under one or a few roots (the vendors under "Vendors").
+        int below = 0;
+        if (top <= 20)
+            for (int row = 0; row < top; ++row)
+                below += model->rowCount(model->index(row, 0, root));
+        most = std::max({most, top, below});
+    }
+    return most;
+}
+
+void ShowAndSettle(QWidget* window)
+{
+    window->show();
+    QElapsedTimer t;
+    t.start();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (;;) {
+        dispatcher->processEvents(QEventLoop::AllEvents);
+        QWindow* handle = window->window()->windowHandle();
+        if ((handle && handle->isExposed()) || t.elapsed() > kPatienceMs)
+            break;
+    }
+    // Whatever the show posted (layouts, the first paint) before timing.
+    for (int round = 0; round < 10; ++round)
+        dispatcher->processEvents(QEventLoop::AllEvents);
+}
+
+int RunSample(const Opening& opening)
+{
+    if (opening.prepare)
+        opening.prepare();
+    const Memory before = ReadMemory();
+    const bool reset = ResetPeak();
+
+    QElapsedTimer t;
+    t.start();
+    QWidget* window = opening.open();
+    int listed = 0;
+    const double firstMs = WaitListed(window, opening.listed, t, listed);
+    const Memory after = ReadMemory();
+
+    if (opening.close) {
+        opening.close(window);
+        for (int round = 0; round < 10; ++round)
+            QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+    }
+    t.restart();
+    window = opening.open();
+    int warmListed = 0;
+    const double warmMs = WaitListed(window, opening.listed, t, warmListed);
+    if (opening.close)
+        opening.close(window);
+
+    // Without a reset the peak may be the start's, before the open.
+    std::printf("sample first=%.3f warm=%.3f rss-before=%lld peak-after=%lld rss-after=%lld "
+                "peak-reset=%d listed=%d\n",
+                firstMs, warmMs, before.rssKb, after.peakKb, after.rssKb, reset ? 1 : 0, listed);
+    std::fflush(stdout);
+    return firstMs >= 0 && warmMs >= 0 && listed > 0 ? 0 : 1;
+}
+
+std::optional<int> ServeSample(int argc, char* argv[],
+                               const std::function<Opening(const QString& mode)>& make)
+{
+    if (argc < 4 || qstrcmp(argv[1], "--sample") != 0)
+        return std::nullopt;
+    const QString mode = QString::fromLocal8Bit(argv[2]);
+    if (mode == QLatin1String("bare")) {
+        // What any first window costs before a row is read: Qt's fonts,
+        // style and first paint.
+        Opening bare;
+        bare.open = []() -> QWidget* {
+            auto* list = new QTreeWidget;
+            new QTreeWidgetItem(list, {QStringLiteral("One row")});
+            list->resize(1000, 700);
+            list->show();
+            return list;
+        };
+        bare.close = [](QWidget* list) { delete list; };
+        return RunSample(bare);
+    }
+    if (!OpenExistingDatabase(QDir(QString::fromLocal8Bit(argv[3]))))
+        return 1;
+    return RunSample(make(mode));
+}
+
+namespace
+{
+
+struct Sample {
+    double firstMs = -1;
+    double warmMs = -1;
+    long long rssBeforeKb = 0;
+    long long peakAfterKb = 0;
+    long long rssAfterKb = 0;
+    int peakReset = 0;
+    int listed = 0;
+};
+
+std::optional<Sample> RunChild(const FirstOpenBench& bench, const QString& mode)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--sample"), mode, bench.folder});
+    const bool finished = p.waitForFinished(int(kPatienceMs) * 3);
+    const QByteArray out = p.readAllStandardOutput();
+    if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (!finished)
+            p.kill();
+        std::printf("the %s sample failed:\n%s%s\n", qPrintable(bench.what), out.constData(),
+                    p.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    for (const QByteArray& line : out.split('\n')) {
+        Sample s;
+        if (std::sscanf(line.constData(),
+                        "sample first=%lf warm=%lf rss-before=%lld peak-after=%lld "
+                        "rss-after=%lld peak-reset=%d listed=%d",
+                        &s.firstMs, &s.warmMs, &s.rssBeforeKb, &s.peakAfterKb, &s.rssAfterKb,
+                        &s.peakReset, &s.listed) == 7)
+            return s;
+    }
+    std::printf("the %s sample said nothing readable:\n%s\n", qPrintable(bench.what),
+                out.constData());
+    return std::nullopt;
+}
+
+double Mb(long long kb)
+{
+    return double(kb) / 1024.0;
+}
+
+} // namespace
+
+FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
+{
+    FirstOpenFigures f;
+    const QString out = bench.mode + QStringLiteral(".txt");
+    const QString base = QStringLiteral("select 1");
+    std::printf("%s: first open in %d new processes, each followed by a warm open; the sqlite3 "
+                "tool in turn, less its own start (select 1)\n",
+                qPrintable(bench.what), bench.samples);
+    std::fflush(stdout);
+    // One of each first, uncounted, so that both find their files cached.
+    if (!RunChild(bench, bench.mode) ||
+        (bench.bareYardstick && !RunChild(bench, QStringLiteral("bare"))))
+        return f;
+    RunSqliteTool(bench.folder, bench.dbFile, bench.sql, out);
+    RunSqliteTool(bench.folder, bench.dbFile, base, out);
+
+    std::vector<double> first, warm, heap, tool, start, bare, bareHeap;
+    for (int i = 0; i < bench.samples; ++i) {
+        const std::optional<Sample> s = RunChild(bench, bench.mode);
+        const std::optional<Sample> b =
+            bench.bareYardstick ? RunChild(bench, QStringLiteral("bare")) : Sample{};
+        if (!s || !b)
+            return f;
+        const double toolMs = RunSqliteTool(bench.folder, bench.dbFile, bench.sql, out);
+        const double startMs = RunSqliteTool(bench.folder, bench.dbFile, base, out);
+        if (toolMs < 0 || startMs < 0)
+            return f;
+        const double growth = Mb(s->peakAfterKb - s->rssBeforeKb);
+        const QByteArray yardstick =
+            bench.bareYardstick
+                ? QStringLiteral(" | bare one-row list %1 ms").arg(b->firstMs, 0, 'f', 0).toUtf8()
+                : QByteArray();
+        std::printf("  process %d: first %.0f ms, warm %.0f ms, %d listed; RSS %.0f MB, peak "
+                    "%.0f MB (+%.0f%s), after %.0f MB%s | sqlite3 %.0f ms, select 1 %.0f ms\n",
+                    i + 1, s->firstMs, s->warmMs, s->listed, Mb(s->rssBeforeKb), Mb(s->peakAfterKb),
+                    growth, s->peakReset ? "" : ", peak not reset", Mb(s->rssAfterKb),
+                    yardstick.constData(), toolMs, startMs);
+        std::fflush(stdout);
+        first.push_back(s->firstMs);
+        warm.push_back(s->warmMs);
+        heap.push_back(growth);
+        tool.push_back(toolMs);
+        start.push_back(startMs);
+        bare.push_back(b->firstMs);
+        bareHeap.push_back(Mb(b->peakAfterKb - b->rssBeforeKb));
+        f.listed = s->listed;
+    }
+    f.oursMs = Median(first);
+    f.warmMs = Median(warm);
+    f.heapMb = Median(heap);
+    const double toolMs = Median(tool), startMs = Median(start);
+    f.toolMs = std::max(toolMs - startMs, 0.001);
+    f.ok = true;
+    std::printf("%s, %d listed, medians: first open %.0f ms (heap growth +%.0f MB peak RSS), "
+                "warm %.0f ms; sqlite3 %.0f ms less its start %.0f ms = %.0f ms\n",
+                qPrintable(bench.what), f.listed, f.oursMs, f.heapMb, f.warmMs, toolMs, startMs,
+                f.toolMs);
+    if (bench.bareYardstick)
+        std::printf("a bare one-row list opened first in a new process (Qt's fonts, style and "
+                    "first paint, which every first open above pays too): %.0f ms, +%.0f MB peak "
+                    "RSS\n",
+                    Median(bare), Median(bareHeap));
+    std::fflush(stdout);
+    return f;
+}
+
+void PrintRatioLine(const char* label, const FirstOpenFigures& figures)
+{
+    std::printf("%s: ours %.0f ms, sqlite3 %.0f ms, ratio %.2f\n", label, figures.oursMs,
+                figures.toolMs, figures.ok ? figures.oursMs / figures.toolMs : -1.0);
+    std::fflush(stdout);
 }
 
 } // namespace qv::bench

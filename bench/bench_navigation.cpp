@@ -1,6 +1,7 @@
-// Times the navigation tree and the database search on an embedded database
-// of 100,000 contracts (with their dates) and 100,000 vendors, each beside the
-// sqlite3 command-line tool running the bare statement on the same file:
+// Times the navigation tree and the database search, each the first in a new
+// process, on an embedded database of 100,000 contracts (with their dates)
+// and 100,000 vendors, each beside the sqlite3 command-line tool running the
+// bare statement on the same file, less the tool's own start:
 // - filling the tree's "Active Contracts" category, against the category's
 //   SELECT;
 // - a whole-database search for a word found in 1% of the records, against a
@@ -9,8 +10,6 @@
 #include "core/Catalogue.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
-#include "core/schema/SchemaSetup.h"
-#include "core/search/SearchResultList.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/NavigationKeys.h"
 #include "navigation/clsTreeview.h"
@@ -20,16 +19,13 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -123,12 +119,62 @@ QString likeScan()
     return statements.join('\n');
 }
 
+// The child's part: the tree's first fill, or the first search.
+qv::bench::Opening sample(const QString& mode)
+{
+    // What the opening works on, kept for as long as the child runs it.
+    struct State {
+        std::unique_ptr<QWidget> window;
+        std::optional<qv::clsTreeview> tree;
+        qv::KeyedTree* treeWidget = nullptr;
+        qv::frmSearch* search = nullptr;
+    };
+    auto state = std::make_shared<State>();
+    qv::bench::Opening opening;
+    if (mode == QLatin1String("tree")) {
+        // The tree control exists, with its categories, before the fill.
+        opening.prepare = [state] {
+            state->treeWidget = qv::clsTreeview::CreateTreeview();
+            state->window.reset(state->treeWidget);
+            state->tree.emplace();
+            state->tree->SetTreeview(state->treeWidget);
+            state->tree->LoadTreeView();
+            state->treeWidget->resize(300, 600);
+            qv::bench::ShowAndSettle(state->treeWidget);
+        };
+        // Every click reads the category again.
+        opening.open = [state]() -> QWidget* {
+            state->tree->TreeView1_NodeClick(state->treeWidget->Item("CO_new"));
+            return state->treeWidget;
+        };
+        opening.listed = [state](QWidget*) {
+            return state->treeWidget->Item("CO_new")->childCount();
+        };
+    } else {
+        opening.prepare = [state] {
+            state->search = new qv::frmSearch;
+            state->window.reset(state->search);
+            qv::bench::ShowAndSettle(state->search);
+            state->search->chkAll()->click();
+            state->search->txtSearch()->setText(kWord);
+        };
+        opening.open = [state]() -> QWidget* {
+            state->search->cmdSearch_Click();
+            return state->search;
+        };
+    }
+    return opening;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
+    if (const auto child = qv::bench::ServeSample(argc, argv, sample))
+        return *child;
+
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     // A folder may be named to keep the database for a closer look.
     QTemporaryDir temp;
@@ -140,60 +186,28 @@ int main(int argc, char* argv[])
     const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
     qv::Disconnect();
     qv::Connect(qv::DBType, {}, {});
-
-    // Each figure is the median of five runs, ours and the tool's taken in
-    // turn, so that a busy machine weighs on both alike.
-    constexpr int kRuns = 5;
-
-    // The tree's active contracts: every click reads the category again.
-    auto* treeWidget = qv::clsTreeview::CreateTreeview();
-    qv::clsTreeview tree;
-    tree.SetTreeview(treeWidget);
-    tree.LoadTreeView();
-    treeWidget->resize(300, 600);
-    treeWidget->show();
-    std::vector<double> treeOurs, treeTool;
-    int listed = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        tree.TreeView1_NodeClick(treeWidget->Item("CO_new"));
-        app.processEvents();
-        treeOurs.push_back(double(t.nsecsElapsed()) / 1e6);
-        listed = treeWidget->Item("CO_new")->childCount();
-        treeTool.push_back(qv::bench::RunSqliteTool(
-            dir.path(), dbFile, qv::nav::CategoryStatement("CO", true), "tree.txt"));
-    }
-
-    // The whole database searched for the word.
-    auto* search = new qv::frmSearch;
-    search->show();
-    search->chkAll()->click();
-    search->txtSearch()->setText(kWord);
+    const QString category = qv::nav::CategoryStatement("CO", true);
     const QString scan = likeScan();
-    std::vector<double> searchOurs, searchTool;
-    int hits = 0;
-    QString status;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        search->cmdSearch_Click();
-        searchOurs.push_back(double(t.nsecsElapsed()) / 1e6);
-        hits = search->lsvSearch()->rows()->size();
-        status = search->lblCaption(7)->text();
-        searchTool.push_back(qv::bench::RunSqliteTool(dir.path(), dbFile, scan, "scan.txt"));
-    }
+    qv::Disconnect();
 
-    const double tOurs = qv::bench::Median(treeOurs), tTool = qv::bench::Median(treeTool);
-    const double sOurs = qv::bench::Median(searchOurs), sTool = qv::bench::Median(searchTool);
-    std::printf("tree fill of %d active contracts: quorvane %.0f ms (first %.0f), sqlite3 %.0f ms, "
-                "ratio %.2f (goal 2)\n",
-                listed, tOurs, treeOurs.front(), tTool, tOurs / tTool);
-    std::printf("search for \"%s\" (%d hits, \"%s\"): quorvane %.0f ms (first %.0f), "
-                "sqlite3 LIKE scan %.0f ms, ratio %.2f (goal 2)\n",
-                qPrintable(kWord), hits, qPrintable(status), sOurs, searchOurs.front(), sTool,
-                sOurs / sTool);
-    delete search;
-    delete treeWidget;
-    return 0;
+    qv::bench::FirstOpenBench tree;
+    tree.what = QStringLiteral("tree fill of the active contracts");
+    tree.mode = QStringLiteral("tree");
+    tree.folder = dir.path();
+    tree.dbFile = dbFile;
+    tree.sql = category;
+    // The tree control and the search window are shown before the timed
+    // call, so Qt's first window is not part of it.
+    tree.bareYardstick = false;
+    const qv::bench::FirstOpenFigures treeFigures = qv::bench::MeasureFirstOpens(tree);
+
+    qv::bench::FirstOpenBench search = tree;
+    search.what = QStringLiteral("search of the whole database for \"%1\"").arg(kWord);
+    search.mode = QStringLiteral("search");
+    search.sql = scan;
+    const qv::bench::FirstOpenFigures searchFigures = qv::bench::MeasureFirstOpens(search);
+
+    qv::bench::PrintRatioLine("first open", treeFigures);
+    qv::bench::PrintRatioLine("search", searchFigures);
+    return treeFigures.ok && searchFigures.ok ? 0 : 1;
 }

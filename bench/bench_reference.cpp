@@ -1,23 +1,18 @@
-// Times opening a reference window on a large table: the offices window on
-// an embedded database of 100,000 offices (its SELECT read into the window's
-// record set, the list of all rows built and sized, the panel cleared),
-// beside the sqlite3 command-line tool running the same SELECT on the same
-// file and writing the rows out.
+// Times the first open of a reference window on a large table in a new
+// process: the offices window on an embedded database of 100,000 offices,
+// from the call that opens it until its list is filled and painted, beside
+// the sqlite3 command-line tool running the same SELECT on the same file and
+// writing the rows out, less the tool's own start.
 #include "BenchSupport.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
-#include "core/schema/SchemaSetup.h"
 #include "organisation/OrganisationWindows.h"
 #include "reference/ReferenceWindow.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTreeWidget>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -60,6 +55,20 @@ int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
+    const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
+        qv::bench::Opening opening;
+        opening.open = []() -> QWidget* {
+            auto* w = new qv::reference::ReferenceWindow(qv::organisation::OfficesDescription());
+            w->resize(1000, 800);
+            w->show();
+            return w;
+        };
+        opening.close = [](QWidget* w) { delete w; };
+        return opening;
+    });
+    if (child)
+        return *child;
+
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir temp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
@@ -70,39 +79,23 @@ int main(int argc, char* argv[])
     const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
     qv::Disconnect();
     qv::Connect(qv::DBType, {}, {});
-
-    // Each figure is the median of five runs, ours and the tool's taken in
-    // turn, so that a busy machine weighs on both alike.
-    constexpr int kRuns = 5;
     const qv::reference::ReferenceDescription d = qv::organisation::OfficesDescription();
-    std::vector<double> ours, tool;
-    int listed = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        auto* w = new qv::reference::ReferenceWindow(d);
-        w->resize(1000, 800);
-        w->show();
-        app.processEvents();
-        ours.push_back(double(t.nsecsElapsed()) / 1e6);
-        listed = w->ListView1()->rows()->size();
-        delete w;
-        app.processEvents();
-        tool.push_back(
-            qv::bench::RunSqliteTool(dir.path(), dbFile, d.select, QStringLiteral("rows.txt")));
-    }
-    // The part of it that reads the rows into the window's record set.
-    std::vector<double> reading;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        qv::RecordSetPtr rs = qv::BuildRecordSet(d.select, false, false, false);
-        reading.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    const double o = qv::bench::Median(ours), r = qv::bench::Median(tool);
-    std::printf("of which reading the rows: %.0f ms\n", qv::bench::Median(reading));
-    std::printf("offices window on %d rows: quorvane %.0f ms (first %.0f), sqlite3 %.0f ms, "
-                "ratio %.2f (goal 1.5)\n",
-                listed, o, ours.front(), r, o / r);
-    return 0;
+
+    // The floor under any list of these rows, in this (warm) process.
+    std::vector<double> floor;
+    for (int run = 0; run < 3; ++run)
+        floor.push_back(qv::bench::QtSqlReadMs(d.select));
+    std::printf("the same rows read through Qt's SQL module alone, warm: %.0f ms\n",
+                qv::bench::Median(floor));
+    qv::Disconnect();
+
+    qv::bench::FirstOpenBench bench;
+    bench.what = QStringLiteral("offices window");
+    bench.mode = QStringLiteral("offices");
+    bench.folder = dir.path();
+    bench.dbFile = dbFile;
+    bench.sql = d.select;
+    const qv::bench::FirstOpenFigures f = qv::bench::MeasureFirstOpens(bench);
+    qv::bench::PrintRatioLine("first open", f);
+    return f.ok ? 0 : 1;
 }

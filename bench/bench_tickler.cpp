@@ -1,8 +1,10 @@
-// Times opening the reminder list on an embedded database of 100,000
-// contracts, each with a dated row in every table the list reads (so 100,000
-// rows in each of the 28 tables), about one row in a hundred due within the
-// default week or already expired. Beside it, the sqlite3 command-line tool
-// runs the same 28 statements on the same file.
+// Times the first open of the reminder list in a new process, on an embedded
+// database of 100,000 contracts, each with a dated row in every table the
+// list reads (so 100,000 rows in each of the 28 tables), about one row in a
+// hundred due within the default week or already expired: from the call that
+// opens the window until its list is filled and painted. Beside it, the
+// sqlite3 command-line tool runs the same 28 statements on the same file,
+// less the tool's own start.
 #include "BenchSupport.h"
 #include "core/Globals.h"
 #include "core/ProgramClock.h"
@@ -16,12 +18,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -113,6 +112,19 @@ int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
+    const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
+        qv::bench::Opening opening;
+        opening.open = []() -> QWidget* {
+            auto* window = new frmTickler;
+            window->show();
+            return window;
+        };
+        opening.close = [](QWidget* window) { delete window; };
+        return opening;
+    });
+    if (child)
+        return *child;
+
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir temp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
@@ -131,28 +143,15 @@ int main(int argc, char* argv[])
     for (const TicklerSource& s : TicklerSources())
         statements << ListStatement(s, settings.dates, settings.ownerFilter, qv::CurrentUserID);
     const QString script = statements.join(QStringLiteral(";\n")) + QLatin1Char(';');
+    qv::Disconnect();
 
-    // The median of five runs, ours and the tool's taken in turn, so that a
-    // busy machine weighs on both alike.
-    constexpr int kRuns = 5;
-    std::vector<double> ours, tool;
-    int listed = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        auto* window = new frmTickler;
-        window->show();
-        app.processEvents();
-        ours.push_back(double(t.nsecsElapsed()) / 1e6);
-        listed = window->ListView1()->rows()->size();
-        delete window;
-        app.processEvents();
-        tool.push_back(
-            qv::bench::RunSqliteTool(dir.path(), dbFile, script, QStringLiteral("tickler.txt")));
-    }
-    const double o = qv::bench::Median(ours), r = qv::bench::Median(tool);
-    std::printf("reminder list opened with %d items from %d rows in 28 tables: quorvane %.0f ms "
-                "(first %.0f), sqlite3 %.0f ms, ratio %.2f (goal 1.5)\n",
-                listed, rows * 28, o, ours.front(), r, o / r);
-    return 0;
+    qv::bench::FirstOpenBench bench;
+    bench.what = QStringLiteral("reminder list on %1 rows in 28 tables").arg(rows * 28);
+    bench.mode = QStringLiteral("tickler");
+    bench.folder = dir.path();
+    bench.dbFile = dbFile;
+    bench.sql = script;
+    const qv::bench::FirstOpenFigures f = qv::bench::MeasureFirstOpens(bench);
+    qv::bench::PrintRatioLine("first open", f);
+    return f.ok ? 0 : 1;
 }

@@ -1,23 +1,19 @@
-// Times opening the vendor window on an embedded database of 100,000 vendors
-// (a fifth of them inactive): the window loads and its record tree lists every
-// active vendor with its five categories. Beside it, the sqlite3 command-line
-// tool runs the window's vendor statement on the same file.
+// Times the first open of the vendor window in a new process, on an embedded
+// database of 100,000 vendors (a fifth of them inactive): from the call that
+// opens the window until its record tree lists every active vendor and is
+// painted. Beside it, the sqlite3 command-line tool runs the window's vendor
+// statement on the same file, less the tool's own start.
 #include "BenchSupport.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
-#include "core/schema/SchemaSetup.h"
-#include "navigation/KeyedTree.h"
 #include "vendors/VendorLists.h"
 #include "vendors/frmVendor.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -54,6 +50,21 @@ int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
+    const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
+        qv::RegisterVendorWindow();
+        qv::bench::Opening opening;
+        opening.open = []() -> QWidget* {
+            auto* window = new qv::frmVendor;
+            window->resize(1000, 700);
+            window->show();
+            return window;
+        };
+        opening.close = [](QWidget* window) { delete window; };
+        return opening;
+    });
+    if (child)
+        return *child;
+
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir temp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
@@ -64,35 +75,23 @@ int main(int argc, char* argv[])
     const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
     qv::Disconnect();
     qv::Connect(qv::DBType, {}, {});
-    qv::RegisterVendorWindow();
-
-    // The median of five runs, ours and the tool's taken in turn, so that a
-    // busy machine weighs on both alike.
-    constexpr int kRuns = 5;
     const QString sql = qv::VendorListStatement(false);
-    std::vector<double> ours, tool, floor;
-    int listed = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        auto* window = new qv::frmVendor;
-        window->resize(1000, 700);
-        window->show();
-        app.processEvents();
-        ours.push_back(double(t.nsecsElapsed()) / 1e6);
-        listed = window->nodes()->topLevelItem(0)->childCount();
-        delete window;
-        app.processEvents();
-        tool.push_back(
-            qv::bench::RunSqliteTool(dir.path(), dbFile, sql, QStringLiteral("vendors.txt")));
+
+    // The floor under any list of these rows, in this (warm) process.
+    std::vector<double> floor;
+    for (int run = 0; run < 3; ++run)
         floor.push_back(qv::bench::QtSqlReadMs(sql));
-    }
-    const double o = qv::bench::Median(ours), r = qv::bench::Median(tool);
-    const double f = qv::bench::Median(floor);
-    std::printf("the same rows read through Qt's SQL module alone: %.0f ms, ratio %.2f\n", f,
-                f / r);
-    std::printf("vendor window opened on %d active vendors (of %d): quorvane %.0f ms (first %.0f), "
-                "sqlite3 %.0f ms, ratio %.2f (goal 1.5)\n",
-                listed, rows, o, ours.front(), r, o / r);
-    return 0;
+    std::printf("the same rows read through Qt's SQL module alone, warm: %.0f ms\n",
+                qv::bench::Median(floor));
+    qv::Disconnect();
+
+    qv::bench::FirstOpenBench bench;
+    bench.what = QStringLiteral("vendor window on %1 vendors").arg(rows);
+    bench.mode = QStringLiteral("vendors");
+    bench.folder = dir.path();
+    bench.dbFile = dbFile;
+    bench.sql = sql;
+    const qv::bench::FirstOpenFigures f = qv::bench::MeasureFirstOpens(bench);
+    qv::bench::PrintRatioLine("first open", f);
+    return f.ok ? 0 : 1;
 }
