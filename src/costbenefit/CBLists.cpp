@@ -52,7 +52,7 @@ QString AnalysisListStatement(bool showCompleted)
                "select CBA_number, cost_benefit_risk_analysis.description, analysis_date, "
                "(select trim(coalesce(first_name, '') || ' ' || coalesce(last_name, '')) from "
                "security where cost_benefit_risk_analysis.analyst_id = user_id) as AnalystID, "
-               "criticality_level, lookup_table.description from cost_benefit_risk_analysis "
+               "lookup_table.description from cost_benefit_risk_analysis "
                "left outer join lookup_table on cost_benefit_risk_analysis.criticality_level = "
                "lookup_table.record_no ") +
            condition + QStringLiteral(" order by cost_benefit_risk_analysis.description");
@@ -77,7 +77,7 @@ records::ParentListSpec AnalysisList()
         row.listText = rs.value(1).isNull() ? kNewRecord : CellText(rs, 1);
         const QString date = records::ListDateCell(rs.value(2)).trimmed();
         row.subItems = {date.isEmpty() ? QStringLiteral(" ") : date, CellText(rs, 3),
-                        CellText(rs, 5)};
+                        CellText(rs, 4)};
         return row;
     };
     return l;

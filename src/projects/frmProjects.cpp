@@ -50,7 +50,7 @@ records::ParentListSpec ProjectList()
         CategoryRow row;
         row.treeText = CellText(rs, 1);
         row.listText = CellText(rs, 0);
-        row.subItems = {CellText(rs, 1), records::ListFlat(CellText(rs, 2)), CellText(rs, 4)};
+        row.subItems = {CellText(rs, 1), records::ListFlat(CellText(rs, 2)), CellText(rs, 3)};
         return row;
     };
     return l;
@@ -73,9 +73,10 @@ QString ProjectListStatement(bool showCompleted)
 {
     const QString filter =
         records::ParentListFilter(QStringLiteral("actual_completion_date"), showCompleted, true);
+    // The columns the list shows, and no more.
     return QStringLiteral("select project_number, project_title, projects.project_description, "
-                          "project_type, lookup_table.description from  projects left outer "
-                          "join lookup_table on projects.project_type = lookup_table.record_no ") +
+                          "lookup_table.description from  projects left outer join lookup_table "
+                          "on projects.project_type = lookup_table.record_no ") +
            filter + QStringLiteral(" order by project_number");
 }
 

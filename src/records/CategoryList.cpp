@@ -12,28 +12,11 @@
 #include "core/style/ListViewHelpers.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
-#include "toolkit/ctlLV.h"
-
-#include <QHeaderView>
-#include <QTreeWidget>
 
 namespace qv::records
 {
-
-namespace
-{
-
-Qt::Alignment alignmentOf(const ListColumn& column)
-{
-    if (column.centred)
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    if (column.right)
-        return Qt::AlignRight | Qt::AlignVCenter;
-    return {};
-}
-
-} // namespace
 
 void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
 {
@@ -48,15 +31,13 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
         }
     };
     SetFrameVariables(pageNumber);
-    QTreeWidget* list = nullptr;
-    ListPage* listPage = qobject_cast<ListPage*>(ctl_.data());
+    RowListView* list = nullptr;
     step(10, [&] {
         if (ctl_ && ctl_->ListControl())
             list = ctl_->ListViewControl();
         if (list) {
-            list->clear();
-            list->setColumnCount(0);
-            list->setHeaderLabels({});
+            list->rows()->clear();
+            list->rows()->setColumns({});
         }
     });
     const PageSpec* spec = description_.findPage(pageNumber);
@@ -82,13 +63,8 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
         }
         sql = category.select + parent + condition;
         if (list) {
-            QStringList headers;
-            for (const ListColumn& c : category.columns)
-                headers << c.caption;
-            list->setHeaderLabels(headers);
-            for (int i = 0; i < int(category.columns.size()); ++i)
-                if (const Qt::Alignment a = alignmentOf(category.columns[std::size_t(i)]))
-                    list->headerItem()->setTextAlignment(i, a);
+            list->rows()->setColumns(RowListColumns(category.columns));
+            list->rows()->setImages(img16_);
         }
         tbrHeader_->setButtonEnabled(spec->frameType, true);
         // Buttons of pages that need their own context are offered by their
@@ -113,40 +89,31 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
         unload();
         return;
     }
-    const int image = pageNumber + 1;
-    const QIcon icon = img16_.value(image - 1);
+    // The page's picture: the one after the parent's.
+    const int image = img16_.value(pageNumber).isNull() ? -1 : pageNumber;
+    std::vector<RowListRow> listed;
     bool first = true;
     bool any = false;
     while (!rs_->eof()) {
         any = true;
         step(50, [&] {
-            const CategoryRow row = category.row(*rs_);
+            CategoryRow row = category.row(*rs_);
             if (first && spec->setsSubParent)
                 subParentKey_ = TextForm(rs_->value(0));
             AddRecordItem(spec->parentInItemKey ? row.treeKey + QLatin1Char(',') + parentKey_
                                                 : row.treeKey,
                           row.treeText, pageNumber);
-            if (list) {
-                QStringList texts{row.listText};
-                texts << row.subItems;
-                QTreeWidgetItem* item = listPage ? listPage->list()->AddRow(texts, QString())
-                                                 : new QTreeWidgetItem(list, texts);
-                ctlLV::setRowKey(item, pageCode_ + row.listKey);
-                item->setIcon(0, icon);
-                for (int i = 0; i < int(category.columns.size()); ++i)
-                    if (const Qt::Alignment a = alignmentOf(category.columns[std::size_t(i)]))
-                        item->setTextAlignment(i, a);
-            }
+            if (list)
+                listed.push_back(ListRowOf(pageCode_ + row.listKey, row, image));
         });
         first = false;
         rs_->moveNext();
     }
-    if (!any && list) {
+    if (list) {
         step(60, [&] {
-            const QStringList texts{category.emptyText};
-            QTreeWidgetItem* item = listPage ? listPage->list()->AddRow(texts, QString())
-                                             : new QTreeWidgetItem(list, texts);
-            ctlLV::setRowKey(item, QString());
+            if (!any)
+                listed.push_back({QString(), {category.emptyText}, -1});
+            list->rows()->setRows(std::move(listed));
         });
     }
     closeRecordSet();
@@ -154,7 +121,7 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
     if (list) {
         step(70, [&] {
             AutosizeListView(list, false);
-            const int columns = list->columnCount();
+            const int columns = list->rows()->columnCount();
             if (columns > 0) {
                 list->setColumnWidth(0, list->columnWidth(0) + twips(300));
                 list->setColumnWidth(columns - 1,

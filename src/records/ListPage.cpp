@@ -7,6 +7,25 @@
 namespace qv::records
 {
 
+std::vector<RowListColumn> RowListColumns(const std::vector<ListColumn>& columns)
+{
+    std::vector<RowListColumn> out;
+    out.reserve(columns.size());
+    for (const ListColumn& c : columns)
+        out.push_back(ctlLV::Column(c.caption, c.alignment()));
+    return out;
+}
+
+RowListRow ListRowOf(const QString& key, CategoryRow& row, int image)
+{
+    RowListRow out{key, {}, image};
+    out.cells.reserve(std::size_t(row.subItems.size()) + 1);
+    out.cells.emplace_back(std::move(row.listText));
+    for (QString& text : row.subItems)
+        out.cells.emplace_back(std::move(text));
+    return out;
+}
+
 ListPage::ListPage(QWidget* parent) : PageControl(parent)
 {
     setObjectName(QStringLiteral("fraListview"));
@@ -41,7 +60,7 @@ void ListPage::SetColor()
     list_->SetColor();
 }
 
-QTreeWidget* ListPage::ListViewControl() const
+RowListView* ListPage::ListViewControl() const
 {
     return list_->ListViewControl();
 }

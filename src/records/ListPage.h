@@ -1,6 +1,10 @@
 #pragma once
 
 #include "PageControl.h"
+#include "WindowDescription.h"
+#include "toolkit/RowList.h"
+
+#include <vector>
 
 namespace qv
 {
@@ -9,6 +13,13 @@ class ctlLV;
 
 namespace qv::records
 {
+
+// The columns of a category's or parent list's rows on the list page: each
+// aligned as described, sorted by its text without regard to case.
+std::vector<RowListColumn> RowListColumns(const std::vector<ListColumn>& columns);
+// A list page row from a category's row: its list text and sub-items (taken
+// from `row`), its key and its picture.
+RowListRow ListRowOf(const QString& key, CategoryRow& row, int image);
 
 // The toolkit's list page ("Quorvane.ctlLV") as a page of a record window:
 // the list fills the page, its Change reaches the window as the page's
@@ -29,7 +40,7 @@ public:
     void SetColor() override;
     bool ListControl() const override { return true; }
     int FrameNumber() const override { return 0; }
-    QTreeWidget* ListViewControl() const override;
+    RowListView* ListViewControl() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

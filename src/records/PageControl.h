@@ -3,11 +3,10 @@
 #include <QString>
 #include <QWidget>
 
-class QTreeWidget;
-
 namespace qv
 {
 class RecordSet;
+class RowListView;
 class SSScroll;
 class ctlAMDCButton2;
 } // namespace qv
@@ -53,7 +52,7 @@ public:
     // Pages with more than one frame: 0 or less the first, above 0 the second.
     virtual void FrameVisible(int /*value*/) {}
     // The list of the list page; nothing on a record page.
-    virtual QTreeWidget* ListViewControl() const { return nullptr; }
+    virtual RowListView* ListViewControl() const { return nullptr; }
 
 signals:
     void SetDefault(bool EnableDefault);

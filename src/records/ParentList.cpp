@@ -14,7 +14,7 @@
 #include "navigation/ctlTree.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
-#include "toolkit/ctlLV.h"
+#include "toolkit/RowList.h"
 
 #include <QTreeWidget>
 
@@ -95,22 +95,15 @@ void RecordWindow::FillParentList()
     const ParentListSpec& spec = description_.parentList;
     const PageSpec& parent = description_.page(description_.defaultPage);
     SetFrameVariables(parent.pageNumber);
-    QTreeWidget* list = nullptr;
-    ListPage* listPage = qobject_cast<ListPage*>(ctl_.data());
+    RowListView* list = nullptr;
     step(10, [&] {
         if (ctl_ && ctl_->ListControl())
             list = ctl_->ListViewControl();
         if (!list)
             return;
-        list->clear();
-        list->setColumnCount(0);
-        QStringList headers;
-        for (const ListColumn& c : spec.columns)
-            headers << c.caption;
-        list->setHeaderLabels(headers);
-        for (int i = 0; i < int(spec.columns.size()); ++i)
-            if (spec.columns[std::size_t(i)].aligned())
-                list->headerItem()->setTextAlignment(i, spec.columns[std::size_t(i)].alignment());
+        list->rows()->clear();
+        list->rows()->setColumns(RowListColumns(spec.columns));
+        list->rows()->setImages(img16_);
     });
     // The categories of a parent are offered once a parent is chosen.
     step(20, [&] {
@@ -127,11 +120,12 @@ void RecordWindow::FillParentList()
         unload();
         return;
     }
-    const QIcon icon = img16_.value(0);
+    const int image = img16_.value(0).isNull() ? -1 : 0;
     bool any = false;
-    // A long list goes into the tree in one step; a parent already listed
-    // only takes its text.
+    // A long list goes into the tree and onto the list page in one step; a
+    // parent already listed only takes its text.
     QList<QTreeWidgetItem*> made;
+    std::vector<RowListRow> listed;
     while (!rs->eof()) {
         any = true;
         step(40, [&] {
@@ -148,17 +142,8 @@ void RecordWindow::FillParentList()
                 row.listKey = number;
             if (!skeleton_.empty())
                 made << makeParentNode(row.treeKey, row.treeText);
-            if (list) {
-                QStringList texts{row.listText};
-                texts << row.subItems;
-                QTreeWidgetItem* item = listPage ? listPage->list()->AddRow(texts, QString())
-                                                 : new QTreeWidgetItem(list, texts);
-                ctlLV::setRowKey(item, pageCode_ + row.listKey);
-                item->setIcon(0, icon);
-                for (int i = 0; i < int(spec.columns.size()); ++i)
-                    if (spec.columns[std::size_t(i)].aligned())
-                        item->setTextAlignment(i, spec.columns[std::size_t(i)].alignment());
-            }
+            if (list)
+                listed.push_back(ListRowOf(pageCode_ + row.listKey, row, image));
         });
         rs->moveNext();
     }
@@ -171,12 +156,11 @@ void RecordWindow::FillParentList()
         }
         nodes()->AdoptChildren(root, made);
     });
-    if (!any && list) {
+    if (list) {
         step(50, [&] {
-            const QStringList texts{spec.emptyText};
-            QTreeWidgetItem* item = listPage ? listPage->list()->AddRow(texts, QString())
-                                             : new QTreeWidgetItem(list, texts);
-            ctlLV::setRowKey(item, QString());
+            if (!any)
+                listed.push_back({QString(), {spec.emptyText}, -1});
+            list->rows()->setRows(std::move(listed));
         });
     }
     step(60, [&] {
@@ -186,7 +170,7 @@ void RecordWindow::FillParentList()
     if (list) {
         step(70, [&] {
             AutosizeListView(list, false);
-            const int columns = list->columnCount();
+            const int columns = list->rows()->columnCount();
             if (columns > 0) {
                 list->setColumnWidth(0, list->columnWidth(0) + twips(300));
                 list->setColumnWidth(columns - 1,

@@ -1,56 +1,28 @@
 #include "ctlLV.h"
 
 #include "core/Globals.h"
+#include "core/style/ListViewHelpers.h"
 #include "ctlAMDCButton2.h"
 #include "platform/Colors.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QTreeWidget>
 
 namespace qv
 {
-
-namespace
-{
-
-constexpr int kKeyRole = Qt::UserRole + 1;
-
-// A row that sorts by its text without regard to case.
-class ListRow : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
-    }
-};
-
-} // namespace
 
 ctlLV::ctlLV(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("fraListview"));
     setAutoFillBackground(true);
-    lstRecords_ = new QTreeWidget(this);
+    lstRecords_ = new RowListView(this);
     lstRecords_->setObjectName(QStringLiteral("lstRecords"));
     lstRecords_->setAccessibleName(QStringLiteral("Records"));
-    lstRecords_->setRootIsDecorated(false);
-    lstRecords_->setUniformRowHeights(true);
-    lstRecords_->setAllColumnsShowFocus(true);
-    lstRecords_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstRecords_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstRecords_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstRecords_->setColumnCount(0);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     f.setBold(true);
     lstRecords_->setFont(f);
-    lstRecords_->header()->setSectionsClickable(true);
-    connect(lstRecords_->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { SortListView(section + 1); });
     lstRecords_->installEventFilter(this);
     lstRecords_->viewport()->installEventFilter(this);
     resize(4140 / 15, 2565 / 15);
@@ -69,7 +41,7 @@ void ctlLV::SetControls(QWidget* /*scroll*/, ctlAMDCButton2* buttons)
 void ctlLV::Clear()
 {
     // Rows go, the columns the window added stay.
-    lstRecords_->clear();
+    rows()->clear();
     lstRecords_->update();
 }
 
@@ -103,36 +75,50 @@ void ctlLV::SetFont()
     lstRecords_->setPalette(p);
 }
 
-QTreeWidgetItem* ctlLV::AddRow(const QStringList& texts, const QString& key)
+RowListColumn ctlLV::Column(const QString& caption, Qt::Alignment alignment)
 {
-    auto* item = new ListRow(lstRecords_, texts);
-    setRowKey(item, key);
-    return item;
+    return {caption, alignment, SortAs::TextNoCase, {}};
 }
 
-void ctlLV::setRowKey(QTreeWidgetItem* item, const QString& key)
+void ctlLV::SetColumns(std::vector<RowListColumn> columns)
 {
-    if (item)
-        item->setData(0, kKeyRole, key);
+    rows()->clear();
+    rows()->setColumns(std::move(columns));
 }
 
-QString ctlLV::rowKey(const QTreeWidgetItem* item)
+void ctlLV::SetColumns(const QStringList& captions)
 {
-    return item ? item->data(0, kKeyRole).toString() : QString();
+    std::vector<RowListColumn> columns;
+    columns.reserve(std::size_t(captions.size()));
+    for (const QString& caption : captions)
+        columns.push_back(Column(caption));
+    SetColumns(std::move(columns));
+}
+
+int ctlLV::AddRow(const QStringList& texts, const QString& key, int image)
+{
+    RowListRow row{key, {}, image};
+    row.cells.reserve(std::size_t(texts.size()));
+    for (const QString& text : texts)
+        row.cells.emplace_back(text);
+    return rows()->addRow(std::move(row));
 }
 
 void ctlLV::SortListView(int column)
 {
-    const int k = column - 1;
-    if (sortKey_ == k) {
-        sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    } else {
-        sortOrder_ = Qt::AscendingOrder;
-        sortKey_ = k;
-    }
-    // Once sorted, the list stays sorted as rows are added.
-    lstRecords_->setSortingEnabled(true);
-    lstRecords_->sortByColumn(sortKey_, sortOrder_);
+    qv::SortListView(lstRecords_, column);
+}
+
+int ctlLV::sortKey() const
+{
+    // A list never sorted stands on its first column, ascending.
+    return lstRecords_->property("SortKey").toInt();
+}
+
+Qt::SortOrder ctlLV::sortOrder() const
+{
+    return lstRecords_->property("SortOrder").toInt() == 0 ? Qt::AscendingOrder
+                                                           : Qt::DescendingOrder;
 }
 
 void ctlLV::resizeEvent(QResizeEvent* event)
@@ -143,26 +129,34 @@ void ctlLV::resizeEvent(QResizeEvent* event)
     update();
 }
 
+int ctlLV::chosenRow() const
+{
+    const int row = lstRecords_->currentRow();
+    if (row < 0 || !lstRecords_->selectionModel()->isRowSelected(row, QModelIndex()))
+        return -1;
+    return row;
+}
+
 void ctlLV::listDoubleClicked()
 {
-    QTreeWidgetItem* current = lstRecords_->currentItem();
-    if (lstRecords_->topLevelItemCount() == 0 || !current || !current->isSelected()) {
+    const int row = rows()->size() == 0 ? -1 : chosenRow();
+    if (row < 0) {
         if (lstRecords_->isVisible())
             lstRecords_->setFocus();
         return;
     }
-    emit Change(rowKey(current));
+    emit Change(rows()->key(row));
 }
 
 void ctlLV::listKeyReleased(int key)
 {
-    if (lstRecords_->topLevelItemCount() == 0)
+    if (rows()->size() == 0)
         return;
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
-    QTreeWidgetItem* current = lstRecords_->currentItem();
-    if (current && current->isSelected())
-        emit Change(rowKey(current));
+    const int row = chosenRow();
+    if (row >= 0)
+        emit Change(rows()->key(row));
 }
 
 bool ctlLV::eventFilter(QObject* watched, QEvent* event)

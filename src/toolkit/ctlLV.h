@@ -1,12 +1,13 @@
 #pragma once
 
+#include "RowList.h"
 #include "ctlAMDCButton2.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
-class QTreeWidget;
-class QTreeWidgetItem;
+#include <vector>
 
 namespace qv
 {
@@ -15,6 +16,8 @@ namespace qv
 // of a record: one report-style list that the window fills. A double-click
 // or Enter on a row raises Change with the row's key; the row that says a
 // category is empty has no key, and the window then starts a new record.
+// The rows are a RowListModel: a long list holds its values, not a widget
+// item per row.
 class ctlLV : public QWidget
 {
     Q_OBJECT
@@ -32,23 +35,29 @@ public:
     bool ListControl() const { return true; }
     int FrameNumber() const { return 0; }
 
-    // The list itself, through which the window sets columns and adds rows.
-    QTreeWidget* ListViewControl() const { return lstRecords_; }
+    // The list itself, through which the window sets columns and rows.
+    RowListView* ListViewControl() const { return lstRecords_; }
+    RowListModel* rows() const { return lstRecords_->rows(); }
     ctlAMDCButton2* buttonBar() const { return buttons_; }
 
-    // Adds a row with its column texts and key; rows added here sort by
-    // their text without regard to case, as the user reads them.
-    QTreeWidgetItem* AddRow(const QStringList& texts, const QString& key);
+    // A column of this list: its rows sort by their text without regard to
+    // case, as the user reads them.
+    static RowListColumn Column(const QString& caption,
+                                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    // The list's columns; the rows go.
+    void SetColumns(std::vector<RowListColumn> columns);
+    void SetColumns(const QStringList& captions);
 
-    // The key a row carries.
-    static void setRowKey(QTreeWidgetItem* item, const QString& key);
-    static QString rowKey(const QTreeWidgetItem* item);
+    // Adds a row with its column texts and key (and picture, by its index in
+    // the list's pictures); a sorted list puts it in its place. Answers
+    // where it went.
+    int AddRow(const QStringList& texts, const QString& key, int image = -1);
 
     // Sorts by a column (1-based), as a click on its header does: the sort
     // column again flips the direction, another column sorts ascending.
     void SortListView(int column);
-    int sortKey() const { return sortKey_; }
-    Qt::SortOrder sortOrder() const { return sortOrder_; }
+    int sortKey() const;
+    Qt::SortOrder sortOrder() const;
 
 signals:
     void Change(const QString& sType);
@@ -63,11 +72,11 @@ protected:
 private:
     void listDoubleClicked();
     void listKeyReleased(int key);
+    // The current row when it is also selected; -1 otherwise.
+    int chosenRow() const;
 
-    QTreeWidget* lstRecords_ = nullptr;
+    RowListView* lstRecords_ = nullptr;
     QPointer<ctlAMDCButton2> buttons_;
-    int sortKey_ = 0;
-    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 } // namespace qv

@@ -16,7 +16,7 @@
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "toolkit/ctlLV.h"
+#include "toolkit/RowList.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -146,16 +146,16 @@ void tst_clientwindow::opensWithTheActiveClients()
     // The root lists the clients on the list page.
     click(QStringLiteral("H"));
     QCOMPARE(window_->currentFrameType(), 0);
-    QTreeWidget* list = window_->page()->ListViewControl();
+    RowListModel* list = window_->page()->ListViewControl()->rows();
     QCOMPARE(list->columnCount(), 4);
-    QCOMPARE(list->headerItem()->text(2), QStringLiteral("Status Date"));
-    QCOMPARE(list->topLevelItemCount(), 2);
-    QTreeWidgetItem* first = list->topLevelItem(0);
-    QCOMPARE(first->text(0), QStringLiteral("Acme"));
-    QCOMPARE(first->text(1), QStringLiteral("Good"));
-    QCOMPARE(first->text(2), QStringLiteral("03/05/2004"));
-    QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral(" "));
-    QCOMPARE(ctlLV::rowKey(list->topLevelItem(1)), QStringLiteral("CL2"));
+    QCOMPARE(list->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Status Date"));
+    QCOMPARE(list->size(), 2);
+    const int first = 0;
+    QCOMPARE(list->text(first, 0), QStringLiteral("Acme"));
+    QCOMPARE(list->text(first, 1), QStringLiteral("Good"));
+    QCOMPARE(list->text(first, 2), QStringLiteral("03/05/2004"));
+    QCOMPARE(list->text(1, 2), QStringLiteral(" "));
+    QCOMPARE(list->key(1), QStringLiteral("CL2"));
     // A row opens its client.
     window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), "CL2"}});
     QCOMPARE(window_->currentFrameType(), 1);
@@ -170,18 +170,18 @@ void tst_clientwindow::showAllAndReturnToDefault()
     window_->trvMinor_ShowAll(true);
     QCOMPARE(window_->currentFrameType(), 0);
     QVERIFY(window_->nodes()->Item(QStringLiteral("CL3")));
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItemCount(), 3);
+    QCOMPARE(window_->page()->ListViewControl()->rows()->size(), 3);
     window_->trvMinor_ReturnDefault();
     QVERIFY(!window_->nodes()->Item(QStringLiteral("CL3")));
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItemCount(), 2);
+    QCOMPARE(window_->page()->ListViewControl()->rows()->size(), 2);
     // No clients at all: the root alone and the list's one row, which
     // starts a new client.
     QVERIFY(ExecuteSQL(QStringLiteral("delete from clients")));
     window_->trvMinor_ShowAll(false);
     QCOMPARE(window_->nodes()->Count(), 1);
-    QTreeWidgetItem* only = window_->page()->ListViewControl()->topLevelItem(0);
-    QCOMPARE(only->text(0), QStringLiteral("No Clients"));
-    QVERIFY(ctlLV::rowKey(only).isEmpty());
+    const RowListModel* shown = window_->page()->ListViewControl()->rows();
+    QCOMPARE(shown->text(0, 0), QStringLiteral("No Clients"));
+    QVERIFY(shown->key(0).isEmpty());
     window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), QString()}});
     QCOMPARE(window_->currentFrameType(), 1);
     QVERIFY(page()->KeyText().isEmpty());
@@ -329,9 +329,9 @@ void tst_clientwindow::contactsAreSavedListedAndDeletedUnderTheirClient()
     click(QStringLiteral("CO_1"));
     QCOMPARE(window_->currentFrameType(), 0);
     QVERIFY(window_->tbrHeader()->isButtonEnabled(2));
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QCOMPARE(list->topLevelItemCount(), 1);
-    QCOMPARE(ctlLV::rowKey(list->topLevelItem(0)), QStringLiteral("CO5"));
+    RowListModel* list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->size(), 1);
+    QCOMPARE(list->key(0), QStringLiteral("CO5"));
     // Clicked twice, each contact is listed once.
     click(QStringLiteral("CO_1"));
     QCOMPARE(window_->nodes()->Item(QStringLiteral("CO_1"))->childCount(), 1);
@@ -387,28 +387,28 @@ void tst_clientwindow::contactListsShowTheirCells()
     open();
     QVERIFY(window_->GetRecord(QStringLiteral("2")));
     click(QStringLiteral("CO_2"));
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QCOMPARE(list->headerItem()->text(3), QStringLiteral("Next Contact"));
-    QMap<QString, QTreeWidgetItem*> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows[ctlLV::rowKey(list->topLevelItem(i))] = list->topLevelItem(i);
+    RowListModel* list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Next Contact"));
+    QMap<QString, int> rows;
+    for (int i = 0; i < list->size(); ++i)
+        rows[list->key(i)] = i;
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows["CO11"]->text(0), QStringLiteral("Bo, Al"));
-    QCOMPARE(rows["CO11"]->text(1), QStringLiteral("(555) 123-4567  x12"));
-    QCOMPARE(rows["CO11"]->text(2), QStringLiteral("a@b.c"));
-    QCOMPARE(rows["CO11"]->text(3), QStringLiteral("03/05/2004"));
-    QCOMPARE(rows["CO12"]->text(0), QStringLiteral("Cy"));
-    QCOMPARE(rows["CO12"]->text(1), QStringLiteral("() 123-4567 x9"));
-    QCOMPARE(rows["CO12"]->text(3), QStringLiteral(" "));
-    QCOMPARE(rows["CO13"]->text(0), QStringLiteral("New Record"));
-    QCOMPARE(rows["CO13"]->text(1), QString());
+    QCOMPARE(list->text(rows["CO11"], 0), QStringLiteral("Bo, Al"));
+    QCOMPARE(list->text(rows["CO11"], 1), QStringLiteral("(555) 123-4567  x12"));
+    QCOMPARE(list->text(rows["CO11"], 2), QStringLiteral("a@b.c"));
+    QCOMPARE(list->text(rows["CO11"], 3), QStringLiteral("03/05/2004"));
+    QCOMPARE(list->text(rows["CO12"], 0), QStringLiteral("Cy"));
+    QCOMPARE(list->text(rows["CO12"], 1), QStringLiteral("() 123-4567 x9"));
+    QCOMPARE(list->text(rows["CO12"], 3), QStringLiteral(" "));
+    QCOMPARE(list->text(rows["CO13"], 0), QStringLiteral("New Record"));
+    QCOMPARE(list->text(rows["CO13"], 1), QString());
     QCOMPARE(window_->nodes()->Item(QStringLiteral("CO11"))->text(0), QStringLiteral("Bo, Al"));
     // A client without contacts.
     click(QStringLiteral("H"));
     QVERIFY(window_->GetRecord(QStringLiteral("1")));
     QVERIFY(ExecuteSQL("delete from client_contacts where client_number = 1"));
     click(QStringLiteral("CO_1"));
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItem(0)->text(0),
+    QCOMPARE(window_->page()->ListViewControl()->rows()->text(0, 0),
              QStringLiteral("No Client Contacts"));
     QCOMPARE(window_->nodes()->Item(QStringLiteral("CO_1"))->childCount(), 0);
 }
@@ -454,7 +454,7 @@ void tst_clientwindow::deletingAClientTakesItsContacts()
     QVERIFY(mainTree_.calls.contains(QStringLiteral("remove CL1")));
     QCOMPARE(window_->currentFrameType(), 0);
     QVERIFY(window_->parentKey().isEmpty());
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItemCount(), 1);
+    QCOMPARE(window_->page()->ListViewControl()->rows()->size(), 1);
 }
 
 void tst_clientwindow::aFailedClientDeleteKeepsEverything()

@@ -15,7 +15,7 @@
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "toolkit/ctlLV.h"
+#include "toolkit/RowList.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QDate>
@@ -126,27 +126,27 @@ void tst_cbwindow::opensWithTheOpenAnalyses()
 
     click(QStringLiteral("H"));
     QCOMPARE(window_->currentFrameType(), 0);
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QCOMPARE(list->headerItem()->text(3), QStringLiteral("Criticality Level"));
-    QCOMPARE(list->topLevelItemCount(), 2);
+    RowListModel* list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Criticality Level"));
+    QCOMPARE(list->size(), 2);
     // Ordered by description: the quoted one after "Plan".
-    QTreeWidgetItem* first = list->topLevelItem(0);
-    QCOMPARE(ctlLV::rowKey(first), QStringLiteral("CB2"));
-    QCOMPARE(first->text(1), QStringLiteral(" "));
-    QTreeWidgetItem* second = list->topLevelItem(1);
-    QCOMPARE(second->text(1), QStringLiteral("03/05/2004"));
-    QCOMPARE(second->text(2), QStringLiteral("Ann Lee"));
-    QCOMPARE(second->text(3), QStringLiteral("High"));
+    const int first = 0;
+    QCOMPARE(list->key(first), QStringLiteral("CB2"));
+    QCOMPARE(list->text(first, 1), QStringLiteral(" "));
+    const int second = 1;
+    QCOMPARE(list->text(second, 1), QStringLiteral("03/05/2004"));
+    QCOMPARE(list->text(second, 2), QStringLiteral("Ann Lee"));
+    QCOMPARE(list->text(second, 3), QStringLiteral("High"));
 
     window_->trvMinor_ShowAll(true);
     QVERIFY(tree->Item(QStringLiteral("CB3")));
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItemCount(), 3);
+    QCOMPARE(window_->page()->ListViewControl()->rows()->size(), 3);
     window_->trvMinor_ReturnDefault();
     QVERIFY(!tree->Item(QStringLiteral("CB3")));
     QVERIFY(ExecuteSQL(QStringLiteral("delete from cost_benefit_risk_analysis")));
     window_->trvMinor_ShowAll(false);
     QCOMPARE(window_->nodes()->Count(), 1);
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItem(0)->text(0),
+    QCOMPARE(window_->page()->ListViewControl()->rows()->text(0, 0),
              QStringLiteral("No Cost-Benefit/Risk Analysis"));
     QVERIFY(boxes_->boxes().isEmpty());
 }
@@ -277,27 +277,27 @@ void tst_cbwindow::categoryListsShowTheirCells()
     open();
     QVERIFY(window_->GetRecord(QStringLiteral("3")));
     click(QStringLiteral("CO_3"));
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QCOMPARE(list->headerItem()->text(1), QStringLiteral("Cost"));
-    QCOMPARE(list->topLevelItemCount(), 2);
-    QMap<QString, QTreeWidgetItem*> rows;
+    RowListModel* list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Cost"));
+    QCOMPARE(list->size(), 2);
+    QMap<QString, int> rows;
     for (int i = 0; i < 2; ++i)
-        rows[ctlLV::rowKey(list->topLevelItem(i))] = list->topLevelItem(i);
-    QCOMPARE(rows["CO5"]->text(0), QStringLiteral("Trucks"));
-    QCOMPARE(rows["CO5"]->text(1), QStringLiteral("$1,234.50"));
-    QCOMPARE(rows["CO8"]->text(0), QStringLiteral("New Record"));
-    QCOMPARE(rows["CO8"]->text(1), QStringLiteral("-$5.00"));
-    QCOMPARE(rows["CO8"]->text(2), QStringLiteral("one two"));
+        rows[list->key(i)] = i;
+    QCOMPARE(list->text(rows["CO5"], 0), QStringLiteral("Trucks"));
+    QCOMPARE(list->text(rows["CO5"], 1), QStringLiteral("$1,234.50"));
+    QCOMPARE(list->text(rows["CO8"], 0), QStringLiteral("New Record"));
+    QCOMPARE(list->text(rows["CO8"], 1), QStringLiteral("-$5.00"));
+    QCOMPARE(list->text(rows["CO8"], 2), QStringLiteral("one two"));
     QVERIFY(window_->nodes()->Item(QStringLiteral("BE_5")));
     click(QStringLiteral("BE_5"));
-    list = window_->page()->ListViewControl();
-    QCOMPARE(list->headerItem()->text(1), QStringLiteral("Benefit Amount"));
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Speed"));
-    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("$0.00"));
+    list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Benefit Amount"));
+    QCOMPARE(list->text(0, 0), QStringLiteral("Speed"));
+    QCOMPARE(list->text(0, 1), QStringLiteral("$0.00"));
     QCOMPARE(KeyedTree::Key(window_->nodes()->Item(QStringLiteral("BE6"))->parent()),
              QStringLiteral("BE_5"));
     click(QStringLiteral("BE_8"));
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItem(0)->text(0),
+    QCOMPARE(window_->page()->ListViewControl()->rows()->text(0, 0),
              QStringLiteral("No Benefit Information"));
 }
 

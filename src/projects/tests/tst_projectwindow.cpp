@@ -16,8 +16,8 @@
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
-#include "toolkit/ctlLV.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -152,15 +152,15 @@ void tst_projectwindow::opensWithTheCurrentProjects()
 
     click(QStringLiteral("H"));
     QCOMPARE(window_->currentFrameType(), 0);
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QCOMPARE(list->headerItem()->text(0), QStringLiteral("Project #"));
-    QCOMPARE(list->headerItem()->text(3), QStringLiteral("Project Type"));
-    QTreeWidgetItem* first = list->topLevelItem(0);
-    QCOMPARE(first->text(0), kOdd);
-    QCOMPARE(first->text(1), kTitle);
-    QCOMPARE(first->text(2), QStringLiteral("one two"));
-    QCOMPARE(first->text(3), QStringLiteral("Civil"));
-    QCOMPARE(ctlLV::rowKey(first), QStringLiteral("PJ") + kOdd);
+    RowListModel* list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Project #"));
+    QCOMPARE(list->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Project Type"));
+    const int first = 0;
+    QCOMPARE(list->text(first, 0), kOdd);
+    QCOMPARE(list->text(first, 1), kTitle);
+    QCOMPARE(list->text(first, 2), QStringLiteral("one two"));
+    QCOMPARE(list->text(first, 3), QStringLiteral("Civil"));
+    QCOMPARE(list->key(first), QStringLiteral("PJ") + kOdd);
     // A row opens its project, which becomes the current one.
     window_->ctl_ObjectEvent(QStringLiteral("Change"),
                              {{QStringLiteral("sType"), QStringLiteral("PJ") + kOdd}});
@@ -177,15 +177,15 @@ void tst_projectwindow::showAllAndReturnToDefault()
 {
     open();
     window_->trvMinor_ShowAll(true);
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItemCount(), 3);
+    QCOMPARE(window_->page()->ListViewControl()->rows()->size(), 3);
     QVERIFY(window_->nodes()->Item(QStringLiteral("PJP-2")));
     window_->trvMinor_ReturnDefault();
     QVERIFY(!window_->nodes()->Item(QStringLiteral("PJP-2")));
     QVERIFY(ExecuteSQL(QStringLiteral("delete from projects")));
     window_->trvMinor_ShowAll(false);
     QCOMPARE(window_->nodes()->Count(), 1);
-    QTreeWidgetItem* only = window_->page()->ListViewControl()->topLevelItem(0);
-    QCOMPARE(only->text(0), QStringLiteral("No Projects"));
+    const RowListModel* shown = window_->page()->ListViewControl()->rows();
+    QCOMPARE(shown->text(0, 0), QStringLiteral("No Projects"));
     // That row starts a new project.
     window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), QString()}});
     QCOMPARE(window_->currentFrameType(), 1);

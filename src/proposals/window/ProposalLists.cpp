@@ -67,10 +67,11 @@ QString ProposalListStatement(bool showExpired)
 {
     const QString filter =
         records::ParentListFilter(QStringLiteral("expiration_date"), showExpired, true);
-    return QStringLiteral("select proposal_number, title, proposals.description, contact, "
-                          "contact_phone, contact_phone_extension, proposal_type, "
-                          "lookup_table.description from proposals left outer join lookup_table "
-                          "on proposals.proposal_type = lookup_table.record_no ") +
+    // The columns the list shows, and no more.
+    return QStringLiteral(
+               "select proposal_number, title, proposals.description, contact, "
+               "contact_phone, lookup_table.description from proposals left outer "
+               "join lookup_table on proposals.proposal_type = lookup_table.record_no ") +
            filter + QStringLiteral(" order by title");
 }
 
@@ -90,7 +91,7 @@ records::ParentListSpec ProposalList()
         row.treeText = CellText(rs, 1);
         row.listText = CellText(rs, 0);
         row.subItems = {CellText(rs, 1), ListFlat(CellText(rs, 2)), CellText(rs, 3),
-                        ListPhone(CellText(rs, 4)), CellText(rs, 7)};
+                        ListPhone(CellText(rs, 4)), CellText(rs, 5)};
         return row;
     };
     return l;

@@ -287,15 +287,15 @@ void tst_demoform::listPage()
 {
     ctlLV list;
     list.resize(500, 200);
-    QTreeWidget* lv = list.ListViewControl();
-    lv->setHeaderLabels({"Contract", "Title", "Status"});
+    RowListView* lv = list.ListViewControl();
+    list.SetColumns(QStringList{"Contract", "Title", "Status"});
     list.AddRow({"C-100", "Road repairs", "Approved"}, "CO_C-100");
     list.AddRow({"C-200", "Bridge painting", "Pending"}, "CO_C-200");
     list.AddRow({"C-050", "Street lights", "Closed"}, "CO_C-050");
     list.SortListView(2);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QCOMPARE(lv->topLevelItem(0)->text(1), QStringLiteral("Bridge painting"));
+    QCOMPARE(lv->rows()->text(0, 1), QStringLiteral("Bridge painting"));
     QVERIFY(list.grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/demo-list.png")));
 }
 

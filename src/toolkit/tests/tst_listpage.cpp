@@ -5,9 +5,9 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
 
 using qv::ctlLV;
+using qv::RowListView;
 
 class tst_listpage : public QObject
 {
@@ -21,10 +21,12 @@ private slots:
     void otherKeysRaiseNothing();
     void headerClicksSort();
     void resizeFillsTheControl();
+    void aRefillKeepsTheChosenSort();
+    void rowsShowTheirPictureAndAlignment();
 
 private:
     std::unique_ptr<ctlLV> page_;
-    QTreeWidget* list() const { return page_->ListViewControl(); }
+    RowListView* list() const { return page_->ListViewControl(); }
     void fill();
     void doubleClickRow(int row);
     QStringList column(int c) const;
@@ -40,7 +42,7 @@ void tst_listpage::init()
 
 void tst_listpage::fill()
 {
-    list()->setHeaderLabels({"Number", "Title"});
+    page_->SetColumns(QStringList{"Number", "Title"});
     page_->AddRow({"C-2", "beta"}, "CO_C-2");
     page_->AddRow({"C-10", "Alpha"}, "CO_C-10");
     page_->AddRow({"C-1", "gamma"}, "CO_C-1");
@@ -48,8 +50,7 @@ void tst_listpage::fill()
 
 void tst_listpage::doubleClickRow(int row)
 {
-    QTreeWidgetItem* item = list()->topLevelItem(row);
-    const QPoint at = list()->visualItemRect(item).center();
+    const QPoint at = list()->visualRect(page_->rows()->index(row, 0)).center();
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
 }
@@ -57,8 +58,8 @@ void tst_listpage::doubleClickRow(int row)
 QStringList tst_listpage::column(int c) const
 {
     QStringList texts;
-    for (int i = 0; i < list()->topLevelItemCount(); ++i)
-        texts << list()->topLevelItem(i)->text(c);
+    for (int i = 0; i < page_->rows()->size(); ++i)
+        texts << page_->rows()->text(i, c);
     return texts;
 }
 
@@ -73,8 +74,9 @@ void tst_listpage::pageInterface()
     // Clear keeps the columns the window added.
     fill();
     page_->Clear();
-    QCOMPARE(list()->topLevelItemCount(), 0);
-    QCOMPARE(list()->columnCount(), 2);
+    QCOMPARE(page_->rows()->size(), 0);
+    QCOMPARE(page_->rows()->columnCount(), 2);
+    QCOMPARE(list()->header()->count(), 2);
     QCOMPARE(page_->FrameNumber(), 0);
 
     qv::FormColor = 0x00FFFF80;
@@ -98,7 +100,7 @@ void tst_listpage::doubleClickAndEnterRaiseChange()
     QCOMPARE(change.at(0).at(0).toString(), QStringLiteral("CO_C-10"));
 
     list()->setFocus();
-    list()->setCurrentItem(list()->topLevelItem(2));
+    list()->setCurrentRow(2);
     QTest::keyClick(list(), Qt::Key_Return);
     QCOMPARE(change.count(), 2);
     QCOMPARE(change.at(1).at(0).toString(), QStringLiteral("CO_C-1"));
@@ -116,7 +118,7 @@ void tst_listpage::doubleClickAndEnterRaiseChange()
 
 void tst_listpage::emptyListRaisesNothing()
 {
-    list()->setHeaderLabels({"Number"});
+    page_->SetColumns(QStringList{"Number"});
     QSignalSpy change(page_.get(), &ctlLV::Change);
     page_->activateWindow();
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -129,13 +131,13 @@ void tst_listpage::otherKeysRaiseNothing()
 {
     fill();
     list()->setFocus();
-    list()->setCurrentItem(list()->topLevelItem(0));
+    list()->setCurrentRow(0);
     QSignalSpy change(page_.get(), &ctlLV::Change);
     QTest::keyClick(list(), Qt::Key_Delete);
     QTest::keyClick(list(), Qt::Key_Insert);
     QTest::keyClick(list(), Qt::Key_Space);
     QCOMPARE(change.count(), 0);
-    QCOMPARE(list()->topLevelItemCount(), 3);
+    QCOMPARE(page_->rows()->size(), 3);
 }
 
 void tst_listpage::headerClicksSort()
@@ -174,6 +176,51 @@ void tst_listpage::resizeFillsTheControl()
     page_->SortListView(1);
     QCOMPARE(page_->sortOrder(), Qt::DescendingOrder);
     QCOMPARE(column(0), (QStringList{"C-3", "C-2", "C-10", "C-1"}));
+}
+
+void tst_listpage::aRefillKeepsTheChosenSort()
+{
+    // The window empties the list and sets its columns again at every fill
+    // (a save, another view): the order the user chose stays.
+    fill();
+    page_->SortListView(2);
+    page_->SortListView(2);
+    QCOMPARE(column(1), (QStringList{"gamma", "beta", "Alpha"}));
+    page_->Clear();
+    page_->SetColumns(QStringList{"Number", "Title"});
+    page_->AddRow({"C-2", "beta"}, "CO_C-2");
+    page_->AddRow({"C-10", "Alpha"}, "CO_C-10");
+    page_->AddRow({"C-1", "gamma"}, "CO_C-1");
+    page_->AddRow({"C-4", "delta"}, "CO_C-4");
+    QCOMPARE(column(1), (QStringList{"gamma", "delta", "beta", "Alpha"}));
+    QCOMPARE(list()->header()->sortIndicatorSection(), 1);
+    QCOMPARE(list()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    // The next click on that header turns the order round again.
+    page_->SortListView(2);
+    QCOMPARE(column(1), (QStringList{"Alpha", "beta", "delta", "gamma"}));
+}
+
+void tst_listpage::rowsShowTheirPictureAndAlignment()
+{
+    page_->SetColumns(
+        {ctlLV::Column("Title"), ctlLV::Column("Amount", Qt::AlignRight | Qt::AlignVCenter)});
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    page_->rows()->setImages({QIcon(picture)});
+    page_->AddRow({"Trucks", "$1,234.50"}, "CO5", 0);
+    page_->AddRow({"No Costs"}, QString());
+    qv::RowListModel* rows = page_->rows();
+    QVERIFY(!rows->data(rows->index(0, 0), Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(!rows->data(rows->index(0, 1), Qt::DecorationRole).isValid());
+    QVERIFY(!rows->data(rows->index(1, 0), Qt::DecorationRole).isValid());
+    QCOMPARE(rows->data(rows->index(0, 1), Qt::TextAlignmentRole).toInt() &
+                 Qt::AlignHorizontal_Mask,
+             int(Qt::AlignRight));
+    QCOMPARE(rows->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+                 Qt::AlignHorizontal_Mask,
+             int(Qt::AlignRight));
+    QCOMPARE(rows->text(1, 1), QString());
+    QCOMPARE(rows->key(0), QStringLiteral("CO5"));
 }
 
 QTEST_MAIN(tst_listpage)

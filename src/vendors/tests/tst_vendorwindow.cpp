@@ -15,8 +15,8 @@
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
-#include "toolkit/ctlLV.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/MemoInput.h"
 #include "toolkit/inputs/NumberInput.h"
@@ -152,12 +152,12 @@ void tst_vendorwindow::opensWithTheActiveVendors()
     // The root lists the vendors on the list page.
     click(QStringLiteral("H"));
     QCOMPARE(window_->currentFrameType(), 0);
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QCOMPARE(list->topLevelItemCount(), 2);
-    QCOMPARE(list->headerItem()->text(1), QStringLiteral("Phone #"));
-    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("(555) 123-4567"));
-    QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral(" "));
-    QCOMPARE(ctlLV::rowKey(list->topLevelItem(1)), QStringLiteral("VE2"));
+    RowListModel* list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->size(), 2);
+    QCOMPARE(list->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Phone #"));
+    QCOMPARE(list->text(0, 1), QStringLiteral("(555) 123-4567"));
+    QCOMPARE(list->text(0, 3), QStringLiteral(" "));
+    QCOMPARE(list->key(1), QStringLiteral("VE2"));
     // A row opens its vendor.
     window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), "VE2"}});
     QCOMPARE(window_->currentFrameType(), 1);
@@ -172,17 +172,17 @@ void tst_vendorwindow::showAllAndReturnToDefault()
     window_->trvMinor_ShowAll(true);
     QCOMPARE(window_->currentFrameType(), 0);
     QVERIFY(window_->nodes()->Item(QStringLiteral("VE3")));
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItemCount(), 3);
+    QCOMPARE(window_->page()->ListViewControl()->rows()->size(), 3);
     window_->trvMinor_ReturnDefault();
     QVERIFY(!window_->nodes()->Item(QStringLiteral("VE3")));
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItemCount(), 2);
+    QCOMPARE(window_->page()->ListViewControl()->rows()->size(), 2);
     // No vendors at all: the root alone and the list's one row.
     QVERIFY(ExecuteSQL(QStringLiteral("delete from vendors")));
     window_->trvMinor_ShowAll(false);
     QCOMPARE(window_->nodes()->Count(), 1);
-    QTreeWidgetItem* only = window_->page()->ListViewControl()->topLevelItem(0);
-    QCOMPARE(only->text(0), QStringLiteral("No Vendors"));
-    QVERIFY(ctlLV::rowKey(only).isEmpty());
+    const RowListModel* shown = window_->page()->ListViewControl()->rows();
+    QCOMPARE(shown->text(0, 0), QStringLiteral("No Vendors"));
+    QVERIFY(shown->key(0).isEmpty());
 }
 
 void tst_vendorwindow::getRecordLooksAmongTheInactiveOnce_data()
@@ -323,8 +323,8 @@ void tst_vendorwindow::subRecordsRoundTrip()
     const QString category = code + "_1";
     click(category);
     QCOMPARE(window_->currentFrameType(), 0);
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QCOMPARE(list->topLevelItem(0)->text(0), emptyText);
+    RowListModel* list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->text(0, 0), emptyText);
     QVERIFY(window_->tbrHeader()->isButtonEnabled(frameType));
 
     // The empty row starts a new record of the category, for vendor 1.
@@ -346,7 +346,7 @@ void tst_vendorwindow::subRecordsRoundTrip()
 
     // Listed, opened from the list, changed, deleted.
     click(category);
-    QCOMPARE(ctlLV::rowKey(window_->page()->ListViewControl()->topLevelItem(0)), code + "8");
+    QCOMPARE(window_->page()->ListViewControl()->rows()->key(0), code + "8");
     QVERIFY(window_->ParseKey(code + "8"));
     QCOMPARE(page()->inputText({InputKind::Text, textIndex}), caption);
     setText(textIndex, caption + "!");
@@ -397,23 +397,23 @@ void tst_vendorwindow::categoryListsShowTheirCells()
     open();
     QVERIFY(window_->GetRecord(QStringLiteral("1")));
     click(QStringLiteral("CO_1"));
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QCOMPARE(list->topLevelItemCount(), 2);
-    QTreeWidgetItem* pat = list->topLevelItem(0);
-    QCOMPARE(pat->text(0), QStringLiteral(" Pat "));
-    QCOMPARE(pat->text(1), QStringLiteral("(555) 123-4567  x12"));
-    QCOMPARE(pat->text(3), QStringLiteral("03/05/2004"));
-    QCOMPARE(pat->text(4), QStringLiteral("one two"));
+    RowListModel* list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->size(), 2);
+    const int pat = 0;
+    QCOMPARE(list->text(pat, 0), QStringLiteral(" Pat "));
+    QCOMPARE(list->text(pat, 1), QStringLiteral("(555) 123-4567  x12"));
+    QCOMPARE(list->text(pat, 3), QStringLiteral("03/05/2004"));
+    QCOMPARE(list->text(pat, 4), QStringLiteral("one two"));
     QCOMPARE(window_->nodes()->Item(QStringLiteral("CO1"))->text(0), QStringLiteral("Pat"));
     // A contact's extension needs a telephone; a nameless one is a new record.
-    QCOMPARE(list->topLevelItem(1)->text(1), QString());
-    QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("New Record"));
-    QCOMPARE(list->topLevelItem(1)->text(3), QStringLiteral(" "));
+    QCOMPARE(list->text(1, 1), QString());
+    QCOMPARE(list->text(1, 0), QStringLiteral("New Record"));
+    QCOMPARE(list->text(1, 3), QStringLiteral(" "));
     click(QStringLiteral("SE_1"));
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItem(0)->text(3), QStringLiteral("  x9"));
+    QCOMPARE(window_->page()->ListViewControl()->rows()->text(0, 3), QStringLiteral("  x9"));
     click(QStringLiteral("HI_1"));
-    QTreeWidgetItem* history = window_->page()->ListViewControl()->topLevelItem(0);
-    QCOMPARE(history->text(0), QStringLiteral("New Record"));
+    const RowListModel* shown = window_->page()->ListViewControl()->rows();
+    QCOMPARE(shown->text(0, 0), QStringLiteral("New Record"));
     QCOMPARE(window_->nodes()->Item(QStringLiteral("HI1"))->text(0), QStringLiteral("No Remarks"));
 }
 
@@ -436,8 +436,8 @@ void tst_vendorwindow::historyRemarksKeepTheirLineBreaks()
     QVERIFY(window_->GetRecord(QStringLiteral("1")));
     click(QStringLiteral("HI_1"));
     // Every break shows as one blank, in the list and in the tree.
-    QTreeWidgetItem* row = window_->page()->ListViewControl()->topLevelItem(0);
-    QCOMPARE(row->text(2), QStringLiteral("Late twice again"));
+    const RowListModel* shown = window_->page()->ListViewControl()->rows();
+    QCOMPARE(shown->text(0, 2), QStringLiteral("Late twice again"));
     QCOMPARE(window_->nodes()->Item(QStringLiteral("HI1"))->text(0),
              QStringLiteral("Late twice again"));
     QVERIFY(window_->grab().save(QStringLiteral(QV_TEST_OUTPUT_DIR "/vendor-history-list.png")));
@@ -521,7 +521,7 @@ void tst_vendorwindow::deletingAVendorRemovesItsRowsFromSixTables()
     QCOMPARE(window_->currentFrameType(), 0);
     QVERIFY(window_->parentKey().isEmpty());
     QVERIFY(!window_->nodes()->Item(QStringLiteral("VE1")));
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItemCount(), 1);
+    QCOMPARE(window_->page()->ListViewControl()->rows()->size(), 1);
 }
 
 void tst_vendorwindow::aFailedVendorDeleteKeepsEverything()

@@ -15,8 +15,8 @@
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
-#include "toolkit/ctlLV.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QTest>
@@ -242,19 +242,20 @@ void tst_contractorwindow::categoriesListTheirRecords()
     // Twice: the second listing replaces the first.
     click(category);
     click(category);
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QVERIFY(list);
+    RowListView* view = window_->page()->ListViewControl();
+    QVERIFY(view);
+    RowListModel* list = view->rows();
     QStringList captions;
     for (int i = 0; i < list->columnCount(); ++i)
-        captions << list->headerItem()->text(i);
+        captions << list->headerData(i, Qt::Horizontal).toString();
     QCOMPARE(captions, header);
-    QCOMPARE(list->topLevelItemCount(), 1);
-    QTreeWidgetItem* row = list->topLevelItem(0);
+    QCOMPARE(list->size(), 1);
+    const int row = 0;
     QStringList cells;
     for (int i = 0; i < firstRow.size(); ++i)
-        cells << row->text(i);
+        cells << list->text(row, i);
     QCOMPARE(cells, firstRow);
-    QCOMPARE(ctlLV::rowKey(row), rowKey);
+    QCOMPARE(list->key(row), rowKey);
     QTreeWidgetItem* parent = window_->nodes()->Item(category);
     if (node.isEmpty()) {
         QCOMPARE(parent->childCount(), 0);

@@ -17,8 +17,8 @@
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
 #include "reference/frmLineItems.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
-#include "toolkit/ctlLV.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -260,22 +260,23 @@ void tst_legalwindow::categoriesListTheirRecords()
     click(category + kC);
     click(category + kC);
     QCOMPARE(window_->currentFrameType(), 0);
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QVERIFY(list);
+    RowListView* view = window_->page()->ListViewControl();
+    QVERIFY(view);
+    RowListModel* list = view->rows();
     QStringList captions;
     for (int i = 0; i < list->columnCount(); ++i)
-        captions << list->headerItem()->text(i);
+        captions << list->headerData(i, Qt::Horizontal).toString();
     QCOMPARE(captions, header);
-    QTreeWidgetItem* row = list->topLevelItem(0);
-    QVERIFY(row);
+    const int row = 0;
+    QVERIFY(list->size() > row);
     QStringList cells;
     for (int i = 0; i < firstRow.size(); ++i)
-        cells << row->text(i);
+        cells << list->text(row, i);
     // The amendment date as the database gives it, whatever its form.
     if (category == "AM_")
         cells[0] = QString();
     QCOMPARE(cells, firstRow);
-    QCOMPARE(ctlLV::rowKey(row), rowKey);
+    QCOMPARE(list->key(row), rowKey);
     QTreeWidgetItem* item = window_->nodes()->Item(node);
     QVERIFY2(item, qPrintable(node));
     QCOMPARE(item->text(0), nodeText);
@@ -285,7 +286,7 @@ void tst_legalwindow::categoriesListTheirRecords()
         same += KeyedTree::Key(item->parent()->child(i)) == node;
     QCOMPARE(same, 1);
     // Other contracts' rows stay out.
-    QCOMPARE(list->topLevelItemCount(), category == "CL_" || category == "WA_" ? 2 : 1);
+    QCOMPARE(list->size(), category == "CL_" || category == "WA_" ? 2 : 1);
 
     // A row opens its record.
     window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), rowKey}});

@@ -17,7 +17,7 @@
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "toolkit/ctlLV.h"
+#include "toolkit/RowList.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QApplication>
@@ -289,14 +289,12 @@ void tst_contractdetailpages::aRecordGoesInAndComesOut()
     QCOMPARE(inputText(firstEntry), firstValue);
 
     click(category);
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QTreeWidgetItem* row = nullptr;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (ctlLV::rowKey(list->topLevelItem(i)) == code + key)
-            row = list->topLevelItem(i);
-    QVERIFY(row);
-    list->setCurrentItem(row);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+    RowListView* list = window_->page()->ListViewControl();
+    const int row = list->rows()->findKey(code + key);
+    QVERIFY(row >= 0);
+    list->setCurrentRow(row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       list->visualRect(list->rows()->index(row, 0)).center());
     QTRY_COMPARE(window_->currentFrameType(), frameType);
     QCOMPARE(page()->KeyText(), key);
     QCOMPARE(inputText(firstEntry), firstValue);

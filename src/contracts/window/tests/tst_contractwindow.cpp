@@ -16,8 +16,8 @@
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
-#include "toolkit/ctlLV.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/MemoInput.h"
 #include "toolkit/inputs/SSScroll.h"
@@ -499,13 +499,13 @@ void tst_contractwindow::categoryNodesListTheirRecords()
         QCOMPARE(window_->currentFrameType(), 0);
         QVERIFY(window_->page()->ListControl());
         QVERIFY(window_->SSScroll1()->isHidden());
-        QTreeWidget* list = window_->page()->ListViewControl();
+        RowListModel* list = window_->page()->ListViewControl()->rows();
         QCOMPARE(list->columnCount(), columns.size());
         for (int c = 0; c < columns.size(); ++c)
-            QCOMPARE(list->headerItem()->text(c), columns[c]);
-        QCOMPARE(list->topLevelItemCount(), 1);
+            QCOMPARE(list->headerData(c, Qt::Horizontal).toString(), columns[c]);
+        QCOMPARE(list->size(), 1);
         for (int c = 0; c < firstRow.size(); ++c)
-            QCOMPARE(list->topLevelItem(0)->text(c), firstRow[c]);
+            QCOMPARE(list->text(0, c), firstRow[c]);
         // Listing again gives the same nodes, not doubled ones.
         QStringList keys;
         for (int i = 0; i < category->childCount(); ++i) {
@@ -523,11 +523,12 @@ void tst_contractwindow::doubleClickOpensTheRecord()
 {
     QVERIFY(open(QStringLiteral("C-1")));
     click(QStringLiteral("AC_C-1"));
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QTreeWidgetItem* row = list->topLevelItem(0);
-    QCOMPARE(ctlLV::rowKey(row), QStringLiteral("AC1"));
-    list->setCurrentItem(row);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+    RowListView* list = window_->page()->ListViewControl();
+    const int row = 0;
+    QCOMPARE(list->rows()->key(row), QStringLiteral("AC1"));
+    list->setCurrentRow(row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       list->visualRect(list->rows()->index(row, 0)).center());
     QTRY_COMPARE(window_->currentFrameType(), 4);
     QCOMPARE(page()->KeyText(), QStringLiteral("1"));
     QCOMPARE(line(2)->text(), QStringLiteral("Pat"));
@@ -542,9 +543,9 @@ void tst_contractwindow::emptyCategoryRowStartsANewRecord()
 {
     QVERIFY(open(QStringLiteral("O'Brien-1")));
     click(QStringLiteral("AC_O'Brien-1"));
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("No Contract Actions"));
-    QVERIFY(ctlLV::rowKey(list->topLevelItem(0)).isEmpty());
+    RowListModel* list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->text(0, 0), QStringLiteral("No Contract Actions"));
+    QVERIFY(list->key(0).isEmpty());
     // The list page's Change with no key asks for a new record of the category.
     window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), QString()}});
     QCOMPARE(window_->currentFrameType(), 4);
@@ -638,9 +639,9 @@ void tst_contractwindow::reportsAreFiledUnderTheirPlan()
 
     click(QStringLiteral("RE_7"));
     QCOMPARE(window_->parentKey(), QStringLiteral("C-1"));
-    QTreeWidget* list = window_->page()->ListViewControl();
+    RowListModel* list = window_->page()->ListViewControl()->rows();
     QCOMPARE(list->columnCount(), 5);
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("No Contract Reports"));
+    QCOMPARE(list->text(0, 0), QStringLiteral("No Contract Reports"));
 
     // A new report of the category chosen.
     window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), QString()}});

@@ -12,7 +12,7 @@
 #include "proposals/window/frmProposal.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
-#include "toolkit/ctlLV.h"
+#include "toolkit/RowList.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QGroupBox>
@@ -401,10 +401,10 @@ void tst_proposaldetailpages::aVendorIsScoredOncePerRequirement()
         QTreeWidgetItem* category = window_->nodes()->Item("SC_" + requirement);
         QVERIFY(category);
         window_->trvMinor_NodeClick(category);
-        QTreeWidget* list = window_->page()->ListViewControl();
+        RowListModel* list = window_->page()->ListViewControl()->rows();
         QVERIFY(list);
-        QCOMPARE(list->topLevelItemCount(), 1);
-        QVERIFY(window_->ParseKey(ctlLV::rowKey(list->topLevelItem(0))));
+        QCOMPARE(list->size(), 1);
+        QVERIFY(window_->ParseKey(list->key(0)));
         QCOMPARE(window_->currentFrameType(), 9);
         QCOMPARE(window_->subParentKey(), requirement);
         QCOMPARE(page()->inputText({InputKind::Text, 0}), text);

@@ -13,6 +13,7 @@
 #include "records/PageRows.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
+#include "toolkit/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 
 #include <QTest>
@@ -285,7 +286,7 @@ void tst_proposalsubrecords::vendorProposalsAreOnlyShown()
     open();
     QVERIFY(window_->GetRecord(kOdd));
     window_->trvMinor_NodeClick(window_->nodes()->Item("VP_" + kOdd));
-    QCOMPARE(window_->page()->ListViewControl()->topLevelItem(0)->text(0), QStringLiteral("Acme"));
+    QCOMPARE(window_->page()->ListViewControl()->rows()->text(0, 0), QStringLiteral("Acme"));
     QVERIFY(!window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
     QVERIFY(window_->ParseKey(QStringLiteral("VP7")));
     QCOMPARE(page()->KeyText(), QStringLiteral("7"));

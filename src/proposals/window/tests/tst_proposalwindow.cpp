@@ -14,7 +14,7 @@
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "toolkit/ctlLV.h"
+#include "toolkit/RowList.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -155,22 +155,24 @@ void tst_proposalwindow::opensWithTheCurrentProposals()
     // A category lists its rows, or says it has none.
     click(QStringLiteral("AD_A-1"));
     QCOMPARE(window_->currentFrameType(), 0);
-    QTreeWidget* list = window_->page()->ListViewControl();
-    QCOMPARE(list->headerItem()->text(1), QStringLiteral("Ad Cost"));
-    QCOMPARE(list->headerItem()->textAlignment(1) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("No Proposal Ad Tracking Information"));
+    RowListModel* list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ad Cost"));
+    QCOMPARE(list->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+                 Qt::AlignHorizontal_Mask,
+             int(Qt::AlignRight));
+    QCOMPARE(list->text(0, 0), QStringLiteral("No Proposal Ad Tracking Information"));
     QVERIFY(ExecuteSQL("insert into ad_tracking (ad_number, proposal_number, ad_cost) values "
                        "(4, 'A-1', 1234.5)"));
     click(QStringLiteral("AD_A-1"));
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("New Record"));
-    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("$1,234.50"));
+    QCOMPARE(list->text(0, 0), QStringLiteral("New Record"));
+    QCOMPARE(list->text(0, 1), QStringLiteral("$1,234.50"));
 
     // The root lists the proposals on the list page.
     click(QStringLiteral("H"));
-    list = window_->page()->ListViewControl();
-    QCOMPARE(list->topLevelItemCount(), 2);
-    QCOMPARE(list->headerItem()->text(0), QStringLiteral("Proposal #"));
-    QCOMPARE(ctlLV::rowKey(list->topLevelItem(1)), QStringLiteral("PRB-2"));
+    list = window_->page()->ListViewControl()->rows();
+    QCOMPARE(list->size(), 2);
+    QCOMPARE(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Proposal #"));
+    QCOMPARE(list->key(1), QStringLiteral("PRB-2"));
     QVERIFY(boxes_->boxes().isEmpty());
 }
 
