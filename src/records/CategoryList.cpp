@@ -12,7 +12,7 @@
 #include "core/style/ListViewHelpers.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
-#include "toolkit/RowList.h"
+#include "core/style/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 
 namespace qv::records

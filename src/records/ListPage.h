@@ -2,7 +2,7 @@
 
 #include "PageControl.h"
 #include "WindowDescription.h"
-#include "toolkit/RowList.h"
+#include "core/style/RowList.h"
 
 #include <vector>
 

@@ -14,7 +14,7 @@
 #include "navigation/ctlTree.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
-#include "toolkit/RowList.h"
+#include "core/style/RowList.h"
 
 #include <QTreeWidget>
 

@@ -16,7 +16,7 @@
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "toolkit/RowList.h"
+#include "core/style/RowList.h"
 
 #include <QCheckBox>
 #include <QDate>

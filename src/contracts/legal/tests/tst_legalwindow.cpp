@@ -17,7 +17,7 @@
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
 #include "reference/frmLineItems.h"
-#include "toolkit/RowList.h"
+#include "core/style/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 
 #include <QCheckBox>

@@ -17,7 +17,7 @@
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "toolkit/RowList.h"
+#include "core/style/RowList.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QApplication>

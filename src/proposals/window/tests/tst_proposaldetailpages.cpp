@@ -12,7 +12,7 @@
 #include "proposals/window/frmProposal.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
-#include "toolkit/RowList.h"
+#include "core/style/RowList.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QGroupBox>

@@ -13,7 +13,7 @@
 #include "records/PageRows.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
-#include "toolkit/RowList.h"
+#include "core/style/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 
 #include <QTest>

@@ -14,7 +14,7 @@
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "toolkit/RowList.h"
+#include "core/style/RowList.h"
 
 #include <QDate>
 #include <QLineEdit>
