@@ -10,9 +10,9 @@
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 #include "core/style/ListViewHelpers.h"
+#include "core/style/RowList.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
-#include "core/style/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 
 namespace qv::records

@@ -10,11 +10,11 @@
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
 #include "core/style/ListViewHelpers.h"
+#include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
-#include "core/style/RowList.h"
 
 #include <QTreeWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowList.h"
+#include "core/style/RowList.h"
 #include "ctlAMDCButton2.h"
 
 #include <QPointer>

@@ -11,12 +11,12 @@
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
+#include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "core/style/RowList.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -76,9 +76,14 @@ RowListModel::RowListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void RowListModel::setColumns(std::vector<RowListColumn> columns)
 {
+    // A sort belongs to the columns it was chosen on: the same list filled
+    // again keeps it, another list (other columns) starts unsorted.
+    const bool same = std::equal(
+        columns.begin(), columns.end(), columns_.begin(), columns_.end(),
+        [](const RowListColumn& a, const RowListColumn& b) { return a.caption == b.caption; });
     beginResetModel();
     columns_ = std::move(columns);
-    if (sortColumn_ >= int(columns_.size()))
+    if (!same)
         sortColumn_ = -1;
     endResetModel();
 }

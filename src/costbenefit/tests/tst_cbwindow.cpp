@@ -9,13 +9,13 @@
 #include "core/database/Sql.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
+#include "core/style/RowList.h"
 #include "costbenefit/frmCBAnalysis.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "core/style/RowList.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QDate>

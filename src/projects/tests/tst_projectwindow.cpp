@@ -10,13 +10,13 @@
 #include "core/database/Sql.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
+#include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "projects/frmProjects.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "core/style/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 
 #include <QDate>

@@ -10,12 +10,12 @@
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
+#include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "core/style/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/LookupCombo.h"
 

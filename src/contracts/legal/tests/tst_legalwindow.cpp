@@ -17,7 +17,6 @@
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
 #include "reference/frmLineItems.h"
-#include "core/style/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 
 #include <QCheckBox>

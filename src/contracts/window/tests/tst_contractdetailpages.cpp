@@ -12,12 +12,12 @@
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 #include "core/forms/ComboLists.h"
+#include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "records/PageDescription.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "core/style/RowList.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QApplication>

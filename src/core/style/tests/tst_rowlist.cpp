@@ -131,9 +131,15 @@ private slots:
         m.removeRow(m.findKey("4"));
         QCOMPARE(Keys(m), (QStringList{"3", "2", "1", "5"}));
         QCOMPARE(m.findKey("4"), -1);
-        // A fresh fill keeps the sort the user chose.
+        // A fresh fill keeps the sort the user chose; other columns drop it.
         fill(m);
         QCOMPARE(Keys(m), (QStringList{"3", "4", "1", "2"}));
+        std::vector<RowListColumn> other = Columns();
+        other[1].caption = QStringLiteral("Paid");
+        m.setColumns(other);
+        QCOMPARE(m.sortColumn(), -1);
+        m.setRows({Row("2", "b", 2.0, {}), Row("1", "a", 1.0, {})});
+        QCOMPARE(Keys(m), (QStringList{"2", "1"}));
     }
 
     void aKeyCanBeOneOfTheRowsValues()

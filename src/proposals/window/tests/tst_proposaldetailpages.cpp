@@ -7,12 +7,12 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "proposals/pages/ProposalPages.h"
 #include "proposals/window/frmProposal.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
-#include "core/style/RowList.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QGroupBox>

@@ -7,13 +7,13 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "proposals/window/frmProposal.h"
 #include "records/PageRegistry.h"
 #include "records/PageRows.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
-#include "core/style/RowList.h"
 #include "toolkit/ctlAMDCButton2.h"
 
 #include <QTest>

@@ -8,13 +8,13 @@
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowCalls.h"
+#include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "proposals/window/frmProposal.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
-#include "core/style/RowList.h"
 
 #include <QDate>
 #include <QLineEdit>
