@@ -43,7 +43,11 @@ public:
         return !rs_->eof();
     }
     bool isNull(int c) const override { return rs_->value(c).isNull(); }
-    bool matches(int c, const SearchPattern& p) override { return p.matches(textForm(c)); }
+    bool matches(int c, const SearchPattern& p) override
+    {
+        const QVariant v = rs_->value(c);
+        return !v.isNull() && p.matches(TextForm(v));
+    }
     QString textForm(int c) override { return TextForm(rs_->value(c)); }
 
 private:
