@@ -28,9 +28,6 @@ struct ImportLine {
 // a delimiter (an export of chosen fields) has no empty last name.
 ImportLine ReadImportLine(QStringView line, QChar delimiter);
 
-// Splits a row at the delimiter, without copying the text.
-void SplitRow(QStringView line, QChar delimiter, QList<QStringView>& out);
-
 // Where the import shows its progress (the wizard's record bar and status).
 class ImportProgress
 {

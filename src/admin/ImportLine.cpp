@@ -39,19 +39,4 @@ ImportLine ReadImportLine(QStringView line, QChar delimiter)
     return out;
 }
 
-void SplitRow(QStringView line, QChar delimiter, QList<QStringView>& out)
-{
-    out.clear();
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype at = line.indexOf(delimiter, start);
-        if (at < 0) {
-            out.append(line.mid(start));
-            return;
-        }
-        out.append(line.mid(start, at - start));
-        start = at + 1;
-    }
-}
-
 } // namespace qv::admin
