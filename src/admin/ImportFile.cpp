@@ -70,7 +70,8 @@ public:
         // that outlives the row's binding (exec clears the bindings), so the
         // engine need not copy it either.
         QByteArray& buffer = texts_[std::size_t(i)];
-        buffer.resize(std::max<qsizetype>(1, text.size() * 3)); // never a null pointer: '' stays
+        // At least one byte: an empty text is bound as '', never as Null.
+        buffer.resize(std::max<qsizetype>(1, text.size() * 3));
         char* end = utf8_.appendToBuffer(buffer.data(), text);
         sqlite3_bind_text(stmt_, i + 1, buffer.constData(), int(end - buffer.constData()),
                           SQLITE_STATIC);
