@@ -248,7 +248,8 @@ public:
             text.chop(1);
         if (text.trimmed().isEmpty())
             return;
-        if (splitUnlessMarked(text)) {
+        // The markers are looked for while the values are split.
+        if (SplitRowUnlessMarked(text, delimiter_, values_)) {
             const ImportLine parsed = ReadImportLine(text, delimiter_);
             if (parsed.kind == ImportLine::Kind::Header)
                 header(parsed);
@@ -335,32 +336,7 @@ private:
         }
     }
 
-    // One pass over a line: true when it holds a header marker ("///" or
-    // "[F]", anywhere, whatever the delimiter), else its values are split at
-    // the delimiter into values_.
-    bool splitUnlessMarked(QStringView text)
-    {
-        values_.clear();
-        const char16_t* const p = text.utf16();
-        const qsizetype n = text.size();
-        const char16_t delimiter = delimiter_.unicode();
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = p[i];
-            if ((c == u'/' || c == u'[') && i + 2 < n &&
-                ((c == u'/' && p[i + 1] == u'/' && p[i + 2] == u'/') ||
-                 (c == u'[' && p[i + 1] == u'F' && p[i + 2] == u']')))
-                return true;
-            if (c == delimiter) {
-                values_.append(text.sliced(start, i - start));
-                start = i + 1;
-            }
-        }
-        values_.append(text.sliced(start));
-        return false;
-    }
-
-    // Stores the row whose values splitUnlessMarked has split.
+    // Stores the row whose values line() has split.
     void row()
     {
         if (!inserter_)

@@ -39,4 +39,41 @@ ImportLine ReadImportLine(QStringView line, QChar delimiter)
     return out;
 }
 
+void SplitRow(QStringView line, QChar delimiter, QList<QStringView>& out)
+{
+    out.clear();
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = line.indexOf(delimiter, start);
+        if (at < 0) {
+            out.append(line.mid(start));
+            return;
+        }
+        out.append(line.mid(start, at - start));
+        start = at + 1;
+    }
+}
+
+bool SplitRowUnlessMarked(QStringView line, QChar delimiter, QList<QStringView>& out)
+{
+    out.clear();
+    const char16_t* const p = line.utf16();
+    const qsizetype n = line.size();
+    const char16_t d = delimiter.unicode();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if ((c == u'/' || c == u'[') && i + 2 < n &&
+            ((c == u'/' && p[i + 1] == u'/' && p[i + 2] == u'/') ||
+             (c == u'[' && p[i + 1] == u'F' && p[i + 2] == u']')))
+            return true;
+        if (c == d) {
+            out.append(line.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    out.append(line.sliced(start));
+    return false;
+}
+
 } // namespace qv::admin
