@@ -12,8 +12,10 @@
 #include <QHash>
 #include <QLocale>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace qv::admin
 {
@@ -56,12 +58,23 @@ public:
             stmt_ = nullptr;
             throw Stop{errDatabase, text};
         }
+        texts_.resize(std::size_t(sqlite3_bind_parameter_count(stmt_)));
     }
     ~SqliteInserter() override { sqlite3_finalize(stmt_); }
     void bindNull(int i, ColType) override { sqlite3_bind_null(stmt_, i + 1); }
     void bindText(int i, QStringView text) override
     {
-        sqlite3_bind_text16(stmt_, i + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+        // The database keeps its texts in UTF-8: handed over so, they are
+        // stored as they are, where UTF-16 would be copied and converted
+        // inside the engine once more. Each value has a buffer of its own
+        // that outlives the row's binding (exec clears the bindings), so the
+        // engine need not copy it either.
+        QByteArray& buffer = texts_[std::size_t(i)];
+        // At least one byte: an empty text is bound as '', never as Null.
+        buffer.resize(std::max<qsizetype>(1, text.size() * 3));
+        char* end = utf8_.appendToBuffer(buffer.data(), text);
+        sqlite3_bind_text(stmt_, i + 1, buffer.constData(), int(end - buffer.constData()),
+                          SQLITE_STATIC);
     }
     void bindInt(int i, qint64 value) override { sqlite3_bind_int64(stmt_, i + 1, value); }
     void bindDouble(int i, double value) override { sqlite3_bind_double(stmt_, i + 1, value); }
@@ -84,6 +97,8 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    std::vector<QByteArray> texts_;
 };
 
 // Any other engine, through the program's connection.
@@ -233,7 +248,8 @@ public:
             text.chop(1);
         if (text.trimmed().isEmpty())
             return;
-        if (text.contains(QLatin1String("///")) || text.contains(QLatin1String("[F]"))) {
+        // The markers are looked for while the values are split.
+        if (SplitRowUnlessMarked(text, delimiter_, values_)) {
             const ImportLine parsed = ReadImportLine(text, delimiter_);
             if (parsed.kind == ImportLine::Kind::Header)
                 header(parsed);
@@ -243,7 +259,7 @@ public:
                 stop(errApplication, QStringLiteral("this is no table header of an export file"));
             return;
         }
-        row(text);
+        row();
     }
 
     qint64 rows() const { return rows_; }
@@ -320,11 +336,11 @@ private:
         }
     }
 
-    void row(QStringView text)
+    // Stores the row whose values line() has split.
+    void row()
     {
         if (!inserter_)
             stop(errApplication, QStringLiteral("a row comes before its table's field names"));
-        SplitRow(text, delimiter_, values_);
         const int n = int(columns_.size());
         for (int i = 0; i < n; ++i) {
             const schema::Column& c = *columns_[i];

@@ -31,6 +31,11 @@ ImportLine ReadImportLine(QStringView line, QChar delimiter);
 // Splits a row at the delimiter, without copying the text.
 void SplitRow(QStringView line, QChar delimiter, QList<QStringView>& out);
 
+// The same, looking for the header markers on the way, in one pass over the
+// line: true when the line holds "///" or "[F]" anywhere, whatever the
+// delimiter (it is then no row, and `out` is left unfinished).
+bool SplitRowUnlessMarked(QStringView line, QChar delimiter, QList<QStringView>& out);
+
 // Where the import shows its progress (the wizard's record bar and status).
 class ImportProgress
 {

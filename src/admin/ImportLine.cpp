@@ -54,4 +54,26 @@ void SplitRow(QStringView line, QChar delimiter, QList<QStringView>& out)
     }
 }
 
+bool SplitRowUnlessMarked(QStringView line, QChar delimiter, QList<QStringView>& out)
+{
+    out.clear();
+    const char16_t* const p = line.utf16();
+    const qsizetype n = line.size();
+    const char16_t d = delimiter.unicode();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if ((c == u'/' || c == u'[') && i + 2 < n &&
+            ((c == u'/' && p[i + 1] == u'/' && p[i + 2] == u'/') ||
+             (c == u'[' && p[i + 1] == u'F' && p[i + 2] == u']')))
+            return true;
+        if (c == d) {
+            out.append(line.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    out.append(line.sliced(start));
+    return false;
+}
+
 } // namespace qv::admin

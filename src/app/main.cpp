@@ -1,5 +1,6 @@
 #include "Wiring.h"
 #include "core/startup/Startup.h"
+#include "core/style/ProgramStyle.h"
 #include "toolkit/Accessibility.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
+    qv::InstallProgramStyle();
     qv::InstallAccessibility();
     WireProgram();
     if (qEnvironmentVariableIsSet("QUORVANE_EXIT_WHEN_READY"))

@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace qv;
@@ -224,6 +225,89 @@ private slots:
                                              "\"office_name\" is longer than its 50 characters."));
         QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("0"));
+    }
+
+    // The markers of a header are looked for anywhere in a line, whatever
+    // the delimiter; anything short of one is a value like any other, and
+    // texts beyond ASCII are stored as the file spells them.
+    void rowsReadAsTheirDelimiterSplitsThem_data()
+    {
+        QTest::addColumn<int>("delimiter");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("slashes and brackets short of a marker") << 44 << "1,a/b//c,[x] [F [f]] F]"
+                                                                << "a/b//c"
+                                                                << "[x] [F [f]] F]"
+                                                                << "";
+        QTest::newRow("texts beyond ASCII")
+            << 9 << QStringLiteral("1\t\u20acuro caf\u00e9\t\u201cq\u201d \u00ff")
+            << QStringLiteral("\u20acuro caf\u00e9") << QStringLiteral("\u201cq\u201d \u00ff")
+            << "";
+        QTest::newRow("a slash as the delimiter") << 47 << "1/a/b"
+                                                  << "a"
+                                                  << "b"
+                                                  << "";
+        QTest::newRow("a slash delimiter around an empty value") << 47 << "1//b"
+                                                                 << ""
+                                                                 << "b"
+                                                                 << "";
+        QTest::newRow("empty values at the end") << 44 << "1,,"
+                                                 << ""
+                                                 << ""
+                                                 << "";
+        QTest::newRow("a header marker at the end of a row") << 44 << "1,a,b///"
+                                                             << ""
+                                                             << ""
+                                                             << "Line 3: this is no table header";
+        QTest::newRow("a header marker of slashes that are the delimiter")
+            << 47 << "1///b"
+            << ""
+            << ""
+            << "Line 3: this is no table header";
+        QTest::newRow("a field marker inside a row")
+            << 44 << "1,a[F]b"
+            << ""
+            << ""
+            << "Line 3: the table \"offices\" has no column \"1\"";
+    }
+    void rowsReadAsTheirDelimiterSplitsThem()
+    {
+        QFETCH(int, delimiter);
+        QFETCH(QString, row);
+        QFETCH(QString, name);
+        QFETCH(QString, remarks);
+        QFETCH(QString, failure);
+        QV_REQUIRE_DB(*db_);
+        const QChar d(delimiter);
+        QFile f(file_);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // Export files are written in the Windows code page.
+        QStringEncoder cp1252("windows-1252");
+        f.write(cp1252.encode(QStringLiteral("///offices///Quorvane///%1\r\n"
+                                             "[F]office%2office_name%2remarks\r\n")
+                                  .arg(delimiter)
+                                  .arg(d) +
+                              row + QStringLiteral("\r\n")));
+        QVERIFY(!cp1252.hasError());
+        f.close();
+        const ImportOutcome out = ImportFile(file_, ExportTables(5));
+        if (!failure.isEmpty()) {
+            QVERIFY(!out.ok);
+            QVERIFY2(out.failure.startsWith(failure), qPrintable(out.failure));
+            QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("0"));
+            return;
+        }
+        QVERIFY2(out.ok, qPrintable(out.failure));
+        QCOMPARE(out.rowsAdded, 1);
+        RecordSetPtr rs = OpenStatic("select office_name, remarks from offices");
+        QVERIFY(!rs->eof());
+        QCOMPARE(rs->value(0).toString(), name);
+        QCOMPARE(rs->value(1).toString(), remarks);
+        // An empty text stays text.
+        QVERIFY(!rs->value(0).isNull());
+        QVERIFY(!rs->value(1).isNull());
     }
 
     void valuesOfTheWrongKindAreLeftOutAndCounted()

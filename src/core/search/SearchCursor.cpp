@@ -43,7 +43,11 @@ public:
         return !rs_->eof();
     }
     bool isNull(int c) const override { return rs_->value(c).isNull(); }
-    bool matches(int c, const SearchPattern& p) override { return p.matches(textForm(c)); }
+    bool matches(int c, const SearchPattern& p) override
+    {
+        const QVariant v = rs_->value(c);
+        return !v.isNull() && p.matches(TextForm(v));
+    }
     QString textForm(int c) override { return TextForm(rs_->value(c)); }
 
 private:
@@ -109,45 +113,60 @@ public:
         done_ = true;
         return false;
     }
-    bool isNull(int c) const override { return sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
+    bool isNull(int c) const override { return sqlite3_value_type(cell(c)) == SQLITE_NULL; }
 
     bool matches(int c, const SearchPattern& p) override
     {
-        switch (sqlite3_column_type(stmt_, c)) {
+        sqlite3_value* v = cell(c);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return false;
         case SQLITE_INTEGER: {
             char buf[24];
-            const auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_column_int64(stmt_, c));
+            const auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v));
             return p.matchesUtf8(buf, int(r.ptr - buf));
         }
         case SQLITE_TEXT: {
-            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
-            const int size = sqlite3_column_bytes(stmt_, c);
+            const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int size = sqlite3_value_bytes(v);
             if (dates_[c]) {
                 char buf[kFastDateTextSize];
                 const int len = FastDateText(data, size, buf);
-                return len >= 0 ? p.matchesUtf8(buf, len) : p.matches(textForm(c));
+                return len >= 0 ? p.matchesUtf8(buf, len) : p.matches(textForm(v, c));
             }
             return p.matchesUtf8(data, size);
         }
         default:
-            return p.matches(textForm(c));
+            return p.matches(textForm(v, c));
         }
     }
 
-    QString textForm(int c) override
+    QString textForm(int c) override { return textForm(cell(c), c); }
+
+private:
+    SqliteCursor() = default;
+
+    // The value of column `c` in the current row, valid until the next step.
+    // Its kind and contents are then read from it directly, where each
+    // sqlite3_column_* call would go through the connection's mutex and its
+    // error check again. That is safe because the statement belongs to the
+    // program's one connection, which only the user-interface thread ever
+    // uses (Qt's driver opens it without a mutex of its own for that
+    // reason), and each value is read before the cursor steps on.
+    sqlite3_value* cell(int c) const { return sqlite3_column_value(stmt_, c); }
+
+    QString textForm(sqlite3_value* v, int c) const
     {
-        switch (sqlite3_column_type(stmt_, c)) {
+        switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER:
-            return QString::number(sqlite3_column_int64(stmt_, c));
+            return QString::number(sqlite3_value_int64(v));
         case SQLITE_FLOAT:
-            return TextForm(sqlite3_column_double(stmt_, c));
+            return TextForm(sqlite3_value_double(v));
         case SQLITE_TEXT: {
-            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
-            const int size = sqlite3_column_bytes(stmt_, c);
+            const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int size = sqlite3_value_bytes(v);
             if (dates_[c]) {
                 const QString fast = FastDateTextForm(data, size);
                 if (!fast.isEmpty())
@@ -156,14 +175,12 @@ public:
             }
             return QString::fromUtf8(data, size);
         }
-        default:
-            return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(stmt_, c)),
-                                     sqlite3_column_bytes(stmt_, c));
+        default: {
+            const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
+            return QString::fromUtf8(data, sqlite3_value_bytes(v));
+        }
         }
     }
-
-private:
-    SqliteCursor() = default;
 
     sqlite3_stmt* stmt_ = nullptr;
     int rows_ = 0;

@@ -26,7 +26,8 @@ public:
     // or when the rows cannot be read any further.
     virtual bool next() = 0;
     virtual bool isNull(int column) const = 0;
-    // Whether the value's text form fits the pattern (not for Null values).
+    // Whether the value's text form fits the pattern; never a Null value.
+    // The value is read once, its kind and its contents together.
     virtual bool matches(int column, const SearchPattern& pattern) = 0;
     // The value's text form, untrimmed; empty for Null.
     virtual QString textForm(int column) = 0;

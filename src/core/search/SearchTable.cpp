@@ -113,7 +113,7 @@ std::int32_t SearchTable(const QString& searchText, SearchResultList* results,
                     if (!keepSearching || !list)
                         break;
                     for (int c = 0; c < columns; ++c) {
-                        if (rows->isNull(c) || !rows->matches(c, pattern))
+                        if (!rows->matches(c, pattern))
                             continue;
                         const QString key =
                             keyPrefix + (keyColumn >= 0 ? rows->textForm(keyColumn) : QString());

@@ -16,7 +16,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QThread>
 
 namespace qv
 {
@@ -27,11 +26,6 @@ namespace
 MainWindowFactory g_mainFactory;
 DialogsFactory g_dialogsFactory;
 int g_pause = 100;
-
-void pause()
-{
-    QThread::msleep(static_cast<unsigned long>(g_pause));
-}
 
 // One step of the splash's bar.
 void step(frmSplash* splash, int progress, const QString& text)
@@ -79,18 +73,18 @@ bool connectAndPrepare(frmSplash* splash)
                    .arg(OpenDatabaseFile()),
                vbExclamation | vbOKOnly, QStringLiteral("Quorvane"));
     step(splash, 30, QStringLiteral("Connection Complete..."));
-    pause();
-    step(splash, 40, QStringLiteral("Loading forms..."));
-    pause();
+    splash->HoldText(g_pause);
     return true;
 }
 
 // What the start goes on with once its own steps are done; the main window
 // reports its own failures, so it is made outside the steps.
-enum class Next { End, MainWindow, Done };
+enum class Next { End, MainWindow, Login };
 
-// The login window when there are users, else the built-in administrator.
-Next startUser()
+// Whether the login window or the built-in administrator comes next. The
+// users are counted while "Connection Complete..." is read; "Loading
+// forms..." then stays up while the next window is built.
+Next startUser(frmSplash* splash, QPointer<frmLogin>& login)
 {
     const std::optional<bool> users = SecurityEnabled();
     if (!users) {
@@ -99,17 +93,25 @@ Next startUser()
         Disconnect();
         return Next::End;
     }
+    step(splash, 40, QStringLiteral("Loading forms..."));
+    splash->HoldText(g_pause);
     if (*users) {
-        auto* login = new frmLogin();
+        // Made now, shown once the splash has gone.
+        login = new frmLogin();
         TrackForm(login, QStringLiteral("frmLogin"));
-        login->show();
-        login->raise();
-        login->activateWindow();
-        return Next::Done;
+        return Next::Login;
     }
     CurrentUserID = QStringLiteral("Admin");
     SecurityLevel = 5;
     return Next::MainWindow;
+}
+
+// The splash goes once its last text has been up for its time.
+void closeSplash(QPointer<frmSplash>& splash)
+{
+    if (splash)
+        splash->WaitForHold();
+    unloadSplash(splash);
 }
 
 } // namespace
@@ -140,7 +142,11 @@ void Main(const QString& commandLine)
 {
     ErrorScope es(QStringLiteral("Main"));
     QPointer<frmSplash> splash;
+    QPointer<frmLogin> login;
     Next next = Next::End;
+    // Each text of the splash stays up for its pause, but the start does not
+    // stand still meanwhile: the pause is what remains once the next step's
+    // work is done.
     try {
         es.at(10);
         AreaRecord();
@@ -152,19 +158,17 @@ void Main(const QString& commandLine)
         splash->repaint();
         es.at(40);
         step(splash, 10, QStringLiteral("Initializing settings..."));
+        splash->HoldText(g_pause);
         es.at(50);
         ReadSettings();
-        pause();
         es.at(60);
         if (NoDatabase) {
             next = Next::MainWindow;
         } else {
             es.at(70);
             if (connectAndPrepare(splash)) {
-                es.at(80);
-                unloadSplash(splash);
                 es.at(90);
-                next = startUser();
+                next = startUser(splash, login);
             }
         }
     } catch (...) {
@@ -172,12 +176,19 @@ void Main(const QString& commandLine)
         next = Next::End;
     }
     if (next == Next::MainWindow) {
+        // Built while the splash's last text is up.
         LoadFormMain();
-        unloadSplash(splash);
+        closeSplash(splash);
         return;
     }
-    if (next == Next::Done)
+    if (next == Next::Login && login) {
+        closeSplash(splash);
+        login->show();
+        login->raise();
+        login->activateWindow();
         return;
+    }
+    delete login.data();
     // Stopped: the process ends at once, without closing its windows.
     MainWindow = nullptr;
     unloadSplash(splash);

@@ -2,6 +2,7 @@
 
 #include "FloodBar.h"
 #include "core/ErrorHandler.h"
+#include "core/ProgramClock.h"
 #include "core/Settings.h"
 #include "platform/Colors.h"
 #include "platform/Twips.h"
@@ -13,12 +14,23 @@
 #include <QScreen>
 #include <QThread>
 #include <QVersionNumber>
+#include <algorithm>
+#include <utility>
 
 namespace qv
 {
 
 namespace
 {
+
+// The pause that lets the first step be read when the window is shown.
+constexpr int kActivationHoldMs = 100;
+
+std::function<void(int)>& waiter()
+{
+    static std::function<void(int)> w;
+    return w;
+}
 
 QFont arial(double points, bool bold)
 {
@@ -39,6 +51,11 @@ QLabel* label(QWidget* parent, const QFont& font, const QString& text)
 }
 
 } // namespace
+
+void SetSplashWaiter(std::function<void(int milliseconds)> w)
+{
+    waiter() = std::move(w);
+}
 
 QString VersionText()
 {
@@ -128,6 +145,7 @@ void frmSplash::FloodDisplay(const QString& barText)
     ErrorScope es(QStringLiteral("frmSplash-FloodDisplay"));
     try {
         es.at(10);
+        WaitForHold();
         bar_ = tbflood_;
         es.at(20);
         bar_->reset(barText);
@@ -155,6 +173,29 @@ void frmSplash::FloodUpdateText(double progress, const QString& message)
     }
 }
 
+void frmSplash::HoldText(int milliseconds)
+{
+    holdMs_ = std::max(0, milliseconds);
+    heldUntil_ = Now().addMSecs(holdMs_);
+}
+
+void frmSplash::WaitForHold()
+{
+    if (!heldUntil_.isValid())
+        return;
+    // Measured on the program's clock; a clock set back does not make the
+    // text stay longer than its hold.
+    const QDateTime until = std::exchange(heldUntil_, QDateTime());
+    const qint64 left = Now().msecsTo(until);
+    if (left <= 0)
+        return;
+    const int ms = int(std::min<qint64>(left, holdMs_));
+    if (waiter())
+        waiter()(ms);
+    else
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
 void frmSplash::FloodHide()
 {
     if (!bar_)
@@ -168,7 +209,8 @@ void frmSplash::activate()
 {
     FloodDisplay(QStringLiteral("Loading Quorvane ... please wait"));
     FloodUpdateText(5, QString());
-    QThread::msleep(100);
+    // The start goes on meanwhile; its next step waits for the rest.
+    HoldText(kActivationHoldMs);
 }
 
 void frmSplash::showEvent(QShowEvent* event)

@@ -3,6 +3,8 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/search/SearchCursor.h"
+#include "core/search/SearchPattern.h"
 #include "core/search/SearchResultList.h"
 #include "core/search/SearchTable.h"
 
@@ -216,6 +218,59 @@ private slots:
                  1);
         QCOMPARE(lines(*list_)[0].key, QStringLiteral("0,DTC-1"));
         QCOMPARE(lines(*list_)[0].text, QStringLiteral("5/1/2024"));
+    }
+
+    // A cell is read once for its kind and value: its text form, and whether
+    // it fits, on either engine. A Null value never fits, not even a pattern
+    // that fits an empty text.
+    void cursorReadsEachKindOfValue_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("null");
+        QTest::addColumn<QString>("fitting");
+        QTest::addColumn<QString>("unfitting");
+        QTest::newRow("whole number") << "select 40000 as v"
+                                      << "40000" << false << "000"
+                                      << "4x";
+        QTest::newRow("real number") << "select 1.5 as v"
+                                     << "1.5" << false << ".5"
+                                     << "15";
+        QTest::newRow("text") << "select 'Acme Road' as v"
+                              << "Acme Road" << false << "me r"
+                              << "acmer";
+        QTest::newRow("text beyond ASCII") << QStringLiteral("select 'Caf\u00e9 du Nord' as v")
+                                           << QStringLiteral("Caf\u00e9 du Nord") << false
+                                           << QStringLiteral("F\u00c9 D") << "fe d";
+        QTest::newRow("empty text") << "select '' as v"
+                                    << "" << false << ""
+                                    << "a";
+        QTest::newRow("Null") << "select null as v"
+                              << "" << true << QString() << "";
+        // A date is known by its column's name.
+        QTest::newRow("date") << "select award_date from contract_dates"
+                              << "5/1/2024" << false << "/1/2"
+                              << "2024-05";
+    }
+    void cursorReadsEachKindOfValue()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, text);
+        QFETCH(bool, null);
+        QFETCH(QString, fitting);
+        QFETCH(QString, unfitting);
+        QV_REQUIRE_DB(*db_);
+        std::unique_ptr<SearchCursor> rows = SearchCursor::open(sql);
+        QVERIFY(rows);
+        QCOMPARE(rows->rowCount(), 1);
+        QCOMPARE(rows->columnCount(), 1);
+        QVERIFY(rows->next());
+        QCOMPARE(rows->isNull(0), null);
+        QCOMPARE(rows->textForm(0), text);
+        if (!fitting.isNull())
+            QVERIFY(rows->matches(0, SearchPattern(fitting)));
+        QVERIFY(!rows->matches(0, SearchPattern(unfitting)));
+        QVERIFY(!rows->next());
     }
 
     void ownerOnDetailTable()

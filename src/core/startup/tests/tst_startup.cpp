@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
+#include "core/ProgramClock.h"
 #include "core/database/Database.h"
 #include "core/loader/WindowLoader.h"
 #include "core/schema/SchemaSetup.h"
@@ -134,6 +135,9 @@ private slots:
                                           .arg(splash->bar()->progress())
                                           .arg(splash->bar()->text());
             main_ = new QMainWindow;
+            // The time the window takes to build, on the program's clock.
+            if (buildMs_ > 0)
+                qv::SetProgramClock(qv::Now().addMSecs(buildMs_));
             dialogsExistedDuringLoad_ = qv::Dialogs != nullptr;
             return main_.data();
         });
@@ -152,6 +156,9 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qv::ReleaseDialogs();
         qv::setEndProgramAction(nullptr);
+        qv::SetSplashWaiter(nullptr);
+        qv::SetProgramClock(QDateTime());
+        buildMs_ = 0;
         qv::Disconnect();
         db_.reset();
         folder_.reset();
@@ -197,8 +204,9 @@ private slots:
         QCOMPARE(mainWindows_, 1);
         QVERIFY(qv::IsConnected());
         QVERIFY(!qv::FindOpenForm("frmLogin"));
-        // The splash had gone before the main window came.
-        QVERIFY(splashAtMainWindow_.isEmpty());
+        // The main window is built while the splash's last step is up.
+        QCOMPARE(splashAtMainWindow_, QStringLiteral("40 Loading forms..."));
+        QVERIFY(!qv::FindOpenForm("frmSplash"));
         QVERIFY(qv::FindOpenForm("frmMDI"));
         QVERIFY(qv::schema::MissingTables().isEmpty());
         if (!qv::test::testingPostgres())
@@ -221,6 +229,58 @@ private slots:
         QVERIFY(qv::CurrentUserID.isEmpty());
         QCOMPARE(qv::SecurityLevel, 0);
         QVERIFY(qv::IsConnected());
+    }
+
+    // Each splash text stays up for its pause, but the work of the start goes
+    // on meanwhile: a pause waits only for what remains of it once the next
+    // step's work is done. The clock is the program's, moved on by the
+    // waits and by the main window's build alone.
+    void pausesOverlapTheWork_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<bool>("users");
+        QTest::addColumn<int>("buildMs");
+        QTest::addColumn<QList<int>>("waits");
+        // The first wait is the rest of the pause that shows the window.
+        QTest::newRow("no database, a quick main window")
+            << "-NODB" << false << 70 << QList<int>{100, 30};
+        QTest::newRow("no database, a slow main window")
+            << "-NODB" << false << 250 << QList<int>{100};
+        QTest::newRow("a database, a quick main window")
+            << QString() << false << 70 << QList<int>{100, 100, 100, 30};
+        QTest::newRow("a database, a slow main window")
+            << QString() << false << 250 << QList<int>{100, 100, 100};
+        QTest::newRow("users, the login window")
+            << QString() << true << 0 << QList<int>{100, 100, 100, 100};
+    }
+
+    void pausesOverlapTheWork()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(bool, users);
+        QFETCH(int, buildMs);
+        QFETCH(QList<int>, waits);
+        if (commandLine.isEmpty()) {
+            useFreshDatabase(users);
+            if (users)
+                QVERIFY(qv::ExecuteSQL(
+                    "insert into security (user_id, security_level) values ('ann', 1)"));
+            qv::Disconnect();
+        }
+        qv::setStartupPause(100);
+        buildMs_ = buildMs;
+        qv::SetProgramClock(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        QList<int> waited;
+        qv::SetSplashWaiter([&waited](int ms) {
+            waited << ms;
+            qv::SetProgramClock(qv::Now().addMSecs(ms));
+        });
+        ScriptedMessages msgs; // no box
+        qv::Main(commandLine);
+        QCOMPARE(waited, waits);
+        QVERIFY(!qv::FindOpenForm("frmSplash"));
+        QCOMPARE(mainWindows_, users ? 0 : 1);
+        QCOMPARE(bool(qv::FindOpenForm("frmLogin")), users);
     }
 
     void aFailingUserCountEndsTheProgram()
@@ -513,6 +573,7 @@ private:
     QPointer<QMainWindow> main_;
     int mainWindows_ = 0;
     QString splashAtMainWindow_;
+    int buildMs_ = 0;
     bool dialogsExistedDuringLoad_ = false;
     bool mainWindowBeforeDialogs_ = false;
 };

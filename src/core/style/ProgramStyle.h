@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QIcon>
+#include <QProxyStyle>
+
+namespace qv
+{
+
+// The program's style: Qt's own, except for the standard pictures that the
+// main window shows as it is built (the tool bar's arrow for the buttons that
+// do not fit, the main menu's pictures). Qt reads those from its PNG files
+// by asking every installed image plugin whether it knows the file, which
+// loads them all, with their libraries, at each start; here they are read
+// as the PNG files they are. Where the desktop names an icon theme of its
+// own, Qt looks for its pictures there, as before.
+class ProgramStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    ProgramStyle();
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+};
+
+// The picture Qt's own style gives for `which` when no icon theme has one,
+// read as PNG alone; a null icon for a picture this list does not hold.
+QIcon StandardPicture(QStyle::StandardPixmap which, bool rightToLeft);
+
+// Makes the program's style the application's.
+void InstallProgramStyle();
+
+} // namespace qv

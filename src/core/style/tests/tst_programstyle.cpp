@@ -1,0 +1,110 @@
+// The program's style: the main window's standard pictures are Qt's own,
+// read without loading the image plugins. The first test must run before
+// anything in the process has read a picture.
+#include "core/style/ProgramStyle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QStyleOption>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace
+{
+
+// Whether any image plugin has been loaded into this process.
+bool imagePluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+bool imagePluginsInstalled()
+{
+    const QDir dir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats"));
+    return !dir.entryList(QDir::Files).isEmpty();
+}
+
+const QStyle::StandardPixmap kMainWindowPictures[] = {
+    QStyle::SP_ToolBarHorizontalExtensionButton,
+    QStyle::SP_ToolBarVerticalExtensionButton,
+    QStyle::SP_ComputerIcon,
+    QStyle::SP_DriveNetIcon,
+    QStyle::SP_BrowserReload,
+    QStyle::SP_DialogHelpButton,
+    QStyle::SP_FileDialogDetailedView,
+    QStyle::SP_FileDialogContentsView,
+    QStyle::SP_DialogCloseButton,
+    QStyle::SP_FileDialogListView,
+};
+
+QImage premultiplied(const QIcon& icon, const QSize& size)
+{
+    return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+class TestProgramStyle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theMainWindowsPicturesLoadNoImagePlugin()
+    {
+        if (!QIcon::themeName().isEmpty())
+            QSKIP("the desktop names an icon theme");
+        QVERIFY(!imagePluginLoaded());
+        qv::InstallProgramStyle();
+        QToolBar bar;
+        bar.resize(40, 30);
+        for (int i = 0; i < 10; ++i)
+            bar.addAction(QStringLiteral("Button %1").arg(i));
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        for (QStyle::StandardPixmap which : kMainWindowPictures)
+            QVERIFY(!QApplication::style()->standardIcon(which).pixmap(16).isNull());
+        QVERIFY(!imagePluginLoaded());
+
+        // What Qt's own style does, which the check above would have caught.
+        if (imagePluginsInstalled()) {
+            QProxyStyle qt;
+            QVERIFY(!qt.standardIcon(QStyle::SP_DialogCloseButton).isNull());
+            QVERIFY(imagePluginLoaded());
+        }
+    }
+
+    void thePicturesAreQtsOwn_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("rightToLeft");
+        for (QStyle::StandardPixmap which : kMainWindowPictures)
+            for (bool rtl : {false, true})
+                QTest::addRow("%d%s", int(which), rtl ? " right to left" : "") << int(which) << rtl;
+    }
+
+    void thePicturesAreQtsOwn()
+    {
+        QFETCH(int, which);
+        QFETCH(bool, rightToLeft);
+        const auto pixmap = QStyle::StandardPixmap(which);
+        QStyleOption option;
+        option.direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+        QProxyStyle qt;
+        qv::ProgramStyle ours;
+        const QIcon expected = qt.standardIcon(pixmap, &option);
+        const QIcon actual = ours.standardIcon(pixmap, &option);
+        QVERIFY(!expected.availableSizes().isEmpty());
+        QCOMPARE(actual.availableSizes(), expected.availableSizes());
+        for (const QSize& size : expected.availableSizes())
+            QCOMPARE(premultiplied(actual, size), premultiplied(expected, size));
+        // A picture outside the list is left to Qt.
+        QCOMPARE(premultiplied(ours.standardIcon(QStyle::SP_TrashIcon), QSize(16, 16)),
+                 premultiplied(qt.standardIcon(QStyle::SP_TrashIcon), QSize(16, 16)));
+    }
+};
+
+QTEST_MAIN(TestProgramStyle)
+#include "tst_programstyle.moc"
