@@ -29,21 +29,21 @@ QString userName()
     return CurrentDialect().userName();
 }
 
-ProposalPlan missing(const QString& message, const QString& title)
+RunnerPlan missing(const QString& message, const QString& title)
 {
-    ProposalPlan p;
+    RunnerPlan p;
     p.message = message;
     p.messageTitle = title;
     return p;
 }
 
-ProposalPlan missingProposal()
+RunnerPlan missingProposal()
 {
     return missing(QStringLiteral("You must select a Proposal."),
                    QStringLiteral("Missing Proposal"));
 }
 
-void askAll(ProposalPlan& p, const QString& what)
+void askAll(RunnerPlan& p, const QString& what)
 {
     p.question =
         QStringLiteral("You have chosen to view all %1.\nPress Yes to continue or No to Cancel.")
@@ -61,9 +61,9 @@ void addCondition(QString& conditions, const QString& condition)
 
 } // namespace
 
-ProposalPlan AdTrackingPlan(const Criteria& c, const QDate& today)
+RunnerPlan AdTrackingPlan(const Criteria& c, const QDate& today)
 {
-    ProposalPlan p;
+    RunnerPlan p;
     QString condition;
     if (const auto range = DateFilterRange(c, today))
         condition = DateCondition(QStringLiteral("date_placed"), *range);
@@ -79,9 +79,9 @@ ProposalPlan AdTrackingPlan(const Criteria& c, const QDate& today)
     return p;
 }
 
-ProposalPlan MasterProposalPlan(const Criteria& c, const QDate& today, const QString& user)
+RunnerPlan MasterProposalPlan(const Criteria& c, const QDate& today, const QString& user)
 {
-    ProposalPlan p;
+    RunnerPlan p;
     QString conditions;
     if (!c.key(0).isEmpty())
         addCondition(conditions,
@@ -116,12 +116,12 @@ ProposalPlan MasterProposalPlan(const Criteria& c, const QDate& today, const QSt
     return p;
 }
 
-ProposalPlan ProposalResultsPlan(const Criteria& c)
+RunnerPlan ProposalResultsPlan(const Criteria& c)
 {
     const QString proposal = c.key(0);
     if (proposal.isEmpty())
         return missingProposal();
-    ProposalPlan p;
+    RunnerPlan p;
     p.sql = QStringLiteral(
                 "SELECT proposal_mailing.proposal_number, proposal_mailing.vendor_number, (SELECT "
                 "Vendors.Vendor_Name FROM vendors Where vendors.vendor_number = "
@@ -135,12 +135,12 @@ ProposalPlan ProposalResultsPlan(const Criteria& c)
     return p;
 }
 
-ProposalPlan ProposalScoresheetPlan(const Criteria& c)
+RunnerPlan ProposalScoresheetPlan(const Criteria& c)
 {
     const QString proposal = c.key(0);
     if (proposal.isEmpty())
         return missingProposal();
-    ProposalPlan p;
+    RunnerPlan p;
     p.sql = QStringLiteral(
                 "SELECT proposal_requirements.proposal_number, proposal_scoring.vendor_number, "
                 "(SELECT Vendors.Vendor_Name FROM vendors Where vendors.vendor_number = "
@@ -166,12 +166,12 @@ ProposalPlan ProposalScoresheetPlan(const Criteria& c)
     return p;
 }
 
-ProposalPlan ProposalDetailPlan(const Criteria& c)
+RunnerPlan ProposalDetailPlan(const Criteria& c)
 {
     const QString proposal = c.key(0);
     if (proposal.isEmpty())
         return missingProposal();
-    ProposalPlan p;
+    RunnerPlan p;
     p.sql =
         QStringLiteral(
             "SELECT proposal_number, title, description, project_number, effective_date, "
@@ -197,13 +197,13 @@ ProposalPlan ProposalDetailPlan(const Criteria& c)
     return p;
 }
 
-ProposalPlan CostBenefitPlan(const Criteria& c)
+RunnerPlan CostBenefitPlan(const Criteria& c)
 {
     const QString key = c.key(0);
     if (key.isEmpty())
         return missing(QStringLiteral("You must select a Cost-Benefit/Risk Analysis."),
                        QStringLiteral("Missing CBA"));
-    ProposalPlan p;
+    RunnerPlan p;
     const QString number = bare(key);
     p.sql =
         QStringLiteral("SELECT CBA_number, description, analysis_date, completion_date, (select ") +
@@ -219,7 +219,7 @@ ProposalPlan CostBenefitPlan(const Criteria& c)
     return p;
 }
 
-ProposalPlan VendorProposalPlan(const Criteria& c)
+RunnerPlan VendorProposalPlan(const Criteria& c)
 {
     QString vendor;
     if (!c.key(1).isEmpty())
@@ -227,7 +227,7 @@ ProposalPlan VendorProposalPlan(const Criteria& c)
     const QString proposal = c.key(0);
     if (proposal.isEmpty())
         return missingProposal();
-    ProposalPlan p;
+    RunnerPlan p;
     p.sql =
         QStringLiteral(
             "SELECT vendor_number, vendor_proposals.proposal_number, title, project_number, "
@@ -242,9 +242,9 @@ ProposalPlan VendorProposalPlan(const Criteria& c)
     return p;
 }
 
-ProposalPlan ProposalCoordinationPlan(const Criteria& c, const QDate& today)
+RunnerPlan ProposalCoordinationPlan(const Criteria& c, const QDate& today)
 {
-    ProposalPlan p;
+    RunnerPlan p;
     QString conditions;
     if (!c.key(0).isEmpty())
         conditions =
@@ -282,9 +282,9 @@ ProposalPlan ProposalCoordinationPlan(const Criteria& c, const QDate& today)
     return p;
 }
 
-ProposalPlan MasterVendorPlan(const Criteria& c)
+RunnerPlan MasterVendorPlan(const Criteria& c)
 {
-    ProposalPlan p;
+    RunnerPlan p;
     QString conditions;
     if (!c.key(0).isEmpty())
         addCondition(conditions, QStringLiteral(" vendors.vendor_number = ") + bare(c.key(0)) +
