@@ -64,7 +64,7 @@ int percentOf(const QLineEdit* box)
     bool ok = false;
     const int value = box->text().toInt(&ok);
     if (!ok)
-        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+        RaiseTypeMismatch();
     return value;
 }
 

@@ -15,15 +15,6 @@ namespace qv::reports
 namespace
 {
 
-// A key that goes into a statement bare: a checked number, or a failure.
-QString bare(const QString& key)
-{
-    const auto n = Sql::number(key);
-    if (!n)
-        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-    return *n;
-}
-
 QString userName()
 {
     return CurrentDialect().userName();
@@ -84,8 +75,8 @@ RunnerPlan MasterProposalPlan(const Criteria& c, const QDate& today, const QStri
     RunnerPlan p;
     QString conditions;
     if (!c.key(0).isEmpty())
-        addCondition(conditions,
-                     QStringLiteral(" proposal_type = ") + bare(c.key(0)) + QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" proposal_type = ") +
+                                     Sql::checkedNumber(c.key(0)) + QLatin1Char(' '));
     // The date kind and the sort column are column names: only those of the
     // window's lists are taken.
     static const QStringList dateKinds = {
@@ -204,7 +195,7 @@ RunnerPlan CostBenefitPlan(const Criteria& c)
         return missing(QStringLiteral("You must select a Cost-Benefit/Risk Analysis."),
                        QStringLiteral("Missing CBA"));
     RunnerPlan p;
-    const QString number = bare(key);
+    const QString number = Sql::checkedNumber(key);
     p.sql =
         QStringLiteral("SELECT CBA_number, description, analysis_date, completion_date, (select ") +
         userName() +
@@ -223,7 +214,7 @@ RunnerPlan VendorProposalPlan(const Criteria& c)
 {
     QString vendor;
     if (!c.key(1).isEmpty())
-        vendor = QStringLiteral(" and vendor_number = ") + bare(c.key(1));
+        vendor = QStringLiteral(" and vendor_number = ") + Sql::checkedNumber(c.key(1));
     const QString proposal = c.key(0);
     if (proposal.isEmpty())
         return missingProposal();
@@ -254,7 +245,8 @@ RunnerPlan ProposalCoordinationPlan(const Criteria& c, const QDate& today)
         if (const auto range = DateFilterRange(c, today))
             addCondition(conditions, DateCondition(kind, *range));
     if (!c.key(1).isEmpty())
-        addCondition(conditions, QStringLiteral(" office = ") + bare(c.key(1)) + QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" office = ") + Sql::checkedNumber(c.key(1)) +
+                                     QLatin1Char(' '));
     p.sql =
         QStringLiteral(
             "SELECT proposal_number, office, coord_type, date_sent, date_due_back, tickler_date, "
@@ -287,16 +279,17 @@ RunnerPlan MasterVendorPlan(const Criteria& c)
     RunnerPlan p;
     QString conditions;
     if (!c.key(0).isEmpty())
-        addCondition(conditions, QStringLiteral(" vendors.vendor_number = ") + bare(c.key(0)) +
-                                     QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" vendors.vendor_number = ") +
+                                     Sql::checkedNumber(c.key(0)) + QLatin1Char(' '));
     if (!c.key(1).isEmpty())
-        addCondition(conditions,
-                     QStringLiteral(" vendor_type = ") + bare(c.key(1)) + QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" vendor_type = ") + Sql::checkedNumber(c.key(1)) +
+                                     QLatin1Char(' '));
     if (!c.key(2).isEmpty())
-        addCondition(conditions,
-                     QStringLiteral(" organization_type = ") + bare(c.key(2)) + QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" organization_type = ") +
+                                     Sql::checkedNumber(c.key(2)) + QLatin1Char(' '));
     if (!c.key(3).isEmpty())
-        addCondition(conditions, QStringLiteral(" status = ") + bare(c.key(3)) + QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" status = ") + Sql::checkedNumber(c.key(3)) +
+                                     QLatin1Char(' '));
     // Products win over services. A vendor with several matching products or
     // services is listed once: they are matched in a sub-query.
     QString match;
@@ -304,7 +297,8 @@ RunnerPlan MasterVendorPlan(const Criteria& c)
     if (!product.trimmed().isEmpty())
         match = QStringLiteral(" product_name = ") + Sql::quote(product) + QLatin1Char(' ');
     if (!c.key(5).isEmpty())
-        addCondition(match, QStringLiteral(" product_type = ") + bare(c.key(5)) + QLatin1Char(' '));
+        addCondition(match, QStringLiteral(" product_type = ") + Sql::checkedNumber(c.key(5)) +
+                                QLatin1Char(' '));
     if (!match.isEmpty()) {
         addCondition(conditions,
                      QStringLiteral(" vendors.vendor_number IN (SELECT vendor_number FROM "
@@ -315,8 +309,8 @@ RunnerPlan MasterVendorPlan(const Criteria& c)
         if (!service.trimmed().isEmpty())
             match = QStringLiteral(" service_name = ") + Sql::quote(service) + QLatin1Char(' ');
         if (!c.key(7).isEmpty())
-            addCondition(match, QStringLiteral(" service_category = ") + bare(c.key(7)) +
-                                    QLatin1Char(' '));
+            addCondition(match, QStringLiteral(" service_category = ") +
+                                    Sql::checkedNumber(c.key(7)) + QLatin1Char(' '));
         if (!match.isEmpty())
             addCondition(conditions,
                          QStringLiteral(" vendors.vendor_number IN (SELECT vendor_number "
