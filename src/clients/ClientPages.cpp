@@ -33,21 +33,15 @@ constexpr InputKind T = InputKind::Text;
 PageDescription page(const char* className, const char* code, int frameNumber, int height,
                      const char* caption)
 {
-    PageDescription d;
-    d.className = QString::fromLatin1(className);
-    d.pageCode = QString::fromLatin1(code);
-    d.frameNumber = frameNumber;
-    d.width = 6630;
-    d.height = height;
-    d.labelPrefix = QStringLiteral("lblClient");
-    d.frames = {FrameSpec{QStringLiteral("fraClient"),
-                          QString::fromLatin1(caption),
-                          QRect(30, 0, 6555, height - 60),
-                          {T, 1}}};
-    d.keyRule = records::KeyRule::InputTrimmed;
-    d.keyInput = {T, 0};
+    PageDescription d =
+        records::OneFramePage(QString::fromLatin1(className), QString::fromLatin1(code),
+                              frameNumber, QSize(6630, height), QStringLiteral("lblClient"),
+                              FrameSpec{QStringLiteral("fraClient"),
+                                        QString::fromLatin1(caption),
+                                        QRect(30, 0, 6555, height - 60),
+                                        {T, 1}},
+                              records::KeyRule::InputTrimmed);
     d.treeText.input = {T, 1};
-    d.homeInput = {T, 1};
     return d;
 }
 

@@ -101,6 +101,16 @@ void Raise(std::int32_t number, const QString& source, const QString& descriptio
     throw Error(number, source, description);
 }
 
+Error TypeMismatch(const QString& source)
+{
+    return Error(errTypeMismatch, source, QStringLiteral("Type mismatch"));
+}
+
+void RaiseTypeMismatch(const QString& source)
+{
+    throw TypeMismatch(source);
+}
+
 Error currentError()
 {
     try {
@@ -129,6 +139,11 @@ int ErrorScope::report()
 int ErrorScope::report(std::int32_t number, const QString& source, const QString& description)
 {
     return HandleError(number, source, description, routine_, line_);
+}
+
+int ErrorScope::report(const Error& error)
+{
+    return report(error.number(), error.source(), error.description());
 }
 
 QString ErrorLogPath()

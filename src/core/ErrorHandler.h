@@ -52,6 +52,11 @@ private:
 // Raises a failure from inside a procedure body.
 [[noreturn]] void Raise(std::int32_t number, const QString& source, const QString& description);
 
+// A value that is not what it must be (a key or count that is no number):
+// error 13, "Type mismatch", from `source`.
+Error TypeMismatch(const QString& source = QStringLiteral("Quorvane"));
+[[noreturn]] void RaiseTypeMismatch(const QString& source = QStringLiteral("Quorvane"));
+
 // Carries the routine text and the number of the statement running now, so a
 // report can say " Line:" and the failing statement. A procedure that
 // reports through HandleError opens one, calls at() before each numbered
@@ -69,6 +74,7 @@ public:
     int report();
     // Reports a known failure.
     int report(std::int32_t number, const QString& source, const QString& description);
+    int report(const Error& error);
 
 private:
     QString routine_;

@@ -25,8 +25,7 @@ const QString kNewRecord = QStringLiteral("New Record");
 QString money(const RecordSet& rs, int i)
 {
     const QString t = CellText(rs, i).trimmed();
-    return FormatNumber(t.isEmpty() ? 0.0 : t.toDouble(),
-                        QStringLiteral("$#,##0.00;-$#,##0.00;$0.00"));
+    return FormatNumber(t.isEmpty() ? 0.0 : t.toDouble(), MoneyFormat());
 }
 
 // Item or description trimmed; "New Record" when not stored.

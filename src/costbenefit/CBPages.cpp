@@ -6,6 +6,7 @@
 #include "core/forms/ComboLists.h"
 #include "records/PageRegistry.h"
 #include "records/PageRows.h"
+#include "toolkit/inputs/NumberFormat.h"
 
 namespace qv
 {
@@ -22,28 +23,21 @@ namespace
 {
 
 constexpr InputKind T = InputKind::Text;
-const QString kCurrency = QStringLiteral("$#,##0.00;-$#,##0.00;$0.00");
 
 // One frame "fraCostBenefit" holding every input, focused on txtInput(1),
 // keyed by the hidden txtInput(0) and captioned by txtInput(1).
 PageDescription page(const char* className, const char* code, int frameNumber, QSize size,
                      QSize frame, const char* caption)
 {
-    PageDescription d;
-    d.className = QString::fromLatin1(className);
-    d.pageCode = QString::fromLatin1(code);
-    d.frameNumber = frameNumber;
-    d.width = size.width();
-    d.height = size.height();
-    d.labelPrefix = QStringLiteral("lblCBRA");
-    d.frames = {FrameSpec{QStringLiteral("fraCostBenefit"),
-                          QString::fromLatin1(caption),
-                          QRect(30, 0, frame.width(), frame.height()),
-                          {T, 1}}};
-    d.keyRule = records::KeyRule::InputTrimmed;
-    d.keyInput = {T, 0};
+    PageDescription d =
+        records::OneFramePage(QString::fromLatin1(className), QString::fromLatin1(code),
+                              frameNumber, size, QStringLiteral("lblCBRA"),
+                              FrameSpec{QStringLiteral("fraCostBenefit"),
+                                        QString::fromLatin1(caption),
+                                        QRect(30, 0, frame.width(), frame.height()),
+                                        {T, 1}},
+                              records::KeyRule::InputTrimmed);
     d.treeText.input = {T, 1};
-    d.homeInput = {T, 1};
     return d;
 }
 
@@ -102,7 +96,7 @@ PageDescription subPage(const SubPage& s)
         description.multiLine();
     rows.add("mskInput(0)", QString::fromLatin1(s.amountColumn),
              QString::fromLatin1(s.amountCaption), s.tops[at++])
-        .format(kCurrency)
+        .format(MoneyFormat())
         .label(label++);
     rows.add("cmbLookup(0)", QString::fromLatin1(s.typeColumn), QString::fromLatin1(s.typeCaption),
              s.tops[at++])

@@ -150,7 +150,7 @@ bool ctlStatusbar::IsPanelEnabled(const QVariant& Index) const
     bool ok = false;
     const int index = Index.toInt(&ok);
     if (!ok)
-        Raise(errTypeMismatch, kSource, QStringLiteral("Type mismatch"));
+        RaiseTypeMismatch(kSource);
     checkIndex(index);
     return panels_[std::size_t(index)].Enabled;
 }

@@ -331,7 +331,7 @@ void frmMDI::InitializeForm(bool bOptionForm)
             if (!ConvertLong(ReadIniValue(QStringLiteral("MAINWIN"), QStringLiteral("WindowState"),
                                           QStringLiteral("0")),
                              &state))
-                Raise(errTypeMismatch, QStringLiteral("frmMDI"), QStringLiteral("Type mismatch"));
+                RaiseTypeMismatch(QStringLiteral("frmMDI"));
             switch (state) {
             case 0:
                 setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));

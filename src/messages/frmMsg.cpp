@@ -492,34 +492,21 @@ void frmMsg::NewMessage()
 
 void frmMsg::ReplyMessage()
 {
-    ErrorScope es(QStringLiteral("frmMsg-tlbMenu_ButtonClick"));
-    try {
-        QTreeWidgetItem* item = selectedMessage();
-        if (!item || !buttons_.value(Reply)->isEnabled())
-            return;
-        const QString body = rtbMessage_->toPlainText();
-        const QString subject = lblSubject_->text();
-        composing_ = true;
-        lblSubject_->hide();
-        lblFrom_->hide();
-        lblToFrom_->setText(QStringLiteral("To: "));
-        // The sender by id: two users may share a name.
-        SetComboValue(cmbTo_, keyOf(item).from);
-        setGivenSubject(txtSubject_, QStringLiteral("Re: ") + subject);
-        cmbTo_->show();
-        txtSubject_->show();
-        rtbMessage_->setPlainText(QStringLiteral("\n\n") + body);
-        rtbMessage_->setFocus(Qt::OtherFocusReason);
-    } catch (...) {
-        es.report();
-    }
+    // The sender by id: two users may share a name.
+    answerShown(Reply, true, QStringLiteral("Re: "), rtbMessage_);
 }
 
 void frmMsg::ForwardMessage()
 {
+    answerShown(Forward, false, QString(), cmbTo_);
+}
+
+void frmMsg::answerShown(int button, bool toSender, const QString& subjectPrefix, QWidget* focus)
+{
     ErrorScope es(QStringLiteral("frmMsg-tlbMenu_ButtonClick"));
     try {
-        if (!selectedMessage() || !buttons_.value(Forward)->isEnabled())
+        QTreeWidgetItem* item = selectedMessage();
+        if (!item || !buttons_.value(button)->isEnabled())
             return;
         const QString body = rtbMessage_->toPlainText();
         const QString subject = lblSubject_->text();
@@ -527,12 +514,12 @@ void frmMsg::ForwardMessage()
         lblSubject_->hide();
         lblFrom_->hide();
         lblToFrom_->setText(QStringLiteral("To: "));
-        SetComboValue(cmbTo_, QString());
-        setGivenSubject(txtSubject_, subject);
+        SetComboValue(cmbTo_, toSender ? keyOf(item).from : QString());
+        setGivenSubject(txtSubject_, subjectPrefix + subject);
         cmbTo_->show();
         txtSubject_->show();
         rtbMessage_->setPlainText(QStringLiteral("\n\n") + body);
-        cmbTo_->setFocus(Qt::OtherFocusReason);
+        focus->setFocus(Qt::OtherFocusReason);
     } catch (...) {
         es.report();
     }

@@ -97,6 +97,11 @@ private:
     // The selected row when it is a message (not the placeholder).
     QTreeWidgetItem* selectedMessage() const;
     MessageKey keyOf(const QTreeWidgetItem* item) const;
+    // Reply and Forward: a new message that carries the shown one's text
+    // under two empty lines and its subject after `subjectPrefix`, addressed
+    // to its sender or to nobody yet; `focus` takes the caret. Nothing while
+    // `button` is disabled or no message is selected.
+    void answerShown(int button, bool toSender, const QString& subjectPrefix, QWidget* focus);
     QString shownName(const QString& userId) const;
 
     QToolBar* tlbMenu_ = nullptr;

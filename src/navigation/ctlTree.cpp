@@ -397,7 +397,7 @@ void ctlTree::cmdSearch_Click()
         bool ok = false;
         const int table = tableKey.toInt(&ok);
         if (!ok)
-            Raise(errTypeMismatch, QStringLiteral("ctlTree"), QStringLiteral("Type mismatch"));
+            RaiseTypeMismatch(QStringLiteral("ctlTree"));
         search_->BeginSearch(txtInput_->text(), module_, std::int16_t(table),
                              chkOwner_->isChecked());
     });

@@ -7,6 +7,7 @@
 #include "core/forms/ComboLists.h"
 #include "records/PageRegistry.h"
 #include "records/PageRows.h"
+#include "toolkit/inputs/NumberFormat.h"
 
 namespace qv
 {
@@ -64,7 +65,7 @@ void projectFrame(PageDescription& d)
         .format(QStringLiteral("#,##0"));
     rows.add("mskInput(1)", "estimated_cost", "Est. Project Cost:", 3810)
         .width(2445)
-        .format(QStringLiteral("$#,##0.00;-$#,##0.00;$0.00"));
+        .format(MoneyFormat());
     rows.add("wwDate(0)", "planned_start_date", "Plan Start Date:", 4290).left(1755);
     rows.add("wwDate(1)", "planned_completion_date", "Plan Completion:", 4290).left(4920);
     rows.add("wwDate(2)", "actual_start_date", "Actual Start Date:", 4650).left(1755);

@@ -155,7 +155,7 @@ bool DeleteAcross(const KeyTables& spec, const QString& key, const StatusReport&
     if (spec.numbered) {
         const std::optional<QString> n = Sql::number(key);
         if (!n) {
-            es.report(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+            es.report(TypeMismatch());
             return false;
         }
         literal = *n;

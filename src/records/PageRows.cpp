@@ -228,4 +228,22 @@ void wrapLabel(InputSpec& s, int labelLeft, int height)
     s.labelWraps = true;
 }
 
+PageDescription OneFramePage(const QString& className, const QString& pageCode, int frameNumber,
+                             QSize size, const QString& labelPrefix, const FrameSpec& frame,
+                             KeyRule keyRule)
+{
+    PageDescription d;
+    d.className = className;
+    d.pageCode = pageCode;
+    d.frameNumber = frameNumber;
+    d.width = size.width();
+    d.height = size.height();
+    d.labelPrefix = labelPrefix;
+    d.frames = {frame};
+    d.keyRule = keyRule;
+    d.keyInput = {InputKind::Text, 0};
+    d.homeInput = frame.focus;
+    return d;
+}
+
 } // namespace qv::records

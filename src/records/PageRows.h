@@ -89,6 +89,14 @@ private:
     int labels_ = 0;
 };
 
+// A page whose inputs all stand in one frame, as the record windows' pages
+// are made: its class name ("ctlCo3"), page code, frame number, size, label
+// array and frame. The frame's focus input is also the page's home input;
+// the key is the hidden txtInput(0), read by `keyRule`.
+PageDescription OneFramePage(const QString& className, const QString& pageCode, int frameNumber,
+                             QSize size, const QString& labelPrefix, const FrameSpec& frame,
+                             KeyRule keyRule);
+
 // The kind and index an input name stands for ("cmbLookup(5)"); an invalid
 // reference for a name of no input kind.
 InputRef ParseInputName(const QString& name);

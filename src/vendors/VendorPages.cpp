@@ -8,6 +8,7 @@
 #include "records/PageRegistry.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/inputs/NumberFormat.h"
 
 namespace qv
 {
@@ -28,26 +29,19 @@ namespace
 {
 
 constexpr InputKind T = InputKind::Text;
-const QString kCurrency = QStringLiteral("$#,##0.00;-$#,##0.00;$0.00");
 
 // The page: one frame "fraVendor" holding every input, focused on its first
 // visible input, keyed by the hidden txtInput(0), captioned by txtInput(1).
 PageDescription page(const char* className, const char* code, int frameNumber, QSize size,
                      const char* caption, records::InputRef first)
 {
-    PageDescription d;
-    d.className = QString::fromLatin1(className);
-    d.pageCode = QString::fromLatin1(code);
-    d.frameNumber = frameNumber;
-    d.width = size.width();
-    d.height = size.height();
-    d.labelPrefix = QStringLiteral("lblVendor");
-    d.frames = {FrameSpec{QStringLiteral("fraVendor"), QString::fromLatin1(caption),
-                          QRect(30, 0, 6555, size.height() - 30), first}};
-    d.keyRule = records::KeyRule::InputTrimmed;
-    d.keyInput = {T, 0};
+    PageDescription d =
+        records::OneFramePage(QString::fromLatin1(className), QString::fromLatin1(code),
+                              frameNumber, size, QStringLiteral("lblVendor"),
+                              FrameSpec{QStringLiteral("fraVendor"), QString::fromLatin1(caption),
+                                        QRect(30, 0, 6555, size.height() - 30), first},
+                              records::KeyRule::InputTrimmed);
     d.treeText.input = {T, 1};
-    d.homeInput = first;
     return d;
 }
 
@@ -208,7 +202,7 @@ PageDescription ctlV3Description()
         .label(1);
     rows.add("mskInput(0)", "service_cost", "Service Cost:", 1875)
         .width(2010)
-        .format(kCurrency)
+        .format(MoneyFormat())
         .label(5);
     rows.add("txtInput(3)", "cost_unit", "Cost Unit:", 2235)
         .width(2010)
@@ -256,7 +250,7 @@ PageDescription ctlV4Description()
         .label(17);
     rows.add("mskInput(0)", "product_cost", "Product Cost:", 2220)
         .width(1995)
-        .format(kCurrency)
+        .format(MoneyFormat())
         .label(4);
     rows.add("txtInput(4)", "unit_of_issue", "Unit of Issue:", 2580)
         .width(1995)

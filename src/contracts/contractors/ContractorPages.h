@@ -1,6 +1,8 @@
 #pragma once
 
+#include "contracts/keyed/ContractFrame.h"
 #include "records/PageDescription.h"
+#include "toolkit/inputs/NumberFormat.h"
 
 namespace qv
 {
@@ -20,14 +22,6 @@ void RegisterContractorPages();
 
 namespace contractors
 {
-
-inline const QString kMoney = QStringLiteral("$#,##0.00;-$#,##0.00;$0.00");
-
-inline records::FrameSpec frame(const char* caption, QRect place, records::InputRef focus)
-{
-    return records::FrameSpec{QStringLiteral("fraContract"), QString::fromLatin1(caption), place,
-                              focus};
-}
 
 // A page keyed by the record chosen in its first list (a vendor, a client):
 // its key is that list's key, "-1" while nothing is chosen. A stored key the

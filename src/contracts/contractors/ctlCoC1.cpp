@@ -24,7 +24,7 @@ PageDescription ctlCoC1Description()
     d.width = 6630;
     d.height = 4380;
     d.labelPrefix = QStringLiteral("lblSub");
-    d.frames = {frame("Contacts", {30, 0, 6555, 4335}, {InputKind::Text, 1})};
+    d.frames = {ContractFrame("Contacts", {30, 0, 6555, 4335}, {InputKind::Text, 1})};
 
     PageDefaults at;
     at.labelArray = d.labelPrefix;

@@ -24,7 +24,7 @@ PageDescription ctlCoC2Description()
     d.width = 6645;
     d.height = 4665;
     d.labelPrefix = QStringLiteral("lblSub");
-    d.frames = {frame("Subcontractors", {30, 0, 6555, 4620}, {InputKind::Combo, 0})};
+    d.frames = {ContractFrame("Subcontractors", {30, 0, 6555, 4620}, {InputKind::Combo, 0})};
 
     PageDefaults at;
     at.labelArray = d.labelPrefix;

@@ -25,7 +25,7 @@ PageDescription ctlCoC3Description()
     d.width = 6645;
     d.height = 6465;
     d.labelPrefix = QStringLiteral("lblBudget");
-    d.frames = {frame("Deliverables ", {30, 0, 6555, 6420}, {InputKind::Text, 1})};
+    d.frames = {ContractFrame("Deliverables ", {30, 0, 6555, 6420}, {InputKind::Text, 1})};
 
     PageDefaults at;
     at.labelArray = d.labelPrefix;

@@ -23,7 +23,8 @@ PageDescription ctlCoC4Description()
     d.frameNumber = 4;
     d.width = 6630;
     d.height = 5265;
-    d.frames = {frame(" Performance Evaluations", {30, 0, 6555, 5220}, {InputKind::Combo, 0})};
+    d.frames = {
+        ContractFrame(" Performance Evaluations", {30, 0, 6555, 5220}, {InputKind::Combo, 0})};
 
     PageDefaults at;
     at.labelGap = 60;

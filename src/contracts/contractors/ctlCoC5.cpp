@@ -23,7 +23,7 @@ PageDescription ctlCoC5Description()
     d.frameNumber = 5;
     d.width = 6645;
     d.height = 10515;
-    d.frames = {frame("Protests / Issues", {30, 0, 6555, 10470}, {InputKind::Date, 0})};
+    d.frames = {ContractFrame("Protests / Issues", {30, 0, 6555, 10470}, {InputKind::Date, 0})};
 
     PageDefaults at;
     at.labelGap = 60;

@@ -25,7 +25,7 @@ PageDescription ctlCoC6Description()
     d.width = 6630;
     d.height = 1890;
     d.labelPrefix = QStringLiteral("lblClause");
-    d.frames = {frame("Contract Clients", {30, 0, 6555, 1830}, {InputKind::Combo, 0})};
+    d.frames = {ContractFrame("Contract Clients", {30, 0, 6555, 1830}, {InputKind::Combo, 0})};
 
     PageDefaults at;
     at.labelArray = d.labelPrefix;

@@ -35,7 +35,7 @@ PageDescription ctlCoC7Description()
     d.width = 6615;
     d.height = 5670;
     d.labelPrefix = QStringLiteral("lblSub");
-    d.frames = {frame("Contract Billing", {30, 0, 6555, 5625}, {InputKind::Text, 1})};
+    d.frames = {ContractFrame("Contract Billing", {30, 0, 6555, 5625}, {InputKind::Text, 1})};
 
     PageDefaults at;
     at.labelArray = d.labelPrefix;
@@ -59,9 +59,13 @@ PageDescription ctlCoC7Description()
     rows.add("wwDate(1)", "due_date", "Due Date:", 1860).label(12);
     rows.add("wwDate(2)", "tickler_date", "Tickler Date:", 2220).label(14);
     rows.add("txtInput(4)", "terms", "Terms:", 2583).multiLine().maxLength(60).label(8);
-    rows.add("mskInput(0)", "amount_invoiced", "Invoice Amount:", 3283).format(kMoney).label(9);
-    rows.add("mskInput(1)", "tax_amount", "Tax Amount:", 3638).format(kMoney).label(13);
-    rows.add("mskInput(2)", "amount_received", "Amount Received:", 3993).format(kMoney).label(15);
+    rows.add("mskInput(0)", "amount_invoiced", "Invoice Amount:", 3283)
+        .format(MoneyFormat())
+        .label(9);
+    rows.add("mskInput(1)", "tax_amount", "Tax Amount:", 3638).format(MoneyFormat()).label(13);
+    rows.add("mskInput(2)", "amount_received", "Amount Received:", 3993)
+        .format(MoneyFormat())
+        .label(15);
     rows.add("wwDate(3)", "date_received", "Date Received:", 4350).label(19);
     rows.add("txtInput(5)", "remarks", "Remarks:", 4710).multiLine().maxLength(60).label(18);
 

@@ -19,6 +19,7 @@ using records::CellText;
 using records::CentredColumn;
 using records::LeftColumn;
 using records::ListColumn;
+using records::ListPhoneWithExtension;
 using records::MakeCategory;
 using records::RightColumn;
 
@@ -42,29 +43,6 @@ QString amount(const RecordSet& rs, int i)
         return QStringLiteral(" ");
     const auto n = ParseNumber(TextForm(v));
     return n ? FormatNumber(*n, QStringLiteral("$#,##0.00")) : TextForm(v);
-}
-
-// A stored telephone number as "(###) ###-####": its digits fill the
-// pattern from the right, further digits stand in front. A value that is
-// not all digits shows as it stands; a leading zero is kept.
-QString listPhone(const QString& stored)
-{
-    const QString digits = stored.trimmed();
-    for (const QChar c : digits)
-        if (!c.isDigit())
-            return stored;
-    const QString pattern = QStringLiteral("(###) ###-####");
-    QString out;
-    int d = int(digits.size()) - 1;
-    for (int p = int(pattern.size()) - 1; p >= 0; --p) {
-        if (pattern.at(p) == QLatin1Char('#')) {
-            if (d >= 0)
-                out.prepend(digits.at(d--));
-        } else {
-            out.prepend(pattern.at(p));
-        }
-    }
-    return digits.left(d + 1) + out;
 }
 
 QString shortened(const QString& s)
@@ -138,12 +116,9 @@ CategorySpec FinancialCategory(int frameType)
             row.treeText = rs.value(1).isNull() ? QStringLiteral("No Encumbrance Description")
                                                 : shortened(trimmedFlat(rs, 1));
             row.listText = amount(rs, 2);
-            QString phone = CellText(rs, 4);
-            if (!phone.isEmpty()) {
-                phone = listPhone(phone);
-                if (!CellText(rs, 5).isEmpty())
-                    phone += QStringLiteral("  x") + CellText(rs, 5);
-            }
+            const QString digits = CellText(rs, 4);
+            const QString phone =
+                digits.isEmpty() ? QString() : ListPhoneWithExtension(digits, CellText(rs, 5));
             row.subItems = {CellText(rs, 3), phone, CellFlat(rs, 1)};
             return row;
         };

@@ -24,7 +24,8 @@ PageDescription ctlCoF1Description()
     d.width = 6615;
     d.height = 5445;
     d.labelPrefix = QStringLiteral("lblBudget");
-    d.frames = {frame("Financial Information", {30, 0, 6555, 5385}, {InputKind::Number, 0})};
+    d.frames = {
+        ContractFrame("Financial Information", {30, 0, 6555, 5385}, {InputKind::Number, 0})};
 
     PageDefaults at;
     at.left = 1815;
@@ -37,13 +38,14 @@ PageDescription ctlCoF1Description()
     rows.add("mskInput(0)", "award_amount", "Award Amount:", 315).format("$#.00;-$#.00;$0.00");
     rows.add("wwDate(3)", "record_date", "Record Date:", 660);
     rows.add("txtInput(1)", "terms", "Terms:", 1035).multiLine().maxLength(60).width(4600);
-    rows.add("mskInput(1)", "first_payment_amount", "First Payment:", 1740).format(kMoney);
+    rows.add("mskInput(1)", "first_payment_amount", "First Payment:", 1740).format(MoneyFormat());
     rows.add("wwDate(0)", "first_payment_due_date", "First Payment Due:", 2100);
     rows.add("wwDate(1)", "final_payment_date", "Final Payment Due:", 2460);
     rows.add("mskInput(2)", "number_of_payments", "No. of Payments:", 2835).format("#,##0");
     rows.add("cmbLookup(0)", "scheduled_pmt_frequency", "Scheduled Freq:", 3180).lookup(41);
-    rows.add("mskInput(3)", "scheduled_pmt_amount", "Scheduled Amount:", 3555).format(kMoney);
-    rows.add("mskInput(4)", "final_payment_amount", "Final Amount:", 3915).format(kMoney);
+    rows.add("mskInput(3)", "scheduled_pmt_amount", "Scheduled Amount:", 3555)
+        .format(MoneyFormat());
+    rows.add("mskInput(4)", "final_payment_amount", "Final Amount:", 3915).format(MoneyFormat());
     rows.add("txtInput(2)", "special_pmt_arrangements", "Special Payment Arrangements:", 4275)
         .multiLine()
         .maxLength(60)

@@ -19,7 +19,7 @@ PageDescription ctlCoF2Description()
     d.width = 6645;
     d.height = 5655;
     d.labelPrefix = QStringLiteral("lblBudget");
-    d.frames = {frame(" Payments ", {30, 0, 6555, 5595}, {InputKind::Date, 0})};
+    d.frames = {ContractFrame(" Payments ", {30, 0, 6555, 5595}, {InputKind::Date, 0})};
 
     PageDefaults at;
     at.left = 1800;
@@ -39,7 +39,7 @@ PageDescription ctlCoF2Description()
     rows.add("txtInput(2)", "invoice_number", "Invoice #", 1464).maxLength(20);
     rows.add("wwDate(1)", "invoice_date", "Invoice Date:", 1845);
     rows.add("txtInput(3)", "payment_voucher_number", "Payment Voucher #", 2205).maxLength(20);
-    rows.add("mskInput(0)", "payment_amount", "Payment Amount:", 2595).format(kMoney);
+    rows.add("mskInput(0)", "payment_amount", "Payment Amount:", 2595).format(MoneyFormat());
     rows.add("txtInput(4)", "payment_method", "Payment Method:", 2945)
         .maxLength(10)
         .untagged()

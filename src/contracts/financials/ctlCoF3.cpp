@@ -20,7 +20,7 @@ PageDescription ctlCoF3Description()
     d.width = 6630;
     d.height = 5160;
     d.labelPrefix = QStringLiteral("lblBudget");
-    d.frames = {frame("Encumbrances", {30, 0, 6555, 5070}, {InputKind::Text, 1})};
+    d.frames = {ContractFrame("Encumbrances", {30, 0, 6555, 5070}, {InputKind::Text, 1})};
 
     PageDefaults at;
     at.left = 1815;
@@ -37,7 +37,7 @@ PageDescription ctlCoF3Description()
         .size(795, 315);
     rows.add("txtInput(1)", "encumbrance", "Encumbrance:", 345).multiLine().height(900).label(80);
     rows.add("mskInput(0)", "amount", "Amount:", 1320)
-        .format(kMoney)
+        .format(MoneyFormat())
         .labelName("lblContract1(120)");
     rows.add("txtInput(2)", "contact_name", "Contact:", 1680)
         .maxLength(30)

@@ -19,7 +19,8 @@ PageDescription ctlCoF4Description()
     d.width = 6645;
     d.height = 9615;
     d.labelPrefix = QStringLiteral("lblContract1");
-    d.frames = {frame("Equipment + Materials Purchase", {30, 0, 6555, 9555}, {InputKind::Text, 0})};
+    d.frames = {
+        ContractFrame("Equipment + Materials Purchase", {30, 0, 6555, 9555}, {InputKind::Text, 0})};
 
     PageDefaults at;
     at.left = 1785;
@@ -57,7 +58,7 @@ PageDescription ctlCoF4Description()
         .width(1485)
         .label(13);
     rows.add("mskInput(0)", "quantity", "Quantity:", 5055).format("#,##0.00;0.00").label(14);
-    rows.add("mskInput(1)", "cost_each", "Cost Each:", 5395).format(kMoney).label(16);
+    rows.add("mskInput(1)", "cost_each", "Cost Each:", 5395).format(MoneyFormat()).label(16);
     rows.add("cmbLookup(6)", "unit_of_measure", "Unit of Measure:", 5750).lookup(79).label(15);
     rows.add("cmbLookup(2)", "commodity_code", "Commodity Code:", 6105).lookup(46).label(17);
     rows.add("cmbLookup(3)", "status", "Status:", 6570).lookup(61).label(18);

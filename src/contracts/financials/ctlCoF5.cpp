@@ -19,7 +19,7 @@ PageDescription ctlCoF5Description()
     d.width = 6630;
     d.height = 4080;
     d.labelPrefix = QStringLiteral("lblBudget");
-    d.frames = {frame("Funds Recoup", {30, 0, 6555, 4020}, {InputKind::Text, 1})};
+    d.frames = {ContractFrame("Funds Recoup", {30, 0, 6555, 4020}, {InputKind::Text, 1})};
 
     PageDefaults at;
     at.labelArray = d.labelPrefix;
@@ -34,7 +34,7 @@ PageDescription ctlCoF5Description()
         .size(285, 315);
     rows.add("txtInput(1)", "description", "Description:", 345).multiLine().maxLength(60);
     rows.add("txtInput(2)", "recoup_reason", "Recoup Reason:", 1050).multiLine().maxLength(60);
-    rows.add("mskInput(0)", "amount_recoup", "Recoup Amount:", 1755).format(kMoney);
+    rows.add("mskInput(0)", "amount_recoup", "Recoup Amount:", 1755).format(MoneyFormat());
     rows.add("wwDate(0)", "recoup_date", "Recoup Date:", 2130);
     rows.add("cmbLookup(0)", "verified_by_id", "Verified By:", 2505).table(ComboUsers);
     rows.add("wwDate(1)", "date_verified", "Date Verified:", 2880);

@@ -15,14 +15,6 @@ namespace qv
 
 using namespace financial;
 
-QString financial::WholeNumberKey(const QString& text)
-{
-    const auto n = ParseNumber(text);
-    if (!n || !std::isfinite(*n) || std::fabs(*n) > 2147483647.0)
-        return QStringLiteral("0");
-    return QString::number(qint64(RoundHalfAway(*n, 0)));
-}
-
 PageDescription ctlCoF6Description()
 {
     PageDescription d;
@@ -32,7 +24,7 @@ PageDescription ctlCoF6Description()
     d.width = 6645;
     d.height = 5640;
     d.labelPrefix = QStringLiteral("lblBudget");
-    d.frames = {frame(" Contract Budget ", {30, 0, 6555, 5565}, {InputKind::Number, 0})};
+    d.frames = {ContractFrame(" Contract Budget ", {30, 0, 6555, 5565}, {InputKind::Number, 0})};
 
     PageDefaults at;
     at.left = 1800;

@@ -21,7 +21,7 @@ PageDescription ctlCoF7Description()
     d.width = 6645;
     d.height = 5235;
     d.labelPrefix = QStringLiteral("lblBudget");
-    d.frames = {frame("Budget Details", {30, 0, 6555, 5175}, {InputKind::Combo, 0})};
+    d.frames = {ContractFrame("Budget Details", {30, 0, 6555, 5175}, {InputKind::Combo, 0})};
 
     PageDefaults at;
     at.labelArray = d.labelPrefix;
@@ -34,20 +34,20 @@ PageDescription ctlCoF7Description()
     rows.add("cmbLookup(1)", "fund_code", "Fund Code:", 720).table(ComboFundCodes);
     rows.add("cmbLookup(2)", "client_no", "Client:", 1080).table(ComboClients);
     rows.add("mskInput(1)", "estimated_need_amount", "Estimate Needed:", 1575)
-        .format(kMoney)
+        .format(MoneyFormat())
         .left(2385);
     rows.add("mskInput(2)", "amount_requested", "Amount Requested:", 1950)
-        .format(kMoney)
+        .format(MoneyFormat())
         .left(2385);
     rows.add("mskInput(3)", "original_budgeted_amount", "Original Budget Amount:", 2340)
-        .format(kMoney)
+        .format(MoneyFormat())
         .left(2385);
     rows.add("mskInput(4)", "revised_budgeted_amount", "Revised Budget Amount:", 2715)
-        .format(kMoney)
+        .format(MoneyFormat())
         .left(2385);
     rows.add("wwDate(0)", "funds_obligation_date", "Funds Obligation Date:", 3090).left(2385);
     rows.add("mskInput(5)", "amount_obligated", "Amount Obligated:", 3495)
-        .format(kMoney)
+        .format(MoneyFormat())
         .left(2385);
     rows.add("wwDate(1)", "last_revision_date", "Last Revision Date:", 3870).left(2385);
     rows.add("txtInput(0)", "remarks", "Remarks:", 4380).multiLine().maxLength(60);

@@ -9,14 +9,6 @@
 namespace qv
 {
 
-QString legal::WholeNumberKey(const QString& text)
-{
-    const auto n = ParseNumber(text);
-    if (!n || !std::isfinite(*n) || std::fabs(*n) > 2147483647.0)
-        return QStringLiteral("0");
-    return QString::number(qint64(RoundHalfAway(*n, 0)));
-}
-
 void RegisterLegalPages()
 {
     static const bool registered = [] {

@@ -21,7 +21,7 @@ PageDescription ctlCoL1Description()
     d.width = 6660;
     d.height = 11520;
     d.labelPrefix = QStringLiteral("lblContract1");
-    d.frames = {frame("Amendments", {30, 0, 6555, 11475}, {InputKind::Text, 1})};
+    d.frames = {ContractFrame("Amendments", {30, 0, 6555, 11475}, {InputKind::Text, 1})};
 
     PageDefaults at;
     at.left = 1785;
@@ -42,7 +42,7 @@ PageDescription ctlCoL1Description()
         .wrap(1440, 450);
     rows.add("wwDate(0)", "amendment_date", "Amendment Date:", 1635).width(1500);
     rows.add("wwDate(1)", "effective_date", "Effective Date:", 1635).left(4890).width(1500);
-    rows.add("mskInput(0)", "amendment_amount", "Amend. Amount:", 1980).format(kMoney);
+    rows.add("mskInput(0)", "amendment_amount", "Amend. Amount:", 1980).format(MoneyFormat());
     rows.add("cmbLookup(0)", "fund_code", "Fund Code:", 1980)
         .table(ComboFundCodes)
         .left(4395)
@@ -54,7 +54,7 @@ PageDescription ctlCoL1Description()
         .table(ComboAccountingPeriods);
     rows.add("cmbLookup(5)", "commodity_code", "Commodity Code:", 3690).lookup(46);
     rows.add("mskInput(1)", "revised_award_amount", "Revised Award Amount:", 4095)
-        .format(kMoney)
+        .format(MoneyFormat())
         .left(3600)
         .width(1830);
     rows.add("wwDate(2)", "revised_cont_expire_date", "Revised Contract Expiration Date:", 4428)

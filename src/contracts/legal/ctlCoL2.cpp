@@ -28,7 +28,7 @@ PageDescription ctlCoL2Description()
     d.width = 6615;
     d.height = 5820;
     d.labelPrefix = QStringLiteral("lblClause");
-    d.frames = {frame("Contract Clauses", {30, 0, 6555, 5760}, {InputKind::Number, 0})};
+    d.frames = {ContractFrame("Contract Clauses", {30, 0, 6555, 5760}, {InputKind::Number, 0})};
 
     PageDefaults at;
     at.left = 1800;

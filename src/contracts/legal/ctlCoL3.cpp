@@ -22,8 +22,8 @@ PageDescription ctlCoL3Description()
     d.width = 6630;
     d.height = 5655;
     d.labelPrefix = QStringLiteral("lblBudget");
-    d.frames = {
-        frame("Compliance Requirement Tracking", {30, 0, 6555, 5610}, {InputKind::Text, 1})};
+    d.frames = {ContractFrame("Compliance Requirement Tracking", {30, 0, 6555, 5610},
+                              {InputKind::Text, 1})};
 
     PageDefaults at;
     at.left = 1800;

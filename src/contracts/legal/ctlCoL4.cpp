@@ -20,7 +20,7 @@ PageDescription ctlCoL4Description()
     d.width = 6645;
     d.height = 4200;
     d.labelPrefix = QStringLiteral("lblContract1");
-    d.frames = {frame("Performance Bonds", {30, 0, 6555, 4140}, {InputKind::Text, 1})};
+    d.frames = {ContractFrame("Performance Bonds", {30, 0, 6555, 4140}, {InputKind::Text, 1})};
 
     PageDefaults at;
     at.left = 1785;

@@ -21,8 +21,8 @@ PageDescription ctlCoL5Description()
     d.width = 6630;
     d.height = 6495;
     d.labelPrefix = QStringLiteral("lblContract1");
-    d.frames = {
-        frame(" Waivers / Exemptions / Exceptions", {30, 0, 6555, 6465}, {InputKind::Number, 0})};
+    d.frames = {ContractFrame(" Waivers / Exemptions / Exceptions", {30, 0, 6555, 6465},
+                              {InputKind::Number, 0})};
 
     PageDefaults at;
     at.left = 1800;

@@ -100,7 +100,7 @@ RecordDelete DeleteContractRecord(int pageNumber, const QString& contractNumber,
         RecordDeleteStatements(pageNumber, contractNumber, keyText, reportPlanNumber);
     if (!statements) {
         ErrorScope es(kDeleteSource);
-        es.report(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+        es.report(TypeMismatch());
         return RecordDelete::Failed;
     }
     if (statements->isEmpty())

@@ -1,7 +1,9 @@
 #include "ContractPages.h"
 
+#include "contracts/keyed/ContractFrame.h"
 #include "core/LineBreaks.h"
 #include "records/PageRegistry.h"
+#include "records/PageRows.h"
 
 namespace qv
 {
@@ -10,18 +12,10 @@ records::PageDescription ContractSubPage(int pageNumber, const char* code, int w
                                          int frameHeight, const char* caption,
                                          records::InputRef focus)
 {
-    records::PageDescription d;
-    d.className = QStringLiteral("ctlCo%1").arg(pageNumber);
-    d.pageCode = QString::fromLatin1(code);
-    d.frameNumber = pageNumber;
-    d.width = width;
-    d.height = height;
-    d.frames = {records::FrameSpec{QStringLiteral("fraContract"), QString::fromLatin1(caption),
-                                   QRect(30, 0, 6555, frameHeight), focus}};
-    d.keyRule = records::KeyRule::Input;
-    d.keyInput = {records::InputKind::Text, 0};
-    d.homeInput = focus;
-    return d;
+    return records::OneFramePage(
+        QStringLiteral("ctlCo%1").arg(pageNumber), QString::fromLatin1(code), pageNumber,
+        QSize(width, height), QStringLiteral("lblInput"),
+        ContractFrame(caption, QRect(30, 0, 6555, frameHeight), focus), records::KeyRule::Input);
 }
 
 QString FlagCaption(const QString& description)

@@ -33,7 +33,7 @@ std::int32_t BuildNextKey(const QString& keyField, const QString& table)
         bool ok = false;
         const double v = rs->value(0).toDouble(&ok);
         if (!ok)
-            Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+            RaiseTypeMismatch();
         const double next = std::nearbyint(v + 1); // a half goes to the even neighbour
         if (next > 2147483647.0 || next < -2147483648.0)
             Raise(errOverflow, QStringLiteral("Quorvane"), QStringLiteral("Overflow"));

@@ -1,5 +1,6 @@
 #include "Sql.h"
 
+#include "core/ErrorHandler.h"
 #include "core/ProgramClock.h"
 
 #include <QRegularExpression>
@@ -27,6 +28,14 @@ std::optional<QString> number(const QString& text)
     if (!re.match(t).hasMatch())
         return std::nullopt;
     return t;
+}
+
+QString checkedNumber(const QString& text)
+{
+    const std::optional<QString> n = number(text);
+    if (!n)
+        RaiseTypeMismatch();
+    return *n;
 }
 
 QString date(const QDate& d)

@@ -21,6 +21,10 @@ QString escape(const QString& text);
 // The text as a number for a statement, or nothing when it is not a number.
 std::optional<QString> number(const QString& text);
 
+// The text as a number for a statement; a text that is no number raises
+// "Type mismatch" before any statement is built with it.
+QString checkedNumber(const QString& text);
+
 // A whole number as statement text.
 inline QString number(qint64 value)
 {

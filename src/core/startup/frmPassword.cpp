@@ -1,7 +1,6 @@
 #include "frmPassword.h"
 
-#include "Passwords.h"
-#include "SecurityStore.h"
+#include "PasswordChange.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Audit.h"
@@ -127,39 +126,23 @@ void frmPassword::cmdOk_Click()
 {
     ErrorScope es(QStringLiteral("frmPassword-cmdOK"));
     try {
-        es.at(10);
-        const QString current = TrimBlanks(txtPassword_->text());
-        if (current.isEmpty())
-            return stay(QStringLiteral("Must enter current password - try again."), txtPassword_);
-        es.at(20);
-        // Blanks around a password are never part of it, here as at the login.
-        const QString newPassword = TrimBlanks(txtNewPass_->text());
-        if (!CheckPassword(newPassword))
-            return stay(QStringLiteral("Invalid character found - try again."), txtNewPass_);
-        es.at(30);
-        if (txtConfirm_->text() != txtNewPass_->text())
-            return stay(QStringLiteral("Confirmation does not match - try again."), txtNewPass_);
-        es.at(40);
-        if (MsgBox(QStringLiteral("Click OK to change password or Cancel to disregard."),
-                   vbOKCancel | vbInformation,
-                   QStringLiteral("Confirm Password Change?")) != vbOK) {
-            panel1_->setText(QStringLiteral("User canceled password change."));
+        PasswordChangeForm form;
+        form.current = txtPassword_;
+        form.typedNew = txtNewPass_;
+        form.confirm = txtConfirm_;
+        form.retry = QStringLiteral("try again.");
+        form.status = [this](const QString& message) { panel1_->setText(message); };
+        form.stay = [this](const QString& message, QLineEdit* box) { stay(message, box); };
+        switch (RunPasswordChange(es, form)) {
+        case PasswordChangeEnd::Stayed:
+            return;
+        case PasswordChangeEnd::Cancelled:
+        case PasswordChangeEnd::UnknownUser:
             close();
             return;
+        case PasswordChangeEnd::Changed:
+            break;
         }
-        es.at(50);
-        const PasswordChange change = ChangeUserPassword(CurrentUserID, current, newPassword);
-        es.at(60);
-        if (change == PasswordChange::UnknownUser) {
-            MsgBox(QStringLiteral("User Name not found for currently logged in. Closing Form."),
-                   vbCritical | vbOKOnly, QStringLiteral("Unknown User Name"));
-            close();
-            return;
-        }
-        es.at(70);
-        if (change == PasswordChange::WrongCurrent)
-            return stay(QStringLiteral("Current password does not match - try again."),
-                        txtPassword_);
         es.at(90);
         if (MdiHost* host = CurrentMdiHost())
             host->setStatusText(QStringLiteral("Password changed."));

@@ -1,6 +1,7 @@
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "core/ErrorHandler.h"
+#include "core/database/Sql.h"
 #include "platform/Ansi.h"
 #include "platform/WholeFile.h"
 
@@ -234,6 +235,73 @@ private slots:
             es.report();
         }
         QCOMPARE(msgs.boxes()[0].text, QStringLiteral("Division by zero!  Line:20"));
+    }
+
+    // A key or count that goes into a statement bare must be a number; any
+    // other text stops with error 13 before the statement is built.
+    void checkedNumberRefusesWhatIsNoNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("number"); // empty: refused
+        QTest::newRow("whole") << "12"
+                               << "12";
+        QTest::newRow("blanks around") << " 7 "
+                                       << "7";
+        QTest::newRow("negative fraction") << "-3.5"
+                                           << "-3.5";
+        QTest::newRow("exponent") << "1e3"
+                                  << "1e3";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("letters after") << "12a"
+                                       << "";
+        QTest::newRow("a condition") << "1 or 1=1"
+                                     << "";
+        QTest::newRow("quoted") << "'5'"
+                                << "";
+    }
+
+    void checkedNumberRefusesWhatIsNoNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, number);
+        try {
+            const QString got = Sql::checkedNumber(text);
+            QVERIFY2(!number.isEmpty(), qPrintable(got));
+            QCOMPARE(got, number);
+        } catch (const Error& e) {
+            QVERIFY(number.isEmpty());
+            QCOMPARE(e.number(), std::int32_t(errTypeMismatch));
+            QCOMPARE(e.source(), QStringLiteral("Quorvane"));
+            QCOMPARE(e.description(), QStringLiteral("Type mismatch"));
+        }
+    }
+
+    // Raised or reported, a type mismatch is the same error 13 with the
+    // source it names.
+    void typeMismatchReportsErrorThirteen()
+    {
+        test::ScriptedMessages msgs;
+        msgs.answer(vbOK);
+        msgs.answer(vbOK);
+        ErrorScope es(QStringLiteral("modX-Work"));
+        try {
+            es.at(30);
+            RaiseTypeMismatch(QStringLiteral("ctlTree"));
+        } catch (...) {
+            es.report();
+        }
+        es.report(TypeMismatch());
+        const QString shown = QStringLiteral("Type Mismatch occurred! Make sure you entered the "
+                                             "proper character type?  Line:30");
+        QCOMPARE(msgs.texts(), QStringList({shown, shown}));
+        try {
+            RaiseTypeMismatch(QStringLiteral("ctlTree"));
+        } catch (const Error& e) {
+            QCOMPARE(e.number(), std::int32_t(errTypeMismatch));
+            QCOMPARE(e.source(), QStringLiteral("ctlTree"));
+            QCOMPARE(e.description(), QStringLiteral("Type mismatch"));
+        }
     }
 
 private:

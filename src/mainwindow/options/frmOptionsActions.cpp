@@ -9,8 +9,7 @@
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
-#include "core/startup/Passwords.h"
-#include "core/startup/SecurityStore.h"
+#include "core/startup/PasswordChange.h"
 #include "core/startup/ShellHelpers.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
@@ -65,7 +64,7 @@ int percentOf(const QLineEdit* box)
     bool ok = false;
     const int value = box->text().toInt(&ok);
     if (!ok)
-        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+        RaiseTypeMismatch();
     return value;
 }
 
@@ -205,42 +204,23 @@ void frmOptions::cmdPassChange_Click()
 {
     ErrorScope es(QStringLiteral("frmOption-cmdPassChange"));
     try {
-        es.at(10);
-        const QString current = TrimBlanks(txtPassword->text());
-        if (current.isEmpty())
-            return passwordStay(QStringLiteral("Must enter current password - please try again."),
-                                txtPassword);
-        es.at(20);
-        // Blanks around a password are never part of it, as at the login and
-        // in the Change Password window, so the new one is stored without them.
-        const QString newPassword = TrimBlanks(txtNewPass->text());
-        if (!CheckPassword(newPassword))
-            return passwordStay(QStringLiteral("Invalid character found - please try again."),
-                                txtNewPass);
-        es.at(30);
-        if (txtConfirm->text() != txtNewPass->text())
-            return passwordStay(QStringLiteral("Confirmation does not match - please try again."),
-                                txtNewPass);
-        es.at(40);
-        if (MsgBox(QStringLiteral("Click OK to change password or Cancel to disregard."),
-                   vbOKCancel | vbInformation,
-                   QStringLiteral("Confirm Password Change?")) != vbOK) {
-            statusPanel_->setText(QStringLiteral("User canceled password change."));
+        PasswordChangeForm form;
+        form.current = txtPassword;
+        form.typedNew = txtNewPass;
+        form.confirm = txtConfirm;
+        form.retry = QStringLiteral("please try again.");
+        form.status = [this](const QString& message) { statusPanel_->setText(message); };
+        form.stay = [this](const QString& message, QLineEdit* box) { passwordStay(message, box); };
+        switch (RunPasswordChange(es, form)) {
+        case PasswordChangeEnd::Stayed:
+        case PasswordChangeEnd::Cancelled:
             return;
-        }
-        es.at(50);
-        const PasswordChange change = ChangeUserPassword(CurrentUserID, current, newPassword);
-        es.at(60);
-        if (change == PasswordChange::UnknownUser) {
-            MsgBox(QStringLiteral("User Name not found for currently logged in. Closing Form."),
-                   vbCritical | vbOKOnly, QStringLiteral("Unknown User Name"));
+        case PasswordChangeEnd::UnknownUser:
             reject();
             return;
+        case PasswordChangeEnd::Changed:
+            break;
         }
-        es.at(70);
-        if (change == PasswordChange::WrongCurrent)
-            return passwordStay(QStringLiteral("Current password does not match - try again."),
-                                txtPassword);
         es.at(90);
         txtPassword->clear();
         txtConfirm->clear();

@@ -164,7 +164,7 @@ void frmOptions::UpdateSample(const QString& what)
             bool ok = false;
             const int size = lblFontSize->text().toInt(&ok);
             if (!ok || size < 1 || size > 32767)
-                Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+                RaiseTypeMismatch();
             sample.setPointSize(size);
             record.FontSize = std::int16_t(size);
         } else if (what == QLatin1String("Style")) {

@@ -308,8 +308,10 @@ void tst_messages::replyAndForward()
     w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
     w_->ListView1_Click();
     w_->ForwardMessage();
+    QVERIFY(w_->composing());
     QCOMPARE(GetComboValue(w_->cmbTo()), QString());
     QCOMPARE(w_->txtSubject()->text(), QStringLiteral("Question"));
+    QCOMPARE(w_->rtbMessage()->toPlainText(), QStringLiteral("\n\nWhy?"));
 }
 
 void tst_messages::givenSubjectsAreKeptWhole_data()

@@ -1,6 +1,7 @@
 #include "ProposalPages.h"
 
 #include "records/PageRegistry.h"
+#include "records/PageRows.h"
 
 namespace qv
 {
@@ -9,19 +10,12 @@ records::PageDescription ProposalSubPage(int screen, const char* code, int width
                                          int frameHeight, const char* caption,
                                          records::InputRef focus)
 {
-    records::PageDescription d;
-    d.className = QStringLiteral("ctlPR%1").arg(screen);
-    d.pageCode = QString::fromLatin1(code);
-    d.frameNumber = screen - 1;
-    d.width = width;
-    d.height = height;
-    d.labelPrefix = QStringLiteral("lblVendor");
-    d.frames = {records::FrameSpec{QStringLiteral("fraProposal"), QString::fromLatin1(caption),
-                                   QRect(30, 0, 6555, frameHeight), focus}};
-    d.keyRule = records::KeyRule::Input;
-    d.keyInput = {records::InputKind::Text, 0};
-    d.homeInput = focus;
-    return d;
+    return records::OneFramePage(QStringLiteral("ctlPR%1").arg(screen), QString::fromLatin1(code),
+                                 screen - 1, QSize(width, height), QStringLiteral("lblVendor"),
+                                 records::FrameSpec{QStringLiteral("fraProposal"),
+                                                    QString::fromLatin1(caption),
+                                                    QRect(30, 0, 6555, frameHeight), focus},
+                                 records::KeyRule::Input);
 }
 
 void RegisterProposalPages()

@@ -13,6 +13,7 @@
 #include "reference/frmLineItems.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
+#include "toolkit/inputs/NumberFormat.h"
 #include "toolkit/inputs/NumberInput.h"
 
 #include <QCheckBox>
@@ -164,7 +165,7 @@ PageDescription ctlPR11Description()
         .labelName(caption(8));
     rows.add("mskInput(2)", "estimated_cost", "Estimated Cost:", 4005)
         .size(1890, 285)
-        .format("$#,##0.00;-$#,##0.00;$0.00")
+        .format(MoneyFormat())
         .labelName(caption(10));
     rows.add("wwDate(0)", "last_update", "Last Update:", 4005)
         .left(4725)

@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/inputs/NumberFormat.h"
 #include "toolkit/inputs/NumberInput.h"
 
 namespace qv
@@ -24,7 +25,6 @@ namespace
 {
 
 const QString kWhole = QStringLiteral("#,##0");
-const QString kMoney = QStringLiteral("$#,##0.00;-$#,##0.00;$0.00");
 const InputRef kAdCost{InputKind::Number, 0};
 
 PageCheck adCostWithinLimit(RecordPage& page)
@@ -57,7 +57,10 @@ PageDescription ctlPR6Description()
     PageRows rows(d, at);
     rows.add("cmbLookup(0)", "placement_location", "Placement Location:", 375).lookup(59);
     rows.add("wwDate(0)", "date_placed", "Date Placed:", 765);
-    rows.add("mskInput(0)", "ad_cost", "Ad Cost:", 765).left(4830).width(1590).format(kMoney);
+    rows.add("mskInput(0)", "ad_cost", "Ad Cost:", 765)
+        .left(4830)
+        .width(1590)
+        .format(MoneyFormat());
     rows.add("wwDate(1)", "start_date", "Start Date:", 1155);
     rows.add("wwDate(2)", "end_date", "End Date:", 1155).left(4830).width(1590);
     rows.add("mskInput(1)", "no_of_inquiries", "No. of Inquiries:", 1530).format(kWhole);

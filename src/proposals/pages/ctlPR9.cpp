@@ -10,6 +10,7 @@
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
 #include "toolkit/inputs/LookupCombo.h"
+#include "toolkit/inputs/NumberFormat.h"
 #include "toolkit/inputs/NumberInput.h"
 
 namespace qv
@@ -72,7 +73,7 @@ PageDescription ctlPR9Description()
         .label(2);
     rows.add("mskInput(1)", "proposed_cost", "Proposed Cost:", 1770)
         .width(2445)
-        .format(QStringLiteral("$#,##0.00;-$#,##0.00;$0.00"))
+        .format(MoneyFormat())
         .label(3);
     rows.add("cmbLookup(1)", "scored_by_id", "Scored By:", 2137).table(ComboUsers).label(1);
     rows.add("wwDate(0)", "date_scored", "Date Scored:", 2505).label(4);

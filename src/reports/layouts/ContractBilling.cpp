@@ -196,9 +196,9 @@ std::shared_ptr<const Layout> ContractBillingLayout()
     return layout;
 }
 
-ContractReportPlan ContractBillingPlan(const Criteria& criteria, const QDate& today)
+RunnerPlan ContractBillingPlan(const Criteria& criteria, const QDate& today)
 {
-    ContractReportPlan plan;
+    RunnerPlan plan;
     QString condition;
     const QString client = criteria.key(1);
     if (!criteria.key(0).isEmpty()) {

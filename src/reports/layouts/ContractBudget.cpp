@@ -121,16 +121,16 @@ QString ContractBudgetDetailsStatement(const QString& contractNumber, qint64 lin
            QStringLiteral(" ORDER BY contract_budget_detail.detail_number");
 }
 
-ContractReportPlan ContractBudgetPlan(const Criteria& criteria)
+RunnerPlan ContractBudgetPlan(const Criteria& criteria)
 {
-    ContractReportPlan plan;
+    RunnerPlan plan;
     const QString number = criteria.key(0);
     if (number.isEmpty()) {
         plan.message = QStringLiteral("You must select a Contract.");
         plan.messageTitle = QStringLiteral("Missing Contract");
         return plan;
     }
-    plan.contractNumber = number;
+    plan.properties[QStringLiteral("ContractNumber")] = number;
     plan.sql =
         QStringLiteral(
             "SELECT contracts.contract_number, contracts.title, contract_budget.contract_number, "

@@ -77,9 +77,9 @@ std::shared_ptr<const Layout> ContractPaymentLayout()
     return layout;
 }
 
-ContractReportPlan ContractPaymentPlan(const Criteria& criteria, const QDate& today)
+RunnerPlan ContractPaymentPlan(const Criteria& criteria, const QDate& today)
 {
-    ContractReportPlan plan;
+    RunnerPlan plan;
     QString condition;
     if (!criteria.key(0).isEmpty())
         condition =

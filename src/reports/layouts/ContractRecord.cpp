@@ -104,16 +104,16 @@ std::shared_ptr<const Layout> ContractRecordLayout()
     return layout;
 }
 
-ContractReportPlan ContractRecordPlan(const Criteria& criteria)
+RunnerPlan ContractRecordPlan(const Criteria& criteria)
 {
-    ContractReportPlan plan;
+    RunnerPlan plan;
     const QString number = criteria.key(0);
     if (number.isEmpty()) {
         plan.message = QStringLiteral("You must select a Contract.");
         plan.messageTitle = QStringLiteral("Missing Contract");
         return plan;
     }
-    plan.contractNumber = number;
+    plan.properties[QStringLiteral("ContractNumber")] = number;
     plan.sql =
         WithUserNames(QStringLiteral(
             "SELECT contract_number, project_number, title, (SELECT Vendors.Vendor_Name FROM "

@@ -99,9 +99,9 @@ std::shared_ptr<const Layout> ContractStatusLayout()
     return layout;
 }
 
-ContractReportPlan ContractStatusPlan(const Criteria& criteria, const QDate& today)
+RunnerPlan ContractStatusPlan(const Criteria& criteria, const QDate& today)
 {
-    ContractReportPlan plan;
+    RunnerPlan plan;
     // The column comes only from the window's own list of date types.
     const QString column = criteria.key(2).toLower();
     QString condition;

@@ -15,35 +15,26 @@ namespace qv::reports
 namespace
 {
 
-// A key that goes into a statement bare: a checked number, or a failure.
-QString bare(const QString& key)
-{
-    const auto n = Sql::number(key);
-    if (!n)
-        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-    return *n;
-}
-
 QString userName()
 {
     return CurrentDialect().userName();
 }
 
-ProposalPlan missing(const QString& message, const QString& title)
+RunnerPlan missing(const QString& message, const QString& title)
 {
-    ProposalPlan p;
+    RunnerPlan p;
     p.message = message;
     p.messageTitle = title;
     return p;
 }
 
-ProposalPlan missingProposal()
+RunnerPlan missingProposal()
 {
     return missing(QStringLiteral("You must select a Proposal."),
                    QStringLiteral("Missing Proposal"));
 }
 
-void askAll(ProposalPlan& p, const QString& what)
+void askAll(RunnerPlan& p, const QString& what)
 {
     p.question =
         QStringLiteral("You have chosen to view all %1.\nPress Yes to continue or No to Cancel.")
@@ -61,9 +52,9 @@ void addCondition(QString& conditions, const QString& condition)
 
 } // namespace
 
-ProposalPlan AdTrackingPlan(const Criteria& c, const QDate& today)
+RunnerPlan AdTrackingPlan(const Criteria& c, const QDate& today)
 {
-    ProposalPlan p;
+    RunnerPlan p;
     QString condition;
     if (const auto range = DateFilterRange(c, today))
         condition = DateCondition(QStringLiteral("date_placed"), *range);
@@ -79,13 +70,13 @@ ProposalPlan AdTrackingPlan(const Criteria& c, const QDate& today)
     return p;
 }
 
-ProposalPlan MasterProposalPlan(const Criteria& c, const QDate& today, const QString& user)
+RunnerPlan MasterProposalPlan(const Criteria& c, const QDate& today, const QString& user)
 {
-    ProposalPlan p;
+    RunnerPlan p;
     QString conditions;
     if (!c.key(0).isEmpty())
-        addCondition(conditions,
-                     QStringLiteral(" proposal_type = ") + bare(c.key(0)) + QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" proposal_type = ") +
+                                     Sql::checkedNumber(c.key(0)) + QLatin1Char(' '));
     // The date kind and the sort column are column names: only those of the
     // window's lists are taken.
     static const QStringList dateKinds = {
@@ -116,12 +107,12 @@ ProposalPlan MasterProposalPlan(const Criteria& c, const QDate& today, const QSt
     return p;
 }
 
-ProposalPlan ProposalResultsPlan(const Criteria& c)
+RunnerPlan ProposalResultsPlan(const Criteria& c)
 {
     const QString proposal = c.key(0);
     if (proposal.isEmpty())
         return missingProposal();
-    ProposalPlan p;
+    RunnerPlan p;
     p.sql = QStringLiteral(
                 "SELECT proposal_mailing.proposal_number, proposal_mailing.vendor_number, (SELECT "
                 "Vendors.Vendor_Name FROM vendors Where vendors.vendor_number = "
@@ -135,12 +126,12 @@ ProposalPlan ProposalResultsPlan(const Criteria& c)
     return p;
 }
 
-ProposalPlan ProposalScoresheetPlan(const Criteria& c)
+RunnerPlan ProposalScoresheetPlan(const Criteria& c)
 {
     const QString proposal = c.key(0);
     if (proposal.isEmpty())
         return missingProposal();
-    ProposalPlan p;
+    RunnerPlan p;
     p.sql = QStringLiteral(
                 "SELECT proposal_requirements.proposal_number, proposal_scoring.vendor_number, "
                 "(SELECT Vendors.Vendor_Name FROM vendors Where vendors.vendor_number = "
@@ -166,12 +157,12 @@ ProposalPlan ProposalScoresheetPlan(const Criteria& c)
     return p;
 }
 
-ProposalPlan ProposalDetailPlan(const Criteria& c)
+RunnerPlan ProposalDetailPlan(const Criteria& c)
 {
     const QString proposal = c.key(0);
     if (proposal.isEmpty())
         return missingProposal();
-    ProposalPlan p;
+    RunnerPlan p;
     p.sql =
         QStringLiteral(
             "SELECT proposal_number, title, description, project_number, effective_date, "
@@ -197,14 +188,14 @@ ProposalPlan ProposalDetailPlan(const Criteria& c)
     return p;
 }
 
-ProposalPlan CostBenefitPlan(const Criteria& c)
+RunnerPlan CostBenefitPlan(const Criteria& c)
 {
     const QString key = c.key(0);
     if (key.isEmpty())
         return missing(QStringLiteral("You must select a Cost-Benefit/Risk Analysis."),
                        QStringLiteral("Missing CBA"));
-    ProposalPlan p;
-    const QString number = bare(key);
+    RunnerPlan p;
+    const QString number = Sql::checkedNumber(key);
     p.sql =
         QStringLiteral("SELECT CBA_number, description, analysis_date, completion_date, (select ") +
         userName() +
@@ -219,15 +210,15 @@ ProposalPlan CostBenefitPlan(const Criteria& c)
     return p;
 }
 
-ProposalPlan VendorProposalPlan(const Criteria& c)
+RunnerPlan VendorProposalPlan(const Criteria& c)
 {
     QString vendor;
     if (!c.key(1).isEmpty())
-        vendor = QStringLiteral(" and vendor_number = ") + bare(c.key(1));
+        vendor = QStringLiteral(" and vendor_number = ") + Sql::checkedNumber(c.key(1));
     const QString proposal = c.key(0);
     if (proposal.isEmpty())
         return missingProposal();
-    ProposalPlan p;
+    RunnerPlan p;
     p.sql =
         QStringLiteral(
             "SELECT vendor_number, vendor_proposals.proposal_number, title, project_number, "
@@ -242,9 +233,9 @@ ProposalPlan VendorProposalPlan(const Criteria& c)
     return p;
 }
 
-ProposalPlan ProposalCoordinationPlan(const Criteria& c, const QDate& today)
+RunnerPlan ProposalCoordinationPlan(const Criteria& c, const QDate& today)
 {
-    ProposalPlan p;
+    RunnerPlan p;
     QString conditions;
     if (!c.key(0).isEmpty())
         conditions =
@@ -254,7 +245,8 @@ ProposalPlan ProposalCoordinationPlan(const Criteria& c, const QDate& today)
         if (const auto range = DateFilterRange(c, today))
             addCondition(conditions, DateCondition(kind, *range));
     if (!c.key(1).isEmpty())
-        addCondition(conditions, QStringLiteral(" office = ") + bare(c.key(1)) + QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" office = ") + Sql::checkedNumber(c.key(1)) +
+                                     QLatin1Char(' '));
     p.sql =
         QStringLiteral(
             "SELECT proposal_number, office, coord_type, date_sent, date_due_back, tickler_date, "
@@ -282,21 +274,22 @@ ProposalPlan ProposalCoordinationPlan(const Criteria& c, const QDate& today)
     return p;
 }
 
-ProposalPlan MasterVendorPlan(const Criteria& c)
+RunnerPlan MasterVendorPlan(const Criteria& c)
 {
-    ProposalPlan p;
+    RunnerPlan p;
     QString conditions;
     if (!c.key(0).isEmpty())
-        addCondition(conditions, QStringLiteral(" vendors.vendor_number = ") + bare(c.key(0)) +
-                                     QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" vendors.vendor_number = ") +
+                                     Sql::checkedNumber(c.key(0)) + QLatin1Char(' '));
     if (!c.key(1).isEmpty())
-        addCondition(conditions,
-                     QStringLiteral(" vendor_type = ") + bare(c.key(1)) + QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" vendor_type = ") + Sql::checkedNumber(c.key(1)) +
+                                     QLatin1Char(' '));
     if (!c.key(2).isEmpty())
-        addCondition(conditions,
-                     QStringLiteral(" organization_type = ") + bare(c.key(2)) + QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" organization_type = ") +
+                                     Sql::checkedNumber(c.key(2)) + QLatin1Char(' '));
     if (!c.key(3).isEmpty())
-        addCondition(conditions, QStringLiteral(" status = ") + bare(c.key(3)) + QLatin1Char(' '));
+        addCondition(conditions, QStringLiteral(" status = ") + Sql::checkedNumber(c.key(3)) +
+                                     QLatin1Char(' '));
     // Products win over services. A vendor with several matching products or
     // services is listed once: they are matched in a sub-query.
     QString match;
@@ -304,7 +297,8 @@ ProposalPlan MasterVendorPlan(const Criteria& c)
     if (!product.trimmed().isEmpty())
         match = QStringLiteral(" product_name = ") + Sql::quote(product) + QLatin1Char(' ');
     if (!c.key(5).isEmpty())
-        addCondition(match, QStringLiteral(" product_type = ") + bare(c.key(5)) + QLatin1Char(' '));
+        addCondition(match, QStringLiteral(" product_type = ") + Sql::checkedNumber(c.key(5)) +
+                                QLatin1Char(' '));
     if (!match.isEmpty()) {
         addCondition(conditions,
                      QStringLiteral(" vendors.vendor_number IN (SELECT vendor_number FROM "
@@ -315,8 +309,8 @@ ProposalPlan MasterVendorPlan(const Criteria& c)
         if (!service.trimmed().isEmpty())
             match = QStringLiteral(" service_name = ") + Sql::quote(service) + QLatin1Char(' ');
         if (!c.key(7).isEmpty())
-            addCondition(match, QStringLiteral(" service_category = ") + bare(c.key(7)) +
-                                    QLatin1Char(' '));
+            addCondition(match, QStringLiteral(" service_category = ") +
+                                    Sql::checkedNumber(c.key(7)) + QLatin1Char(' '));
         if (!match.isEmpty())
             addCondition(conditions,
                          QStringLiteral(" vendors.vendor_number IN (SELECT vendor_number "

@@ -10,18 +10,6 @@
 namespace qv::reports
 {
 
-// What a proposal or vendor report's runner makes of the criteria: the
-// statement, or a message that ends the run, or a question whose No ends it;
-// and the layout's properties for this run.
-struct ProposalPlan {
-    QString sql;
-    QString message; // shown with the information icon; nothing runs
-    QString messageTitle;
-    QString question; // asked with Yes and No; No runs nothing
-    QString questionTitle;
-    QVariantMap properties;
-};
-
 // The layouts, one per file.
 std::shared_ptr<const Layout> AdTrackingLayout();              // arAdTrackingResults
 std::shared_ptr<const Layout> MasterProposalListingLayout();   // arMPL
@@ -41,15 +29,15 @@ std::shared_ptr<const Layout> VendorContactsLayout();          // arMVL_1
 
 // The runners' statements. `user` is the signed-in user (the listing's
 // "Show only my records").
-ProposalPlan AdTrackingPlan(const Criteria& criteria, const QDate& today);
-ProposalPlan MasterProposalPlan(const Criteria& criteria, const QDate& today, const QString& user);
-ProposalPlan ProposalResultsPlan(const Criteria& criteria);
-ProposalPlan ProposalScoresheetPlan(const Criteria& criteria);
-ProposalPlan ProposalDetailPlan(const Criteria& criteria);
-ProposalPlan CostBenefitPlan(const Criteria& criteria);
-ProposalPlan VendorProposalPlan(const Criteria& criteria);
-ProposalPlan ProposalCoordinationPlan(const Criteria& criteria, const QDate& today);
-ProposalPlan MasterVendorPlan(const Criteria& criteria);
+RunnerPlan AdTrackingPlan(const Criteria& criteria, const QDate& today);
+RunnerPlan MasterProposalPlan(const Criteria& criteria, const QDate& today, const QString& user);
+RunnerPlan ProposalResultsPlan(const Criteria& criteria);
+RunnerPlan ProposalScoresheetPlan(const Criteria& criteria);
+RunnerPlan ProposalDetailPlan(const Criteria& criteria);
+RunnerPlan CostBenefitPlan(const Criteria& criteria);
+RunnerPlan VendorProposalPlan(const Criteria& criteria);
+RunnerPlan ProposalCoordinationPlan(const Criteria& criteria, const QDate& today);
+RunnerPlan MasterVendorPlan(const Criteria& criteria);
 
 // The scoresheet's title: "Proposal Scoresheet" when one of the rows has no
 // points (empty or 0), else "Proposal Score/Selection Results".

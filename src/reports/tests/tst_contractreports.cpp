@@ -460,7 +460,7 @@ void tst_contractreports::plans()
     c.before = before;
     c.after = after;
     const QDate today(2024, 3, 15);
-    ContractReportPlan plan;
+    RunnerPlan plan;
     switch (code) {
     case 9:
         plan = ContractBillingPlan(c, today);

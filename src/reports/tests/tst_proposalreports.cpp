@@ -387,7 +387,7 @@ void tst_proposalreports::plans()
     if (code == 4 && QTest::currentDataTag() == QLatin1String("vendors, type and prequalified"))
         c.checks[2] = true;
     const QDate today(2024, 3, 15);
-    ProposalPlan plan;
+    RunnerPlan plan;
     try {
         switch (code) {
         case 0:

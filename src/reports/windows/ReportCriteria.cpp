@@ -21,7 +21,7 @@ int wholeNumber(const QString& text)
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     if (!ok)
-        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+        RaiseTypeMismatch();
     return n;
 }
 

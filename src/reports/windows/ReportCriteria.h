@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 namespace qv::reports
@@ -40,12 +41,16 @@ std::optional<DateRange> DateFilterRange(const Criteria& criteria, const QDate& 
 // column keeps a time of day, so the last day is "before the next day".
 QString DateCondition(const QString& column, const DateRange& range);
 
-// A runner's statement, or the question to ask before running without any
-// condition.
+// What a report's plan makes of the criteria and today: the statement to
+// run, or a message that stops the run, or a question whose No stops it; and
+// the layout's properties for this run.
 struct RunnerPlan {
     QString sql;
+    QString message; // shown with the information icon; nothing runs
+    QString messageTitle;
     QString question; // asked with Yes and No; No runs nothing
     QString questionTitle;
+    QVariantMap properties;
 };
 
 } // namespace qv::reports

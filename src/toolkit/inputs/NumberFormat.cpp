@@ -158,4 +158,17 @@ std::optional<double> ParseNumber(const QString& text)
     return negative ? -v : v;
 }
 
+QString MoneyFormat()
+{
+    return QStringLiteral("$#,##0.00;-$#,##0.00;$0.00");
+}
+
+QString WholeNumberKey(const QString& text)
+{
+    const std::optional<double> n = ParseNumber(text);
+    if (!n || !std::isfinite(*n) || std::fabs(*n) > 2147483647.0)
+        return QStringLiteral("0");
+    return QString::number(qint64(RoundHalfAway(*n, 0)));
+}
+
 } // namespace qv

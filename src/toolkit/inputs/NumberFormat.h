@@ -23,4 +23,12 @@ std::optional<double> ParseNumber(const QString& text);
 // Rounds to a number of decimals, halves away from zero.
 double RoundHalfAway(double value, int decimals);
 
+// How an input shows an amount of money: "$1,234.50", "-$3.00", "$0.00".
+QString MoneyFormat();
+
+// A typed line or item number as a record key: a plain whole number
+// ("1,234" is 1234, halves round away from zero), "0" when the text holds
+// none or one beyond a 32-bit key.
+QString WholeNumberKey(const QString& text);
+
 } // namespace qv

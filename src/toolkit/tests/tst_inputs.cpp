@@ -36,6 +36,8 @@ private slots:
     void numberFormats();
     void numberParsing_data();
     void numberParsing();
+    void wholeNumberKeys_data();
+    void wholeNumberKeys();
     void numberInputStores_data();
     void numberInputStores();
     void numberInputShowsFormatWithoutFocus();
@@ -213,6 +215,9 @@ void tst_inputs::numberFormats_data()
                                       << ".50";
     QTest::newRow("padded") << 7.0 << "000"
                             << "007";
+    // The one money format the pages' amount inputs share.
+    QTest::newRow("pages' money") << -3.0 << MoneyFormat() << "-$3.00";
+    QTest::newRow("pages' money zero") << 0.0 << MoneyFormat() << "$0.00";
 }
 
 void tst_inputs::numberFormats()
@@ -247,6 +252,38 @@ void tst_inputs::numberParsing()
     QCOMPARE(n.has_value(), isNumber);
     if (n)
         QCOMPARE(*n, value);
+}
+
+// A typed line or item number as a record key.
+void tst_inputs::wholeNumberKeys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("plain") << "12"
+                           << "12";
+    QTest::newRow("thousands") << "1,234"
+                               << "1234";
+    QTest::newRow("half away from zero") << "2.5"
+                                         << "3";
+    QTest::newRow("negative half") << "-2.5"
+                                   << "-3";
+    QTest::newRow("blanks around") << " 7 "
+                                   << "7";
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("no number") << "seven"
+                               << "0";
+    QTest::newRow("largest key") << "2147483647"
+                                 << "2147483647";
+    QTest::newRow("beyond a key") << "2147483648"
+                                  << "0";
+}
+
+void tst_inputs::wholeNumberKeys()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QCOMPARE(WholeNumberKey(text), key);
 }
 
 void tst_inputs::numberInputStores_data()

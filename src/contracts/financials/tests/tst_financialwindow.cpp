@@ -76,6 +76,8 @@ private slots:
     void saveCurrentOfAnotherPageWritesNothing();
     void rebuiltToolbarKeepsTheRecordsStates();
     void phoneNumbersKeepTheirDigits();
+    void encumbrancePhonesListAsEveryList_data();
+    void encumbrancePhonesListAsEveryList();
 };
 
 void tst_financialwindow::initTestCase()
@@ -839,6 +841,47 @@ void tst_financialwindow::phoneNumbersKeepTheirDigits()
              QStringLiteral("0123456789"));
     QVERIFY(window_->ParseKey(QStringLiteral("EN2")));
     QCOMPARE(page()->inputText({InputKind::Phone, 0}), QStringLiteral("012-345-6789"));
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+// The contact's telephone in the encumbrance list has the form of every
+// other list: digits beyond ten stand inside the area code's parentheses, and
+// an extension without a telephone shows nothing.
+void tst_financialwindow::encumbrancePhonesListAsEveryList_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("eleven digits") << "15551234567"
+                                   << ""
+                                   << "(1555) 123-4567";
+    QTest::newRow("eleven digits, extension") << "15551234567"
+                                              << "7"
+                                              << "(1555) 123-4567  x7";
+    QTest::newRow("extension alone") << ""
+                                     << "9"
+                                     << "";
+    QTest::newRow("seven digits") << "1234567"
+                                  << ""
+                                  << "() 123-4567";
+}
+
+void tst_financialwindow::encumbrancePhonesListAsEveryList()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, extension);
+    QFETCH(QString, shown);
+    QVERIFY(ExecuteSQL("update encumbrances set contact_phone = " +
+                       (phone.isEmpty() ? QStringLiteral("null") : q(phone)) +
+                       ", contact_phone_extension = " +
+                       (extension.isEmpty() ? QStringLiteral("null") : q(extension)) +
+                       " where encumbrance_number = 2"));
+    QVERIFY(open(kC));
+    click("EN_" + kC);
+    QTreeWidget* list = window_->page()->ListViewControl();
+    QVERIFY(list);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(2), shown);
     QVERIFY(boxes_->boxes().isEmpty());
 }
 

@@ -1,4 +1,4 @@
-#include "ProposalReportRunners.h"
+#include "ReportRunners.h"
 
 #include "CriteriaWindow.h"
 #include "ReportRunPath.h"
@@ -6,6 +6,8 @@
 #include "core/Globals.h"
 #include "platform/MessageService.h"
 #include "reports/engine/ReportClock.h"
+#include "reports/layouts/ContractReports.h"
+#include "reports/layouts/MasterContractsListing.h"
 #include "reports/layouts/ProposalReports.h"
 
 namespace qv::reports
@@ -14,17 +16,45 @@ namespace qv::reports
 namespace
 {
 
-struct ProposalReport {
-    const char* window;
-    int code;
-    const char* runner;
+// One report a criteria window runs. A new report is one row of kReports
+// below, under the window whose "O&K" starts it: its plan turns the criteria
+// into a statement, its layout prints the rows.
+struct ReportEntry {
+    const char* window; // the criteria window's form name
+    int code;           // the window's stored report code
+    const char* runner; // the routine named in error reports
     const char* caption;
     const char* exportName;
     std::shared_ptr<const Layout> (*layout)();
-    ProposalPlan (*plan)(const Criteria&, const QDate&);
+    RunnerPlan (*plan)(const Criteria&, const QDate&);
+    // What a report settles from its rows before the run, where it has any.
+    void (*beforeRun)(RunnerPlan&, ReportJob&) = nullptr;
 };
 
-const ProposalReport kReports[] = {
+// The scoresheet's title depends on every row: they are read before the run.
+void scoresheetTitle(RunnerPlan& plan, ReportJob& job)
+{
+    const QString title = ScoresheetTitle(plan.sql);
+    job.caption = QStringLiteral("Quorvane - ") + title;
+    plan.properties[QStringLiteral("Title")] = title;
+}
+
+const ReportEntry kReports[] = {
+    // The contract criteria window.
+    {"frmReportContract", 9, "ReportContractBilling", "Contract Billing Report", "CBill",
+     ContractBillingLayout, ContractBillingPlan},
+    {"frmReportContract", 10, "ReportContractBudget", "Contract Budget", "CBudget",
+     ContractBudgetLayout, [](const Criteria& c, const QDate&) { return ContractBudgetPlan(c); }},
+    {"frmReportContract", 11, "ReportContractPayment", "Contract Payment Report", "CPmt",
+     ContractPaymentLayout, ContractPaymentPlan},
+    {"frmReportContract", 12, "ReportContractRecord", "Contract Record", "CRec",
+     ContractRecordLayout, [](const Criteria& c, const QDate&) { return ContractRecordPlan(c); }},
+    {"frmReportContract", 13, "ReportContractStatus", "Contract Status Report", "CStat",
+     ContractStatusLayout, ContractStatusPlan},
+    {"frmReportContract", 14, "ReportMasterContract", "Master Contracts Listing", "MCL",
+     MasterContractsListingLayout, MasterContractPlan},
+
+    // The proposal criteria window.
     {"frmReportProp", 0, "ReportAdTracking", "Ad Tracking Results", "AdTR", AdTrackingLayout,
      AdTrackingPlan},
     {"frmReportProp", 1, "ReportMasterProposalListing", "Master Proposal Listing", "MPL",
@@ -36,7 +66,7 @@ const ProposalReport kReports[] = {
      ProposalResultsLayout, [](const Criteria& c, const QDate&) { return ProposalResultsPlan(c); }},
     {"frmReportProp", 3, "ReportProposalScoreSheet", "Proposal Scoresheet", "PScore",
      ProposalScoresheetLayout,
-     [](const Criteria& c, const QDate&) { return ProposalScoresheetPlan(c); }},
+     [](const Criteria& c, const QDate&) { return ProposalScoresheetPlan(c); }, scoresheetTitle},
     {"frmReportProp", 5, "ReportCBA", "Cost-Benefit/Risk Analysis", "CBA", CostBenefitLayout,
      [](const Criteria& c, const QDate&) { return CostBenefitPlan(c); }},
     {"frmReportProp", 6, "ReportVendorProposal", "Vendor Proposal", "VProp", VendorProposalLayout,
@@ -45,19 +75,21 @@ const ProposalReport kReports[] = {
      ProposalCoordinationLayout, ProposalCoordinationPlan},
     {"frmReportProp", 8, "ReportProposalDetail", "Proposal Detail Report", "PDet",
      ProposalDetailLayout, [](const Criteria& c, const QDate&) { return ProposalDetailPlan(c); }},
+
+    // The vendor criteria window.
     {"frmReportVendor", 4, "ReportMasterVendorListing", "Master Vendor Listing", "MVL",
      MasterVendorListingLayout,
      [](const Criteria& c, const QDate&) { return MasterVendorPlan(c); }},
 };
 
-void runReport(CriteriaWindow& w, const ProposalReport& r)
+void runReport(CriteriaWindow& w, const ReportEntry& r)
 {
     ErrorScope es(w.routine(QLatin1String(r.runner)));
     try {
         es.at(10);
         const Criteria c = w.criteria();
         es.at(20);
-        const ProposalPlan plan = r.plan(c, ReportToday());
+        RunnerPlan plan = r.plan(c, ReportToday());
         es.at(30);
         if (!plan.message.isEmpty()) {
             MsgBox(plan.message, vbInformation, plan.messageTitle);
@@ -73,14 +105,9 @@ void runReport(CriteriaWindow& w, const ProposalReport& r)
         job.exportName = QLatin1String(r.exportName);
         job.exportReport = c.exportReport;
         job.owner = &w;
-        QVariantMap properties = plan.properties;
-        if (r.code == 3 && qstrcmp(r.window, "frmReportProp") == 0) {
-            // The title depends on every row: they are read before the run.
-            const QString title = ScoresheetTitle(plan.sql);
-            job.caption = QStringLiteral("Quorvane - ") + title;
-            properties[QStringLiteral("Title")] = title;
-        }
-        job.setProperties = [properties](ReportRun& run) {
+        if (r.beforeRun)
+            r.beforeRun(plan, job);
+        job.setProperties = [properties = plan.properties](ReportRun& run) {
             run.properties() = properties;
             const QString title = properties.value(QStringLiteral("Title")).toString();
             if (!title.isEmpty())
@@ -94,9 +121,9 @@ void runReport(CriteriaWindow& w, const ProposalReport& r)
 
 } // namespace
 
-void RegisterProposalReportRunners()
+void RegisterReportRunners()
 {
-    for (const ProposalReport& r : kReports)
+    for (const ReportEntry& r : kReports)
         RegisterReportRunner(QLatin1String(r.window), r.code,
                              [&r](CriteriaWindow& w) { runReport(w, r); });
 }
