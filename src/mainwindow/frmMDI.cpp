@@ -1,5 +1,5 @@
 #include "frmMDI.h"
-#include "toolkit/ToolbarNames.h"
+#include "core/style/ToolbarNames.h"
 
 #include "LeftPane.h"
 #include "MainMenus.h"

@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
-#include "core/forms/ComboLists.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/MemoInput.h"

@@ -9,9 +9,9 @@
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
 #include "core/database/Sql.h"
-#include "core/forms/ComboLists.h"
 #include "records/RecordPage.h"
 #include "reference/frmLineItems.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 namespace qv

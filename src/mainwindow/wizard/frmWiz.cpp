@@ -5,10 +5,10 @@
 #include "core/Settings.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
+#include "core/style/HeadingNames.h"
 #include "platform/Colors.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
-#include "toolkit/HeadingNames.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

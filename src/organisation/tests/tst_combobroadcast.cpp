@@ -7,7 +7,6 @@
 #include "contracts/window/frmContracts.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
-#include "core/forms/ComboLists.h"
 #include "core/loader/WindowLoader.h"
 #include "organisation/OrganisationWindows.h"
 #include "organisation/frmCompany.h"
@@ -15,6 +14,7 @@
 #include "reference/ReferenceWindow.h"
 #include "reference/ReferenceWindows.h"
 #include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/SSScroll.h"
 

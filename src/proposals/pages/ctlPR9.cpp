@@ -6,9 +6,9 @@
 // name and the points given.
 
 #include "ProposalPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/NumberInput.h"
 
