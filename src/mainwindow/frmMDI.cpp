@@ -74,6 +74,8 @@ double roundEven(double value)
             }
         }
     } catch (...) {
+        // The report itself failed: nothing is left to tell it with, and the
+        // program ends below all the same.
     }
     std::abort();
 }

@@ -137,6 +137,7 @@ void RecordPage::build()
             try {
                 OpenAddress(kind, inputText(target));
             } catch (...) {
+                // The desktop did not take the address; the page is unchanged.
             }
         });
     }

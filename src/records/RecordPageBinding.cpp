@@ -113,10 +113,10 @@ void RecordPage::SetClauseItem(const QString& item)
 {
     if (item.isEmpty() || item == QLatin1String("-1") || !description_.clauseItemHook)
         return;
-    // The picker goes on whatever the page makes of the clause.
     try {
         description_.clauseItemHook(*this, item);
     } catch (...) {
+        // The picker goes on whatever the page makes of the clause.
     }
 }
 

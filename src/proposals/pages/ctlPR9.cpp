@@ -89,6 +89,7 @@ PageDescription ctlPR9Description()
         try {
             SetComboValue(page.combo(0), key);
         } catch (...) {
+            // A vendor the list does not hold leaves the combo as it was.
         }
     };
     d.treeTextHook = scoreCaption;
