@@ -119,6 +119,8 @@ FreeQueryResult RunFreeQuery(const QString& sql, int limit)
         }
         out.more = result.more;
     } catch (...) {
+        // Told to the caller as `failed`; a query that did not run has no
+        // audit row.
         ran = false;
     }
     out.failed = !ran || out.columns.isEmpty();

@@ -1,7 +1,7 @@
 #include "UserPanel.h"
 
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv::admin
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -19,7 +21,7 @@ namespace qv::admin
 
 // "Audit Information": the audit trail searched by dates, table and kind,
 // and a free query that can only read.
-class frmAudit : public QWidget
+class frmAudit : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 
@@ -39,7 +41,7 @@ public:
     QTreeWidget* sqlList() const { return lstSQL_; }
 
 public slots:
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
     void cmdSearch_Click();
     void tabSearch_Click(int index);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -19,7 +21,7 @@ namespace qv::admin
 // "Import/Export Data": a wizard that writes tables to a delimited file and
 // adds the rows of such a file back. Import: page 1, page 3. Export: page 1,
 // page 2 (tables and fields), page 4.
-class frmDataIO : public QWidget
+class frmDataIO : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 
@@ -40,7 +42,7 @@ public:
     QLabel* guide(int n) const { return lblGuid_[n]; }
 
 public slots:
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
     void cmdAction_Click(int index);
     void cmdFind_Click(int index);
     void cmdExport_Click();

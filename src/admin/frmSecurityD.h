@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UserTree.h"
+#include "core/loader/WindowCalls.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ namespace qv::admin
 // "Security": the user accounts. A tree of users by supervisor on the left,
 // the user panel (a page of the page engine) on the right with the button
 // bar below it. Only a level-5 user opens it (the window loader's rights).
-class frmSecurityD : public QWidget
+class frmSecurityD : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 
@@ -46,7 +47,7 @@ public:
 public slots:
     void ViewRecord(const QString& key);
     void cmdAdd_Click();
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
 
     // The button bar's and the tree's events.
     void cmdModify_Click();

@@ -3,13 +3,13 @@
 #include "BidOperations.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
-#include "core/forms/ComboLists.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/ListViewHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/clsDIALOGS.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QFileInfo>

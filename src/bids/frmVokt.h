@@ -2,6 +2,7 @@
 
 #include "bids/core/BidFiles.h"
 #include "bids/core/BidSteps.h"
+#include "core/loader/WindowCalls.h"
 
 #include <QWidget>
 #include <array>
@@ -27,7 +28,7 @@ class LookupCombo;
 // bidding and vendors' bid and information files are read back. Three
 // tasks, each a list of steps over five frames, with Back and Next; the
 // file work itself is in BidOperations.
-class frmVokt : public QWidget
+class frmVokt : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 
@@ -56,7 +57,7 @@ public:
 
 public slots:
     // The wizard keeps its lists as they were filled.
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
 
 private:
     void txtInput_Change();

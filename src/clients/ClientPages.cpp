@@ -3,10 +3,10 @@
 
 #include "ClientPages.h"
 
-#include "core/forms/ComboLists.h"
 #include "records/PageRegistry.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

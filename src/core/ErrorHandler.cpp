@@ -184,6 +184,7 @@ std::int16_t HandleError(std::int32_t number, const QString& source, const QStri
             answer = 3;
         }
     } catch (...) {
+        // The box itself failed: no button was chosen, and the caller goes on.
         answer = 3;
     }
     g_reentry = false;

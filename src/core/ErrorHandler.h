@@ -101,6 +101,7 @@ template <typename Step> void SkipOnFailure(Step&& step) noexcept
     try {
         step();
     } catch (...) {
+        // The caller chose to go on with its next step.
     }
 }
 

@@ -4,10 +4,10 @@
 
 #include "frmCorresTracking.h"
 
-#include "core/forms/ComboLists.h"
 #include "core/loader/WindowLoader.h"
 #include "reference/PanelInputs.h"
 #include "reference/ReferenceWindow.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv::correspondence
 {

@@ -3,9 +3,9 @@
 
 #include "CBPages.h"
 
-#include "core/forms/ComboLists.h"
 #include "records/PageRegistry.h"
 #include "records/PageRows.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/NumberFormat.h"
 
 namespace qv

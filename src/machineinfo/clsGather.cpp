@@ -32,6 +32,7 @@ template <typename Step> void quietly(Step&& step)
     try {
         step();
     } catch (...) {
+        // The fact keeps the value it had.
     }
 }
 

@@ -21,6 +21,7 @@ std::optional<qint64> UnreadMessageCount(const QString& userId)
         const qint64 count = rs->value(0).toLongLong(&ok);
         return ok ? std::optional<qint64>(count) : std::nullopt;
     } catch (...) {
+        // No count, and no error shown: the check runs again on its timer.
         return std::nullopt;
     }
 }

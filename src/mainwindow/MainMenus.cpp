@@ -11,7 +11,7 @@
 namespace qv
 {
 
-MainMenus::MainMenus(QMainWindow* window) : QObject(window), window_(window)
+MainMenus::MainMenus(QMainWindow* window) : QObject(window)
 {
     QMenuBar* bar = window->menuBar();
     for (const MenuEntry& entry : MainMenuTree())

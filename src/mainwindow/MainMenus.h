@@ -38,7 +38,6 @@ signals:
 private:
     QAction* addEntry(QWidget* owner, const MenuEntry& entry, bool topLevel);
 
-    QMainWindow* window_;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
 };

@@ -1,5 +1,5 @@
 #include "frmMDI.h"
-#include "toolkit/ToolbarNames.h"
+#include "core/style/ToolbarNames.h"
 
 #include "LeftPane.h"
 #include "MainMenus.h"
@@ -74,6 +74,8 @@ double roundEven(double value)
             }
         }
     } catch (...) {
+        // The report itself failed: nothing is left to tell it with, and the
+        // program ends below all the same.
     }
     std::abort();
 }

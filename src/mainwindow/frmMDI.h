@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 
 #include <QElapsedTimer>
@@ -28,7 +29,7 @@ class MainMenus;
 // steps, each reported and skipped when it fails, shows itself and switches
 // AuditEnabled on. Closing it writes its settings first, then closes every
 // other window (any of which may still refuse) and unloads.
-class frmMDI : public QMainWindow, public MdiHost
+class frmMDI : public QMainWindow, public MdiHost, public MainWindowSettings
 {
     Q_OBJECT
     // The background of the window area where the child windows open.
@@ -54,7 +55,7 @@ public:
     // What other windows use of the main window.
     ctlStatusbar* Statusbar1() const { return statusbar_; }
     QObject* cTree() const { return cTree_; }
-    Q_INVOKABLE void InitializeForm(bool bOptionForm);
+    void InitializeForm(bool bOptionForm) override;
     Q_INVOKABLE void ForceTabRefresh();
     Q_INVOKABLE void CheckInternalMail();
     Q_INVOKABLE void mnuMainForms_Click(int Index);

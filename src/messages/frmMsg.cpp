@@ -2,18 +2,18 @@
 // composing, sending, deleting and printing a message, and the timed reload.
 
 #include "frmMsg.h"
-#include "toolkit/ToolbarNames.h"
+#include "core/style/ToolbarNames.h"
 
 #include "MessagePrint.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/ProgramClock.h"
 #include "core/database/Database.h"
-#include "core/forms/ComboLists.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
 #include "platform/MessageService.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/MemoInput.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageStore.h"
+#include "core/loader/WindowCalls.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -30,7 +31,7 @@ namespace qv::messages
 // to write, answer, forward, print, delete and send. The Inbox is read again
 // about every minute; the main window's count of unread messages follows
 // each Inbox load.
-class frmMsg : public QWidget
+class frmMsg : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 
@@ -59,7 +60,7 @@ public:
 public slots:
     void LoadInbox();
     void LoadOutbox();
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
 
     void NewMessage();
     void ReplyMessage();

@@ -3,12 +3,12 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Keys.h"
-#include "core/forms/ComboLists.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QCheckBox>

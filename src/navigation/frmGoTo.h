@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
+
 #include <QDialog>
 #include <array>
 
@@ -16,7 +18,7 @@ class LookupCombo;
 // dialog checks that the record still exists, opens its family's window on
 // it and closes itself. It is opened by name through the loader, and closes
 // after every Go, on Cancel and on Escape, so it always starts afresh.
-class frmGoTo : public QDialog
+class frmGoTo : public QDialog, public ComboListWindow
 {
     Q_OBJECT
 
@@ -31,7 +33,7 @@ public:
 public slots:
     // Part of every window the combo-list broadcast reaches; the dialog's
     // lists are read afresh at every change anyway.
-    bool RefreshComboLists(int iType);
+    bool RefreshComboLists(int iType) override;
 
     void chkOwner_Click();
     void cmdAction_Click(int index);

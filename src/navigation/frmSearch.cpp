@@ -3,11 +3,11 @@
 #include "ProportionalResizer.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
-#include "core/forms/ComboLists.h"
 #include "core/search/SearchResultList.h"
 #include "core/style/ListViewHelpers.h"
 #include "platform/Twips.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 

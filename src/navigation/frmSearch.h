@@ -2,6 +2,7 @@
 
 #include "SearchSections.h"
 #include "core/Catalogue.h"
+#include "core/loader/WindowCalls.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,7 +39,7 @@ class SearchResultList;
 // BeginSearch. A running search lets events run, so the window stays usable
 // and "Stop" can end it; closing the window during a search stops it and the
 // window goes once the search has returned.
-class frmSearch : public QWidget
+class frmSearch : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 
@@ -74,7 +75,7 @@ public:
 public slots:
     // Part of every window that the combo-list broadcast reaches; nothing
     // here depends on those lists.
-    bool RefreshComboLists(int iType);
+    bool RefreshComboLists(int iType) override;
 
     void cmdSearch_Click();
     void cmdStop_Click();

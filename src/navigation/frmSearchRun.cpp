@@ -1,7 +1,6 @@
 // The search itself and the opening of its results.
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
-#include "core/forms/ComboLists.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/search/SearchResultList.h"
@@ -9,6 +8,7 @@
 #include "core/style/ListViewHelpers.h"
 #include "frmSearch.h"
 #include "platform/MessageService.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 

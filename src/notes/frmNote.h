@@ -13,7 +13,7 @@ class ctlNote;
 // control fills. It loads a note by number, starts a new one, saves and
 // deletes it and asks about unsaved changes; one note colour for all notes
 // is kept in the settings ("NOTES", "Background").
-class frmNote : public QWidget, public RecordWindowCalls
+class frmNote : public QWidget, public RecordWindowCalls, public ComboListWindow
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ public:
 
 public slots:
     void AddNew();
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
     bool SetRecord(const QString& number);
 
     // The note control's requests.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
+
 #include <QDateTime>
 #include <QTimer>
 #include <QWidget>
@@ -13,7 +15,7 @@ namespace qv::notes
 
 // "Note List": the user's pop-up notes (ownerless ones included), to open,
 // add and delete; read again on every activation and every five minutes.
-class frmNoteList : public QWidget
+class frmNoteList : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 
@@ -30,7 +32,7 @@ public:
 
 public slots:
     void LoadListView();
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
     void cmdAdd_Click();
     void cmdView_Click();
     void DeleteRecord();

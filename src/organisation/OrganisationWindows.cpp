@@ -4,7 +4,6 @@
 #include "OrganisationWindows.h"
 
 #include "core/ErrorHandler.h"
-#include "core/forms/ComboLists.h"
 #include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
 #include "organisation/frmCompany.h"
@@ -13,6 +12,7 @@
 #include "records/RecordPage.h"
 #include "reference/PanelInputs.h"
 #include "reference/ReferenceWindow.h"
+#include "toolkit/forms/ComboLists.h"
 
 #include <QPushButton>
 

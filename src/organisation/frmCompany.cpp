@@ -147,15 +147,16 @@ void frmCompany::changedByUser()
     cmdModify_->setEnabled(true);
 }
 
-void frmCompany::RefreshComboLists(int iType)
+bool frmCompany::RefreshComboLists(int iType)
 {
     if (iType == 2)
-        return;
+        return true;
     // The refill keeps the chosen state and is no edit.
     const bool changed = changed_;
     page_->RefreshComboLists(1);
     changed_ = changed;
     cmdModify_->setEnabled(changed_);
+    return true;
 }
 
 void frmCompany::cmdModify_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/RecordSet.h"
+#include "core/loader/WindowCalls.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ namespace qv::organisation
 // tool window of its own. Its inputs are a page of the page engine; Modify
 // asks before every save, creates the row at the first save and updates it
 // afterwards; closing with changes follows the shared closing rule.
-class frmCompany : public QWidget
+class frmCompany : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 
@@ -34,7 +35,7 @@ public:
     void setUnloadMode(int mode) { unloadMode_ = mode; }
 
 public slots:
-    void RefreshComboLists(int iType);
+    bool RefreshComboLists(int iType) override;
     void cmdModify_Click();
 
 protected:

@@ -187,18 +187,6 @@ bool ProfileFile::exists() const
     return QFile::exists(path_);
 }
 
-bool ProfileFile::deleteFile()
-{
-    forget(path_);
-    return !exists() || QFile::remove(path_);
-}
-
-void ProfileFile::dropCache()
-{
-    std::lock_guard<std::mutex> lock(g_cacheMutex);
-    g_cache.clear();
-}
-
 QString ProfileFile::read(const QString& section, const QString& key, bool* found,
                           int maxValueLength) const
 {

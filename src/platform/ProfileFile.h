@@ -39,11 +39,6 @@ public:
     const QString& errorString() const { return error_; }
 
     bool exists() const;
-    bool deleteFile();
-
-    // Forgets every parsed file (tests; a file is also read anew when it
-    // changed on disk).
-    static void dropCache();
 
 private:
     bool writeLines(const QStringList& lines);

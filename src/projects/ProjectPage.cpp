@@ -4,9 +4,9 @@
 
 #include "ProjectPage.h"
 
-#include "core/forms/ComboLists.h"
 #include "records/PageRegistry.h"
 #include "records/PageRows.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/NumberFormat.h"
 
 namespace qv

@@ -80,6 +80,7 @@ std::optional<Error> runAll(const QStringList& statements, ErrorScope& es,
         }
         tx.commit();
     } catch (...) {
+        // Rolled back as the guard leaves; the caller reports the failure.
         return currentError();
     }
     return std::nullopt;

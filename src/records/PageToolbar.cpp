@@ -1,5 +1,5 @@
 #include "PageToolbar.h"
-#include "toolkit/ToolbarNames.h"
+#include "core/style/ToolbarNames.h"
 
 #include "WindowDescription.h"
 

@@ -1,8 +1,8 @@
 #include "RecordPage.h"
 
-#include "core/forms/PageLayout.h"
 #include "platform/Twips.h"
 #include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/forms/PageLayout.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/MemoInput.h"
@@ -137,6 +137,7 @@ void RecordPage::build()
             try {
                 OpenAddress(kind, inputText(target));
             } catch (...) {
+                // The desktop did not take the address; the page is unchanged.
             }
         });
     }

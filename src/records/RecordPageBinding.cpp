@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
-#include "core/forms/ComboLists.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/MemoInput.h"
@@ -113,10 +113,10 @@ void RecordPage::SetClauseItem(const QString& item)
 {
     if (item.isEmpty() || item == QLatin1String("-1") || !description_.clauseItemHook)
         return;
-    // The picker goes on whatever the page makes of the clause.
     try {
         description_.clauseItemHook(*this, item);
     } catch (...) {
+        // The picker goes on whatever the page makes of the clause.
     }
 }
 

@@ -5,9 +5,9 @@
 #include "RecordPage.h"
 
 #include "core/Globals.h"
-#include "core/forms/PageLayout.h"
 #include "core/style/FormStyle.h"
 #include "platform/Colors.h"
+#include "toolkit/forms/PageLayout.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/MemoInput.h"

@@ -176,6 +176,12 @@ void RecordWindow::BuildToolbar()
     }
 }
 
+void RecordWindow::RestyleTree()
+{
+    trvMinor_->SetFont();
+    trvMinor_->SetColor();
+}
+
 namespace
 {
 

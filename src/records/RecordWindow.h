@@ -49,7 +49,10 @@ struct TreeNodeSpec {
 //
 // A window is never deleted while its own code runs: unload() closes it once
 // the current call has returned.
-class RecordWindow : public QWidget, public RecordWindowCalls
+class RecordWindow : public QWidget,
+                     public RecordWindowCalls,
+                     public ComboListWindow,
+                     public RestyledRecordWindow
 {
     Q_OBJECT
 
@@ -145,9 +148,11 @@ public slots:
     virtual void cmdAdd_Click();
     void RemoveRecordItem(QString key);
     virtual bool ParseKey(QString key);
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
     virtual void DisplayScreen(int frameType);
-    void BuildToolbar();
+    void BuildToolbar() override;
+    // The side-panel tree takes the user's fonts and colour again.
+    void RestyleTree() override;
     virtual void cmdModify_click();
     // Not overridden: a window's delete is its description's, or its hook's.
     void cmdDelete_Click();

@@ -84,16 +84,6 @@ int WindowDescription::frameOfCode(const QString& code) const
     return -1;
 }
 
-const PageSpec* WindowDescription::pageOfCategory(const QString& caption) const
-{
-    for (const PageSpec& p : pages)
-        if (p.category.present() && p.category.caption == caption)
-            return &p;
-    if (!subCategoryCaption.isEmpty() && caption == subCategoryCaption)
-        return subChildPage();
-    return nullptr;
-}
-
 const PageSpec* WindowDescription::pageOfCategoryKey(const QString& key) const
 {
     if (key.size() < 3 || key.at(2) != QLatin1Char('_'))

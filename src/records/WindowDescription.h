@@ -288,8 +288,6 @@ struct WindowDescription {
     const FrameTypeSpec* frameType(int frameType) const;
     // The frame type a page code leads to; -1 for a code of another window.
     int frameOfCode(const QString& code) const;
-    // The page whose category node has this caption, or nullptr.
-    const PageSpec* pageOfCategory(const QString& caption) const;
     // The page whose category node has this tree key (its code, "_" and the
     // parent's number), or nullptr. The tree tells categories apart by key:
     // a record may be captioned like a category.

@@ -38,7 +38,7 @@ namespace qv::reference
 //
 // A save that the database refuses changes nothing but the message: the
 // list keeps its row, the panel its edits, and the window stays changed.
-class ReferenceWindow : public QWidget, public RecordWindowCalls
+class ReferenceWindow : public QWidget, public RecordWindowCalls, public ComboListWindow
 {
     Q_OBJECT
 
@@ -77,7 +77,7 @@ public:
     }
 
 public slots:
-    bool RefreshComboLists(int iType);
+    bool RefreshComboLists(int iType) override;
     void ViewRecord(QString key);
     void RemoveRecordItem(QString key);
     void cmdAdd_Click();

@@ -7,9 +7,9 @@
 
 #include "PanelInputs.h"
 #include "ReferenceWindow.h"
-#include "core/forms/ComboLists.h"
 #include "core/loader/WindowLoader.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv::reference
 {

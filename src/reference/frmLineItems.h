@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -22,7 +24,7 @@ namespace qv::reference
 // the bid viewer (modeless) it lists the vendors' bids on one line of a
 // proposal, from where a bid opens as the vendor's proposal, or one vendor's
 // bids on every line. One instance at a time, opened by name.
-class frmLineItems : public QDialog
+class frmLineItems : public QDialog, public ComboListWindow
 {
     Q_OBJECT
 
@@ -51,7 +53,7 @@ public:
 
 public slots:
     // The broadcast after a reference table changed: nothing to refill.
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
     // The button, a double-click or Enter/Insert on a selected row: picks the
     // clause or opens the bid.
     void cmdView_Click();

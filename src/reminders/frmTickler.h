@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
 #include "core/style/RowList.h"
 
 #include <QDateTime>
@@ -32,7 +33,7 @@ bool RunLoadStep(ErrorScope& es, int line, const std::function<void()>& step);
 // one list, announced when the window is first shown and reloaded hourly.
 // Its items open their record, move their date a week ahead or clear it,
 // and the list prints.
-class frmTickler : public QWidget
+class frmTickler : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 
@@ -66,7 +67,7 @@ public slots:
     void LoadListView();
     void NotifyPerson();
     void ViewRecord(QString key);
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
     void Timer1_Timer();
     void cmdAdv_Click();
     void cmdPrint_Click();

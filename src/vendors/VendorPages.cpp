@@ -4,10 +4,10 @@
 #include "VendorPages.h"
 
 #include "core/LineBreaks.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRegistry.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/NumberFormat.h"
 
 namespace qv

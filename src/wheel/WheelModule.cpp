@@ -111,13 +111,13 @@ bool WindowProc::eventFilter(QObject* watched, QEvent* event)
         return false;
     const WheelParams p = GetWheelParams(*wheel);
     const qint16 amount = RotationAmount(p.wParam);
-    // A failure while looking for the control or raising the event must not
-    // keep the event from its window.
     try {
         QWidget* over = rotatingOver(wheel->globalPosition().toPoint());
         if (MouseWheel* control = State().CurrentControl)
             control->RaiseWheelRotate(amount, p.VirtualKeysDown, p.X, p.Y, over);
     } catch (...) {
+        // A failure while looking for the control or raising the event must
+        // not keep the event from its window.
     }
     return false;
 }

@@ -2,9 +2,9 @@
 // `subcontractors` keyed by the vendor chosen in its first list.
 
 #include "ContractorPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

@@ -3,9 +3,9 @@
 
 #include "ContractorPages.h"
 #include "core/database/Sql.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

@@ -2,9 +2,9 @@
 // contract, a row of `performance_evaluations` numbered by the save.
 
 #include "ContractorPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

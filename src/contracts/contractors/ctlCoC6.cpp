@@ -3,9 +3,9 @@
 // are filed under it.
 
 #include "ContractorPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

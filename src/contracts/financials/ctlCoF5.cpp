@@ -3,7 +3,7 @@
 
 #include "FinancialInputs.h"
 #include "FinancialPages.h"
-#include "core/forms/ComboLists.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

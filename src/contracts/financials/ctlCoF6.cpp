@@ -4,8 +4,8 @@
 
 #include "FinancialInputs.h"
 #include "FinancialPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/NumberFormat.h"
 
 #include <cmath>

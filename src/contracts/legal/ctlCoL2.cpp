@@ -9,9 +9,9 @@
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
 #include "core/database/Sql.h"
-#include "core/forms/ComboLists.h"
 #include "records/RecordPage.h"
 #include "reference/frmLineItems.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 namespace qv
@@ -95,6 +95,8 @@ void SetStandardClause(records::RecordPage& page, const QString& clauseNumber)
                                 *n,
                             true, false, false);
     } catch (...) {
+        // A clause that cannot be read leaves the page as it is, as one deleted
+        // since the picker listed it does.
         return;
     }
     // A clause deleted since the picker listed it leaves the page as it is.
@@ -104,6 +106,8 @@ void SetStandardClause(records::RecordPage& page, const QString& clauseNumber)
         try {
             body();
         } catch (...) {
+            // An input that refuses its value keeps its text; the others still
+            // take theirs.
         }
     };
     step([&] { page.setInputText({InputKind::Text, 0}, GetFieldValue(*rs, 0, true, false)); });

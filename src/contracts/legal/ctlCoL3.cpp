@@ -5,8 +5,8 @@
 #include "LegalInputs.h"
 #include "LegalPages.h"
 #include "core/LineBreaks.h"
-#include "core/forms/ComboLists.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

@@ -147,6 +147,7 @@ void frmNewContract::Form_Resize()
         AutosizeListView(listView_, placeholder_);
         update();
     } catch (...) {
+        // The list keeps its last layout until the next resize.
     }
 }
 
@@ -163,6 +164,7 @@ void frmNewContract::Form_Unload()
         if (rs_)
             rs_->close();
     } catch (...) {
+        // The window is going: a cursor that fails to close is dropped with it.
     }
     rs_.reset();
 }
@@ -191,8 +193,6 @@ bool frmNewContract::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
-void frmNewContract::RefreshComboLists(int) {}
 
 void frmNewContract::LoadListView()
 {
@@ -339,6 +339,7 @@ void frmNewContract::ListView1_ColumnClick(int column)
     try {
         SortListView(listView_, column);
     } catch (...) {
+        // The list keeps its present order.
     }
 }
 

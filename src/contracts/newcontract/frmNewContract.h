@@ -54,8 +54,6 @@ public slots:
     void LoadListView();
     // The whole run: the question, then one of the two roads.
     void Create();
-    // The dialog has no combo lists.
-    void RefreshComboLists(int iType);
 
     void chkShow_Click();
     void cmdAdd_Click();

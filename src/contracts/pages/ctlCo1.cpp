@@ -5,8 +5,8 @@
 // 25 on.
 
 #include "ContractPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

@@ -3,8 +3,8 @@
 // the report is captioned in the record tree by its date.
 
 #include "ContractPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

@@ -3,8 +3,8 @@
 // the record tree by its coordination type.
 
 #include "ContractPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

@@ -3,9 +3,9 @@
 // (FlagCaption).
 
 #include "ContractPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

@@ -3,8 +3,8 @@
 // or saved here; the plan is captioned in the record tree by its report type.
 
 #include "ContractPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

@@ -475,6 +475,8 @@ QString GetFieldValue(const RecordSet& rs, const QString& field, bool trim, bool
     try {
         return GetFieldValue(rs.value(field), trim, lineBreaks);
     } catch (...) {
+        // A field that cannot be read (no such column, no current row) reads
+        // as empty text.
         return {};
     }
 }
@@ -484,6 +486,8 @@ QString GetFieldValue(const RecordSet& rs, int field, bool trim, bool lineBreaks
     try {
         return GetFieldValue(rs.value(field), trim, lineBreaks);
     } catch (...) {
+        // A field that cannot be read (no such column, no current row) reads
+        // as empty text.
         return {};
     }
 }

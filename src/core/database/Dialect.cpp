@@ -364,11 +364,6 @@ QStringList Dialect::tableNames(QSqlDatabase& db) const
     return names;
 }
 
-QString Dialect::likeOperator() const
-{
-    return kind_ == Kind::PostgreSQL ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
-}
-
 QString Dialect::userName(const QString& first, const QString& last) const
 {
     const QString a = QStringLiteral("COALESCE(") + first + QStringLiteral(", '')");

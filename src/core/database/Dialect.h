@@ -83,9 +83,6 @@ public:
     // Answers "on" while the transaction is still the read-only one.
     QString readOnlyCheck() const;
 
-    // A case-insensitive LIKE for search patterns.
-    QString likeOperator() const;
-
     // A user's first and last name with one blank between them, a missing
     // part counting as empty (statements that show users by name).
     QString userName(const QString& first = QStringLiteral("first_name"),

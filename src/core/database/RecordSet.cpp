@@ -136,15 +136,6 @@ bool RecordSet::eof() const
     return adding_ ? false : pos_ >= int(rows_.size());
 }
 
-bool RecordSet::bof() const
-{
-    if (!open_)
-        return true;
-    if (mode_ == Mode::ReadOnly)
-        return atEnd_;
-    return rows_.empty() || pos_ < 0;
-}
-
 void RecordSet::moveNext()
 {
     if (!open_)
@@ -159,29 +150,12 @@ void RecordSet::moveNext()
         ++pos_;
 }
 
-void RecordSet::movePrevious()
-{
-    if (mode_ == Mode::ReadOnly)
-        fail(QStringLiteral("A read-only record set moves forward only."));
-    cancelUpdate();
-    if (pos_ >= 0)
-        --pos_;
-}
-
 void RecordSet::moveFirst()
 {
     if (mode_ == Mode::ReadOnly)
         fail(QStringLiteral("A read-only record set moves forward only."));
     cancelUpdate();
     pos_ = 0;
-}
-
-void RecordSet::moveLast()
-{
-    if (mode_ == Mode::ReadOnly)
-        fail(QStringLiteral("A read-only record set moves forward only."));
-    cancelUpdate();
-    pos_ = int(rows_.size()) - 1;
 }
 
 int RecordSet::recordCount() const

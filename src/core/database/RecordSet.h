@@ -34,11 +34,8 @@ public:
     void close();
 
     bool eof() const;
-    bool bof() const;
     void moveNext();
-    void movePrevious();
     void moveFirst();
-    void moveLast();
     // The number of rows; -1 for a read-only record set, which does not know.
     int recordCount() const;
     // The 0-based position of the current row in a static or editable set.

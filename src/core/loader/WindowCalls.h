@@ -69,6 +69,36 @@ public:
     virtual void SetClauseItem(const QString& item) = 0;
 };
 
+// A window with combo lists filled from the reference tables. After a list
+// was kept, the loader asks every open one to refill them (1 look-up lists,
+// 2 other table lists, any other value both); the answer is the window's own.
+class ComboListWindow
+{
+public:
+    virtual ~ComboListWindow() = default;
+    virtual bool RefreshComboLists(int kind) = 0;
+};
+
+// What the options ask of a record window when the user's fonts and colours
+// change, beyond the form style every window takes: its page tool bar is
+// built again and its side-panel tree takes the fonts and colour.
+class RestyledRecordWindow
+{
+public:
+    virtual ~RestyledRecordWindow() = default;
+    virtual void BuildToolbar() = 0;
+    virtual void RestyleTree() = 0;
+};
+
+// The main window, applying its display settings again; optionForm true
+// keeps its present place and state.
+class MainWindowSettings
+{
+public:
+    virtual ~MainWindowSettings() = default;
+    virtual void InitializeForm(bool optionForm) = 0;
+};
+
 // A report's criteria window, told which of its reports to lay out.
 class ReportCriteriaCalls
 {

@@ -1,5 +1,6 @@
 #include "WindowLoader.h"
 
+#include "WindowCalls.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "platform/MessageService.h"
@@ -7,7 +8,6 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QMdiSubWindow>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QWidget>
 
@@ -302,6 +302,8 @@ void RefreshTabs()
         if (MdiHost* host = CurrentMdiHost())
             host->refreshTabs();
     } catch (...) {
+        // The tabs are rebuilt at the next window change; nothing else hangs
+        // on them.
     }
 }
 
@@ -314,19 +316,14 @@ void RefreshAllComboLists(int kind)
             continue;
         if (w == static_cast<QWidget*>(MainWindow) || qobject_cast<QMainWindow*>(w))
             continue;
+        auto* lists = dynamic_cast<ComboListWindow*>(w);
+        if (!lists)
+            continue;
         try {
-            const QMetaObject* mo = w->metaObject();
-            const int index = mo->indexOfMethod("RefreshComboLists(int)");
-            if (index < 0)
-                continue;
-            const QMetaMethod m = mo->method(index);
-            if (m.returnType() == QMetaType::Bool) {
-                bool ok = false;
-                m.invoke(w, Qt::DirectConnection, Q_RETURN_ARG(bool, ok), Q_ARG(int, kind));
-            } else if (m.returnType() == QMetaType::Void) {
-                m.invoke(w, Qt::DirectConnection, Q_ARG(int, kind));
-            }
+            lists->RefreshComboLists(kind);
         } catch (...) {
+            // A window whose refill failed keeps the lists it had; the other
+            // windows still get theirs.
         }
     }
 }

@@ -74,7 +74,7 @@ void RefreshTabs();
 
 // Asks every open window but the main window to refill its combo lists
 // (1 look-up lists, 2 other table lists, any other value both): windows that
-// have combo lists declare the slot `bool RefreshComboLists(int kind)`.
+// have combo lists are a ComboListWindow (WindowCalls.h).
 void RefreshAllComboLists(int kind);
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ namespace qv
 
 // Shows one tip drawn at random from Libraries\TIPOFDAY.TXT and remembers
 // whether tips are shown at start-up ("TipofDay", "LoadOnStart").
-class frmTip : public QDialog
+class frmTip : public QDialog, public ComboListWindow
 {
     Q_OBJECT
 public:
@@ -35,7 +37,7 @@ public:
 
 public slots:
     // The window has no lists; it answers the broadcast like every window.
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
 
 private:
     void saveSetting();

@@ -2,46 +2,17 @@
 
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "toolkit/clsDIALOGS.h"
 
 #include <QMainWindow>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QWidget>
 
 namespace qv
 {
-
-namespace
-{
-
-// Calls a member by its signature when the object has it.
-bool callIfPresent(QObject* target, const char* signature, const QString& name,
-                   QGenericArgument argument = QGenericArgument())
-{
-    if (!target)
-        return false;
-    const QByteArray normalized = QMetaObject::normalizedSignature(signature);
-    if (target->metaObject()->indexOfMethod(normalized.constData()) < 0)
-        return false;
-    const QByteArray member = name.toLatin1();
-    return argument.name()
-               ? QMetaObject::invokeMethod(target, member.constData(), Qt::DirectConnection,
-                                           argument)
-               : QMetaObject::invokeMethod(target, member.constData(), Qt::DirectConnection);
-}
-
-template <typename F> void onItsOwn(const F& body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 bool KeepsOwnStyle(const QString& formName)
 {
@@ -83,25 +54,24 @@ void RestyleOpenForms(bool recordWindows)
     for (const QPointer<QWidget>& form : forms) {
         if (!form || KeepsOwnStyle(form->objectName()))
             continue;
-        if (recordWindows && IsRecordWindow(form->objectName())) {
-            onItsOwn(
-                [&] { callIfPresent(form, "BuildToolbar()", QStringLiteral("BuildToolbar")); });
-            onItsOwn([&] {
-                QObject* tree =
-                    form ? form->findChild<QObject*>(QStringLiteral("trvMinor")) : nullptr;
-                callIfPresent(tree, "SetFont()", QStringLiteral("SetFont"));
-                callIfPresent(tree, "SetColor()", QStringLiteral("SetColor"));
+        auto* record = dynamic_cast<RestyledRecordWindow*>(form.data());
+        if (recordWindows && record && IsRecordWindow(form->objectName())) {
+            SkipOnFailure([&] { record->BuildToolbar(); });
+            // A window that went meanwhile is passed over.
+            SkipOnFailure([&] {
+                if (form)
+                    record->RestyleTree();
             });
         }
-        onItsOwn([&] { ApplyFontSettings(FontModeAll, form); });
-        onItsOwn([&] { ApplyFormColor(form); });
+        SkipOnFailure([&] { ApplyFontSettings(FontModeAll, form); });
+        SkipOnFailure([&] { ApplyFormColor(form); });
     }
 }
 
 void InitializeMainWindow(bool optionForm)
 {
-    callIfPresent(MainWindow, "InitializeForm(bool)", QStringLiteral("InitializeForm"),
-                  Q_ARG(bool, optionForm));
+    if (auto* main = dynamic_cast<MainWindowSettings*>(MainWindow))
+        main->InitializeForm(optionForm);
 }
 
 clsDIALOGS* RequireDialogs()

@@ -18,15 +18,14 @@ bool IsRecordWindow(const QString& formName);
 
 // Gives every open window, in the order they were loaded, the user's fonts
 // and form colour, except the windows that keep their own look. With
-// `recordWindows` each record window first rebuilds its page tool bar
-// (`BuildToolbar()`) and restyles its side-panel tree `trvMinor`
-// (`SetFont()`, `SetColor()`). Every call stands on its own: a window that
-// lacks a member or fails is passed over.
+// `recordWindows` each record window (a RestyledRecordWindow) first rebuilds
+// its page tool bar and restyles its side-panel tree. Every call stands on
+// its own: a call that fails is passed over.
 void RestyleOpenForms(bool recordWindows);
 
-// Has the main window apply its display settings again through its slot
-// `InitializeForm(bool optionForm)`; `optionForm` true keeps its present
-// place and state. Nothing happens without a main window or that slot.
+// Has the main window (a MainWindowSettings) apply its display settings
+// again; `optionForm` true keeps its present place and state. Nothing
+// happens without such a main window.
 void InitializeMainWindow(bool optionForm);
 
 // The program's common dialogs object; throws qv::Error (object required)

@@ -5,10 +5,10 @@
 #include "core/Settings.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
+#include "core/style/HeadingNames.h"
 #include "platform/Colors.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
-#include "toolkit/HeadingNames.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -283,6 +283,7 @@ void frmWiz::BuildTopicTree()
         CurrentTopic = 0;
         ShowTopic();
     } catch (...) {
+        // The tree shows what was filled before the failure.
         showing_ = false;
     }
 }
@@ -304,6 +305,7 @@ void frmWiz::ShowTopic()
         cmdAction[2]->setEnabled(CurrentTopic > 0);
         cmdAction[1]->setEnabled(CurrentTopic < LastTopic);
     } catch (...) {
+        // The buttons keep their state; the topic is still shown.
     }
     try {
         showing_ = true;
@@ -318,11 +320,13 @@ void frmWiz::ShowTopic()
         }
         showing_ = false;
     } catch (...) {
+        // The tree keeps its marks; the topic's text is still shown.
         showing_ = false;
     }
     try {
         ShowTopicText();
     } catch (...) {
+        // The text of the topic before stays.
     }
 }
 
@@ -367,6 +371,7 @@ void frmWiz::goNext()
         CurrentTopic = topicOf(target, LastTopic);
         ShowTopic();
     } catch (...) {
+        // Past the last topic the guide starts again at the first.
         CurrentTopic = 0;
         ShowTopic();
     }
@@ -392,6 +397,7 @@ void frmWiz::goPrevious()
         CurrentTopic = topicOf(target, 0);
         ShowTopic();
     } catch (...) {
+        // Before the first topic the guide stays at the first.
         CurrentTopic = 0;
         ShowTopic();
     }
@@ -427,6 +433,7 @@ void frmWiz::trvUser_Click()
         CurrentTopic = topic;
         ShowTopic();
     } catch (...) {
+        // The topic shown before stays.
     }
 }
 

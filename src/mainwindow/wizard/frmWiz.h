@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
+
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -18,7 +20,7 @@ namespace qv
 // phases of the contract process. A topic list on the left, the chosen
 // topic's help on the right, and a "Show Me Screen" link that opens the
 // window the topic speaks of. It stays open beside the windows it opens.
-class frmWiz : public QWidget
+class frmWiz : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 public:
@@ -37,7 +39,7 @@ public:
 
 public slots:
     // The wizard has no combo lists; it takes the broadcast and does nothing.
-    bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

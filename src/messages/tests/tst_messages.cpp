@@ -8,10 +8,10 @@
 #include "core/ProgramClock.h"
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
-#include "core/forms/ComboLists.h"
 #include "messages/MessageStore.h"
 #include "messages/frmMsg.h"
 #include "reports/windows/ReportPreview.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "contracts/window/frmContracts.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
-#include "core/forms/ComboLists.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "organisation/OrganisationWindows.h"
 #include "organisation/frmCompany.h"
@@ -15,6 +15,7 @@
 #include "reference/ReferenceWindow.h"
 #include "reference/ReferenceWindows.h"
 #include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/SSScroll.h"
 
@@ -30,13 +31,12 @@ using namespace qv::reference;
 using records::InputKind;
 
 // Another open window that counts the refills it is asked for.
-class RefillSpy : public QWidget
+class RefillSpy : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 public:
     QList<int> kinds;
-public slots:
-    bool RefreshComboLists(int kind)
+    bool RefreshComboLists(int kind) override
     {
         kinds << kind;
         return true;

@@ -7,7 +7,6 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
-#include "core/forms/ComboLists.h"
 #include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
 #include "core/style/RowList.h"
@@ -16,6 +15,7 @@
 #include "records/RecordPage.h"
 #include "reference/ReferenceWindow.h"
 #include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QHeaderView>

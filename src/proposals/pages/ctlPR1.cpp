@@ -3,8 +3,8 @@
 // and approval. Labels are the arrays lblVendor and lblVService.
 
 #include "ProposalPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

@@ -4,8 +4,8 @@
 // tree by the vendor's name.
 
 #include "ProposalPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

@@ -4,9 +4,9 @@
 // coordinator's name, "New Record" without one.
 
 #include "ProposalPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 
 namespace qv
 {

@@ -6,9 +6,9 @@
 // name and the points given.
 
 #include "ProposalPages.h"
-#include "core/forms/ComboLists.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/NumberFormat.h"
 #include "toolkit/inputs/NumberInput.h"
@@ -90,6 +90,7 @@ PageDescription ctlPR9Description()
         try {
             SetComboValue(page.combo(0), key);
         } catch (...) {
+            // A vendor the list does not hold leaves the combo as it was.
         }
     };
     d.treeTextHook = scoreCaption;

@@ -238,6 +238,7 @@ bool frmProposal::GetRecord(QString key, bool appendNodeKey)
         if (openNode(nodeKey))
             return true;
     } catch (...) {
+        // As for a key that is not there: the first node is chosen below.
     }
     if (nodes()->topLevelItemCount() > 0) {
         QTreeWidgetItem* root = nodes()->topLevelItem(0);

@@ -15,7 +15,7 @@
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/LookupCombo.h"
 
-#include "core/forms/ComboLists.h"
+#include "toolkit/forms/ComboLists.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

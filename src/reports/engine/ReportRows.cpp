@@ -13,6 +13,7 @@ std::unique_ptr<Rows> StatementRows(const QString& sql)
             return nullptr;
         return std::make_unique<RecordSetRows>(std::move(rs));
     } catch (...) {
+        // No rows: the part of the report they feed prints nothing.
         return nullptr;
     }
 }

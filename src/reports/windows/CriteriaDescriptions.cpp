@@ -1,7 +1,7 @@
 #include "CriteriaWindow.h"
 
 #include "core/Globals.h"
-#include "core/forms/ComboLists.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 

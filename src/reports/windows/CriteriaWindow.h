@@ -62,7 +62,7 @@ struct CriteriaDescription {
 
 // The criteria windows of the reports: one machine for the contract,
 // proposal and vendor windows, each a description.
-class CriteriaWindow : public QWidget, public ReportCriteriaCalls
+class CriteriaWindow : public QWidget, public ReportCriteriaCalls, public ComboListWindow
 {
     Q_OBJECT
 
@@ -72,7 +72,7 @@ public:
     // Lays the window out for a report code, starting from its load-time
     // layout (also when it is laid out again for another code).
     void TypeofReport(int code) override;
-    Q_INVOKABLE bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
     void cmdAction_Click(int index);
 
     int ReportType = -1;

@@ -41,7 +41,7 @@ ReportPreview* ReportPreview::show(const QString& report, const QString& caption
     ReportPreview* w = find(report);
     const bool fresh = !w;
     if (fresh) {
-        w = new ReportPreview(report);
+        w = new ReportPreview;
         previews().insert(report.toLower(), w);
         TrackForm(w, QStringLiteral("Preview-") + report);
         if (MdiHost* host = CurrentMdiHost())
@@ -62,7 +62,7 @@ ReportPreview* ReportPreview::show(const QString& report, const QString& caption
     return w;
 }
 
-ReportPreview::ReportPreview(const QString& report) : report_(report)
+ReportPreview::ReportPreview()
 {
     setProperty("MDIChild", true);
     setAttribute(Qt::WA_DeleteOnClose);

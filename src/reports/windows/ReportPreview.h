@@ -40,11 +40,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ReportPreview(const QString& report);
+    ReportPreview();
     void setDocument(Document doc);
     void render();
 
-    QString report_;
     Document doc_;
     int page_ = 0;
     int zoom_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
+
 #include <QWidget>
 #include <array>
 
@@ -12,14 +14,14 @@ namespace qv::reports
 
 // "Create Report": the list of the reports; Build or a double-click opens
 // the chosen report's criteria window.
-class frmRptSettings : public QWidget
+class frmRptSettings : public QWidget, public ComboListWindow
 {
     Q_OBJECT
 
 public:
     frmRptSettings();
 
-    Q_INVOKABLE bool RefreshComboLists(int kind);
+    bool RefreshComboLists(int kind) override;
     void cmdAction_Click(int index);
     void lsvReports_DblClick();
     QTreeWidget* reports() const { return lsvReports_; }

@@ -2,11 +2,11 @@
 // windows are: a captioned frame of inputs of every kind inside the scroll
 // container, and the button bar below.
 
-#include "core/forms/ComboLists.h"
-#include "core/forms/PageLayout.h"
 #include "platform/Twips.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
+#include "toolkit/forms/ComboLists.h"
+#include "toolkit/forms/PageLayout.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/MemoInput.h"

@@ -11,13 +11,14 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
-#include "core/forms/ComboLists.h"
 #include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "records/PageDescription.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
+#include "toolkit/ctlLV.h"
+#include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
+#include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 
 #include <QMainWindow>
@@ -23,7 +24,37 @@ struct FakeHost : qv::MdiHost {
 };
 
 // A window with combo lists, as record windows declare them.
-class ListWindow : public QWidget
+class ListWindow : public QWidget, public qv::ComboListWindow
+{
+    Q_OBJECT
+public:
+    QList<int> kinds;
+    bool RefreshComboLists(int kind) override
+    {
+        kinds << kind;
+        return true;
+    }
+};
+
+// One whose refill answers false, or fails: the broadcast goes on.
+class RefusingListWindow : public QWidget, public qv::ComboListWindow
+{
+    Q_OBJECT
+public:
+    QList<int> kinds;
+    bool fail = false;
+    bool RefreshComboLists(int kind) override
+    {
+        kinds << kind;
+        if (fail)
+            qv::Raise(qv::errApplication, QStringLiteral("frmOffice"), QStringLiteral("refill"));
+        return false;
+    }
+};
+
+// A window that only has a slot of that name is not asked: the broadcast
+// reaches the windows that say they have combo lists.
+class NamedOnlyWindow : public QWidget
 {
     Q_OBJECT
 public:
@@ -34,15 +65,6 @@ public slots:
         kinds << kind;
         return true;
     }
-};
-
-class VoidListWindow : public QWidget
-{
-    Q_OBJECT
-public:
-    QList<int> kinds;
-public slots:
-    void RefreshComboLists(int kind) { kinds << kind; }
 };
 
 // Notes whether a window was closed while a condition held.
@@ -288,12 +310,29 @@ private slots:
         qv::TrackForm(main, "frmMDI");
         auto* lists = new ListWindow;
         qv::TrackForm(lists, "frmLookUp");
-        auto* voidLists = new VoidListWindow;
+        auto* voidLists = new RefusingListWindow;
         qv::TrackForm(voidLists, "frmOffice");
         qv::TrackForm(new QWidget, "frmAbout"); // no such operation: passed over
         qv::RefreshAllComboLists(2);
         QCOMPARE(lists->kinds, QList<int>{2});
         QCOMPARE(voidLists->kinds, QList<int>{2});
+    }
+
+    // A failed refill is the window's own affair: the windows after it still
+    // get theirs, and nothing escapes the broadcast.
+    void comboListBroadcastGoesOnPastAFailure()
+    {
+        auto* failing = new RefusingListWindow;
+        failing->fail = true;
+        qv::TrackForm(failing, "frmOffice");
+        auto* lists = new ListWindow;
+        qv::TrackForm(lists, "frmLookUp");
+        auto* namedOnly = new NamedOnlyWindow;
+        qv::TrackForm(namedOnly, "frmAccounts");
+        qv::RefreshAllComboLists(1);
+        QCOMPARE(failing->kinds, QList<int>{1});
+        QCOMPARE(lists->kinds, QList<int>{1});
+        QVERIFY(namedOnly->kinds.isEmpty());
     }
 
     void tabsAreRefreshedOnlyWithAFrame()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loader/WindowCalls.h"
+
 #include <QLabel>
 #include <QMainWindow>
 #include <QStringList>
@@ -17,7 +19,7 @@ inline QStringList& callLog()
 }
 
 // A main window that answers InitializeForm as the real one does.
-class FakeMainWindow : public QMainWindow
+class FakeMainWindow : public QMainWindow, public qv::MainWindowSettings
 {
     Q_OBJECT
 public:
@@ -26,8 +28,7 @@ public:
         auto* label = new QLabel(QStringLiteral("main"), this);
         label->setObjectName(QStringLiteral("lblMain"));
     }
-public slots:
-    void InitializeForm(bool optionForm)
+    void InitializeForm(bool optionForm) override
     {
         callLog() << QStringLiteral("frmMDI.InitializeForm(%1)").arg(optionForm ? "true" : "false");
     }
@@ -42,7 +43,6 @@ public:
     {
         setObjectName(QStringLiteral("trvMinor"));
     }
-public slots:
     void SetFont() { callLog() << owner_ + QStringLiteral(".trvMinor.SetFont"); }
     void SetColor() { callLog() << owner_ + QStringLiteral(".trvMinor.SetColor"); }
 
@@ -51,25 +51,32 @@ private:
 };
 
 // A record window: a page tool bar, a side-panel tree and a label.
-class FakeRecordWindow : public QWidget
+class FakeRecordWindow : public QWidget, public qv::RestyledRecordWindow
 {
     Q_OBJECT
 public:
     explicit FakeRecordWindow(const QString& name)
     {
         setObjectName(name);
-        new FakeTree(this, name);
+        tree_ = new FakeTree(this, name);
         label = new QLabel(QStringLiteral("Caption"), this);
         label->setObjectName(QStringLiteral("lblCaption"));
     }
     QLabel* label = nullptr;
-public slots:
-    void BuildToolbar() { callLog() << objectName() + QStringLiteral(".BuildToolbar"); }
+    void BuildToolbar() override { callLog() << objectName() + QStringLiteral(".BuildToolbar"); }
+    void RestyleTree() override
+    {
+        tree_->SetFont();
+        tree_->SetColor();
+    }
+
+private:
+    FakeTree* tree_ = nullptr;
 };
 
-// Any other window: a label only (and, to prove it is never asked, a
-// BuildToolbar of its own).
-class FakePlainWindow : public QWidget
+// Any other window: a label only (and, to prove that only the record
+// windows are asked, a tool bar of its own).
+class FakePlainWindow : public QWidget, public qv::RestyledRecordWindow
 {
     Q_OBJECT
 public:
@@ -80,8 +87,8 @@ public:
         label->setObjectName(QStringLiteral("lblCaption"));
     }
     QLabel* label = nullptr;
-public slots:
-    void BuildToolbar() { callLog() << objectName() + QStringLiteral(".BuildToolbar"); }
+    void BuildToolbar() override { callLog() << objectName() + QStringLiteral(".BuildToolbar"); }
+    void RestyleTree() override { callLog() << objectName() + QStringLiteral(".trvMinor"); }
 };
 
 } // namespace optionsfakes

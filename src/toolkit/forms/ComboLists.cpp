@@ -273,6 +273,7 @@ QString GetComboValue(const LookupCombo* combo)
             return {};
         return value;
     } catch (...) {
+        // A combo that cannot be read holds no value.
         return {};
     }
 }
@@ -285,6 +286,8 @@ bool SetComboValue(LookupCombo* combo, const QString& key)
         combo->selectKey(key);
         return true;
     } catch (...) {
+        // A key the list does not hold: the first row, and false for the
+        // caller.
         if (combo && combo->rowCount() > 0)
             combo->setSelectedIndex(0);
         return false;

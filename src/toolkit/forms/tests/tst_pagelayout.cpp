@@ -1,6 +1,6 @@
-#include "core/forms/PageLayout.h"
 #include "platform/Twips.h"
 #include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/forms/PageLayout.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/SSScroll.h"
 
