@@ -4,6 +4,7 @@
 // transaction. A failure keeps nothing and leaves the page and both trees as
 // they were.
 
+#include "ChildDelete.h"
 #include "MainTreeLink.h"
 #include "PageControl.h"
 #include "RecordWindow.h"
@@ -34,37 +35,16 @@ bool RecordWindow::changeParentKey(const QString& oldKey, const QString& newKey)
     return true;
 }
 
-namespace
-{
-
-QString checked(const QString& text)
-{
-    const auto n = Sql::number(text.trimmed());
-    if (!n)
-        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-    return *n;
-}
-
-} // namespace
-
 QString RecordWindow::recordItemKey(const PageSpec& spec, const QString& key) const
 {
-    QString item = spec.code + key;
-    if (spec.underSubParent && description_.subChildKeyNamesSubParent)
-        item += QLatin1Char(',') + subParentKey_;
-    if (spec.parentInItemKey)
-        item += QLatin1Char(',') + parentKey_;
-    return item;
+    return RecordItemKey(description_, spec, {parentKey_, subParentKey_, key});
 }
 
 QString RecordWindow::rowsOfParent(const PageSpec& spec) const
 {
-    QString condition =
-        description_.parentColumn + QStringLiteral(" = ") +
-        (description_.parentNumbered ? checked(parentKey_) : Sql::quote(parentKey_));
+    QString condition = ParentCondition(description_, parentKey_);
     if (spec.underSubParent)
-        condition += QStringLiteral(" and ") + description_.subParentColumn +
-                     QStringLiteral(" = ") + checked(subParentKey_);
+        condition += QStringLiteral(" and ") + SubParentCondition(description_, subParentKey_);
     return condition;
 }
 
@@ -76,26 +56,15 @@ QString RecordWindow::deleteRoutine() const
 
 bool RecordWindow::deleteShownChild(const PageSpec& spec, const QString& key)
 {
-    const QString ofKey = spec.keyField + QStringLiteral(" = ") + checked(key);
-    QStringList statements;
-    if (spec.deletedByOwnKey) {
-        for (const QString& table : spec.deleteFirst)
-            statements << QStringLiteral("delete from ") + table + QStringLiteral(" where ") +
-                              ofKey;
-        statements << QStringLiteral("delete from ") + spec.keyTable + QStringLiteral(" where ") +
-                          ofKey;
-        return RunInOneTransaction(statements, deleteRoutine());
-    }
-    const QString ofParent = QStringLiteral(" where ") + rowsOfParent(spec);
-    for (const QString& table : spec.deleteFirst)
-        statements << QStringLiteral("delete from ") + table + QStringLiteral(" where ") +
-                          description_.parentColumn + QStringLiteral(" = ") +
-                          (description_.parentNumbered ? checked(parentKey_)
-                                                       : Sql::quote(parentKey_)) +
-                          QStringLiteral(" and ") + ofKey;
-    statements << QStringLiteral("delete from ") + spec.keyTable + ofParent +
-                      QStringLiteral(" and ") + ofKey;
-    return RunInOneTransaction(statements, deleteRoutine());
+    const ChildDeletePlan plan =
+        PlanChildDelete(description_, spec, {parentKey_, subParentKey_, key});
+    if (!RunInOneTransaction(plan.statements, deleteRoutine()))
+        return false;
+    RemoveRecordItem(plan.node);
+    // The rows filed under it went with it: nothing more is filed there.
+    if (spec.setsSubParent && subParentKey_ == key)
+        subParentKey_.clear();
+    return true;
 }
 
 void RecordWindow::deleteShown()
@@ -103,50 +72,57 @@ void RecordWindow::deleteShown()
     ErrorScope es(deleteRoutine());
     try {
         es.at(10);
+        const ChildDelete& child = description_.childDelete;
         // The list page holds no record of its own: nothing is deleted there.
-        if (!ctl_ || ctl_->ListControl())
-            return;
-        const int p = FindVisibleFrameI();
-        const PageSpec& spec = description_.page(p);
-        // The row the page was read or stored as, whatever its key input
-        // holds after a failed save.
-        const QString key = storedKey_.trimmed();
-        if (spec.kind == PageKind::Parent) {
-            es.at(20);
-            const WholeDelete& whole = description_.wholeDelete;
-            if (MsgBox(whole.question, vbYesNo, whole.title) != vbYes) {
-                focusTree();
+        if (!ctl_ || ctl_->ListControl()) {
+            if (!child.askedOnList)
                 return;
-            }
-            if (!key.isEmpty()) {
-                // A window that names no record in its texts shows no progress.
-                const StatusReport status =
-                    whole.tables.noun.isEmpty() ? StatusReport() : StatusBarReport();
-                if (!DeleteAcross(whole.tables, key, status)) {
-                    focusTree();
-                    return;
-                }
-                RemoveRecordItem(description_.parentCode + key);
-                MainTreeRemoveNode(description_.parentCode + key);
-            }
-            es.at(30);
-            showParentList();
+            if (MsgBox(child.question, vbYesNo, child.title) == vbYes)
+                changed_ = false;
         } else {
-            es.at(40);
-            if (MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
-                       QStringLiteral("Delete Record")) != vbYes) {
-                focusTree();
-                return;
-            }
-            if (!key.isEmpty()) {
-                if (!deleteShownChild(spec, key)) {
+            const int p = FindVisibleFrameI();
+            const PageSpec& spec = description_.page(p);
+            // The row the page was read or stored as, whatever its key input
+            // holds after a failed save.
+            const QString key =
+                spec.keyKind == KeyKind::TypedText ? storedKey_ : storedKey_.trimmed();
+            if (spec.kind == PageKind::Parent) {
+                es.at(20);
+                const WholeDelete& whole = description_.wholeDelete;
+                // A window without the question deletes no parent.
+                if (whole.question.isEmpty())
+                    return;
+                if (MsgBox(whole.question, vbYesNo, whole.title) != vbYes) {
                     focusTree();
                     return;
                 }
-                RemoveRecordItem(recordItemKey(spec, key));
+                if (!key.isEmpty()) {
+                    // A window that names no record in its texts shows no
+                    // progress.
+                    const StatusReport status =
+                        whole.tables.noun.isEmpty() ? StatusReport() : StatusBarReport();
+                    if (!DeleteAcross(whole.tables, key, status)) {
+                        focusTree();
+                        return;
+                    }
+                    RemoveRecordItem(description_.parentCode + key);
+                    MainTreeRemoveNode(description_.parentCode + key);
+                }
+                es.at(30);
+                showParentList();
+            } else {
+                es.at(40);
+                if (MsgBox(child.question, vbYesNo, child.title) != vbYes) {
+                    focusTree();
+                    return;
+                }
+                if (!key.isEmpty() && !deleteShownChild(spec, key)) {
+                    focusTree();
+                    return;
+                }
+                InitializeRecord(p);
+                changed_ = false;
             }
-            InitializeRecord(p);
-            changed_ = false;
         }
         es.at(50);
         focusTree();

@@ -127,10 +127,6 @@ public:
     // The tree node key of a record of a page: the page code and the key,
     // for a page whose node carries its parent also "," and the parent.
     QString recordNodeKey(const PageSpec& page, const QString& key) const;
-    // Deletes the shown sub-record after asking (a sub-parent with the rows
-    // filed under it), by the key it was read or written under: a delete
-    // hook for windows whose records need nothing more.
-    void DeleteShownRecord();
 
     // What other windows ask of a record window, answered by the slots below.
     std::optional<bool> getRecord(const QString& key, bool appendNodeKey) override;
@@ -149,7 +145,8 @@ public slots:
     virtual void DisplayScreen(int frameType);
     void BuildToolbar();
     virtual void cmdModify_click();
-    // Not overridden: a window's delete is its description's, or its hook's.
+    // Not overridden: a window's delete is its description's, or its hook's
+    // (the contract window's, which runs the contract operations).
     void cmdDelete_Click();
     virtual void cmdClear_Click();
 

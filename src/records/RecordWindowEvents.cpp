@@ -170,7 +170,7 @@ void RecordWindow::cmdDelete_Click()
 {
     if (delete_)
         delete_(*this);
-    else if (!description_.wholeDelete.question.isEmpty())
+    else
         deleteShown();
 }
 

@@ -1,8 +1,8 @@
 // Keys of sub-records that the user types (a purchase order, a budget line
 // number): refused when taken within the parent, confirmed and renamed in one
-// transaction when changed, with the rows filed under them. And the delete
-// of the shown sub-record by the key it was read under.
+// transaction when changed, with the rows filed under them.
 
+#include "ChildDelete.h"
 #include "KeyCarry.h"
 #include "PageControl.h"
 #include "PageToolbar.h"
@@ -36,14 +36,6 @@ void showStatus(const QString& text)
                                     QEventLoop::ExcludeSocketNotifiers);
 }
 
-QString checkedNumber(const QString& key)
-{
-    const auto n = Sql::number(key.trimmed());
-    if (!n)
-        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-    return *n;
-}
-
 } // namespace
 
 QString RecordWindow::recordNodeKey(const PageSpec& page, const QString& key) const
@@ -56,7 +48,7 @@ QString RecordWindow::recordNodeKey(const PageSpec& page, const QString& key) co
 
 QString RecordWindow::keyLiteral(const PageSpec& page, const QString& key) const
 {
-    return page.keyKind == KeyKind::TypedText ? Sql::quote(key) : checkedNumber(key);
+    return KeyLiteral(page, key);
 }
 
 KeyLookup RecordWindow::subParentStored() const
@@ -151,9 +143,7 @@ bool RecordWindow::renameTypedKey(const PageSpec& page, const QString& from, con
             const PageSpec* child = page.setsSubParent ? description_.subChildPage() : nullptr;
             if (child) {
                 es.at(20);
-                const QString parent = description_.parentColumn + QStringLiteral(" = ") +
-                                       (description_.parentNumbered ? checkedNumber(parentKey_)
-                                                                    : Sql::quote(parentKey_));
+                const QString parent = ParentCondition(description_, parentKey_);
                 Execute(QStringLiteral("update ") + child->keyTable + QStringLiteral(" set ") +
                             description_.subParentColumn + QStringLiteral(" = ") +
                             keyLiteral(page, to) + QStringLiteral(" where ") +
@@ -169,79 +159,12 @@ bool RecordWindow::renameTypedKey(const PageSpec& page, const QString& from, con
             return false;
         }
         RemoveRecordItem(recordItemKey(page, from));
-        if (!page.parentInItemKey && page.nodeKeyHasParent)
-            RemoveRecordItem(recordNodeKey(page, from));
     }
     showStatus(texts.updatedText.arg(from, to));
     storedKey_ = to;
     if (page.setsSubParent)
         subParentKey_ = to;
     return true;
-}
-
-void RecordWindow::DeleteShownRecord()
-{
-    ErrorScope es(routine("cmdDelete_Click"));
-    try {
-        es.at(10);
-        const int p = FindVisibleFrameI();
-        const PageSpec* page = description_.findPage(p);
-        const bool record = ctl_ && !ctl_->ListControl() && page &&
-                            (page->kind == PageKind::Child || page->kind == PageKind::OnePerParent);
-        if (record && MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
-                             QStringLiteral("Delete Record")) == vbYes) {
-            const QString key = storedKey_;
-            // A record that was never stored deletes nothing.
-            if (!key.isEmpty()) {
-                const QString parent =
-                    description_.parentColumn + QStringLiteral(" = ") + Sql::quote(parentKey_);
-                QString node;
-                Transaction transaction;
-                es.at(20);
-                if (page->kind == PageKind::OnePerParent) {
-                    Execute(QStringLiteral("delete from ") + page->keyTable +
-                                QStringLiteral(" where ") + parent,
-                            true);
-                    node = recordNodeKey(*page, key);
-                } else {
-                    QString where = page->keyField + QStringLiteral(" = ") +
-                                    keyLiteral(*page, key) + QStringLiteral(" and ") + parent;
-                    node = recordNodeKey(*page, key);
-                    if (page->underSubParent && !subParentKey_.trimmed().isEmpty()) {
-                        where += QStringLiteral(" and ") + description_.subParentColumn +
-                                 QStringLiteral(" = ") + checkedNumber(subParentKey_);
-                        node = page->code + key + QLatin1Char(',') + subParentKey_;
-                    }
-                    // The rows filed under a sub-parent go first.
-                    const PageSpec* child =
-                        page->setsSubParent ? description_.subChildPage() : nullptr;
-                    if (child)
-                        Execute(QStringLiteral("delete from ") + child->keyTable +
-                                    QStringLiteral(" where ") + parent + QStringLiteral(" and ") +
-                                    description_.subParentColumn + QStringLiteral(" = ") +
-                                    keyLiteral(*page, key),
-                                true);
-                    Execute(QStringLiteral("delete from ") + page->keyTable +
-                                QStringLiteral(" where ") + where,
-                            true);
-                }
-                es.at(30);
-                transaction.commit();
-                RemoveRecordItem(node);
-                if (page->setsSubParent && subParentKey_ == key)
-                    subParentKey_.clear();
-            }
-            es.at(40);
-            InitializeRecord(p);
-            changed_ = false;
-        }
-        es.at(50);
-        focusTree();
-        if (nodes()->topLevelItemCount() > 0)
-            expandNode(nodes()->topLevelItem(0));
-    } catch (...) {
-        es.report();
-    }
 }
 
 } // namespace qv::records

@@ -224,6 +224,16 @@ struct WholeDelete {
     KeyTables tables;
 };
 
+// Deleting the shown record of any other page: the question, then its rows
+// in one transaction (see PlanChildDelete).
+struct ChildDelete {
+    QString question = QStringLiteral("Do you wish to delete the current record?");
+    QString title = QStringLiteral("Delete Record");
+    // A category's list shown: the question is asked all the same, and Yes
+    // deletes nothing.
+    bool askedOnList = false;
+};
+
 // Everything that tells one record window from another: its pages, tables,
 // keys, statements, tree categories and captions. Quirks are the window's
 // overrides of RecordWindow.
@@ -279,6 +289,7 @@ struct WindowDescription {
     // Deleting the parent with everything under it (used when no delete hook
     // is given; a window without a question deletes nothing).
     WholeDelete wholeDelete;
+    ChildDelete childDelete;
     // After that message the sub-parent's page is shown (the row typed so far
     // goes with its page); otherwise the row stays for the user to keep.
     bool missingSubParentShowsItsPage = false;

@@ -116,6 +116,7 @@ std::vector<PageSpec> contractorPages()
     clients.keyKind = KeyKind::TypedNumber;
     clients.nodeKeyHasParent = true;
     clients.setsSubParent = true; // its billings are filed under it
+    clients.deleteFirst = {QStringLiteral("contract_billing")};
     clients.keyTexts = chosenKeyTexts(QStringLiteral("Client"));
     clients.keyTexts.duplicateText = QStringLiteral(
         "Client already exists for this Contract.\r\nPlease choose a different Client.");
@@ -165,7 +166,6 @@ frmContractContractors::frmContractContractors(QWidget* parent)
     : RecordWindow(ContractorsWindowDescription(), ContractorsTreeSkeleton(), parent)
 {
     RegisterContractorPages();
-    setDeleteHook([](RecordWindow& window) { window.DeleteShownRecord(); });
     Form_Load();
 }
 

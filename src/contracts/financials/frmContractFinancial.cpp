@@ -109,6 +109,7 @@ std::vector<PageSpec> financialPages()
     lines.keyKind = KeyKind::TypedNumber;
     lines.nodeKeyHasParent = true;
     lines.setsSubParent = true;
+    lines.deleteFirst = {QStringLiteral("contract_budget_detail")}; // its details
     lines.keyTexts = {
         QStringLiteral("Line # already exists.  Unable to change Line #."),
         QStringLiteral("Line Number already Exists"),
@@ -165,7 +166,6 @@ frmContractFinancial::frmContractFinancial(QWidget* parent)
     : RecordWindow(FinancialWindowDescription(), FinancialTreeSkeleton(), parent)
 {
     RegisterFinancialPages();
-    setDeleteHook([](RecordWindow& window) { window.DeleteShownRecord(); });
     Form_Load();
 }
 

@@ -4,8 +4,6 @@
 #include "LegalPages.h"
 #include "contracts/keyed/ContractKeyedWindow.h"
 #include "core/loader/WindowLoader.h"
-#include "navigation/KeyedTree.h"
-#include "navigation/ctlTree.h"
 #include "platform/MessageService.h"
 #include "records/PageControl.h"
 #include "records/PageToolbar.h"
@@ -116,6 +114,8 @@ WindowDescription LegalWindowDescription()
     d.pages = legalPages();
     d.imageLetters = {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("L"),
                       QStringLiteral("R"), QStringLiteral("P"), QStringLiteral("W")};
+    // On a category's list the question is asked too; Yes deletes nothing.
+    d.childDelete.askedOnList = true;
     return d;
 }
 
@@ -137,21 +137,6 @@ frmContractLegal::frmContractLegal(QWidget* parent)
     : RecordWindow(LegalWindowDescription(), LegalTreeSkeleton(), parent)
 {
     RegisterLegalPages();
-    setDeleteHook([](RecordWindow& window) {
-        if (window.page() && !window.page()->ListControl()) {
-            window.DeleteShownRecord();
-            return;
-        }
-        // No record shown (a category's list): the question is asked all the
-        // same, and Yes deletes nothing; the list stays as it is.
-        if (MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
-                   QStringLiteral("Delete Record")) == vbYes)
-            window.setChanged(false);
-        if (window.trvMinor()->isVisible())
-            window.trvMinor()->setFocus();
-        if (window.nodes()->topLevelItemCount() > 0)
-            window.nodes()->topLevelItem(0)->setExpanded(true);
-    });
     Form_Load();
 }
 
