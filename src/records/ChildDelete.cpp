@@ -65,11 +65,12 @@ ChildDeletePlan PlanChildDelete(const WindowDescription& window, const PageSpec&
         return plan;
     }
     const QString ofKey = page.keyField + QStringLiteral(" = ") + KeyLiteral(page, record.key);
-    const QString ofParent = page.deletedByOwnKey ? QString() : parent + QStringLiteral(" and ");
+    const bool ownKey = page.namedByOwnKey();
+    const QString ofParent = ownKey ? QString() : parent + QStringLiteral(" and ");
     for (const QString& table : page.deleteFirst)
         plan.statements << deleteFrom(table, ofParent + ofKey);
     QString own = ofParent;
-    if (!page.deletedByOwnKey && page.underSubParent && !record.subParentKey.trimmed().isEmpty())
+    if (!ownKey && page.underSubParent && !record.subParentKey.trimmed().isEmpty())
         own += SubParentCondition(window, record.subParentKey) + QStringLiteral(" and ");
     plan.statements << deleteFrom(page.keyTable, own + ofKey);
     return plan;

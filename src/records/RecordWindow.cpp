@@ -32,7 +32,6 @@ RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSp
                            QWidget* parent)
     : QWidget(parent), description_(std::move(description)), skeleton_(std::move(skeleton))
 {
-    description_.foldKeyKinds();
     setObjectName(description_.name);
     setWindowTitle(description_.caption);
     setProperty("MDIChild", true);

@@ -80,8 +80,8 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
         // open empty, ready for a new record. So does the parent's page of a
         // window of many parents: its button starts another parent.
         const bool newParent =
-            page.kind == PageKind::Parent && (page.drawnKey || description_.parentList.present());
-        const bool parentRow = page.kind != PageKind::Child && !page.drawnKey && !newParent;
+            page.kind == PageKind::Parent && (page.drawnKey() || description_.parentList.present());
+        const bool parentRow = page.kind != PageKind::Child && !page.drawnKey() && !newParent;
         if (parentRow) {
             const int primary = page.kind == PageKind::Parent && spec->frameVisible > 0
                                     ? description_.frameOfCode(page.code)

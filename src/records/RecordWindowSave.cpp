@@ -62,7 +62,7 @@ bool RecordWindow::saveRecord()
         }
     }
 
-    if (spec.kind == PageKind::Parent && spec.drawnKey)
+    if (spec.kind == PageKind::Parent && spec.drawnKey())
         return saveDrawnParent(spec);
     // A child row belongs to the current parent: without one nothing is
     // stored, and no parent is made up for it.
@@ -322,7 +322,7 @@ bool RecordWindow::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
         return true;
     }
     const bool numbered = (spec.kind == PageKind::Child && !spec.typedKey()) ||
-                          spec.kind == PageKind::OnePerParent || spec.drawnKey;
+                          spec.kind == PageKind::OnePerParent || spec.drawnKey();
     if (!numbered || !newRow) {
         // A typed key that is taken is no case for a higher number, nor is a
         // stored row's failure (its number is its own): the failure is

@@ -12,6 +12,7 @@ namespace qv
 
 using records::FrameTypeSpec;
 using records::KeyKind;
+using records::KeyShape;
 using records::PageKind;
 using records::PageSpec;
 using records::TreeNodeSpec;
@@ -98,7 +99,7 @@ std::vector<PageSpec> contractorPages()
              "tax_amount, amount_received, contract_number, client_number"),
     };
     for (const int n : {0, 2, 3, 5})
-        pages[std::size_t(n)].keyFirst = true;
+        pages[std::size_t(n)].keyShape = KeyShape::KeyFirst;
 
     // Subcontractors and contract clients are keyed by the vendor or client
     // chosen on the page, once within the contract; their tree nodes carry

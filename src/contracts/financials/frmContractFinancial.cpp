@@ -12,6 +12,7 @@ namespace qv
 
 using records::FrameTypeSpec;
 using records::KeyKind;
+using records::KeyShape;
 using records::PageKind;
 using records::PageSpec;
 using records::TreeNodeSpec;
@@ -92,7 +93,7 @@ std::vector<PageSpec> financialPages()
     PageSpec& purchases = pages[3];
     PageSpec& lines = pages[5];
     PageSpec& details = pages[6];
-    encumbrances.keyFirst = purchases.keyFirst = lines.keyFirst = true;
+    encumbrances.keyShape = purchases.keyShape = lines.keyShape = KeyShape::KeyFirst;
 
     purchases.keyKind = KeyKind::TypedText;
     purchases.nodeKeyHasParent = true;

@@ -13,6 +13,7 @@ namespace qv
 
 using records::FrameTypeSpec;
 using records::KeyKind;
+using records::KeyShape;
 using records::PageKind;
 using records::PageSpec;
 using records::TreeNodeSpec;
@@ -99,7 +100,7 @@ std::vector<PageSpec> legalPages()
              "item_number, item_type, doc_reference, approved_by_id, status, contract_number"),
     };
     // Requirements and waivers are read by their number first.
-    pages[2].keyFirst = pages[4].keyFirst = true;
+    pages[2].keyShape = pages[4].keyShape = KeyShape::KeyFirst;
     typedNumber(pages[1], "Line", "Line", "Duplicate Line");
     typedNumber(pages[4], "Item", "Item", "Duplicate Item");
     return pages;

@@ -118,7 +118,7 @@ void tst_childdelete::plans_data()
     WindowDescription analysis = window("CBA_number", true, "cost_number");
     analysis.subChildKeyNamesSubParent = false;
     PageSpec costs = page("CO", "costs", "cost_number");
-    costs.deletedByOwnKey = true;
+    costs.keyShape = KeyShape::DrawnOverAll;
     costs.setsSubParent = true;
     costs.deleteFirst = {"benefits"};
     QTest::newRow("numbered over every parent: by its own key alone")
@@ -127,7 +127,7 @@ void tst_childdelete::plans_data()
                        "delete from costs where cost_number = 5"}
         << "CO5";
     PageSpec benefits = page("BE", "benefits", "benefit_number");
-    benefits.deletedByOwnKey = true;
+    benefits.keyShape = KeyShape::DrawnOverAll;
     benefits.underSubParent = true;
     QTest::newRow("under a sub-parent that its node does not name")
         << analysis << benefits << ChildRecord{"3", "5", "6"}
