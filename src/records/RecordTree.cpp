@@ -2,6 +2,7 @@
 // record nodes under their categories, and what a click, an expansion or a
 // collapse of a node shows.
 
+#include "ChildDelete.h"
 #include "PageControl.h"
 #include "RecordWindow.h"
 #include "core/ErrorHandler.h"
@@ -53,6 +54,28 @@ void RecordWindow::focusTree()
 {
     if (trvMinor_->isVisible())
         trvMinor_->setFocus(Qt::OtherFocusReason);
+}
+
+QString RecordWindow::shownParentKey() const
+{
+    // The root of the tree is the page code, "_" and the number.
+    if (nodes()->topLevelItemCount() == 0)
+        return QString();
+    const QString root = KeyedTree::Key(nodes()->topLevelItem(0));
+    return root.size() >= 3 && root.at(2) == QLatin1Char('_') ? root.mid(3) : root;
+}
+
+QString RecordWindow::recordNodeKey(const PageSpec& page, const QString& key) const
+{
+    QString node = page.code + key;
+    if (page.nodeKeyHasParent)
+        node += QLatin1Char(',') + parentKey_;
+    return node;
+}
+
+QString RecordWindow::recordItemKey(const PageSpec& spec, const QString& key) const
+{
+    return RecordItemKey(description_, spec, {parentKey_, subParentKey_, key});
 }
 
 void RecordWindow::AddRecordItem(const QString& key, const QString& text, int pageNumber)

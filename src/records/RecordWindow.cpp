@@ -2,6 +2,7 @@
 // loader, and resizing.
 
 #include "RecordWindow.h"
+#include "RecordWriter.h"
 
 #include "PageControl.h"
 #include "PageRegistry.h"
@@ -30,7 +31,8 @@ namespace qv::records
 
 RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSpec> skeleton,
                            QWidget* parent)
-    : QWidget(parent), description_(std::move(description)), skeleton_(std::move(skeleton))
+    : QWidget(parent), description_(std::move(description)), skeleton_(std::move(skeleton)),
+      writer_(std::make_unique<RecordWriter>(*this))
 {
     setObjectName(description_.name);
     setWindowTitle(description_.caption);
@@ -46,7 +48,7 @@ RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSp
     buildLayout();
     if (!description_.parentKeyTables.tables.isEmpty())
         numberChange_ = [](RecordWindow& w, const QString& oldKey, const QString& newKey) {
-            return w.changeParentKey(oldKey, newKey);
+            return w.writer_->changeParentKey(oldKey, newKey);
         };
 }
 

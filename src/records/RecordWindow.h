@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QSplitter;
 class QTreeWidgetItem;
@@ -29,6 +30,7 @@ namespace qv::records
 {
 
 class PageToolbar;
+class RecordWriter;
 
 // One node of the fixed part of a record tree, built for a parent record:
 // its key and its parent's are a prefix and the record's number, "%1" in the
@@ -177,20 +179,10 @@ protected:
     // keys and bars.
     virtual void SetForm(int pageNumber);
     virtual void SetRS(int pageNumber);
-    // The save; false when nothing was written.
+    // The save (the writer's); false when nothing was written.
     virtual bool saveRecord();
     // Builds the fixed nodes of the tree for a parent record.
     virtual void buildSkeleton(const QString& parentKey);
-    // A typed or chosen key before its row is opened: refused, confirmed,
-    // renamed with the rows filed under it (one transaction) or taken as
-    // typed; false when the save ends.
-    bool checkTypedKey(const PageSpec& page, QString& key);
-    bool renameTypedKey(const PageSpec& page, const QString& from, const QString& to);
-    // The key as it stands in a statement: quoted text or a checked number.
-    QString keyLiteral(const PageSpec& page, const QString& key) const;
-    // Whether the current sub-parent is a stored row of the parent (a failed
-    // look-up is reported).
-    KeyLookup subParentStored() const;
     // The tool bar's enabled states for the page and the record shown.
     void applyToolbarStates();
     void expandNode(QTreeWidgetItem* node);
@@ -211,11 +203,6 @@ private:
     void buildLayout();
     bool LoadFrame(const QString& classId, const QString& controlName);
     void removePage();
-    // Writes the row; a new numbered row is retried under the next number
-    // while its number is taken. False when no next number could be had
-    // (reported) or the user would not write over a row that took the key
-    // meanwhile.
-    bool writeRow(const PageSpec& spec, int pageNumber, bool newRow);
     void addRecordNode(const QString& key, const QString& text, int pageNumber);
     void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
     void Form_Activate();
@@ -228,18 +215,11 @@ private:
     // A listed parent's categories, made when it is first opened.
     void ensureCategories(QTreeWidgetItem* node);
     void rootClick();
-    // Saving a parent whose number the program draws.
-    bool saveDrawnParent(const PageSpec& spec);
-    // The parent's key change and the delete that the description gives.
-    bool changeParentKey(const QString& oldKey, const QString& newKey);
-    void deleteShown();
-    bool deleteShownChild(const PageSpec& spec, const QString& key);
-    // The routine the description's deletes report under.
-    QString deleteRoutine() const;
     // The key of a record's node in the record tree.
     QString recordItemKey(const PageSpec& spec, const QString& key) const;
-    // "<parent column> = '<parent>'" (and the sub-parent's) for a page's rows.
-    QString rowsOfParent(const PageSpec& spec) const;
+
+    // The save, the key changes and the deletes work on the window's state.
+    friend class RecordWriter;
 
     WindowDescription description_;
     std::vector<TreeNodeSpec> skeleton_;
@@ -273,6 +253,7 @@ private:
     bool placed_ = false;
     bool unloading_ = false;
     int unloadMode_ = 0;
+    std::unique_ptr<RecordWriter> writer_;
 };
 
 } // namespace qv::records

@@ -4,6 +4,7 @@
 #include "PageControl.h"
 #include "PageToolbar.h"
 #include "RecordWindow.h"
+#include "RecordWriter.h"
 #include "SaveAndClose.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
@@ -166,12 +167,28 @@ void RecordWindow::cmdClear_Click()
     }
 }
 
+void RecordWindow::cmdModify_click()
+{
+    ErrorScope es(shortRoutine("cmdModify_click"));
+    try {
+        saveRecord();
+    } catch (...) {
+        // The record stays changed; the row set is left for the next read.
+        es.report();
+    }
+}
+
+bool RecordWindow::saveRecord()
+{
+    return writer_->save();
+}
+
 void RecordWindow::cmdDelete_Click()
 {
     if (delete_)
         delete_(*this);
     else
-        deleteShown();
+        writer_->deleteShown();
 }
 
 bool RecordWindow::RefreshComboLists(int kind)

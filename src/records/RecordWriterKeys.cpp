@@ -1,26 +1,25 @@
-// Keys of sub-records that the user types (a purchase order, a budget line
-// number): refused when taken within the parent, confirmed and renamed in one
-// transaction when changed, with the rows filed under them.
+// The keys a record window writes: sub-record keys that the user types (a
+// purchase order, a budget line number), refused when taken within the
+// parent, confirmed and renamed in one transaction when changed, with the
+// rows filed under them; and the parent's key carried through every table
+// that holds it when the description says how.
+
+#include "RecordWriter.h"
 
 #include "ChildDelete.h"
 #include "KeyCarry.h"
+#include "MainTreeLink.h"
 #include "PageControl.h"
-#include "PageToolbar.h"
 #include "RecordWindow.h"
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
 #include "core/database/Keys.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
-#include "navigation/KeyedTree.h"
-#include "navigation/ctlTree.h"
 #include "platform/MessageService.h"
-#include "toolkit/ctlAMDCButton2.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QEventLoop>
-#include <QGuiApplication>
 
 namespace qv::records
 {
@@ -38,46 +37,43 @@ void showStatus(const QString& text)
 
 } // namespace
 
-QString RecordWindow::recordNodeKey(const PageSpec& page, const QString& key) const
+QString RecordWriter::rowsOfParent(const PageSpec& spec) const
 {
-    QString node = page.code + key;
-    if (page.nodeKeyHasParent)
-        node += QLatin1Char(',') + parentKey_;
-    return node;
+    QString condition = ParentCondition(w_.description_, w_.parentKey_);
+    if (spec.underSubParent)
+        condition +=
+            QStringLiteral(" and ") + SubParentCondition(w_.description_, w_.subParentKey_);
+    return condition;
 }
 
-QString RecordWindow::keyLiteral(const PageSpec& page, const QString& key) const
+KeyLookup RecordWriter::subParentStored() const
 {
-    return KeyLiteral(page, key);
-}
-
-KeyLookup RecordWindow::subParentStored() const
-{
-    const PageSpec* parentPage = description_.subParentPage();
-    if (!parentPage || subParentKey_.trimmed().isEmpty() || !Sql::number(subParentKey_.trimmed()))
+    const PageSpec* parentPage = w_.description_.subParentPage();
+    if (!parentPage || w_.subParentKey_.trimmed().isEmpty() ||
+        !Sql::number(w_.subParentKey_.trimmed()))
         return KeyLookup::Missing;
-    return LookUpKey(parentPage->keyField, parentPage->keyTable, subParentKey_.trimmed(), false,
-                     description_.parentColumn + QStringLiteral(" = ") + Sql::quote(parentKey_),
-                     true);
+    return LookUpKey(
+        parentPage->keyField, parentPage->keyTable, w_.subParentKey_.trimmed(), false,
+        w_.description_.parentColumn + QStringLiteral(" = ") + Sql::quote(w_.parentKey_), true);
 }
 
-bool RecordWindow::checkTypedKey(const PageSpec& page, QString& key)
+bool RecordWriter::checkTypedKey(const PageSpec& page, QString& key)
 {
     const TypedKeyTexts& texts = page.keyTexts;
-    const QString shown = storedKey_;
-    const QString typed = ctl_->KeyText();
+    const QString shown = w_.storedKey_;
+    const QString typed = w_.ctl_->KeyText();
     const QString trimmed = typed.trimmed();
     // Put back what the row was read under; a record never stored keeps
     // nothing that the page made up.
     const auto restore = [&] {
         if (shown == QLatin1String("-1"))
-            ctl_->setKeyText(QString());
+            w_.ctl_->setKeyText(QString());
         else if (!shown.isEmpty())
-            ctl_->setKeyText(shown);
+            w_.ctl_->setKeyText(shown);
     };
     if (!texts.missingText.isEmpty() && (trimmed.isEmpty() || trimmed == QLatin1String("-1"))) {
         MsgBox(texts.missingText, vbInformation | vbOKOnly, texts.missingTitle);
-        ctl_->SetControlFocus();
+        w_.ctl_->SetControlFocus();
         return false;
     }
     const bool quoted = page.keyKind == KeyKind::TypedText;
@@ -98,7 +94,7 @@ bool RecordWindow::checkTypedKey(const PageSpec& page, QString& key)
         return true;
     }
     if (!shown.isEmpty() && MsgBox(texts.changedText, vbYesNo) != vbYes) {
-        ctl_->setKeyText(shown);
+        w_.ctl_->setKeyText(shown);
         return false;
     }
     const KeyLookup taken =
@@ -111,22 +107,22 @@ bool RecordWindow::checkTypedKey(const PageSpec& page, QString& key)
     }
     if (taken == KeyLookup::Exists) {
         MsgBox(texts.takenText, vbInformation | vbOKOnly, texts.takenTitle);
-        ctl_->setKeyText(shown);
+        w_.ctl_->setKeyText(shown);
         return false;
     }
     key = value;
     if (shown.isEmpty())
         return true;
     if (!renameTypedKey(page, shown, key)) {
-        ctl_->setKeyText(shown);
+        w_.ctl_->setKeyText(shown);
         return false;
     }
     return true;
 }
 
-bool RecordWindow::renameTypedKey(const PageSpec& page, const QString& from, const QString& to)
+bool RecordWriter::renameTypedKey(const PageSpec& page, const QString& from, const QString& to)
 {
-    ErrorScope es(shortRoutine("cmdModify_click"));
+    ErrorScope es(w_.shortRoutine("cmdModify_click"));
     const TypedKeyTexts& texts = page.keyTexts;
     {
         WaitCursor wait;
@@ -135,20 +131,20 @@ bool RecordWindow::renameTypedKey(const PageSpec& page, const QString& from, con
             Transaction transaction;
             es.at(10);
             Execute(QStringLiteral("update ") + page.keyTable + QStringLiteral(" set ") +
-                        page.keyField + QStringLiteral(" = ") + keyLiteral(page, to) +
+                        page.keyField + QStringLiteral(" = ") + KeyLiteral(page, to) +
                         QStringLiteral(" where ") + page.keyField + QStringLiteral(" = ") +
-                        keyLiteral(page, from) + QStringLiteral(" and ") + rowsOfParent(page),
+                        KeyLiteral(page, from) + QStringLiteral(" and ") + rowsOfParent(page),
                     true);
             // The rows filed under a sub-parent move with it.
-            const PageSpec* child = page.setsSubParent ? description_.subChildPage() : nullptr;
+            const PageSpec* child = page.setsSubParent ? w_.description_.subChildPage() : nullptr;
             if (child) {
                 es.at(20);
-                const QString parent = ParentCondition(description_, parentKey_);
+                const QString parent = ParentCondition(w_.description_, w_.parentKey_);
                 Execute(QStringLiteral("update ") + child->keyTable + QStringLiteral(" set ") +
-                            description_.subParentColumn + QStringLiteral(" = ") +
-                            keyLiteral(page, to) + QStringLiteral(" where ") +
-                            description_.subParentColumn + QStringLiteral(" = ") +
-                            keyLiteral(page, from) + QStringLiteral(" and ") + parent,
+                            w_.description_.subParentColumn + QStringLiteral(" = ") +
+                            KeyLiteral(page, to) + QStringLiteral(" where ") +
+                            w_.description_.subParentColumn + QStringLiteral(" = ") +
+                            KeyLiteral(page, from) + QStringLiteral(" and ") + parent,
                         true);
             }
             es.at(30);
@@ -158,12 +154,28 @@ bool RecordWindow::renameTypedKey(const PageSpec& page, const QString& from, con
             es.report();
             return false;
         }
-        RemoveRecordItem(recordItemKey(page, from));
+        w_.RemoveRecordItem(w_.recordItemKey(page, from));
     }
     showStatus(texts.updatedText.arg(from, to));
-    storedKey_ = to;
+    w_.storedKey_ = to;
     if (page.setsSubParent)
-        subParentKey_ = to;
+        w_.subParentKey_ = to;
+    return true;
+}
+
+bool RecordWriter::changeParentKey(const QString& oldKey, const QString& newKey)
+{
+    if (MsgBox(w_.description_.keyChangeQuestion, vbYesNo) != vbYes)
+        return false;
+    if (ChangeKeyAcross(w_.description_.parentKeyTables, w_.description_.takenKey, oldKey, newKey,
+                        StatusBarReport()) != KeyChange::Changed)
+        return false;
+    // The record is written under the new key by the save, which adds its
+    // nodes again.
+    const QString code = w_.description_.parentCode;
+    MainTreeRemoveNode(code + oldKey);
+    w_.RemoveRecordItem(code + oldKey);
+    w_.storedKey_ = newKey;
     return true;
 }
 
