@@ -2,6 +2,7 @@
 // loader, and resizing.
 
 #include "RecordWindow.h"
+#include "RecordTree.h"
 #include "RecordWriter.h"
 
 #include "PageControl.h"
@@ -32,7 +33,7 @@ namespace qv::records
 RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSpec> skeleton,
                            QWidget* parent)
     : QWidget(parent), description_(std::move(description)), skeleton_(std::move(skeleton)),
-      writer_(std::make_unique<RecordWriter>(*this))
+      tree_(std::make_unique<RecordTree>(*this)), writer_(std::make_unique<RecordWriter>(*this))
 {
     setObjectName(description_.name);
     setWindowTitle(description_.caption);

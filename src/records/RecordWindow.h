@@ -30,6 +30,7 @@ namespace qv::records
 {
 
 class PageToolbar;
+class RecordTree;
 class RecordWriter;
 
 // One node of the fixed part of a record tree, built for a parent record:
@@ -203,8 +204,6 @@ private:
     void buildLayout();
     bool LoadFrame(const QString& classId, const QString& controlName);
     void removePage();
-    void addRecordNode(const QString& key, const QString& text, int pageNumber);
-    void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
     void Form_Activate();
     void Form_Unload();
     // Many parents under one root.
@@ -220,6 +219,7 @@ private:
 
     // The save, the key changes and the deletes work on the window's state.
     friend class RecordWriter;
+    friend class RecordTree;
 
     WindowDescription description_;
     std::vector<TreeNodeSpec> skeleton_;
@@ -253,6 +253,7 @@ private:
     bool placed_ = false;
     bool unloading_ = false;
     int unloadMode_ = 0;
+    std::unique_ptr<RecordTree> tree_;
     std::unique_ptr<RecordWriter> writer_;
 };
 

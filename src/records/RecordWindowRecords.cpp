@@ -467,16 +467,4 @@ bool RecordWindow::ParseKey(QString key)
     return answer;
 }
 
-void RecordWindow::RemoveRecordItem(QString key)
-{
-    try {
-        nodes()->Remove(key);
-    } catch (...) {
-    }
-    try {
-        trvMinor_->Refresh();
-    } catch (...) {
-    }
-}
-
 } // namespace qv::records
