@@ -8,6 +8,7 @@
 namespace qv
 {
 
+using records::KeyShape;
 using records::PageSpec;
 using records::PageTableRow;
 using records::TreeNodeSpec;
@@ -45,9 +46,9 @@ WindowDescription ClientWindowDescription()
     // Both numbers are drawn by the program; a contact is read by its own
     // number, as contacts are numbered over every client.
     for (PageSpec& p : d.pages)
-        p.drawnKey = true;
+        p.keyShape = KeyShape::Drawn;
     PageSpec& contacts = d.pages[1];
-    contacts.byOwnKey = true;
+    contacts.keyShape = KeyShape::DrawnOverAll;
     contacts.category = ClientContactCategory();
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("clients");

@@ -9,6 +9,7 @@ namespace qv
 {
 
 using records::FrameTypeSpec;
+using records::KeyShape;
 using records::PageKind;
 using records::PageSpec;
 using records::PageTableRow;
@@ -48,9 +49,7 @@ WindowDescription AnalysisWindowDescription()
     records::AddPageTable(d, QStringLiteral("ctlCBRA"), kPages);
     for (std::size_t n = 0; n < d.pages.size(); ++n) {
         PageSpec& p = d.pages[n];
-        p.drawnKey = true;
-        p.byOwnKey = n > 0;
-        p.deletedByOwnKey = n > 0;
+        p.keyShape = n > 0 ? KeyShape::DrawnOverAll : KeyShape::Drawn;
         p.setsSubParent = n == 1;
         p.underSubParent = n == 2;
     }

@@ -2,6 +2,8 @@
 // loader, and resizing.
 
 #include "RecordWindow.h"
+#include "RecordTree.h"
+#include "RecordWriter.h"
 
 #include "PageControl.h"
 #include "PageRegistry.h"
@@ -30,9 +32,9 @@ namespace qv::records
 
 RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSpec> skeleton,
                            QWidget* parent)
-    : QWidget(parent), description_(std::move(description)), skeleton_(std::move(skeleton))
+    : QWidget(parent), description_(std::move(description)), skeleton_(std::move(skeleton)),
+      tree_(std::make_unique<RecordTree>(*this)), writer_(std::make_unique<RecordWriter>(*this))
 {
-    description_.foldKeyKinds();
     setObjectName(description_.name);
     setWindowTitle(description_.caption);
     setProperty("MDIChild", true);
@@ -47,7 +49,7 @@ RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSp
     buildLayout();
     if (!description_.parentKeyTables.tables.isEmpty())
         numberChange_ = [](RecordWindow& w, const QString& oldKey, const QString& newKey) {
-            return w.changeParentKey(oldKey, newKey);
+            return w.writer_->changeParentKey(oldKey, newKey);
         };
 }
 

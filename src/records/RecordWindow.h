@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QSplitter;
 class QTreeWidgetItem;
@@ -29,6 +30,8 @@ namespace qv::records
 {
 
 class PageToolbar;
+class RecordTree;
+class RecordWriter;
 
 // One node of the fixed part of a record tree, built for a parent record:
 // its key and its parent's are a prefix and the record's number, "%1" in the
@@ -130,10 +133,6 @@ public:
     // The tree node key of a record of a page: the page code and the key,
     // for a page whose node carries its parent also "," and the parent.
     QString recordNodeKey(const PageSpec& page, const QString& key) const;
-    // Deletes the shown sub-record after asking (a sub-parent with the rows
-    // filed under it), by the key it was read or written under: a delete
-    // hook for windows whose records need nothing more.
-    void DeleteShownRecord();
 
     // What other windows ask of a record window, answered by the slots below.
     std::optional<bool> getRecord(const QString& key, bool appendNodeKey) override;
@@ -154,7 +153,8 @@ public slots:
     // The side-panel tree takes the user's fonts and colour again.
     void RestyleTree() override;
     virtual void cmdModify_click();
-    // Not overridden: a window's delete is its description's, or its hook's.
+    // Not overridden: a window's delete is its description's, or its hook's
+    // (the contract window's, which runs the contract operations).
     void cmdDelete_Click();
     virtual void cmdClear_Click();
 
@@ -185,20 +185,10 @@ protected:
     // keys and bars.
     virtual void SetForm(int pageNumber);
     virtual void SetRS(int pageNumber);
-    // The save; false when nothing was written.
+    // The save (the writer's); false when nothing was written.
     virtual bool saveRecord();
     // Builds the fixed nodes of the tree for a parent record.
     virtual void buildSkeleton(const QString& parentKey);
-    // A typed or chosen key before its row is opened: refused, confirmed,
-    // renamed with the rows filed under it (one transaction) or taken as
-    // typed; false when the save ends.
-    bool checkTypedKey(const PageSpec& page, QString& key);
-    bool renameTypedKey(const PageSpec& page, const QString& from, const QString& to);
-    // The key as it stands in a statement: quoted text or a checked number.
-    QString keyLiteral(const PageSpec& page, const QString& key) const;
-    // Whether the current sub-parent is a stored row of the parent (a failed
-    // look-up is reported).
-    KeyLookup subParentStored() const;
     // The tool bar's enabled states for the page and the record shown.
     void applyToolbarStates();
     void expandNode(QTreeWidgetItem* node);
@@ -219,13 +209,6 @@ private:
     void buildLayout();
     bool LoadFrame(const QString& classId, const QString& controlName);
     void removePage();
-    // Writes the row; a new numbered row is retried under the next number
-    // while its number is taken. False when no next number could be had
-    // (reported) or the user would not write over a row that took the key
-    // meanwhile.
-    bool writeRow(const PageSpec& spec, int pageNumber, bool newRow);
-    void addRecordNode(const QString& key, const QString& text, int pageNumber);
-    void nodeExpandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
     void Form_Activate();
     void Form_Unload();
     // Many parents under one root.
@@ -236,18 +219,12 @@ private:
     // A listed parent's categories, made when it is first opened.
     void ensureCategories(QTreeWidgetItem* node);
     void rootClick();
-    // Saving a parent whose number the program draws.
-    bool saveDrawnParent(const PageSpec& spec);
-    // The parent's key change and the delete that the description gives.
-    bool changeParentKey(const QString& oldKey, const QString& newKey);
-    void deleteShown();
-    bool deleteShownChild(const PageSpec& spec, const QString& key);
-    // The routine the description's deletes report under.
-    QString deleteRoutine() const;
     // The key of a record's node in the record tree.
     QString recordItemKey(const PageSpec& spec, const QString& key) const;
-    // "<parent column> = '<parent>'" (and the sub-parent's) for a page's rows.
-    QString rowsOfParent(const PageSpec& spec) const;
+
+    // The save, the key changes and the deletes work on the window's state.
+    friend class RecordWriter;
+    friend class RecordTree;
 
     WindowDescription description_;
     std::vector<TreeNodeSpec> skeleton_;
@@ -281,6 +258,8 @@ private:
     bool placed_ = false;
     bool unloading_ = false;
     int unloadMode_ = 0;
+    std::unique_ptr<RecordTree> tree_;
+    std::unique_ptr<RecordWriter> writer_;
 };
 
 } // namespace qv::records

@@ -4,6 +4,7 @@
 #include "PageControl.h"
 #include "PageToolbar.h"
 #include "RecordWindow.h"
+#include "RecordWriter.h"
 #include "SaveAndClose.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
@@ -80,8 +81,8 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
         // open empty, ready for a new record. So does the parent's page of a
         // window of many parents: its button starts another parent.
         const bool newParent =
-            page.kind == PageKind::Parent && (page.drawnKey || description_.parentList.present());
-        const bool parentRow = page.kind != PageKind::Child && !page.drawnKey && !newParent;
+            page.kind == PageKind::Parent && (page.drawnKey() || description_.parentList.present());
+        const bool parentRow = page.kind != PageKind::Child && !page.drawnKey() && !newParent;
         if (parentRow) {
             const int primary = page.kind == PageKind::Parent && spec->frameVisible > 0
                                     ? description_.frameOfCode(page.code)
@@ -166,12 +167,28 @@ void RecordWindow::cmdClear_Click()
     }
 }
 
+void RecordWindow::cmdModify_click()
+{
+    ErrorScope es(shortRoutine("cmdModify_click"));
+    try {
+        saveRecord();
+    } catch (...) {
+        // The record stays changed; the row set is left for the next read.
+        es.report();
+    }
+}
+
+bool RecordWindow::saveRecord()
+{
+    return writer_->save();
+}
+
 void RecordWindow::cmdDelete_Click()
 {
     if (delete_)
         delete_(*this);
-    else if (!description_.wholeDelete.question.isEmpty())
-        deleteShown();
+    else
+        writer_->deleteShown();
 }
 
 bool RecordWindow::RefreshComboLists(int kind)

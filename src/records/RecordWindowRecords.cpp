@@ -187,9 +187,9 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
         if (spec.kind == PageKind::OnePerParent) {
             // One row per parent: read by the parent alone, whatever the key.
             sql += parent + parentValue();
-        } else if (spec.kind == PageKind::Parent && spec.drawnKey) {
+        } else if (spec.kind == PageKind::Parent && spec.drawnKey()) {
             sql += parent + checkedNumber(key);
-        } else if (spec.kind == PageKind::Child && spec.byOwnKey) {
+        } else if (spec.kind == PageKind::Child && spec.namedByOwnKey()) {
             sql += spec.keyField + QStringLiteral(" = ") + checkedNumber(key);
         } else if (spec.kind != PageKind::Child) {
             sql += parent + Sql::quote(key);
@@ -197,7 +197,7 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
             const QString keyCondition =
                 spec.keyField + QStringLiteral(" = ") +
                 (spec.keyKind == KeyKind::TypedText ? Sql::quote(key) : checkedNumber(key));
-            if (spec.keyFirst)
+            if (spec.keyShape == KeyShape::KeyFirst)
                 sql += keyCondition + QStringLiteral(" and ") + parent + parentValue();
             else
                 sql += parent + parentValue() + QStringLiteral(" and ") + keyCondition;
@@ -303,8 +303,8 @@ void RecordWindow::SetForm(int pageNumber)
             subParentKey_ = ctl_->KeyText();
         // A parent shown by its drawn number becomes the current parent, and
         // so does one of many listed parents, however it was asked for.
-        if (spec.kind == PageKind::Parent && (spec.drawnKey || description_.parentList.present()) &&
-            ctl_)
+        if (spec.kind == PageKind::Parent &&
+            (spec.drawnKey() || description_.parentList.present()) && ctl_)
             parentKey_ = ctl_->KeyText();
         es.at(30);
         // Delete and clear are offered on the buttons of the page shown.
@@ -326,7 +326,7 @@ void RecordWindow::SetForm(int pageNumber)
         ctlButton_->SetEnabled(ctlAMDCButton2::Add,
                                !spec.readOnly && (spec.kind == PageKind::Child ||
                                                   spec.kind == PageKind::OnePerParent ||
-                                                  spec.drawnKey || anotherParent));
+                                                  spec.drawnKey() || anotherParent));
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, true);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
     } catch (...) {
@@ -381,7 +381,7 @@ void RecordWindow::SetRS(int pageNumber)
         }
     };
     step(10, [&] { pageAccepted_ = ctl_->SetRS(*rs_); });
-    if (spec.kind == PageKind::Parent && spec.drawnKey) {
+    if (spec.kind == PageKind::Parent && spec.drawnKey()) {
         // The drawn number becomes the current parent's only once the row
         // is written.
         step(20, [&] { rs_->setValue(description_.parentColumn, ctl_->KeyText().trimmed()); });
@@ -465,18 +465,6 @@ bool RecordWindow::ParseKey(QString key)
     }
     Form_Resize();
     return answer;
-}
-
-void RecordWindow::RemoveRecordItem(QString key)
-{
-    try {
-        nodes()->Remove(key);
-    } catch (...) {
-    }
-    try {
-        trvMinor_->Refresh();
-    } catch (...) {
-    }
 }
 
 } // namespace qv::records

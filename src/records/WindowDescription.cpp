@@ -134,16 +134,4 @@ TypedKeyTexts InParentKeyTexts::typed() const
     return t;
 }
 
-void WindowDescription::foldKeyKinds()
-{
-    for (PageSpec& p : pages) {
-        if (!p.keyInParent)
-            continue;
-        if (p.keyKind == KeyKind::Numbered)
-            p.keyKind = KeyKind::TypedNumber;
-        if (p.keyTexts.takenText.isEmpty())
-            p.keyTexts = p.inParent.typed();
-    }
-}
-
 } // namespace qv::records

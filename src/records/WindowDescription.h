@@ -56,6 +56,22 @@ enum class KeyKind {
     TypedNumber,
 };
 
+// How a page's row is named by its key in the statements that read and
+// delete it, and whether the program draws the number of a new row.
+enum class KeyShape {
+    // Within the parent: "where <parent> = 'x' and <key> = n".
+    WithinParent,
+    // The same with the key first: "where <key> = n and <parent> = 'x'".
+    KeyFirst,
+    // The program draws a new row's number (the highest plus one, retried on
+    // a duplicate key); a parent page so numbered is read by that number, a
+    // child row within its parent.
+    Drawn,
+    // Drawn, and its table numbers its rows over every parent: the row is
+    // read and deleted by "<key> = n" alone (the deleteFirst rows too).
+    DrawnOverAll,
+};
+
 // What the user is told about a typed or chosen key that is missing,
 // refused, changed or renamed. "%1" stands for the old key, "%2" for the new
 // one. One machine serves every page so keyed: the check before the row is
@@ -154,8 +170,8 @@ struct ParentListSpec {
 QString ParentListFilter(const QString& endColumn, bool showAll, bool ownersOnly);
 
 // The texts of a record number that the user types (a line number) or
-// chooses (a vendor) within its parent or sub-parent: the older spelling of
-// a TypedNumber key with its TypedKeyTexts, kept for the pages described so.
+// chooses (a vendor) within its parent or sub-parent, from a few words: the
+// TypedKeyTexts of a TypedNumber key.
 struct InParentKeyTexts {
     QString invalid; // "Invalid Line # entered."
     QString invalidTitle;
@@ -178,8 +194,8 @@ struct PageSpec {
     PageKind kind = PageKind::Child;
     QString table;       // the table the SELECT reads (keyTable in its stored case)
     QStringList columns; // the SELECT's columns: the page's, in binding order, then the window's
-    QStringList windowColumns;   // the columns the window writes itself
-    bool keyFirst = false;       // "where key = n and parent = 'x'" rather than parent first
+    QStringList windowColumns; // the columns the window writes itself
+    KeyShape keyShape = KeyShape::WithinParent;
     bool setsSubParent = false;  // its key becomes the current sub-parent (a reporting plan)
     bool underSubParent = false; // its rows belong to the current sub-parent (reports)
     int frameType = 0;           // its tool bar button
@@ -187,19 +203,6 @@ struct PageSpec {
     // proposal requirement's scores): "delete from <table> where <parent> =
     // '<parent>' and <key field> = <key>".
     QStringList deleteFirst;
-    // Its table numbers its rows over every parent: a delete names the row
-    // (and the deleteFirst rows) by "<key field> = <key>" alone.
-    bool deletedByOwnKey = false;
-    // The program draws the number of a new row (highest plus one, retried
-    // on a duplicate key); a parent page so numbered is read by its key.
-    bool drawnKey = false;
-    // A child row is read by its own number alone, as its table numbers
-    // its rows over every parent.
-    bool byOwnKey = false;
-    // The older spelling of keyKind = TypedNumber with keyTexts =
-    // inParent.typed(): a record window folds it into those when it is made.
-    bool keyInParent = false;
-    InParentKeyTexts inParent;
     // The record's tree key ends in "," and the parent's key.
     bool parentInItemKey = false;
     // Shown only: nothing on it is saved, and nothing is added to its list.
@@ -212,7 +215,13 @@ struct PageSpec {
     // otherwise this question ("%1" the key), whose Yes writes over the row.
     QString duplicateQuestion;
     QString duplicateTitle;
-    bool typedKey() const { return keyKind != KeyKind::Numbered || keyInParent; }
+    bool typedKey() const { return keyKind != KeyKind::Numbered; }
+    bool drawnKey() const
+    {
+        return keyShape == KeyShape::Drawn || keyShape == KeyShape::DrawnOverAll;
+    }
+    // Named by "<key> = n" alone, its parent unsaid.
+    bool namedByOwnKey() const { return keyShape == KeyShape::DrawnOverAll; }
 };
 
 // Deleting a parent with everything under it: the question, and the tables
@@ -222,6 +231,16 @@ struct WholeDelete {
     QString question; // "Deleting this client will delete all records ... Proceed?"
     QString title = QStringLiteral("Delete All Records");
     KeyTables tables;
+};
+
+// Deleting the shown record of any other page: the question, then its rows
+// in one transaction (see PlanChildDelete).
+struct ChildDelete {
+    QString question = QStringLiteral("Do you wish to delete the current record?");
+    QString title = QStringLiteral("Delete Record");
+    // A category's list shown: the question is asked all the same, and Yes
+    // deletes nothing.
+    bool askedOnList = false;
 };
 
 // Everything that tells one record window from another: its pages, tables,
@@ -279,6 +298,7 @@ struct WindowDescription {
     // Deleting the parent with everything under it (used when no delete hook
     // is given; a window without a question deletes nothing).
     WholeDelete wholeDelete;
+    ChildDelete childDelete;
     // After that message the sub-parent's page is shown (the row typed so far
     // goes with its page); otherwise the row stays for the user to keep.
     bool missingSubParentShowsItsPage = false;
@@ -296,8 +316,6 @@ struct WindowDescription {
     const PageSpec* subChildPage() const;
     // The SELECT of a page for its row.
     QString selectText(const PageSpec& page) const;
-    // Pages described with keyInParent take the one typed-key spelling.
-    void foldKeyKinds();
 };
 
 } // namespace qv::records

@@ -9,6 +9,7 @@ namespace qv
 {
 
 using records::FrameTypeSpec;
+using records::KeyShape;
 using records::PageKind;
 using records::PageSpec;
 using records::PageTableRow;
@@ -66,9 +67,7 @@ WindowDescription VendorWindowDescription()
     for (std::size_t n = 0; n < d.pages.size(); ++n) {
         PageSpec& p = d.pages[n];
         const int number = int(n);
-        p.drawnKey = true;
-        p.byOwnKey = number > 0;
-        p.deletedByOwnKey = number > 0;
+        p.keyShape = number > 0 ? KeyShape::DrawnOverAll : KeyShape::Drawn;
         if (number > 0) {
             p.windowColumns = {QStringLiteral("vendor_number")};
             p.category = VendorCategory(number);

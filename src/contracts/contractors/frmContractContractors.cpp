@@ -12,6 +12,7 @@ namespace qv
 
 using records::FrameTypeSpec;
 using records::KeyKind;
+using records::KeyShape;
 using records::PageKind;
 using records::PageSpec;
 using records::TreeNodeSpec;
@@ -98,7 +99,7 @@ std::vector<PageSpec> contractorPages()
              "tax_amount, amount_received, contract_number, client_number"),
     };
     for (const int n : {0, 2, 3, 5})
-        pages[std::size_t(n)].keyFirst = true;
+        pages[std::size_t(n)].keyShape = KeyShape::KeyFirst;
 
     // Subcontractors and contract clients are keyed by the vendor or client
     // chosen on the page, once within the contract; their tree nodes carry
@@ -116,6 +117,7 @@ std::vector<PageSpec> contractorPages()
     clients.keyKind = KeyKind::TypedNumber;
     clients.nodeKeyHasParent = true;
     clients.setsSubParent = true; // its billings are filed under it
+    clients.deleteFirst = {QStringLiteral("contract_billing")};
     clients.keyTexts = chosenKeyTexts(QStringLiteral("Client"));
     clients.keyTexts.duplicateText = QStringLiteral(
         "Client already exists for this Contract.\r\nPlease choose a different Client.");
@@ -165,7 +167,6 @@ frmContractContractors::frmContractContractors(QWidget* parent)
     : RecordWindow(ContractorsWindowDescription(), ContractorsTreeSkeleton(), parent)
 {
     RegisterContractorPages();
-    setDeleteHook([](RecordWindow& window) { window.DeleteShownRecord(); });
     Form_Load();
 }
 

@@ -12,6 +12,7 @@ namespace qv
 
 using records::FrameTypeSpec;
 using records::KeyKind;
+using records::KeyShape;
 using records::PageKind;
 using records::PageSpec;
 using records::TreeNodeSpec;
@@ -92,7 +93,7 @@ std::vector<PageSpec> financialPages()
     PageSpec& purchases = pages[3];
     PageSpec& lines = pages[5];
     PageSpec& details = pages[6];
-    encumbrances.keyFirst = purchases.keyFirst = lines.keyFirst = true;
+    encumbrances.keyShape = purchases.keyShape = lines.keyShape = KeyShape::KeyFirst;
 
     purchases.keyKind = KeyKind::TypedText;
     purchases.nodeKeyHasParent = true;
@@ -109,6 +110,7 @@ std::vector<PageSpec> financialPages()
     lines.keyKind = KeyKind::TypedNumber;
     lines.nodeKeyHasParent = true;
     lines.setsSubParent = true;
+    lines.deleteFirst = {QStringLiteral("contract_budget_detail")}; // its details
     lines.keyTexts = {
         QStringLiteral("Line # already exists.  Unable to change Line #."),
         QStringLiteral("Line Number already Exists"),
@@ -165,7 +167,6 @@ frmContractFinancial::frmContractFinancial(QWidget* parent)
     : RecordWindow(FinancialWindowDescription(), FinancialTreeSkeleton(), parent)
 {
     RegisterFinancialPages();
-    setDeleteHook([](RecordWindow& window) { window.DeleteShownRecord(); });
     Form_Load();
 }
 

@@ -4,8 +4,6 @@
 #include "LegalPages.h"
 #include "contracts/keyed/ContractKeyedWindow.h"
 #include "core/loader/WindowLoader.h"
-#include "navigation/KeyedTree.h"
-#include "navigation/ctlTree.h"
 #include "platform/MessageService.h"
 #include "records/PageControl.h"
 #include "records/PageToolbar.h"
@@ -15,6 +13,7 @@ namespace qv
 
 using records::FrameTypeSpec;
 using records::KeyKind;
+using records::KeyShape;
 using records::PageKind;
 using records::PageSpec;
 using records::TreeNodeSpec;
@@ -101,7 +100,7 @@ std::vector<PageSpec> legalPages()
              "item_number, item_type, doc_reference, approved_by_id, status, contract_number"),
     };
     // Requirements and waivers are read by their number first.
-    pages[2].keyFirst = pages[4].keyFirst = true;
+    pages[2].keyShape = pages[4].keyShape = KeyShape::KeyFirst;
     typedNumber(pages[1], "Line", "Line", "Duplicate Line");
     typedNumber(pages[4], "Item", "Item", "Duplicate Item");
     return pages;
@@ -116,6 +115,8 @@ WindowDescription LegalWindowDescription()
     d.pages = legalPages();
     d.imageLetters = {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("L"),
                       QStringLiteral("R"), QStringLiteral("P"), QStringLiteral("W")};
+    // On a category's list the question is asked too; Yes deletes nothing.
+    d.childDelete.askedOnList = true;
     return d;
 }
 
@@ -137,21 +138,6 @@ frmContractLegal::frmContractLegal(QWidget* parent)
     : RecordWindow(LegalWindowDescription(), LegalTreeSkeleton(), parent)
 {
     RegisterLegalPages();
-    setDeleteHook([](RecordWindow& window) {
-        if (window.page() && !window.page()->ListControl()) {
-            window.DeleteShownRecord();
-            return;
-        }
-        // No record shown (a category's list): the question is asked all the
-        // same, and Yes deletes nothing; the list stays as it is.
-        if (MsgBox(QStringLiteral("Do you wish to delete the current record?"), vbYesNo,
-                   QStringLiteral("Delete Record")) == vbYes)
-            window.setChanged(false);
-        if (window.trvMinor()->isVisible())
-            window.trvMinor()->setFocus();
-        if (window.nodes()->topLevelItemCount() > 0)
-            window.nodes()->topLevelItem(0)->setExpanded(true);
-    });
     Form_Load();
 }
 

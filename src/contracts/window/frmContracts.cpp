@@ -9,6 +9,7 @@ namespace qv
 {
 
 using records::FrameTypeSpec;
+using records::KeyShape;
 using records::PageKind;
 using records::PageSpec;
 using records::TreeNodeSpec;
@@ -136,10 +137,10 @@ std::vector<PageSpec> contractPages()
              "tickler_date, status, approved_by_id, contract_number, report_plan_no"),
     };
     // Two pages read their row by its number first.
-    pages[3].keyFirst = true;       // coordination and approvals
-    pages[5].keyFirst = true;       // notes
-    pages[8].setsSubParent = true;  // a reporting plan: its reports are filed under it
-    pages[9].underSubParent = true; // reports
+    pages[3].keyShape = KeyShape::KeyFirst; // coordination and approvals
+    pages[5].keyShape = KeyShape::KeyFirst; // notes
+    pages[8].setsSubParent = true;          // a reporting plan: its reports are filed under it
+    pages[9].underSubParent = true;         // reports
     pages[9].windowColumns << QStringLiteral("report_plan_no");
     for (PageSpec& p : pages)
         p.category = ContractCategory(p.pageNumber);

@@ -13,6 +13,7 @@ namespace qv
 {
 
 using records::FrameTypeSpec;
+using records::KeyKind;
 using records::PageKind;
 using records::PageSpec;
 using records::PageTableRow;
@@ -134,8 +135,8 @@ WindowDescription ProposalWindowDescription()
         QStringLiteral("Line # already exists.  Unable to change Line #."),
         QStringLiteral("Line Number already Exists")};
     for (const int n : {1, 10}) {
-        d.pages[std::size_t(n)].keyInParent = true;
-        d.pages[std::size_t(n)].inParent = line;
+        d.pages[std::size_t(n)].keyKind = KeyKind::TypedNumber;
+        d.pages[std::size_t(n)].keyTexts = line.typed();
         d.pages[std::size_t(n)].parentInItemKey = true;
     }
     PageSpec& requirements = d.pages[7];
@@ -146,18 +147,20 @@ WindowDescription ProposalWindowDescription()
     PageSpec& scoring = d.pages[8];
     scoring.underSubParent = true;
     scoring.windowColumns = {QStringLiteral("requirement_no"), QStringLiteral("proposal_number")};
-    scoring.keyInParent = true;
+    scoring.keyKind = KeyKind::TypedNumber;
     scoring.parentInItemKey = true;
-    scoring.inParent = {
-        QStringLiteral("Invalid Vendor.  Please select a Vendor."),
-        QStringLiteral("Invalid Vendor"),
-        QStringLiteral("Vendor has been changed.  Do you wish to continue?"),
-        QStringLiteral("Vendor already exists.  Unable to change Vendor."),
-        QStringLiteral("Vendor already Exists"),
-        QStringLiteral("Vendor #"),
-        QStringLiteral("Vendor already exists for this Proposal.\r\nPlease choose a "
-                       "different Vendor."),
-        QStringLiteral("Duplicate Vendor")};
+    scoring.keyTexts =
+        records::InParentKeyTexts{
+            QStringLiteral("Invalid Vendor.  Please select a Vendor."),
+            QStringLiteral("Invalid Vendor"),
+            QStringLiteral("Vendor has been changed.  Do you wish to continue?"),
+            QStringLiteral("Vendor already exists.  Unable to change Vendor."),
+            QStringLiteral("Vendor already Exists"),
+            QStringLiteral("Vendor #"),
+            QStringLiteral("Vendor already exists for this Proposal.\r\nPlease choose a "
+                           "different Vendor."),
+            QStringLiteral("Duplicate Vendor")}
+            .typed();
     // Vendor proposals are only shown here.
     d.pages[9].readOnly = true;
     d.pages[9].windowColumns.clear();

@@ -344,6 +344,12 @@ void tst_proposaldetailpages::scoresAreKeptPerVendorUnderTheRequirement()
     QCOMPARE(single("select count(*) from proposal_scoring"), QStringLiteral("0"));
     QCOMPARE(single("select count(*) from proposal_requirements"), QStringLiteral("0"));
     QVERIFY(!window_->nodes()->Item(nodeKey));
+    // The deleted requirement is no longer the one scores are filed under.
+    QVERIFY(window_->subParentKey().isEmpty());
+    window_->tbrHeader_ButtonMenuClick(9, PageToolbar::AddNew);
+    page()->setKeyText(QStringLiteral("7"));
+    save({"You must create a Requirement Item first."});
+    QCOMPARE(single("select count(*) from proposal_scoring"), QStringLiteral("0"));
 }
 
 void tst_proposaldetailpages::aVendorIsScoredOncePerRequirement()

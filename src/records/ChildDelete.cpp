@@ -1,0 +1,79 @@
+#include "ChildDelete.h"
+
+#include "core/ErrorHandler.h"
+#include "core/database/Sql.h"
+
+namespace qv::records
+{
+
+namespace
+{
+
+QString checkedNumber(const QString& text)
+{
+    const auto n = Sql::number(text.trimmed());
+    if (!n)
+        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+    return *n;
+}
+
+QString deleteFrom(const QString& table, const QString& where)
+{
+    return QStringLiteral("delete from ") + table + QStringLiteral(" where ") + where;
+}
+
+} // namespace
+
+QString ParentCondition(const WindowDescription& window, const QString& parentKey)
+{
+    return window.parentColumn + QStringLiteral(" = ") +
+           (window.parentNumbered ? checkedNumber(parentKey) : Sql::quote(parentKey));
+}
+
+QString SubParentCondition(const WindowDescription& window, const QString& subParentKey)
+{
+    return window.subParentColumn + QStringLiteral(" = ") + checkedNumber(subParentKey);
+}
+
+QString KeyLiteral(const PageSpec& page, const QString& key)
+{
+    return page.keyKind == KeyKind::TypedText ? Sql::quote(key) : checkedNumber(key);
+}
+
+QString RecordItemKey(const WindowDescription& window, const PageSpec& page,
+                      const ChildRecord& record)
+{
+    QString item = page.code + record.key;
+    if (page.nodeKeyHasParent)
+        item += QLatin1Char(',') + record.parentKey;
+    if (page.underSubParent && window.subChildKeyNamesSubParent &&
+        !record.subParentKey.trimmed().isEmpty())
+        item += QLatin1Char(',') + record.subParentKey;
+    if (page.parentInItemKey)
+        item += QLatin1Char(',') + record.parentKey;
+    return item;
+}
+
+ChildDeletePlan PlanChildDelete(const WindowDescription& window, const PageSpec& page,
+                                const ChildRecord& record)
+{
+    ChildDeletePlan plan;
+    plan.node = RecordItemKey(window, page, record);
+    const QString parent = ParentCondition(window, record.parentKey);
+    if (page.kind == PageKind::PerParent || page.kind == PageKind::OnePerParent) {
+        plan.statements << deleteFrom(page.keyTable, parent);
+        return plan;
+    }
+    const QString ofKey = page.keyField + QStringLiteral(" = ") + KeyLiteral(page, record.key);
+    const bool ownKey = page.namedByOwnKey();
+    const QString ofParent = ownKey ? QString() : parent + QStringLiteral(" and ");
+    for (const QString& table : page.deleteFirst)
+        plan.statements << deleteFrom(table, ofParent + ofKey);
+    QString own = ofParent;
+    if (!ownKey && page.underSubParent && !record.subParentKey.trimmed().isEmpty())
+        own += SubParentCondition(window, record.subParentKey) + QStringLiteral(" and ");
+    plan.statements << deleteFrom(page.keyTable, own + ofKey);
+    return plan;
+}
+
+} // namespace qv::records

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/database/Keys.h"
+
+#include <QString>
+
+namespace qv::records
+{
+
+class RecordWindow;
+struct PageSpec;
+
+// What a record window writes: the save of the page shown (its question,
+// the key of a new row, the parent's number, the page's values, the write
+// with its retry on a duplicate key, and the trees and bars afterwards), the
+// change of a typed key or of the parent's key, and the delete of the record
+// shown. It works on its window's state; every question and message goes
+// through the message service, every failure is reported.
+class RecordWriter
+{
+public:
+    explicit RecordWriter(RecordWindow& window) : w_(window) {}
+
+    // The save; false when nothing was written. The outcome is the changed
+    // mark: cleared when the record was written or the user declined to
+    // save, still set otherwise.
+    bool save();
+    // The delete the description gives: the parent with everything under
+    // it, or the record shown, after asking.
+    void deleteShown();
+    // The parent's key change the description gives (the question, then the
+    // key carried through its tables); true when the key was changed.
+    bool changeParentKey(const QString& oldKey, const QString& newKey);
+
+private:
+    // The steps of the save, in their order.
+    bool userWantsToSave();
+    bool parentShownFor(const PageSpec& spec);
+    QString keyOfPage() const;
+    bool checkChildKey(const PageSpec& spec, QString& recordKey);
+    bool openRow(const PageSpec& spec, int pageNumber, QString& recordKey);
+    bool keyRow(const PageSpec& spec, int pageNumber, QString& recordKey);
+    bool takeParentKey(int pageNumber);
+    bool numberRow(QString& recordKey, bool drawNext);
+    bool fillRow(int pageNumber);
+    // Writes the row; a new numbered row is retried under the next number
+    // while its number is taken. False when no next number could be had
+    // (reported) or the user would not write over a row that took the key
+    // meanwhile.
+    bool writeRow(const PageSpec& spec, int pageNumber, bool newRow);
+    void showStored(const PageSpec& spec, int pageNumber, const QString& recordKey);
+    // Saving a parent whose number the program draws.
+    bool saveDrawnParent(const PageSpec& spec);
+
+    // A typed or chosen key before its row is opened: refused, confirmed,
+    // renamed with the rows filed under it (one transaction) or taken as
+    // typed; false when the save ends.
+    bool checkTypedKey(const PageSpec& page, QString& key);
+    bool renameTypedKey(const PageSpec& page, const QString& from, const QString& to);
+    // Whether the current sub-parent is a stored row of the parent (a failed
+    // look-up is reported).
+    KeyLookup subParentStored() const;
+    // "<parent column> = '<parent>'" (and the sub-parent's) for a page's rows.
+    QString rowsOfParent(const PageSpec& spec) const;
+
+    bool deleteShownChild(const PageSpec& spec, const QString& key);
+    // The routine the description's deletes report under.
+    QString deleteRoutine() const;
+
+    RecordWindow& w_;
+};
+
+} // namespace qv::records

@@ -1,0 +1,182 @@
+// The keys a record window writes: sub-record keys that the user types (a
+// purchase order, a budget line number), refused when taken within the
+// parent, confirmed and renamed in one transaction when changed, with the
+// rows filed under them; and the parent's key carried through every table
+// that holds it when the description says how.
+
+#include "RecordWriter.h"
+
+#include "ChildDelete.h"
+#include "KeyCarry.h"
+#include "MainTreeLink.h"
+#include "PageControl.h"
+#include "RecordWindow.h"
+#include "core/ErrorHandler.h"
+#include "core/database/Database.h"
+#include "core/database/Keys.h"
+#include "core/database/Sql.h"
+#include "core/loader/WindowLoader.h"
+#include "platform/MessageService.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace qv::records
+{
+
+namespace
+{
+
+void showStatus(const QString& text)
+{
+    if (MdiHost* host = CurrentMdiHost())
+        host->setStatusText(text);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
+}
+
+} // namespace
+
+QString RecordWriter::rowsOfParent(const PageSpec& spec) const
+{
+    QString condition = ParentCondition(w_.description_, w_.parentKey_);
+    if (spec.underSubParent)
+        condition +=
+            QStringLiteral(" and ") + SubParentCondition(w_.description_, w_.subParentKey_);
+    return condition;
+}
+
+KeyLookup RecordWriter::subParentStored() const
+{
+    const PageSpec* parentPage = w_.description_.subParentPage();
+    if (!parentPage || w_.subParentKey_.trimmed().isEmpty() ||
+        !Sql::number(w_.subParentKey_.trimmed()))
+        return KeyLookup::Missing;
+    return LookUpKey(
+        parentPage->keyField, parentPage->keyTable, w_.subParentKey_.trimmed(), false,
+        w_.description_.parentColumn + QStringLiteral(" = ") + Sql::quote(w_.parentKey_), true);
+}
+
+bool RecordWriter::checkTypedKey(const PageSpec& page, QString& key)
+{
+    const TypedKeyTexts& texts = page.keyTexts;
+    const QString shown = w_.storedKey_;
+    const QString typed = w_.ctl_->KeyText();
+    const QString trimmed = typed.trimmed();
+    // Put back what the row was read under; a record never stored keeps
+    // nothing that the page made up.
+    const auto restore = [&] {
+        if (shown == QLatin1String("-1"))
+            w_.ctl_->setKeyText(QString());
+        else if (!shown.isEmpty())
+            w_.ctl_->setKeyText(shown);
+    };
+    if (!texts.missingText.isEmpty() && (trimmed.isEmpty() || trimmed == QLatin1String("-1"))) {
+        MsgBox(texts.missingText, vbInformation | vbOKOnly, texts.missingTitle);
+        w_.ctl_->SetControlFocus();
+        return false;
+    }
+    const bool quoted = page.keyKind == KeyKind::TypedText;
+    QString value = quoted ? typed : trimmed;
+    if (!quoted) {
+        const auto n = Sql::number(trimmed);
+        const qint64 whole = n ? qint64(n->toDouble()) : 0;
+        if (whole <= 0) {
+            MsgBox(texts.invalidText, vbInformation | vbOKOnly, texts.invalidTitle);
+            restore();
+            return false;
+        }
+        value = QString::number(whole);
+    }
+    // The key the row was read under, unchanged: nothing to look up.
+    if (!shown.isEmpty() && (shown == typed || shown == trimmed || shown.trimmed() == value)) {
+        key = quoted ? shown : value;
+        return true;
+    }
+    if (!shown.isEmpty() && MsgBox(texts.changedText, vbYesNo) != vbYes) {
+        w_.ctl_->setKeyText(shown);
+        return false;
+    }
+    const KeyLookup taken =
+        LookUpKey(page.keyField, page.keyTable, value, quoted, rowsOfParent(page), true);
+    // A key that could not be looked up is not taken as free (the failure
+    // was reported).
+    if (taken == KeyLookup::Unknown) {
+        restore();
+        return false;
+    }
+    if (taken == KeyLookup::Exists) {
+        MsgBox(texts.takenText, vbInformation | vbOKOnly, texts.takenTitle);
+        w_.ctl_->setKeyText(shown);
+        return false;
+    }
+    key = value;
+    if (shown.isEmpty())
+        return true;
+    if (!renameTypedKey(page, shown, key)) {
+        w_.ctl_->setKeyText(shown);
+        return false;
+    }
+    return true;
+}
+
+bool RecordWriter::renameTypedKey(const PageSpec& page, const QString& from, const QString& to)
+{
+    ErrorScope es(w_.shortRoutine("cmdModify_click"));
+    const TypedKeyTexts& texts = page.keyTexts;
+    {
+        WaitCursor wait;
+        showStatus(texts.updatingText.arg(from, to));
+        try {
+            Transaction transaction;
+            es.at(10);
+            Execute(QStringLiteral("update ") + page.keyTable + QStringLiteral(" set ") +
+                        page.keyField + QStringLiteral(" = ") + KeyLiteral(page, to) +
+                        QStringLiteral(" where ") + page.keyField + QStringLiteral(" = ") +
+                        KeyLiteral(page, from) + QStringLiteral(" and ") + rowsOfParent(page),
+                    true);
+            // The rows filed under a sub-parent move with it.
+            const PageSpec* child = page.setsSubParent ? w_.description_.subChildPage() : nullptr;
+            if (child) {
+                es.at(20);
+                const QString parent = ParentCondition(w_.description_, w_.parentKey_);
+                Execute(QStringLiteral("update ") + child->keyTable + QStringLiteral(" set ") +
+                            w_.description_.subParentColumn + QStringLiteral(" = ") +
+                            KeyLiteral(page, to) + QStringLiteral(" where ") +
+                            w_.description_.subParentColumn + QStringLiteral(" = ") +
+                            KeyLiteral(page, from) + QStringLiteral(" and ") + parent,
+                        true);
+            }
+            es.at(30);
+            transaction.commit();
+        } catch (...) {
+            // Nothing changed: the record keeps its key, no success is told.
+            es.report();
+            return false;
+        }
+        w_.RemoveRecordItem(w_.recordItemKey(page, from));
+    }
+    showStatus(texts.updatedText.arg(from, to));
+    w_.storedKey_ = to;
+    if (page.setsSubParent)
+        w_.subParentKey_ = to;
+    return true;
+}
+
+bool RecordWriter::changeParentKey(const QString& oldKey, const QString& newKey)
+{
+    if (MsgBox(w_.description_.keyChangeQuestion, vbYesNo) != vbYes)
+        return false;
+    if (ChangeKeyAcross(w_.description_.parentKeyTables, w_.description_.takenKey, oldKey, newKey,
+                        StatusBarReport()) != KeyChange::Changed)
+        return false;
+    // The record is written under the new key by the save, which adds its
+    // nodes again.
+    const QString code = w_.description_.parentCode;
+    MainTreeRemoveNode(code + oldKey);
+    w_.RemoveRecordItem(code + oldKey);
+    w_.storedKey_ = newKey;
+    return true;
+}
+
+} // namespace qv::records
