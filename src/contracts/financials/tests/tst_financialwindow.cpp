@@ -878,10 +878,10 @@ void tst_financialwindow::encumbrancePhonesListAsEveryList()
                        " where encumbrance_number = 2"));
     QVERIFY(open(kC));
     click("EN_" + kC);
-    QTreeWidget* list = window_->page()->ListViewControl();
+    RowListView* list = window_->page()->ListViewControl();
     QVERIFY(list);
-    QCOMPARE(list->topLevelItemCount(), 1);
-    QCOMPARE(list->topLevelItem(0)->text(2), shown);
+    QCOMPARE(list->rows()->size(), 1);
+    QCOMPARE(list->rows()->text(0, 2), shown);
     QVERIFY(boxes_->boxes().isEmpty());
 }
 
