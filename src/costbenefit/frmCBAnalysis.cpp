@@ -19,21 +19,53 @@ using records::WindowDescription;
 namespace
 {
 
-// Frame type = page number + 1 = tool bar button; frame type 0 is the list.
-const PageTableRow kPages[] = {
-    {"CB", "cost_benefit_risk_analysis", "CBA_number", "CB/RA",
-     "Add, Modify, or Delete Cost-Benefit/Risk Analysis",
-     "CBA_number, description, specific_risks, risk_work_around, limitations, "
-     "limitation_work_around, remarks, analysis_date, completion_date, analyst_id, "
-     "doc_reference, owner_id, criticality_level, risk_factor, priority",
-     ""},
-    {"CO", "costs", "cost_number", "Costs", "Add, Modify, or Delete Cost Information",
-     "cost_number, item, description, remarks, cost, cost_type, CBA_number", "CBA_number"},
-    {"BE", "benefits", "benefit_number", "Benefits", "Add, Modify, or Delete Benefit Information",
-     "benefit_number, description, remarks, benefit_amount, benefit_type, cost_number, "
-     "CBA_number",
-     "cost_number, CBA_number"},
-};
+// One row per page; frame type = row = tool bar button, frame type 0 is the
+// list. Every number is drawn by the program; costs and benefits are read
+// and deleted by their own numbers, benefits filed under their cost.
+std::vector<PageTableRow> analysisPages()
+{
+    return {
+        {.page = ctlCBRA1Description,
+         .table = "cost_benefit_risk_analysis",
+         .key = "CBA_number",
+         .caption = "CB/RA",
+         .toolTip = "Add, Modify, or Delete Cost-Benefit/Risk Analysis",
+         .picture = "A",
+         .kind = PageKind::Parent,
+         .treeImage = 1,
+         .details = [](PageSpec& p) { p.keyShape = KeyShape::Drawn; }},
+        {.page = ctlCBRA2Description,
+         .table = "costs",
+         .key = "cost_number",
+         .caption = "Costs",
+         .toolTip = "Add, Modify, or Delete Cost Information",
+         .picture = "C",
+         .windowColumns = "CBA_number",
+         .treeCaption = "Costs",
+         .treeImage = 2,
+         .category = CostCategory(),
+         // A cost takes its benefits with it.
+         .deleteFirst = {QStringLiteral("benefits")},
+         .details =
+             [](PageSpec& p) {
+                 p.keyShape = KeyShape::DrawnOverAll;
+                 p.setsSubParent = true;
+             }},
+        {.page = ctlCBRA3Description,
+         .table = "benefits",
+         .key = "benefit_number",
+         .caption = "Benefits",
+         .toolTip = "Add, Modify, or Delete Benefit Information",
+         .picture = "B",
+         .windowColumns = "cost_number, CBA_number",
+         .category = BenefitCategory(),
+         .details =
+             [](PageSpec& p) {
+                 p.keyShape = KeyShape::DrawnOverAll;
+                 p.underSubParent = true;
+             }},
+    };
+}
 
 } // namespace
 
@@ -46,17 +78,7 @@ WindowDescription AnalysisWindowDescription()
     d.moduleNumber = 1;
     d.width = 8880;
     d.height = 7965;
-    records::AddPageTable(d, QStringLiteral("ctlCBRA"), kPages);
-    for (std::size_t n = 0; n < d.pages.size(); ++n) {
-        PageSpec& p = d.pages[n];
-        p.keyShape = n > 0 ? KeyShape::DrawnOverAll : KeyShape::Drawn;
-        p.setsSubParent = n == 1;
-        p.underSubParent = n == 2;
-    }
-    d.pages[1].category = CostCategory();
-    d.pages[2].category = BenefitCategory();
-    // A cost takes its benefits with it.
-    d.pages[1].deleteFirst = {QStringLiteral("benefits")};
+    records::AddPageTable(d, analysisPages());
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("cost_benefit_risk_analysis");
     d.parentColumn = QStringLiteral("CBA_number");
@@ -68,7 +90,6 @@ WindowDescription AnalysisWindowDescription()
     d.subCategoryCode = QStringLiteral("BE");
     d.subCategoryImage = 3;
     d.subChildKeyNamesSubParent = false;
-    d.imageLetters = {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")};
     d.noParentText = QStringLiteral("Please choose or save an analysis first.");
     d.noParentTitle = QStringLiteral("Missing CB/RA");
     d.missingSubParentText = QStringLiteral("You must create a Cost Item first.");
@@ -88,10 +109,7 @@ WindowDescription AnalysisWindowDescription()
 std::vector<TreeNodeSpec> AnalysisTreeSkeleton()
 {
     // The analysis's node (under the root) and its cost category.
-    return {
-        {QStringLiteral("CB"), QString(), QString(), 1},
-        {QStringLiteral("CO_"), QStringLiteral("CB"), QStringLiteral("Costs"), 2},
-    };
+    return records::PageTableTree(analysisPages());
 }
 
 frmCBAnalysis::frmCBAnalysis(QWidget* parent)

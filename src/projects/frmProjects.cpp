@@ -23,15 +23,19 @@ namespace
 {
 
 // Frame type 1 is the project page; frame type 0 is the list.
-const PageTableRow kPages[] = {
-    {"PJ", "projects", "project_number", "Projects", "Add, Modify, or Delete Project Information",
-     "project_number, project_title, project_description, project_manager, "
-     "project_manager_phone_ext, job_number, work_order_number, remarks, special_instructions, "
-     "planned_start_date, planned_completion_date, actual_start_date, actual_completion_date, "
-     "due_date, tickler_date, date_rated, project_manager_phone, estimated_manhours, "
-     "estimated_cost, project_type, contract_number, demographic_area, rating, rated_by_id, "
-     "owner_id"},
-};
+std::vector<PageTableRow> projectPages()
+{
+    return {
+        {.page = ctlPRJ1Description,
+         .table = "projects",
+         .key = "project_number",
+         .caption = "Projects",
+         .toolTip = "Add, Modify, or Delete Project Information",
+         .picture = "J",
+         .kind = records::PageKind::Parent,
+         .treeImage = 1},
+    };
+}
 
 records::ParentListSpec ProjectList()
 {
@@ -89,13 +93,12 @@ WindowDescription ProjectWindowDescription()
     d.moduleNumber = 5;
     d.width = 8880;
     d.height = 7965;
-    records::AddPageTable(d, QStringLiteral("ctlPRJ"), kPages);
+    records::AddPageTable(d, projectPages());
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("projects");
     d.parentColumn = QStringLiteral("project_number");
     d.parentCode = QStringLiteral("PJ");
     d.parentList = ProjectList();
-    d.imageLetters = {QStringLiteral("J")};
     d.blankKeyText = QStringLiteral("Project # must contain a value.");
     d.blankKeyTitle = QStringLiteral("Missing Value");
     d.trimParentKey = true;
@@ -120,7 +123,7 @@ WindowDescription ProjectWindowDescription()
 std::vector<TreeNodeSpec> ProjectTreeSkeleton()
 {
     // A project's node under the root; it has no categories.
-    return {{QStringLiteral("PJ"), QString(), QString(), 1}};
+    return records::PageTableTree(projectPages());
 }
 
 frmProjects::frmProjects(QWidget* parent)

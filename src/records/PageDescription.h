@@ -18,8 +18,9 @@ namespace qv::records
 
 class RecordPage;
 
-// The kinds of input a page holds. A page binds its inputs to the columns of
-// its row in this order of kinds, and within a kind by index.
+// The kinds of input a page holds. A page binds each input to its row's
+// column of the same name; its statement lists the columns in this order of
+// kinds, and within a kind by index.
 enum class InputKind { Text = 0, Date = 1, Phone = 2, Number = 3, Combo = 4, Check = 5 };
 
 // Where a combo's rows come from.
@@ -34,7 +35,7 @@ enum class ComboSource {
 struct InputSpec {
     InputKind kind = InputKind::Text;
     int index = 0;     // index within its kind: txtInput(3), wwDate(0) ...
-    QString column;    // the row column it is bound to (binding order decides)
+    QString column;    // the row column it is bound to, by name
     QString caption;   // its label on screen; empty for an input without one
     int frame = 0;     // the frame of the page that holds it
     QRect geometry;    // left, top, width, height in twips, within its frame

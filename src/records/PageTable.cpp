@@ -1,5 +1,7 @@
 #include "PageTable.h"
 
+#include "RecordWindow.h"
+
 namespace qv::records
 {
 
@@ -11,38 +13,92 @@ QStringList ColumnList(const char* list)
     return out;
 }
 
-void AddPageTable(WindowDescription& d, const QString& classPrefix,
-                  std::span<const PageTableRow> rows)
+QStringList PageColumns(const PageDescription& page, const QStringList& windowColumns)
+{
+    return BindingColumns(page) + windowColumns;
+}
+
+namespace
+{
+
+QString codeOf(const PageTableRow& row, const PageDescription& page)
+{
+    return row.code ? QString::fromLatin1(row.code) : page.pageCode;
+}
+
+} // namespace
+
+void AddPageTable(WindowDescription& d, std::span<const PageTableRow> rows,
+                  const QString& controlName)
 {
     FrameTypeSpec list;
     list.frameType = 0;
     list.classId = QStringLiteral("Quorvane.ctlLV");
     list.controlName = QStringLiteral("fraListview");
     d.frameTypes.push_back(list);
-    int number = 0;
     for (const PageTableRow& row : rows) {
+        Q_ASSERT(row.page);
+        const PageDescription page = row.page();
         FrameTypeSpec f;
-        f.frameType = number + 1;
-        f.classId = QStringLiteral("Quorvane.") + classPrefix + QString::number(number + 1);
-        f.controlName = QStringLiteral("cFrame");
-        f.pageNumber = number;
-        f.code = QString::fromLatin1(row.code);
+        f.frameType = int(d.frameTypes.size());
+        f.classId = page.classId();
+        f.controlName = controlName;
+        f.pageNumber = page.frameNumber;
+        f.frameVisible = row.frameVisible;
+        f.code = codeOf(row, page);
         f.caption = QString::fromLatin1(row.caption);
         f.toolTip = QString::fromLatin1(row.toolTip);
+        f.addEntry = row.addEntry;
+        f.onlyWhileShown = row.onlyWhileShown;
+        f.alsoOfferedOn = row.alsoOfferedOn;
+        f.toolbarButton = row.toolbarButton;
+        f.alsoWhileShown = row.alsoWhileShown;
+        d.imageLetters << QString::fromLatin1(row.picture);
+        const int image = int(d.imageLetters.size());
+        f.image = image == f.frameType ? 0 : image;
         d.frameTypes.push_back(f);
+        if (row.frameVisible > 0)
+            continue; // another frame of the page before
 
         PageSpec p;
-        p.pageNumber = number;
+        p.pageNumber = page.frameNumber;
         p.code = f.code;
-        p.keyTable = p.table = QString::fromLatin1(row.table);
+        p.keyTable = QString::fromLatin1(row.table);
+        p.table = p.keyTable.toLower();
         p.keyField = QString::fromLatin1(row.key);
-        p.kind = number == 0 ? PageKind::Parent : PageKind::Child;
+        p.keyCaption = QString::fromLatin1(row.keyCaption);
+        p.kind = row.kind;
         p.frameType = f.frameType;
-        p.columns = ColumnList(row.columns);
         p.windowColumns = ColumnList(row.windowColumns);
+        p.keyShape = row.keyShape;
+        p.category = row.category;
+        p.deleteFirst = row.deleteFirst;
+        if (row.details)
+            row.details(p);
+        p.columns = PageColumns(page, p.windowColumns);
         d.pages.push_back(p);
-        ++number;
     }
+}
+
+std::vector<TreeNodeSpec> PageTableTree(std::span<const PageTableRow> rows,
+                                        std::vector<TreeNodeSpec> head)
+{
+    std::vector<TreeNodeSpec> nodes = std::move(head);
+    for (const PageTableRow& row : rows) {
+        if (row.treeImage <= 0)
+            continue;
+        TreeNodeSpec node;
+        node.keyPrefix = codeOf(row, row.page());
+        if (row.category.present())
+            node.keyPrefix += QLatin1Char('_');
+        node.parentPrefix = *row.treeUnder  ? QString::fromLatin1(row.treeUnder)
+                            : nodes.empty() ? QString()
+                                            : nodes.front().keyPrefix;
+        node.text = QString::fromLatin1(row.treeCaption);
+        node.image = row.treeImage;
+        nodes.push_back(node);
+    }
+    return nodes;
 }
 
 } // namespace qv::records

@@ -97,9 +97,8 @@ private:
     void inputChanged(const InputRef& ref);
     void focusIn(QWidget* input);
     void focusOut(QWidget* input);
-    void setFieldFromInput(RecordSet& rs, int position, QWidget* input, const InputSpec& spec,
-                           bool& accepted);
-    void setInputFromField(RecordSet& rs, int position, QWidget* input, const InputSpec& spec);
+    void setFieldFromInput(RecordSet& rs, QWidget* input, const InputSpec& spec, bool& accepted);
+    void setInputFromField(RecordSet& rs, QWidget* input, const InputSpec& spec);
     void refillCombo(const ComboFill& fill);
     std::vector<ComboFill> comboFills() const;
     const InputSpec* specOf(const QWidget* input) const;

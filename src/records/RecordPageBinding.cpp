@@ -59,9 +59,10 @@ bool RecordPage::isMarkedRequired(const QWidget* w)
     return w && w->palette().color(QPalette::Base) == kRequiredRed;
 }
 
-void RecordPage::setInputFromField(RecordSet& rs, int position, QWidget* w, const InputSpec& spec)
+void RecordPage::setInputFromField(RecordSet& rs, QWidget* w, const InputSpec& spec)
 {
-    const QVariant value = rs.value(position);
+    // By the column's name: the statement may list its columns in any order.
+    const QVariant value = rs.value(spec.column);
     switch (spec.kind) {
     case InputKind::Text:
         setTextOf(w, value.isNull() ? QString() : TextForm(value));
@@ -97,7 +98,7 @@ void RecordPage::SetForm(RecordSet& rs)
     try {
         for (int position = 0; position < bound_.size(); ++position) {
             es.at(position + 1);
-            setInputFromField(rs, position, bound_[position], boundSpecs_[position]);
+            setInputFromField(rs, bound_[position], boundSpecs_[position]);
         }
         es.at(900);
         if (description_.afterFormHook)
@@ -120,16 +121,16 @@ void RecordPage::SetClauseItem(const QString& item)
     }
 }
 
-void RecordPage::setFieldFromInput(RecordSet& rs, int position, QWidget* w, const InputSpec& spec,
-                                   bool& accepted)
+void RecordPage::setFieldFromInput(RecordSet& rs, QWidget* w, const InputSpec& spec, bool& accepted)
 {
+    const QString& column = spec.column;
     switch (spec.kind) {
     case InputKind::Text: {
         const QString text = textOf(w);
         if (!text.trimmed().isEmpty()) {
             if (isMarkedRequired(w))
                 setBase(w, kWhite);
-            rs.setValue(position, text);
+            rs.setValue(column, text);
         } else if (w->property("Tag").toString().contains(QLatin1String("REQ"))) {
             // The column keeps its value; the box shows what is missing.
             setBase(w, kRequiredRed);
@@ -137,34 +138,34 @@ void RecordPage::setFieldFromInput(RecordSet& rs, int position, QWidget* w, cons
         } else {
             switch (description_.blankText) {
             case BlankText::Null:
-                rs.setValue(position, QVariant());
+                rs.setValue(column, QVariant());
                 break;
             case BlankText::AsTyped:
                 // An empty text, never a missing one: drivers bind a null
                 // string as no value.
-                rs.setValue(position, text.isNull() ? QStringLiteral("") : text);
+                rs.setValue(column, text.isNull() ? QStringLiteral("") : text);
                 break;
             case BlankText::OneBlank:
-                rs.setValue(position, QStringLiteral(" "));
+                rs.setValue(column, QStringLiteral(" "));
                 break;
             }
         }
         break;
     }
     case InputKind::Date:
-        rs.setValue(position, static_cast<DateInput*>(w)->fieldValue());
+        rs.setValue(column, static_cast<DateInput*>(w)->fieldValue());
         break;
     case InputKind::Phone:
-        rs.setValue(position, static_cast<PhoneInput*>(w)->fieldValue());
+        rs.setValue(column, static_cast<PhoneInput*>(w)->fieldValue());
         break;
     case InputKind::Number:
-        rs.setValue(position, static_cast<NumberInput*>(w)->fieldValue());
+        rs.setValue(column, static_cast<NumberInput*>(w)->fieldValue());
         break;
     case InputKind::Combo:
-        rs.setValue(position, static_cast<LookupCombo*>(w)->fieldValue());
+        rs.setValue(column, static_cast<LookupCombo*>(w)->fieldValue());
         break;
     case InputKind::Check:
-        rs.setValue(position, static_cast<QCheckBox*>(w)->isChecked() ? 1 : 0);
+        rs.setValue(column, static_cast<QCheckBox*>(w)->isChecked() ? 1 : 0);
         break;
     }
 }
@@ -187,7 +188,7 @@ bool RecordPage::SetRS(RecordSet& rs)
     // its old value and the page says so through its error event.
     for (int position = 0; position < bound_.size(); ++position) {
         try {
-            setFieldFromInput(rs, position, bound_[position], boundSpecs_[position], accepted);
+            setFieldFromInput(rs, bound_[position], boundSpecs_[position], accepted);
         } catch (...) {
             const Error e = currentError();
             emit ErrorOcurred(e.number(), e.source(), e.description(), source);

@@ -19,38 +19,73 @@ using records::WindowDescription;
 namespace
 {
 
-// Frame type = page number + 1 = tool bar button; frame type 0 is the list.
-const PageTableRow kPages[] = {
-    {"VE", "vendors", "vendor_number", "Vendors", "Add, Modify, or Delete Vendor Information",
-     "vendor_number, vendor_name, vendor_address, vendor_city, vendor_zip, "
-     "vendor_toll_free_extension, e_mail, url, remarks, limitations, security_class, license_no, "
-     "tin, tax_status, date_prequalified, tickler_date, date_started, date_ended, "
-     "last_review_date, next_review_date, status_date, vendor_phone, vendor_toll_free, "
-     "vendor_pager, vendor_fax, vendor_state, organization_type, vendor_type, status, "
-     "classification, preferred_provider_list, prequalified"},
-    {"CO", "vendor_contacts", "contact_no", "Contacts",
-     "Add, Modify, or Delete Vendor Contact Information",
-     "contact_no, name, address, city, zip, extension, e_mail, contact_for, remarks, "
-     "last_contact_date, tickler_date, phone, fax, pager, state, vendor_number"},
-    {"SE", "vendor_services", "service_record_no", "Services",
-     "Add, Modify, or Delete Vendor Service Information",
-     "service_record_no, service_name, service_description, cost_unit, contact_name, "
-     "contact_ext, remarks, contact_phone, service_cost, service_category, vendor_number"},
-    {"PR", "vendor_products", "product_record_no", "Products",
-     "Add, Modify, or Delete Vendor Product Information",
-     "product_record_no, product_name, product_description, product_no, unit_of_issue, "
-     "contact_name, contact_ext, remarks, contact_phone, product_cost, product_type, "
-     "vendor_number"},
-    {"HI", "vendor_history", "report_number", "History",
-     "Add, Modify, or Delete Vendor History Information",
-     "report_number, remarks, date_project_rated, date_contract_rated, project_number, "
-     "project_rating, project_rated_by_id, contract_number, contract_rating, "
-     "contract_rated_by_id, vendor_number"},
-    {"QU", "vendor_qualifications", "qual_record_no", "Qualify",
-     "Add, Modify, or Delete Vendor Qualifications",
-     "qual_record_no, reference_name, remarks, date_verified, reference_phone, "
-     "number_of_months, qualification_type, qualification_code, verified_by_id, vendor_number"},
-};
+// A sub-record of the vendor: numbered over every vendor, read and deleted
+// by its own number.
+PageTableRow vendorRecord(PageTableRow row, int number)
+{
+    row.windowColumns = "vendor_number";
+    row.category = VendorCategory(number);
+    row.treeImage = number + 1;
+    row.details = [](PageSpec& p) { p.keyShape = KeyShape::DrawnOverAll; };
+    return row;
+}
+
+// One row per page; frame type = row = tool bar button, frame type 0 is the
+// list.
+std::vector<PageTableRow> vendorPages()
+{
+    return {
+        {.page = ctlV1Description,
+         .table = "vendors",
+         .key = "vendor_number",
+         .caption = "Vendors",
+         .toolTip = "Add, Modify, or Delete Vendor Information",
+         .picture = "V",
+         .kind = PageKind::Parent,
+         .treeImage = 1,
+         .details = [](PageSpec& p) { p.keyShape = KeyShape::Drawn; }},
+        vendorRecord({.page = ctlV2Description,
+                      .table = "vendor_contacts",
+                      .key = "contact_no",
+                      .caption = "Contacts",
+                      .toolTip = "Add, Modify, or Delete Vendor Contact Information",
+                      .picture = "C",
+                      .treeCaption = "Vendor Contacts"},
+                     1),
+        vendorRecord({.page = ctlV3Description,
+                      .table = "vendor_services",
+                      .key = "service_record_no",
+                      .caption = "Services",
+                      .toolTip = "Add, Modify, or Delete Vendor Service Information",
+                      .picture = "S",
+                      .treeCaption = "Vendor Services"},
+                     2),
+        vendorRecord({.page = ctlV4Description,
+                      .table = "vendor_products",
+                      .key = "product_record_no",
+                      .caption = "Products",
+                      .toolTip = "Add, Modify, or Delete Vendor Product Information",
+                      .picture = "P",
+                      .treeCaption = "Vendor Products"},
+                     3),
+        vendorRecord({.page = ctlV5Description,
+                      .table = "vendor_history",
+                      .key = "report_number",
+                      .caption = "History",
+                      .toolTip = "Add, Modify, or Delete Vendor History Information",
+                      .picture = "H",
+                      .treeCaption = "Vendor History"},
+                     4),
+        vendorRecord({.page = ctlV6Description,
+                      .table = "vendor_qualifications",
+                      .key = "qual_record_no",
+                      .caption = "Qualify",
+                      .toolTip = "Add, Modify, or Delete Vendor Qualifications",
+                      .picture = "Q",
+                      .treeCaption = "Vendor Qualifications"},
+                     5),
+    };
+}
 
 } // namespace
 
@@ -63,24 +98,13 @@ WindowDescription VendorWindowDescription()
     d.moduleNumber = 3;
     d.width = 8880;
     d.height = 8295;
-    records::AddPageTable(d, QStringLiteral("ctlV"), kPages);
-    for (std::size_t n = 0; n < d.pages.size(); ++n) {
-        PageSpec& p = d.pages[n];
-        const int number = int(n);
-        p.keyShape = number > 0 ? KeyShape::DrawnOverAll : KeyShape::Drawn;
-        if (number > 0) {
-            p.windowColumns = {QStringLiteral("vendor_number")};
-            p.category = VendorCategory(number);
-        }
-    }
+    records::AddPageTable(d, vendorPages());
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("vendors");
     d.parentColumn = QStringLiteral("vendor_number");
     d.parentCode = QStringLiteral("VE");
     d.parentList = VendorList();
     d.parentNumbered = true;
-    d.imageLetters = {QStringLiteral("V"), QStringLiteral("C"), QStringLiteral("S"),
-                      QStringLiteral("P"), QStringLiteral("H"), QStringLiteral("Q")};
     d.noParentText = QStringLiteral("Please choose or save a vendor first.");
     d.noParentTitle = QStringLiteral("Missing Vendor");
     // The sub-records first, the vendor last.
@@ -99,14 +123,7 @@ WindowDescription VendorWindowDescription()
 std::vector<TreeNodeSpec> VendorTreeSkeleton()
 {
     // The vendor's node (under the root) and its five categories.
-    return {
-        {QStringLiteral("VE"), QString(), QString(), 1},
-        {QStringLiteral("CO_"), QStringLiteral("VE"), QStringLiteral("Vendor Contacts"), 2},
-        {QStringLiteral("SE_"), QStringLiteral("VE"), QStringLiteral("Vendor Services"), 3},
-        {QStringLiteral("PR_"), QStringLiteral("VE"), QStringLiteral("Vendor Products"), 4},
-        {QStringLiteral("HI_"), QStringLiteral("VE"), QStringLiteral("Vendor History"), 5},
-        {QStringLiteral("QU_"), QStringLiteral("VE"), QStringLiteral("Vendor Qualifications"), 6},
-    };
+    return records::PageTableTree(vendorPages());
 }
 
 frmVendor::frmVendor(QWidget* parent)

@@ -23,57 +23,164 @@ using records::WindowDescription;
 namespace
 {
 
-// Frame type (screen) = page number + 1; frame type 0 is the list.
-const PageTableRow kPages[] = {
-    {"PR", "proposals", "proposal_number", "Proposals",
-     "Add, Modify, or Delete Proposal Information",
-     "proposal_number, title, description, person_notified, notification_method, contact, "
-     "contact_phone_extension, remarks, special_instructions, effective_date, bid_opening_date, "
-     "closing_date, planned_award_date, acceptance_date, award_notification_date, tickler_date, "
-     "selection_date, expiration_date, date_approved, contact_phone, proposal_type, "
-     "client_number, project_number, doc_reference, security_class, vendor_selected, owner_id, "
-     "approved_by_id"},
-    {"CL", "proposal_clauses", "line_number", "Clauses",
-     "Add, Modify, or Delete Proposal Clauses Information",
-     "clause_keyword, added_clause_detail, line_number, proposal_number"},
-    {"ST", "proposal_status", "status_record_no", "Status",
-     "Add, Modify, or Delete Proposal Status Information",
-     "status_record_no, remarks, status_date, status, proposal_number"},
-    {"NO", "proposal_notes", "note_number", "Notes",
-     "Add, Modify, or Delete Proposal Notes Information",
-     "note_number, note, note_date, proposal_number"},
-    {"MA", "proposal_mailing", "mailing_number", "Mailing",
-     "Add, Modify, or Delete Proposal Mailing Information",
-     "mailing_number, how_received, remarks, date_mailed, date_received, vendor_number, "
-     "met_deadline, finalist_selection, proposal_number"},
-    {"AD", "ad_tracking", "ad_number", "Ad Track", "Add, Modify, or Delete Proposal Ad Trackings",
-     "ad_number, remarks, date_placed, start_date, end_date, ad_cost, no_of_inquiries, "
-     "no_bids_generated, placement_location, proposal_number"},
-    {"CO", "proposal_coordination_approval", "coord_record_no", "Coord/Appr",
-     "Add, Modify, or Delete Coordination/Approvals",
-     "coord_record_no, remarks, coord_date, apprv_date, date_sent, date_received, "
-     "last_followup_date, date_due_back, tickler_date, coordinator_id, coord_type, approver_id, "
-     "office, proposal_number"},
-    {"RE", "proposal_requirements", "requirement_no", "Req.",
-     "Add, Modify, or Delete Proposal Requirements",
-     "requirement_no, remarks, max_points, factor, category, req_type, criticality_level, "
-     "proposal_number"},
-    {"SC", "proposal_scoring", "vendor_number", "Scoring",
-     "Add, Modify, or Delete Proposal Scoring Information",
-     "remarks, date_scored, points_given, proposed_cost, vendor_number, scored_by_id, rating, "
-     "met_format_requirements, met_qualifications, requirement_no, proposal_number"},
-    {"VP", "vendor_proposals", "vendor_number", "Vendor Proposals", "View Vendor Proposals",
-     "vendor_number, proposal_number, bid_date, company_information, contact_information, "
-     "special_certifications_license, pas_present_relationsip, vendor_experience, "
-     "management_approach, technical_approach, project_team, subcontractors, "
-     "vendor_references, related_info"},
-    {"LI", "proposal_line_items", "line_no", "Line Item",
-     "Add, Modify, or Delete Proposal Line Items",
-     "item_name, item_description, external_remarks, internal_remarks, last_update, line_no, "
-     "quantity, estimated_cost, estimated_completion_period, standard_item_no, item_category, "
-     "item_type, unit_of_measure, criticality_level, completion_period_measure, "
-     "commodity_service_flag, tangible_non_tangible_flag, proposal_number"},
-};
+// A line number typed within the proposal.
+void lineNumberKey(PageSpec& p)
+{
+    p.keyKind = KeyKind::TypedNumber;
+    p.parentInItemKey = true;
+    p.keyTexts =
+        records::InParentKeyTexts{
+            QStringLiteral("Invalid Line # entered."),
+            QStringLiteral("Invalid Line #"),
+            QStringLiteral("Line # has been changed.  Do you wish to continue?"),
+            QStringLiteral("Line # already exists.  Unable to change Line #."),
+            QStringLiteral("Line Number already Exists"),
+            QStringLiteral("Line #"),
+            QStringLiteral("Line # already exists.  Unable to change Line #."),
+            QStringLiteral("Line Number already Exists")}
+            .typed();
+}
+
+// A sub-record of the proposal, listed under its category node.
+PageTableRow proposalRecord(PageTableRow row, int number, int treeImage)
+{
+    row.windowColumns = "proposal_number";
+    row.category = ProposalCategory(number);
+    row.treeImage = treeImage;
+    return row;
+}
+
+// One row per page; frame type (screen) = row = tool bar button, frame type 0
+// is the list.
+std::vector<PageTableRow> proposalPages()
+{
+    return {
+        // The proposal itself is one record: nothing to add from its button.
+        {.page = ctlPR1Description,
+         .table = "proposals",
+         .key = "proposal_number",
+         .caption = "Proposals",
+         .toolTip = "Add, Modify, or Delete Proposal Information",
+         .picture = "P",
+         .kind = PageKind::Parent,
+         .treeImage = 1,
+         .addEntry = false},
+        proposalRecord({.page = ctlPR2Description,
+                        .table = "proposal_clauses",
+                        .key = "line_number",
+                        .caption = "Clauses",
+                        .toolTip = "Add, Modify, or Delete Proposal Clauses Information",
+                        .picture = "C",
+                        .treeCaption = "Proposal Clauses",
+                        .details = lineNumberKey},
+                       1, 2),
+        proposalRecord({.page = ctlPR3Description,
+                        .table = "proposal_status",
+                        .key = "status_record_no",
+                        .caption = "Status",
+                        .toolTip = "Add, Modify, or Delete Proposal Status Information",
+                        .picture = "S",
+                        .treeCaption = "Proposal Status"},
+                       2, 3),
+        proposalRecord({.page = ctlPR4Description,
+                        .table = "proposal_notes",
+                        .key = "note_number",
+                        .caption = "Notes",
+                        .toolTip = "Add, Modify, or Delete Proposal Notes Information",
+                        .picture = "N",
+                        .treeCaption = "Proposal Notes"},
+                       3, 4),
+        proposalRecord({.page = ctlPR5Description,
+                        .table = "proposal_mailing",
+                        .key = "mailing_number",
+                        .caption = "Mailing",
+                        .toolTip = "Add, Modify, or Delete Proposal Mailing Information",
+                        .picture = "M",
+                        .treeCaption = "Proposal Mailing"},
+                       4, 5),
+        proposalRecord({.page = ctlPR6Description,
+                        .table = "ad_tracking",
+                        .key = "ad_number",
+                        .caption = "Ad Track",
+                        .toolTip = "Add, Modify, or Delete Proposal Ad Trackings",
+                        .picture = "A",
+                        .treeCaption = "Proposal Ad Trackings"},
+                       5, 6),
+        proposalRecord({.page = ctlPR7Description,
+                        .table = "proposal_coordination_approval",
+                        .key = "coord_record_no",
+                        .caption = "Coord/Appr",
+                        .toolTip = "Add, Modify, or Delete Coordination/Approvals",
+                        .picture = "O",
+                        .treeCaption = "Proposal Coordination / Approvals"},
+                       6, 7),
+        // A requirement takes every vendor's score on it along; its scores
+        // are filed under it.
+        proposalRecord({.page = ctlPR8Description,
+                        .table = "proposal_requirements",
+                        .key = "requirement_no",
+                        .caption = "Req.",
+                        .toolTip = "Add, Modify, or Delete Proposal Requirements",
+                        .picture = "R",
+                        .treeCaption = "Proposal Requirements",
+                        .deleteFirst = {QStringLiteral("proposal_scoring")},
+                        .details = [](PageSpec& p) { p.setsSubParent = true; }},
+                       7, 8),
+        // A score is keyed by the vendor chosen on it, within its
+        // requirement; it is offered while a requirement or a score shows,
+        // and hangs under its requirement in the tree.
+        {.page = ctlPR9Description,
+         .table = "proposal_scoring",
+         .key = "vendor_number",
+         .caption = "Scoring",
+         .toolTip = "Add, Modify, or Delete Proposal Scoring Information",
+         .picture = "G",
+         .windowColumns = "requirement_no, proposal_number",
+         .category = ProposalCategory(8),
+         .onlyWhileShown = true,
+         .alsoOfferedOn = {8},
+         .details =
+             [](PageSpec& p) {
+                 p.underSubParent = true;
+                 p.keyKind = KeyKind::TypedNumber;
+                 p.parentInItemKey = true;
+                 p.keyTexts =
+                     records::InParentKeyTexts{
+                         QStringLiteral("Invalid Vendor.  Please select a Vendor."),
+                         QStringLiteral("Invalid Vendor"),
+                         QStringLiteral("Vendor has been changed.  Do you wish to continue?"),
+                         QStringLiteral("Vendor already exists.  Unable to change Vendor."),
+                         QStringLiteral("Vendor already Exists"),
+                         QStringLiteral("Vendor #"),
+                         QStringLiteral("Vendor already exists for this Proposal.\r\nPlease choose "
+                                        "a different Vendor."),
+                         QStringLiteral("Duplicate Vendor")}
+                         .typed();
+             }},
+        // Vendor proposals are only shown here, reached through the tree,
+        // the list and ParseKey alone.
+        {.page = ctlPR10Description,
+         .table = "vendor_proposals",
+         .key = "vendor_number",
+         .caption = "Vendor Proposals",
+         .toolTip = "View Vendor Proposals",
+         .picture = "V",
+         .treeCaption = "Vendor Proposals",
+         .treeImage = 9,
+         .category = ProposalCategory(9),
+         .toolbarButton = false,
+         .details = [](PageSpec& p) { p.readOnly = true; }},
+        proposalRecord({.page = ctlPR11Description,
+                        .table = "proposal_line_items",
+                        .key = "line_no",
+                        .caption = "Line Item",
+                        .toolTip = "Add, Modify, or Delete Proposal Line Items",
+                        .picture = "L",
+                        .treeCaption = "Proposal Line Items",
+                        .details = lineNumberKey},
+                       10, 10),
+    };
+}
 
 } // namespace
 
@@ -113,57 +220,7 @@ WindowDescription ProposalWindowDescription()
     d.moduleNumber = 4;
     d.width = 8880;
     d.height = 7965;
-    records::AddPageTable(d, QStringLiteral("ctlPR"), kPages);
-    for (std::size_t n = 1; n < d.pages.size(); ++n) {
-        d.pages[n].windowColumns = {QStringLiteral("proposal_number")};
-        d.pages[n].category = ProposalCategory(int(n));
-    }
-    // The proposal itself is one record: nothing to add from its button.
-    d.frameTypes[1].addEntry = false;
-    // Scores are offered while a requirement or a score shows; vendor
-    // proposals are reached through the tree, the list and ParseKey alone.
-    d.frameTypes[9].onlyWhileShown = true;
-    d.frameTypes[9].alsoOfferedOn = {8};
-    d.frameTypes[10].toolbarButton = false;
-    const records::InParentKeyTexts line{
-        QStringLiteral("Invalid Line # entered."),
-        QStringLiteral("Invalid Line #"),
-        QStringLiteral("Line # has been changed.  Do you wish to continue?"),
-        QStringLiteral("Line # already exists.  Unable to change Line #."),
-        QStringLiteral("Line Number already Exists"),
-        QStringLiteral("Line #"),
-        QStringLiteral("Line # already exists.  Unable to change Line #."),
-        QStringLiteral("Line Number already Exists")};
-    for (const int n : {1, 10}) {
-        d.pages[std::size_t(n)].keyKind = KeyKind::TypedNumber;
-        d.pages[std::size_t(n)].keyTexts = line.typed();
-        d.pages[std::size_t(n)].parentInItemKey = true;
-    }
-    PageSpec& requirements = d.pages[7];
-    requirements.setsSubParent = true;
-    // A requirement takes every vendor's score on it along.
-    requirements.deleteFirst = {QStringLiteral("proposal_scoring")};
-    // A score is keyed by the vendor chosen on it, within its requirement.
-    PageSpec& scoring = d.pages[8];
-    scoring.underSubParent = true;
-    scoring.windowColumns = {QStringLiteral("requirement_no"), QStringLiteral("proposal_number")};
-    scoring.keyKind = KeyKind::TypedNumber;
-    scoring.parentInItemKey = true;
-    scoring.keyTexts =
-        records::InParentKeyTexts{
-            QStringLiteral("Invalid Vendor.  Please select a Vendor."),
-            QStringLiteral("Invalid Vendor"),
-            QStringLiteral("Vendor has been changed.  Do you wish to continue?"),
-            QStringLiteral("Vendor already exists.  Unable to change Vendor."),
-            QStringLiteral("Vendor already Exists"),
-            QStringLiteral("Vendor #"),
-            QStringLiteral("Vendor already exists for this Proposal.\r\nPlease choose a "
-                           "different Vendor."),
-            QStringLiteral("Duplicate Vendor")}
-            .typed();
-    // Vendor proposals are only shown here.
-    d.pages[9].readOnly = true;
-    d.pages[9].windowColumns.clear();
+    records::AddPageTable(d, proposalPages());
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("proposals");
     d.parentColumn = QStringLiteral("proposal_number");
@@ -173,10 +230,6 @@ WindowDescription ProposalWindowDescription()
     d.subCategoryCaption = QStringLiteral("Proposal Scoring");
     d.subCategoryCode = QStringLiteral("SC");
     d.subCategoryImage = 9;
-    d.imageLetters = {QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("S"),
-                      QStringLiteral("N"), QStringLiteral("M"), QStringLiteral("A"),
-                      QStringLiteral("O"), QStringLiteral("R"), QStringLiteral("G"),
-                      QStringLiteral("V"), QStringLiteral("L")};
     d.blankKeyText = QStringLiteral("Proposal # must contain a value.");
     d.blankKeyTitle = QStringLiteral("Missing Value");
     d.missingSubParentText = QStringLiteral("You must create a Requirement Item first.");
@@ -202,19 +255,7 @@ std::vector<TreeNodeSpec> ProposalTreeSkeleton()
 {
     // The proposal's node (under the root) and its nine categories; the
     // scores hang under each requirement.
-    return {
-        {QStringLiteral("PR"), QString(), QString(), 1},
-        {QStringLiteral("CL_"), QStringLiteral("PR"), QStringLiteral("Proposal Clauses"), 2},
-        {QStringLiteral("ST_"), QStringLiteral("PR"), QStringLiteral("Proposal Status"), 3},
-        {QStringLiteral("NO_"), QStringLiteral("PR"), QStringLiteral("Proposal Notes"), 4},
-        {QStringLiteral("MA_"), QStringLiteral("PR"), QStringLiteral("Proposal Mailing"), 5},
-        {QStringLiteral("AD_"), QStringLiteral("PR"), QStringLiteral("Proposal Ad Trackings"), 6},
-        {QStringLiteral("CO_"), QStringLiteral("PR"),
-         QStringLiteral("Proposal Coordination / Approvals"), 7},
-        {QStringLiteral("RE_"), QStringLiteral("PR"), QStringLiteral("Proposal Requirements"), 8},
-        {QStringLiteral("VP_"), QStringLiteral("PR"), QStringLiteral("Vendor Proposals"), 9},
-        {QStringLiteral("LI_"), QStringLiteral("PR"), QStringLiteral("Proposal Line Items"), 10},
-    };
+    return records::PageTableTree(proposalPages());
 }
 
 bool frmProposal::openNode(const QString& nodeKey)
@@ -241,7 +282,6 @@ bool frmProposal::GetRecord(QString key, bool appendNodeKey)
         if (openNode(nodeKey))
             return true;
     } catch (...) {
-        // As for a key that is not there: the first node is chosen below.
     }
     if (nodes()->topLevelItemCount() > 0) {
         QTreeWidgetItem* root = nodes()->topLevelItem(0);

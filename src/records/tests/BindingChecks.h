@@ -1,9 +1,9 @@
 #pragma once
 
-// The checks every record window's binding test makes: each page binds its
-// inputs to the columns of the window's statement by position, the page is
-// registered under its frame's class, its columns exist, and every page
-// statement and category list runs on the engine.
+// The checks made of every record window's pages: the window's statement for
+// a page reads the columns its inputs are bound to (by name), then the
+// window's, the page is registered under its frame's class, its columns
+// exist, and every page statement and category list runs on the engine.
 
 #include "core/database/Audit.h"
 #include "core/database/Database.h"
@@ -19,26 +19,14 @@
 namespace qv::records::checks
 {
 
-// How AddPageRows names its rows.
-enum class RowNames {
-    ClassId,       // "Quorvane.ctlCo3"
-    WithFrameType, // "Quorvane.ctlCo1 (frame type 2)", for a page shown by two frame types
-};
-
-// One row per frame type that shows a page, for a `_data` function with an
-// int column "frameType".
-inline void AddPageRows(const WindowDescription& window, RowNames names = RowNames::ClassId)
+// One row per frame type that shows a page, named by its class, for a
+// `_data` function with an int column "frameType".
+inline void AddPageRows(const WindowDescription& window)
 {
     QTest::addColumn<int>("frameType");
-    for (const FrameTypeSpec& f : window.frameTypes) {
-        if (f.frameType <= 0)
-            continue;
-        const QString name =
-            names == RowNames::ClassId
-                ? f.classId
-                : QStringLiteral("%1 (frame type %2)").arg(f.classId).arg(f.frameType);
-        QTest::newRow(qPrintable(name)) << f.frameType;
-    }
+    for (const FrameTypeSpec& f : window.frameTypes)
+        if (f.frameType > 0)
+            QTest::newRow(qPrintable(f.classId)) << f.frameType;
 }
 
 // How strict the binding check is.

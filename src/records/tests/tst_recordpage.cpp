@@ -1,4 +1,4 @@
-// The page engine on the engine under test: binding by position in both
+// The page engine on the engine under test: binding by column name in both
 // directions, the conversions of every kind of input, required inputs, list
 // refills, the key and caption rules, events and the page registry.
 
@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <algorithm>
+
 using namespace qv;
 using namespace qv::records;
 using recordtest::actionColumns;
@@ -43,6 +45,7 @@ private slots:
     void init();
     void bindingOrderSortsByKindThenIndex();
     void valuesRoundTrip();
+    void rowsBindByColumnName();
     void nullRowShowsEmptyInputsAndSavesNull();
     void storedLineBreaksSurviveASave_data();
     void storedLineBreaksSurviveASave();
@@ -174,6 +177,48 @@ void tst_recordpage::valuesRoundTrip()
     QCOMPARE(combo(shown, 0)->text(), QStringLiteral("High"));
     QCOMPARE(GetComboValue(combo(shown, 2)), QStringLiteral("obrien"));
     QCOMPARE(combo(shown, 3)->selectedIndex(), 0);
+}
+
+void tst_recordpage::rowsBindByColumnName()
+{
+    // A statement that lists the page's columns in another order, with one
+    // more in front: every input still reads and writes its own column.
+    QStringList columns = actionColumns().split(QStringLiteral(", "));
+    std::reverse(columns.begin(), columns.end());
+    columns.prepend(QStringLiteral("status"));
+    const QString select = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                           QStringLiteral(" from contract_actions where action_number = 2");
+    {
+        RecordPage page(actionPage());
+        in<MemoInput>(page, InputKind::Text, 1)->setText(QStringLiteral("Call"));
+        in<QLineEdit>(page, InputKind::Text, 2)->setText(QStringLiteral("Pat"));
+        in<DateInput>(page, InputKind::Date, 0)->setText(QStringLiteral("03/05/2004"));
+        combo(page, 0)->selectKey(QStringLiteral("3"));
+        RecordSetPtr rs = BuildRecordSet(select, false);
+        QVERIFY(rs && rs->eof());
+        rs->addNew();
+        QVERIFY(page.SetRS(*rs));
+        rs->setValue(QStringLiteral("action_number"), 2);
+        rs->setValue(QStringLiteral("contract_number"), QStringLiteral("C-2"));
+        rs->update();
+    }
+    RecordSetPtr stored = actionRow(2);
+    QVERIFY(stored && !stored->eof());
+    QCOMPARE(stored->value(QStringLiteral("initiated_by")).toString(), QStringLiteral("Pat"));
+    QCOMPARE(stored->value(QStringLiteral("due_date")).toDate(), QDate(2004, 3, 5));
+    QCOMPARE(stored->value(QStringLiteral("priority")).toInt(), 3);
+    QCOMPARE(stored->value(QStringLiteral("action")).toString(), QStringLiteral("Call"));
+    QVERIFY(stored->value(QStringLiteral("contact_phone")).isNull());
+
+    RecordSetPtr rs = BuildRecordSet(select, false);
+    QVERIFY(rs && !rs->eof());
+    RecordPage shown(actionPage());
+    shown.SetForm(*rs);
+    QCOMPARE(shown.KeyText(), QStringLiteral("2"));
+    QCOMPARE(in<MemoInput>(shown, InputKind::Text, 1)->text(), QStringLiteral("Call"));
+    QCOMPARE(in<QLineEdit>(shown, InputKind::Text, 2)->text(), QStringLiteral("Pat"));
+    QCOMPARE(in<DateInput>(shown, InputKind::Date, 0)->text(), QStringLiteral("03/05/2004"));
+    QCOMPARE(combo(shown, 0)->text(), QStringLiteral("High"));
 }
 
 void tst_recordpage::nullRowShowsEmptyInputsAndSavesNull()

@@ -1,0 +1,209 @@
+// Every page of every record window, one row each: the page is registered
+// under its frame's class, its inputs name columns its table has (and a text
+// box lets the user type no more than its column holds), and the window's
+// statement for it reads exactly the page's columns and then the window's.
+// Every page statement, category list and list of parents runs on the
+// engine, and every described page is shown by some window.
+
+#include "TestEnvironment.h"
+#include "clients/ClientPages.h"
+#include "clients/frmClient.h"
+#include "contracts/contractors/ContractorPages.h"
+#include "contracts/contractors/frmContractContractors.h"
+#include "contracts/financials/FinancialPages.h"
+#include "contracts/financials/frmContractFinancial.h"
+#include "contracts/legal/LegalPages.h"
+#include "contracts/legal/frmContractLegal.h"
+#include "contracts/pages/ContractPages.h"
+#include "contracts/window/frmContracts.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "costbenefit/CBPages.h"
+#include "costbenefit/frmCBAnalysis.h"
+#include "projects/ProjectPage.h"
+#include "projects/frmProjects.h"
+#include "proposals/pages/ProposalPages.h"
+#include "proposals/window/frmProposal.h"
+#include "records/PageRegistry.h"
+#include "records/tests/BindingChecks.h"
+#include "vendors/VendorPages.h"
+#include "vendors/frmVendor.h"
+
+#include <QScopedValueRollback>
+#include <QTest>
+
+using namespace qv;
+using namespace qv::records;
+
+namespace
+{
+
+// A record window under test: its description, the pages it registers, how
+// strictly its text boxes are held to their columns, and the keys its
+// statements are read with.
+struct WindowUnderTest {
+    const char* name;
+    WindowDescription (*describe)();
+    void (*registerPages)();
+    checks::TextLengths lengths;
+    checks::StatementKeys keys;
+};
+
+const std::vector<WindowUnderTest>& windows()
+{
+    using checks::RowsBy;
+    using checks::TextLengths;
+    static const std::vector<WindowUnderTest> list = {
+        {"frmClient",
+         ClientWindowDescription,
+         RegisterClientPages,
+         TextLengths::FitTheirColumn,
+         {.key = QStringLiteral("1")}},
+        // A category list gives at least a key, a tree text and a list text.
+        {"frmContracts",
+         ContractWindowDescription,
+         RegisterContractPages,
+         TextLengths::FitTheirColumn,
+         {.parent = QStringLiteral("'x'"),
+          .rows = RowsBy::KeyForChildren,
+          .listed = QStringLiteral("1"),
+          .listColumns = 3}},
+        {"frmContractContractors",
+         ContractorsWindowDescription,
+         RegisterContractorPages,
+         TextLengths::FitTheirColumn,
+         {.parent = QStringLiteral("'x'"), .listed = QStringLiteral("1"), .everyPageListed = true}},
+        // A purchase order is a text key.
+        {"frmContractFinancial",
+         FinancialWindowDescription,
+         RegisterFinancialPages,
+         TextLengths::FitTheirColumn,
+         {.parent = QStringLiteral("'x'"),
+          .rows = RowsBy::Parent,
+          .listed = QStringLiteral("'1'"),
+          .everyPageListed = true}},
+        {"frmContractLegal",
+         LegalWindowDescription,
+         RegisterLegalPages,
+         TextLengths::FitTheirColumn,
+         {.parent = QStringLiteral("'x'"),
+          .rows = RowsBy::Parent,
+          .listed = QStringLiteral("1"),
+          .everyPageListed = true}},
+        {"frmCBAnalysis",
+         AnalysisWindowDescription,
+         RegisterCBPages,
+         TextLengths::Unchecked,
+         {.key = QStringLiteral("1")}},
+        {"frmProjects",
+         ProjectWindowDescription,
+         RegisterProjectPage,
+         TextLengths::FitTheirColumn,
+         {.key = QStringLiteral("'1'")}},
+        {"frmProposal",
+         ProposalWindowDescription,
+         RegisterProposalPages,
+         TextLengths::FitTheirColumn,
+         {.parent = QStringLiteral("'x'"),
+          .rows = RowsBy::KeyForChildren,
+          .listed = QStringLiteral("1")}},
+        {"frmVendor",
+         VendorWindowDescription,
+         RegisterVendorPages,
+         TextLengths::Unchecked,
+         {.key = QStringLiteral("1")}},
+    };
+    return list;
+}
+
+} // namespace
+
+class tst_pagebinding : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pagesBindTheColumnsOfTheirStatement_data();
+    void pagesBindTheColumnsOfTheirStatement();
+    void everyDescribedPageIsShownByAWindow();
+    void statementsRunOnTheEngine_data();
+    void statementsRunOnTheEngine();
+};
+
+void tst_pagebinding::initTestCase()
+{
+    for (const WindowUnderTest& w : windows())
+        w.registerPages();
+}
+
+void tst_pagebinding::pagesBindTheColumnsOfTheirStatement_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("frameType");
+    for (int i = 0; i < int(windows().size()); ++i) {
+        const WindowUnderTest& w = windows()[std::size_t(i)];
+        // Every frame type but the category list shows a described page;
+        // the contract's page is shown by two.
+        for (const FrameTypeSpec& f : w.describe().frameTypes)
+            if (f.frameType > 0)
+                QTest::addRow("%s: %s (frame type %d)", w.name, qPrintable(f.classId), f.frameType)
+                    << i << f.frameType;
+    }
+}
+
+void tst_pagebinding::pagesBindTheColumnsOfTheirStatement()
+{
+    QFETCH(int, window);
+    QFETCH(int, frameType);
+    const WindowUnderTest& w = windows()[std::size_t(window)];
+    checks::CheckPageBinding(w.describe(), frameType, w.lengths);
+}
+
+void tst_pagebinding::everyDescribedPageIsShownByAWindow()
+{
+    QStringList shown;
+    for (const WindowUnderTest& w : windows())
+        for (const FrameTypeSpec& f : w.describe().frameTypes)
+            shown << f.classId;
+    const QStringList described = DescribedPages();
+    for (const QString& id : described)
+        QVERIFY2(shown.contains(id), qPrintable(id));
+    // ... and every page a window shows is described, the list aside.
+    for (const QString& id : std::as_const(shown))
+        QVERIFY2(id == QLatin1String("Quorvane.ctlLV") || described.contains(id), qPrintable(id));
+}
+
+void tst_pagebinding::statementsRunOnTheEngine_data()
+{
+    QTest::addColumn<int>("window");
+    for (int i = 0; i < int(windows().size()); ++i)
+        QTest::newRow(windows()[std::size_t(i)].name) << i;
+}
+
+void tst_pagebinding::statementsRunOnTheEngine()
+{
+    QFETCH(int, window);
+    const WindowUnderTest& w = windows()[std::size_t(window)];
+    test::ProgramFolderFixture folder;
+    test::TestDatabase db(folder);
+    QV_REQUIRE_DB(db);
+    const WindowDescription d = w.describe();
+    checks::CheckPageStatements(d, w.keys);
+    if (QTest::currentTestFailed() || !d.parentList.present())
+        return;
+    // The list of parents, for every user and for a level-1 user (who sees
+    // only their own) whose id holds a quote.
+    const QScopedValueRollback<QString> user(CurrentUserID, QStringLiteral("O'Hara"));
+    const std::int32_t start = SecurityLevel;
+    const QScopedValueRollback<std::int32_t> level(SecurityLevel);
+    for (const std::int32_t security : {start, 5, 1}) {
+        SecurityLevel = security;
+        for (const bool all : {false, true})
+            QVERIFY2(BuildRecordSet(d.parentList.statement(all), true, false, false),
+                     qPrintable(d.parentList.statement(all)));
+    }
+}
+
+QTEST_MAIN(tst_pagebinding)
+#include "tst_pagebinding.moc"
