@@ -27,8 +27,8 @@ const QFont& boldOnly()
 
 } // namespace
 
-KeyedItem::KeyedItem(const QString& key, const QString& text, int image)
-    : text_(text), key_(key), image_(image)
+KeyedItem::KeyedItem(QString key, QString text, int image)
+    : QTreeWidgetItem(Type), text_(std::move(text)), key_(std::move(key)), image_(image)
 {
 }
 
@@ -164,6 +164,8 @@ QTreeWidgetItem* KeyedTree::Item(const QString& key) const
 
 QString KeyedTree::Key(const QTreeWidgetItem* item)
 {
+    if (item && item->type() == KeyedItem::Type)
+        return static_cast<const KeyedItem*>(item)->key();
     return item ? item->data(0, KeyRole).toString() : QString();
 }
 
@@ -189,9 +191,9 @@ void KeyedTree::SetImage(QTreeWidgetItem* item, int image) const
         item->setData(0, ImageRole, image);
 }
 
-QTreeWidgetItem* KeyedTree::MakeNode(const QString& key, const QString& text, int image) const
+QTreeWidgetItem* KeyedTree::MakeNode(QString key, QString text, int image) const
 {
-    return new KeyedItem(key, text, image);
+    return new KeyedItem(std::move(key), std::move(text), image);
 }
 
 QTreeWidgetItem* KeyedTree::Add(const QString& relative, int relationship, const QString& key,

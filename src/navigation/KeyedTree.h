@@ -17,10 +17,18 @@ namespace qv
 class KeyedItem : public QTreeWidgetItem
 {
 public:
-    KeyedItem(const QString& key, const QString& text, int image);
+    // The item type KeyedTree's nodes answer, so their key can be read
+    // without going through a QVariant.
+    static constexpr int Type = QTreeWidgetItem::UserType + 0x4b49;
+
+    KeyedItem(QString key, QString text, int image);
     ~KeyedItem() override;
     QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant& value) override;
+
+    const QString& key() const { return key_; }
+    // The same as setting PendingRole (which tells the view nothing).
+    void setPending(bool pending) { pending_ = pending; }
 
 private:
     QString text_;
@@ -93,7 +101,7 @@ public:
 
     // Builds a node that is not yet in the tree: used to add many children
     // at once with AdoptChildren. The keys are checked there.
-    QTreeWidgetItem* MakeNode(const QString& key, const QString& text, int image) const;
+    QTreeWidgetItem* MakeNode(QString key, QString text, int image) const;
     // Places prepared nodes (and their children) as last children of
     // `parent`. A node whose key is in the tree already (or earlier in the
     // list) is dropped, and the node that has the key takes its caption.

@@ -343,11 +343,18 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
                     number = TextForm(rs->value(0));
                     caption = GetFieldValue(rs->value(1), true, false);
                 }
-                const QString text = caption.isEmpty() ? QStringLiteral("New Record") : caption;
+                // The key in one allocation of its own size: a node keeps it
+                // (and the tree's index shares it) for as long as it is listed.
+                QString key;
+                key.reserve(code.size() + number.size());
+                key.append(code).append(number);
+                if (caption.isEmpty())
+                    caption = QStringLiteral("New Record");
+                QTreeWidgetItem* node =
+                    tree_->MakeNode(std::move(key), std::move(caption), recordImage);
                 // A contract's entries are made when it is opened.
-                QTreeWidgetItem* node = tree_->MakeNode(code + number, text, recordImage);
                 if (contracts)
-                    node->setData(0, kEntriesPendingRole, true);
+                    static_cast<KeyedItem*>(node)->setPending(true);
                 added.append(node);
             } while (next());
             es.at(70);
