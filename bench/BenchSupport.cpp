@@ -424,4 +424,18 @@ void PrintRatioLine(const char* label, const FirstOpenFigures& figures)
     std::fflush(stdout);
 }
 
+Opening WindowOpening(std::function<QWidget*()> make, QSize size)
+{
+    Opening opening;
+    opening.open = [make = std::move(make), size]() -> QWidget* {
+        QWidget* window = make();
+        if (size.isValid())
+            window->resize(size);
+        window->show();
+        return window;
+    };
+    opening.close = [](QWidget* window) { delete window; };
+    return opening;
+}
+
 } // namespace qv::bench

@@ -12,6 +12,7 @@
 // line of its standard output for the parent.
 
 #include <QDir>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,10 @@ struct Opening {
     // The rows listed; the open is complete once there are some.
     std::function<int(QWidget*)> listed = RowsShown;
 };
+
+// The opening of a window made by `make` (its constructor fills its list),
+// shown at `size` when one is given, and deleted between the opens.
+Opening WindowOpening(std::function<QWidget*()> make, QSize size = {});
 
 // Shows `window` and processes events until it is exposed and idle.
 void ShowAndSettle(QWidget* window);

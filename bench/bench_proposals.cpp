@@ -49,15 +49,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
         qv::RegisterProposalWindow();
-        qv::bench::Opening opening;
-        opening.open = []() -> QWidget* {
-            auto* window = new qv::frmProposal;
-            window->resize(1000, 700);
-            window->show();
-            return window;
-        };
-        opening.close = [](QWidget* window) { delete window; };
-        return opening;
+        return qv::bench::WindowOpening([]() -> QWidget* { return new qv::frmProposal; },
+                                        {1000, 700});
     });
     if (child)
         return *child;

@@ -56,15 +56,11 @@ int main(int argc, char* argv[])
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
-        qv::bench::Opening opening;
-        opening.open = []() -> QWidget* {
-            auto* w = new qv::reference::ReferenceWindow(qv::organisation::OfficesDescription());
-            w->resize(1000, 800);
-            w->show();
-            return w;
-        };
-        opening.close = [](QWidget* w) { delete w; };
-        return opening;
+        return qv::bench::WindowOpening(
+            []() -> QWidget* {
+                return new qv::reference::ReferenceWindow(qv::organisation::OfficesDescription());
+            },
+            {1000, 800});
     });
     if (child)
         return *child;

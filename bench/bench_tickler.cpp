@@ -113,14 +113,7 @@ int main(int argc, char* argv[])
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
-        qv::bench::Opening opening;
-        opening.open = []() -> QWidget* {
-            auto* window = new frmTickler;
-            window->show();
-            return window;
-        };
-        opening.close = [](QWidget* window) { delete window; };
-        return opening;
+        return qv::bench::WindowOpening([]() -> QWidget* { return new frmTickler; });
     });
     if (child)
         return *child;

@@ -52,15 +52,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
         qv::RegisterVendorWindow();
-        qv::bench::Opening opening;
-        opening.open = []() -> QWidget* {
-            auto* window = new qv::frmVendor;
-            window->resize(1000, 700);
-            window->show();
-            return window;
-        };
-        opening.close = [](QWidget* window) { delete window; };
-        return opening;
+        return qv::bench::WindowOpening([]() -> QWidget* { return new qv::frmVendor; },
+                                        {1000, 700});
     });
     if (child)
         return *child;
