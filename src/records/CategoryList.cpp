@@ -48,19 +48,12 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
     step(20, [&] {
         QString condition;
         if (!listedKey.trimmed().isEmpty()) {
-            const auto n = Sql::number(listedKey.trimmed());
-            if (!n)
-                Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-            condition =
-                QStringLiteral(" and ") + category.keyCondition + QStringLiteral(" = ") + *n;
+            condition = QStringLiteral(" and ") + category.keyCondition + QStringLiteral(" = ") +
+                        Sql::checkedNumber(listedKey);
         }
         QString parent = Sql::quote(parentKey_);
-        if (description_.parentNumbered) {
-            const auto n = Sql::number(parentKey_.trimmed());
-            if (!n)
-                Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-            parent = *n;
-        }
+        if (description_.parentNumbered)
+            parent = Sql::checkedNumber(parentKey_);
         sql = category.select + parent + condition;
         if (list) {
             list->rows()->setColumns(RowListColumns(category.columns));

@@ -9,14 +9,6 @@ namespace qv::records
 namespace
 {
 
-QString checkedNumber(const QString& text)
-{
-    const auto n = Sql::number(text.trimmed());
-    if (!n)
-        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-    return *n;
-}
-
 QString deleteFrom(const QString& table, const QString& where)
 {
     return QStringLiteral("delete from ") + table + QStringLiteral(" where ") + where;
@@ -27,17 +19,17 @@ QString deleteFrom(const QString& table, const QString& where)
 QString ParentCondition(const WindowDescription& window, const QString& parentKey)
 {
     return window.parentColumn + QStringLiteral(" = ") +
-           (window.parentNumbered ? checkedNumber(parentKey) : Sql::quote(parentKey));
+           (window.parentNumbered ? Sql::checkedNumber(parentKey) : Sql::quote(parentKey));
 }
 
 QString SubParentCondition(const WindowDescription& window, const QString& subParentKey)
 {
-    return window.subParentColumn + QStringLiteral(" = ") + checkedNumber(subParentKey);
+    return window.subParentColumn + QStringLiteral(" = ") + Sql::checkedNumber(subParentKey);
 }
 
 QString KeyLiteral(const PageSpec& page, const QString& key)
 {
-    return page.keyKind == KeyKind::TypedText ? Sql::quote(key) : checkedNumber(key);
+    return page.keyKind == KeyKind::TypedText ? Sql::quote(key) : Sql::checkedNumber(key);
 }
 
 QString RecordItemKey(const WindowDescription& window, const PageSpec& page,

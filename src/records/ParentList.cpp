@@ -27,12 +27,15 @@ void RecordWindow::ResetTree()
     try {
         nodes()->Clear();
     } catch (...) {
+        // Nodes left behind are replaced as the list is filled again.
     }
     try {
         QTreeWidgetItem* root =
             nodes()->Add(QString(), KeyedTree::tvwChild, list.rootKey, list.rootText, 1);
         expandNode(root);
     } catch (...) {
+        // Adding fails when the root survived the clear above (its key is
+        // taken): the tree keeps that one.
     }
 }
 
@@ -205,6 +208,8 @@ bool RecordWindow::getListedRecord(const QString& key)
         if (selectListedParent(key))
             return true;
     } catch (...) {
+        // Filling the list and opening a node report their own failures;
+        // here it only means the parent was not found, handled below.
     }
     // Not there at all: the first node is chosen; the record shown and the
     // current parent stay as they were.

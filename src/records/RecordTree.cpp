@@ -309,10 +309,12 @@ void RecordTree::remove(const QString& key)
     try {
         w_.nodes()->Remove(key);
     } catch (...) {
+        // A node that is not there needs no removing.
     }
     try {
         w_.trvMinor_->Refresh();
     } catch (...) {
+        // Repaint only.
     }
 }
 

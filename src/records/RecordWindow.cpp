@@ -175,6 +175,8 @@ void RecordWindow::BuildToolbar()
         if (frameType_ >= 0)
             applyToolbarStates();
     } catch (...) {
+        // Only the buttons' faces: a failed rebuild leaves the window working
+        // with the buttons as they stand, and nothing is read or stored here.
     }
 }
 
@@ -242,6 +244,7 @@ void RecordWindow::showScreen(int f)
             try {
                 ctl_->FrameVisible(wanted->frameVisible);
             } catch (...) {
+                // The page keeps the frame it shows; its record is untouched.
             }
         }
         ctl_->Refresh();
@@ -358,6 +361,7 @@ void RecordWindow::Form_Resize()
         ctl_->resize(twips(pageWidth), ctl_->height());
         SSScroll1_->setScrollingWidth(pageWidth + 220);
     } catch (...) {
+        // Layout only: the page keeps its old width until the next resize.
     }
 }
 

@@ -110,6 +110,9 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
                     tbrHeader_->setButtonEnabled(f.frameType, false);
         ctl_->SetControlFocus();
     } catch (...) {
+        // Reading, clearing and saving the record report their own failures;
+        // what is left here (scrolling, button states, focus) is set again by
+        // the next click.
     }
 }
 
@@ -197,6 +200,7 @@ bool RecordWindow::RefreshComboLists(int kind)
         if (ctl_)
             ctl_->RefreshComboLists(kind);
     } catch (...) {
+        // A list that cannot be read again keeps the entries it had.
     }
     return true;
 }
@@ -234,6 +238,8 @@ void RecordWindow::Form_Unload()
         closeRecordSet();
         removePage();
     } catch (...) {
+        // The window is going: what fails to close goes with it, and a
+        // changed record was offered for saving before.
     }
     unloading_ = true;
     RefreshTabs();

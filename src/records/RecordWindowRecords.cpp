@@ -18,21 +18,6 @@
 namespace qv::records
 {
 
-namespace
-{
-
-// A number from a key for a statement; a key that is no number stops the
-// statement before it is built.
-QString checkedNumber(const QString& key)
-{
-    const auto n = Sql::number(key.trimmed());
-    if (!n)
-        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-    return *n;
-}
-
-} // namespace
-
 bool RecordWindow::leavePage()
 {
     if (!changed_)
@@ -182,21 +167,22 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
         QString sql = description_.selectText(spec) + QStringLiteral(" where ");
         const QString parent = description_.parentColumn + QStringLiteral(" = ");
         const auto parentValue = [&] {
-            return description_.parentNumbered ? checkedNumber(parentKey_) : Sql::quote(parentKey_);
+            return description_.parentNumbered ? Sql::checkedNumber(parentKey_)
+                                               : Sql::quote(parentKey_);
         };
         if (spec.kind == PageKind::OnePerParent) {
             // One row per parent: read by the parent alone, whatever the key.
             sql += parent + parentValue();
         } else if (spec.kind == PageKind::Parent && spec.drawnKey()) {
-            sql += parent + checkedNumber(key);
+            sql += parent + Sql::checkedNumber(key);
         } else if (spec.kind == PageKind::Child && spec.namedByOwnKey()) {
-            sql += spec.keyField + QStringLiteral(" = ") + checkedNumber(key);
+            sql += spec.keyField + QStringLiteral(" = ") + Sql::checkedNumber(key);
         } else if (spec.kind != PageKind::Child) {
             sql += parent + Sql::quote(key);
         } else {
             const QString keyCondition =
                 spec.keyField + QStringLiteral(" = ") +
-                (spec.keyKind == KeyKind::TypedText ? Sql::quote(key) : checkedNumber(key));
+                (spec.keyKind == KeyKind::TypedText ? Sql::quote(key) : Sql::checkedNumber(key));
             if (spec.keyShape == KeyShape::KeyFirst)
                 sql += keyCondition + QStringLiteral(" and ") + parent + parentValue();
             else
@@ -207,7 +193,7 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
             const bool withinSubParent = spec.underSubParent && spec.typedKey();
             if ((underNamedSubParent || withinSubParent) && !subParentKey_.trimmed().isEmpty())
                 sql += QStringLiteral(" and ") + description_.subParentColumn +
-                       QStringLiteral(" = ") + checkedNumber(subParentKey_);
+                       QStringLiteral(" = ") + Sql::checkedNumber(subParentKey_);
         }
         es.at(30);
         closeRecordSet();

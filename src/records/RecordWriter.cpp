@@ -117,10 +117,7 @@ bool RecordWriter::checkChildKey(const PageSpec& spec, QString& recordKey)
     }
     if (spec.typedKey())
         return checkTypedKey(spec, recordKey);
-    const auto n = Sql::number(recordKey);
-    if (!n)
-        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
-    recordKey = QString::number(qint64(n->toDouble()));
+    recordKey = QString::number(qint64(Sql::checkedNumber(recordKey).toDouble()));
     return true;
 }
 
@@ -388,12 +385,10 @@ bool RecordWriter::saveDrawnParent(const PageSpec& spec)
     const int p = spec.pageNumber;
     const QString typed = w_.ctl_->KeyText().trimmed();
     QString recordKey = typed.isEmpty() ? QStringLiteral("-1") : typed;
-    const auto n = Sql::number(recordKey);
-    if (!n)
-        Raise(errTypeMismatch, QStringLiteral("Quorvane"), QStringLiteral("Type mismatch"));
+    const QString n = Sql::checkedNumber(recordKey);
     if (!w_.ShowRecords(p, recordKey))
         return false;
-    if (n->toLongLong() < 1) {
+    if (n.toLongLong() < 1) {
         const std::int32_t next = BuildNextKey(w_.keyField_, w_.keyTable_);
         if (next < 1) {
             // No number could be drawn (the error was shown): nothing is written.

@@ -30,6 +30,8 @@ bool MayClose(const std::function<bool()>& changed, const std::function<void()>&
         try {
             save();
         } catch (...) {
+            // Each save handler reports its own failure; the record then
+            // stays changed and the window stays open, as answered below.
         }
         SavePrompt = false;
     }

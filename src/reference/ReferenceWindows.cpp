@@ -10,6 +10,7 @@
 #include "core/loader/WindowLoader.h"
 #include "records/RecordPage.h"
 #include "toolkit/forms/ComboLists.h"
+#include "toolkit/inputs/NumberFormat.h"
 
 namespace qv::reference
 {
@@ -345,7 +346,7 @@ ReferenceDescription StandardItemsDescription()
     records::InputSpec cost =
         OtherInput(InputKind::Number, 0, QStringLiteral("standard_cost"),
                    QStringLiteral("Standard Cost:"), QRect(1935, 1995, 2295, 300));
-    cost.displayFormat = QStringLiteral("$#,##0.00;-$#,##0.00;$0.00");
+    cost.displayFormat = MoneyFormat();
     d.panel =
         Panel(QStringLiteral("frmStandardItemsPanel"), 7200, 4185,
               {HiddenKey(d.keyColumn),

@@ -97,14 +97,6 @@ RowListRow listRow(const RecordSet& rs, const QString& key)
     return row;
 }
 
-template <typename F> void skipFailure(F&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 frmLineItems::frmLineItems(QWidget* parent) : QDialog(parent)
@@ -204,13 +196,13 @@ void frmLineItems::sizeColumns()
 
 void frmLineItems::SetClause(bool bIsContract, QWidget* oControlItem)
 {
-    skipFailure([&] {
+    SkipOnFailure([&] {
         picking_ = true;
         perLine_ = false;
         page_ = oControlItem;
     });
     const QString kind = bIsContract ? QStringLiteral("Contract") : QStringLiteral("Proposal");
-    skipFailure([&] {
+    SkipOnFailure([&] {
         // The first column is the hidden number's place, shown as one blank.
         clearList({column(QStringLiteral(" "), [](const QVariant&) { return QStringLiteral(" "); }),
                    column(QStringLiteral("Clause Title"), asStored),
@@ -233,13 +225,13 @@ void frmLineItems::SetClause(bool bIsContract, QWidget* oControlItem)
             "proposal_type = lookup_table.record_no) as ProposalType  from "
             "standard_proposal_clauses order by clause_title");
     }
-    skipFailure([&] {
+    SkipOnFailure([&] {
         view_->setVisible(true);
         view_->setText(QStringLiteral("Select"));
         view_->setAccessibleName(QStringLiteral("Select"));
     });
     int rows = 0;
-    skipFailure([&] {
+    SkipOnFailure([&] {
         RecordSetPtr rs = BuildRecordSet(sql, true, false, true);
         if (!rs)
             return;
@@ -252,11 +244,12 @@ void frmLineItems::SetClause(bool bIsContract, QWidget* oControlItem)
                 rs->moveNext();
             }
         } catch (...) {
+            // The rows read so far are listed.
         }
         rs->close();
         list_->rows()->setRows(std::move(list));
     });
-    skipFailure([&] {
+    SkipOnFailure([&] {
         if (rows > 0) {
             view_->setEnabled(true);
         } else {
@@ -270,7 +263,7 @@ void frmLineItems::SetClause(bool bIsContract, QWidget* oControlItem)
 void frmLineItems::SetLineItem(const QString& sProposalNumber, int lLineNumber,
                                const QString& sVendorNumber, const QString& sVendorName)
 {
-    skipFailure([&] {
+    SkipOnFailure([&] {
         proposalNumber_ = sProposalNumber;
         lineNumber_ = lLineNumber;
         picking_ = false;
@@ -361,7 +354,7 @@ void frmLineItems::fillBids()
         sizeColumns();
     } catch (...) {
         if (rs)
-            skipFailure([&] { rs->close(); });
+            SkipOnFailure([&] { rs->close(); });
         es.report();
     }
 }
@@ -516,13 +509,13 @@ void frmLineItems::closeEvent(QCloseEvent* event)
 void frmLineItems::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    skipFailure([&] { sizeColumns(); });
+    SkipOnFailure([&] { sizeColumns(); });
 }
 
 void frmLineItems::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    skipFailure([&] { sizeColumns(); });
+    SkipOnFailure([&] { sizeColumns(); });
 }
 
 ModalShow SetModalShow(ModalShow show)

@@ -165,6 +165,8 @@ void PlaySoundFile(const QString& path)
         else
             playSound(path);
     } catch (...) {
+        // A sound is a courtesy: one that cannot be played changes nothing
+        // the user works on.
     }
 }
 

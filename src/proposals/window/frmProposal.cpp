@@ -282,6 +282,8 @@ bool frmProposal::GetRecord(QString key, bool appendNodeKey)
         if (openNode(nodeKey))
             return true;
     } catch (...) {
+        // Filling the list and opening a node report their own failures;
+        // here it only means the proposal was not found, handled below.
     }
     if (nodes()->topLevelItemCount() > 0) {
         QTreeWidgetItem* root = nodes()->topLevelItem(0);
