@@ -388,16 +388,9 @@ bool RecordWriter::saveDrawnParent(const PageSpec& spec)
     const QString n = Sql::checkedNumber(recordKey);
     if (!w_.ShowRecords(p, recordKey))
         return false;
-    if (n.toLongLong() < 1) {
-        const std::int32_t next = BuildNextKey(w_.keyField_, w_.keyTable_);
-        if (next < 1) {
-            // No number could be drawn (the error was shown): nothing is written.
-            w_.closeRecordSet();
-            return false;
-        }
-        recordKey = QString::number(next);
-        w_.ctl_->setKeyText(recordKey);
-    }
+    // No number could be drawn (the error was shown): nothing is written.
+    if (n.toLongLong() < 1 && !numberRow(recordKey, true))
+        return false;
     const bool newRow = w_.rs_->eof();
     if (newRow)
         w_.rs_->addNew();
