@@ -319,23 +319,12 @@ bool ReferenceWindow::openRows(const QString& condition)
     return false;
 }
 
-RowListRow ReferenceWindow::listRow(const RecordSet& rows) const
-{
-    RowListRow row;
-    const int count = rows.fieldCount();
-    row.cells.reserve(std::size_t(count));
-    for (int i = 0; i < count; ++i)
-        row.cells.push_back(rows.value(i));
-    // The key is the first value (see setKeyColumn).
-    return row;
-}
-
 void ReferenceWindow::fillList(RecordSet& rows)
 {
     // The list is filled once; later saves and deletes change single rows.
     std::vector<RowListRow> list;
     for (; !rows.eof(); rows.moveNext())
-        list.push_back(listRow(rows));
+        list.push_back(RowOfRecord(rows)); // keyed by its first value
     ListView1_->rows()->setRows(std::move(list));
     if (description_.sortColumn >= 0) {
         ListView1_->setProperty("SortKey", description_.sortColumn);
@@ -417,7 +406,7 @@ void ReferenceWindow::AddRecordItem(const QString& key)
                       description_.table + QLatin1Char('.'));
         // A sorted list puts the row in its place, any other at the end.
         if (!rows->eof())
-            ListView1_->rows()->addRow(listRow(*rows));
+            ListView1_->rows()->addRow(RowOfRecord(*rows));
         rows->close();
     } catch (...) {
         es.report();

@@ -106,7 +106,6 @@ private:
     void splitSelect();
     bool openRows(const QString& condition);
     void fillList(RecordSet& rows);
-    RowListRow listRow(const RecordSet& rows) const;
     QString rowCondition(const QString& key) const;
     RecordSetPtr openRow(const QString& key) const;
     void InitializeRecord();

@@ -86,17 +86,6 @@ QString trimmed(const QVariant& v)
     return GetFieldValue(v, true, false);
 }
 
-// The row as read, its first value also its key.
-RowListRow listRow(const RecordSet& rs, const QString& key)
-{
-    RowListRow row;
-    row.key = key;
-    row.cells.reserve(std::size_t(rs.fieldCount()));
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        row.cells.push_back(rs.value(i));
-    return row;
-}
-
 } // namespace
 
 frmLineItems::frmLineItems(QWidget* parent) : QDialog(parent)
@@ -239,7 +228,7 @@ void frmLineItems::SetClause(bool bIsContract, QWidget* oControlItem)
         std::vector<RowListRow> list;
         try {
             while (!rs->eof()) {
-                list.push_back(listRow(*rs, asStored(rs->value(0))));
+                list.push_back(RowOfRecord(*rs, asStored(rs->value(0))));
                 ++rows;
                 rs->moveNext();
             }
@@ -332,7 +321,7 @@ void frmLineItems::fillBids()
         // opens by it.
         std::vector<RowListRow> list;
         while (rs && !rs->eof()) {
-            RowListRow row = listRow(*rs, QString());
+            RowListRow row = RowOfRecord(*rs);
             row.key = list_->rows()->columns().front().format(row.cells.front(), row);
             list.push_back(std::move(row));
             rs->moveNext();

@@ -2,6 +2,7 @@
 
 #include "ListViewHelpers.h"
 #include "core/database/Database.h"
+#include "core/database/RecordSet.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -71,6 +72,16 @@ int CompareOrdinals(const Ordinal& a, const Ordinal& b)
 }
 
 } // namespace
+
+RowListRow RowOfRecord(const RecordSet& rs, const QString& key)
+{
+    RowListRow row;
+    row.key = key;
+    row.cells.reserve(std::size_t(rs.fieldCount()));
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        row.cells.push_back(rs.value(i));
+    return row;
+}
 
 RowListModel::RowListModel(QObject* parent) : QAbstractTableModel(parent) {}
 

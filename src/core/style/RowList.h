@@ -13,6 +13,8 @@
 namespace qv
 {
 
+class RecordSet;
+
 // One row of a long list: its key, the values it was read with and the
 // picture it shows. Texts are made from the values only when a cell is drawn,
 // so a list of 100,000 rows holds little more than the values themselves.
@@ -23,6 +25,10 @@ struct RowListRow {
     std::vector<QVariant> cells;
     int image = -1; // index into the list's pictures; -1 for none
 };
+
+// The current row of a record set as a list row: every value as read, and
+// `key` (empty where the list keys rows by one of their values).
+RowListRow RowOfRecord(const RecordSet& rs, const QString& key = QString());
 
 // How a column's rows compare when the list is sorted by it.
 enum class SortAs {
