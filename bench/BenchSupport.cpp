@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -19,6 +20,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <sqlite3.h>
+#include <utility>
 
 namespace qv::bench
 {
@@ -134,6 +139,108 @@ double WaitListed(QWidget* window, const std::function<int(QWidget*)>& listed,
     return doneMs;
 }
 
+// The statements run on the database while a capture is on, each as SQLite
+// started it, with the values bound to it written in.
+struct Capture {
+    std::mutex lock;
+    bool on = false;
+    QStringList statements;
+};
+
+Capture& TheCapture()
+{
+    static Capture capture;
+    return capture;
+}
+
+int CaptureStatement(unsigned, void*, void* statement, void* text)
+{
+    auto* stmt = static_cast<sqlite3_stmt*>(statement);
+    const char* own = sqlite3_sql(stmt);
+    // A trigger's part is named by a comment; the statement that fired it is
+    // captured already and does that work again in the tool.
+    if (!own || !text || std::strcmp(own, static_cast<const char*>(text)) != 0)
+        return 0;
+    char* expanded = sqlite3_expanded_sql(stmt);
+    {
+        Capture& capture = TheCapture();
+        const std::lock_guard<std::mutex> guard(capture.lock);
+        // Without its values (no memory, or longer than SQLite writes out)
+        // the text runs with nulls in their place.
+        if (capture.on)
+            capture.statements << QString::fromUtf8(expanded ? expanded : own);
+    }
+    sqlite3_free(expanded);
+    return 0;
+}
+
+// Also a connection of its own that the open makes (a reader on another
+// thread) has its statements captured.
+int CaptureOnNewConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
+    return SQLITE_OK;
+}
+
+void (*const kCaptureEntry)() = reinterpret_cast<void (*)()>(CaptureOnNewConnection);
+
+void StartCapture()
+{
+    {
+        Capture& capture = TheCapture();
+        const std::lock_guard<std::mutex> guard(capture.lock);
+        capture.statements.clear();
+        capture.on = true;
+    }
+    if (sqlite3* db = NativeSqliteHandle())
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
+    sqlite3_auto_extension(kCaptureEntry);
+}
+
+QStringList StopCapture()
+{
+    sqlite3_cancel_auto_extension(kCaptureEntry);
+    if (sqlite3* db = NativeSqliteHandle())
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    Capture& capture = TheCapture();
+    const std::lock_guard<std::mutex> guard(capture.lock);
+    capture.on = false;
+    return std::exchange(capture.statements, {});
+}
+
+bool WriteStatements(const QString& file, const QStringList& statements)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QDataStream out(&f);
+    out << statements;
+    return out.status() == QDataStream::Ok && f.flush();
+}
+
+std::optional<QStringList> ReadStatements(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDataStream in(&f);
+    QStringList statements;
+    in >> statements;
+    if (in.status() != QDataStream::Ok)
+        return std::nullopt;
+    return statements;
+}
+
+// The statements as one script for the tool; each ends on a line of its
+// own, after any comment it closes with.
+QString Script(const QStringList& statements)
+{
+    QString script;
+    for (const QString& statement : statements)
+        script += statement + QStringLiteral("\n;\n");
+    return script;
+}
+
 } // namespace
 
 void UseOffscreenPlatform()
@@ -168,9 +275,41 @@ double RunSqliteTool(const QString& folder, const QString& dbFile, const QString
 {
     QProcess p;
     p.setStandardOutputFile(QDir(folder).filePath(out));
+    // The tool runs each argument after the file's name in turn. One
+    // argument may be at most 128 kB long and all together 2 MB; beyond
+    // that the script goes in on standard input, where the tool drops a
+    // carriage return at the end of a line, even inside a quoted value.
+    constexpr qsizetype kArgumentBytes = 100000, kArgumentsBytes = 1500000;
+    QStringList arguments{dbFile};
+    const QByteArray whole = sql.toUtf8();
+    bool fits = whole.size() <= kArgumentsBytes;
+    for (qsizetype from = 0; fits && from < whole.size();) {
+        qsizetype to = std::min(whole.size(), from + kArgumentBytes);
+        if (to < whole.size()) {
+            // Cut after a statement's closing line.
+            const qsizetype cut = whole.lastIndexOf("\n;\n", to - 3);
+            fits = cut >= from;
+            to = cut + 3;
+        }
+        if (fits)
+            arguments << QString::fromUtf8(whole.mid(from, to - from));
+        from = to;
+    }
+    if (!fits) {
+        const QString script = QDir(folder).filePath(out + QStringLiteral(".sql"));
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(whole) != whole.size())
+            return -1;
+        f.close();
+        p.setStandardInputFile(script);
+        arguments = QStringList{dbFile};
+    } else {
+        // With no statement at all the tool would wait for some.
+        p.setStandardInputFile(QProcess::nullDevice());
+    }
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("sqlite3"), {dbFile, sql});
+    p.start(QStringLiteral("sqlite3"), arguments);
     p.waitForFinished(-1);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -195,6 +334,18 @@ double QtSqlReadMs(const QString& sql)
             characters += q.value(i).toString().size();
     const double ms = double(t.nsecsElapsed()) / 1e6;
     return characters >= 0 ? ms : -1;
+}
+
+double QtSqlReadMs(const QStringList& statements)
+{
+    double total = 0;
+    for (const QString& statement : statements) {
+        const double ms = QtSqlReadMs(statement);
+        if (ms < 0)
+            return -1;
+        total += ms;
+    }
+    return total;
 }
 
 double Median(std::vector<double> runs)
@@ -244,19 +395,26 @@ void ShowAndSettle(QWidget* window)
         dispatcher->processEvents(QEventLoop::AllEvents);
 }
 
-int RunSample(const Opening& opening)
+int RunSample(const Opening& opening, const QString& statementsFile)
 {
     if (opening.prepare)
         opening.prepare();
     const Memory before = ReadMemory();
     const bool reset = ResetPeak();
 
+    const bool capture = !statementsFile.isEmpty();
+    if (capture)
+        StartCapture();
     QElapsedTimer t;
     t.start();
     QWidget* window = opening.open();
     int listed = 0;
     const double firstMs = WaitListed(window, opening.listed, t, listed);
     const Memory after = ReadMemory();
+    if (capture && !WriteStatements(statementsFile, StopCapture())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(statementsFile));
+        return 1;
+    }
 
     if (opening.close) {
         opening.close(window);
@@ -300,7 +458,7 @@ std::optional<int> ServeSample(int argc, char* argv[],
     }
     if (!OpenExistingDatabase(QDir(QString::fromLocal8Bit(argv[3]))))
         return 1;
-    return RunSample(make(mode));
+    return RunSample(make(mode), argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
 }
 
 namespace
@@ -316,11 +474,14 @@ struct Sample {
     int listed = 0;
 };
 
-std::optional<Sample> RunChild(const FirstOpenBench& bench, const QString& mode)
+std::optional<Sample> RunChild(const FirstOpenBench& bench, const QString& mode,
+                               const QString& statementsFile = {})
 {
+    QStringList arguments{QStringLiteral("--sample"), mode, bench.folder};
+    if (!statementsFile.isEmpty())
+        arguments << statementsFile;
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--sample"), mode, bench.folder});
+    p.start(QCoreApplication::applicationFilePath(), arguments);
     const bool finished = p.waitForFinished(int(kPatienceMs) * 3);
     const QByteArray out = p.readAllStandardOutput();
     if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -349,54 +510,95 @@ double Mb(long long kb)
     return double(kb) / 1024.0;
 }
 
+// The statements a first open ran, as the details show them: each on one
+// line, shortened, and only the first few of many.
+void PrintStatements(const QStringList& statements)
+{
+    constexpr int kShown = 40, kWidth = 150;
+    std::printf("  the reference runs the %lld statement(s) that first open ran:\n",
+                static_cast<long long>(statements.size()));
+    for (qsizetype i = 0; i < statements.size() && i < kShown; ++i) {
+        QString line = statements[i].simplified();
+        if (line.size() > kWidth)
+            line = line.left(kWidth - 3) + QStringLiteral("...");
+        std::printf("    %s\n", qPrintable(line));
+    }
+    if (statements.size() > kShown)
+        std::printf("    ... and %lld more\n", static_cast<long long>(statements.size() - kShown));
+}
+
 } // namespace
 
 FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
 {
     FirstOpenFigures f;
     const QString out = bench.mode + QStringLiteral(".txt");
+    const QString captured =
+        QDir(bench.folder).filePath(bench.mode + QStringLiteral(".statements"));
     const QString base = QStringLiteral("select 1");
-    std::printf("%s: first open in %d new processes, each followed by a warm open; the sqlite3 "
-                "tool in turn, less its own start (select 1)\n",
+    std::printf("%s: first open in %d new processes, each followed by a warm open; after each, "
+                "the sqlite3 tool running the statements that first open ran, less its own start "
+                "(select 1)\n",
                 qPrintable(bench.what), bench.samples);
     std::fflush(stdout);
+    // The statements one child's first open ran, or nothing when it failed.
+    const auto sample = [&]() -> std::optional<std::pair<Sample, QStringList>> {
+        QFile::remove(captured);
+        const std::optional<Sample> s = RunChild(bench, bench.mode, captured);
+        if (!s)
+            return std::nullopt;
+        const std::optional<QStringList> statements = ReadStatements(captured);
+        if (!statements) {
+            std::printf("the %s sample left no statements in %s\n", qPrintable(bench.what),
+                        qPrintable(captured));
+            return std::nullopt;
+        }
+        return std::make_pair(*s, *statements);
+    };
     // One of each first, uncounted, so that both find their files cached.
-    if (!RunChild(bench, bench.mode) ||
-        (bench.bareYardstick && !RunChild(bench, QStringLiteral("bare"))))
+    const auto warmUp = sample();
+    if (!warmUp || (bench.bareYardstick && !RunChild(bench, QStringLiteral("bare"))))
         return f;
-    RunSqliteTool(bench.folder, bench.dbFile, bench.sql, out);
+    PrintStatements(warmUp->second);
+    RunSqliteTool(bench.folder, bench.dbFile, Script(warmUp->second), out);
     RunSqliteTool(bench.folder, bench.dbFile, base, out);
 
     std::vector<double> first, warm, heap, tool, start, bare, bareHeap;
     for (int i = 0; i < bench.samples; ++i) {
-        const std::optional<Sample> s = RunChild(bench, bench.mode);
+        const auto s = sample();
         const std::optional<Sample> b =
             bench.bareYardstick ? RunChild(bench, QStringLiteral("bare")) : Sample{};
         if (!s || !b)
             return f;
-        const double toolMs = RunSqliteTool(bench.folder, bench.dbFile, bench.sql, out);
+        const QStringList& statements = s->second;
+        if (statements != warmUp->second)
+            std::printf("  process %d ran other statements than the first: %lld of them\n", i + 1,
+                        static_cast<long long>(statements.size()));
+        const double toolMs = RunSqliteTool(bench.folder, bench.dbFile, Script(statements), out);
         const double startMs = RunSqliteTool(bench.folder, bench.dbFile, base, out);
         if (toolMs < 0 || startMs < 0)
             return f;
-        const double growth = Mb(s->peakAfterKb - s->rssBeforeKb);
+        const Sample& ours = s->first;
+        const double growth = Mb(ours.peakAfterKb - ours.rssBeforeKb);
         const QByteArray yardstick =
             bench.bareYardstick
                 ? QStringLiteral(" | bare one-row list %1 ms").arg(b->firstMs, 0, 'f', 0).toUtf8()
                 : QByteArray();
         std::printf("  process %d: first %.0f ms, warm %.0f ms, %d listed; RSS %.0f MB, peak "
                     "%.0f MB (+%.0f%s), after %.0f MB%s | sqlite3 %.0f ms, select 1 %.0f ms\n",
-                    i + 1, s->firstMs, s->warmMs, s->listed, Mb(s->rssBeforeKb), Mb(s->peakAfterKb),
-                    growth, s->peakReset ? "" : ", peak not reset", Mb(s->rssAfterKb),
-                    yardstick.constData(), toolMs, startMs);
+                    i + 1, ours.firstMs, ours.warmMs, ours.listed, Mb(ours.rssBeforeKb),
+                    Mb(ours.peakAfterKb), growth, ours.peakReset ? "" : ", peak not reset",
+                    Mb(ours.rssAfterKb), yardstick.constData(), toolMs, startMs);
         std::fflush(stdout);
-        first.push_back(s->firstMs);
-        warm.push_back(s->warmMs);
+        first.push_back(ours.firstMs);
+        warm.push_back(ours.warmMs);
         heap.push_back(growth);
         tool.push_back(toolMs);
         start.push_back(startMs);
         bare.push_back(b->firstMs);
         bareHeap.push_back(Mb(b->peakAfterKb - b->rssBeforeKb));
-        f.listed = s->listed;
+        f.listed = ours.listed;
+        f.statements = statements;
     }
     f.oursMs = Median(first);
     f.warmMs = Median(warm);
@@ -415,6 +617,41 @@ FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
                     Median(bare), Median(bareHeap));
     std::fflush(stdout);
     return f;
+}
+
+void PrintQtSqlFloor(const QString& folder, const FirstOpenFigures& figures)
+{
+    if (!figures.ok || !OpenExistingDatabase(QDir(folder)))
+        return;
+    std::vector<double> floor;
+    for (int run = 0; run < 3; ++run)
+        floor.push_back(QtSqlReadMs(figures.statements));
+    Disconnect();
+    std::printf("the same statements read through Qt's SQL module alone, warm: %.0f ms\n",
+                Median(floor));
+    std::fflush(stdout);
+}
+
+void PrintGoal(const QString& what, const FirstOpenFigures& figures, double maxRatio,
+               double maxHeapMb)
+{
+    const double ratio = figures.ok ? figures.oursMs / figures.toolMs : -1;
+    const bool fast = figures.ok && ratio <= maxRatio;
+    const bool small = maxHeapMb < 0 || (figures.ok && figures.heapMb <= maxHeapMb);
+    QString heap;
+    if (maxHeapMb >= 0)
+        heap = QStringLiteral("; heap growth at most %1 MB: %2 MB")
+                   .arg(maxHeapMb, 0, 'f', 0)
+                   .arg(figures.heapMb, 0, 'f', 0);
+    std::printf("goal for %s: first open at most %.1fx sqlite3: %.2fx%s, %s\n", qPrintable(what),
+                maxRatio, ratio, qPrintable(heap), fast && small ? "met" : "not met");
+    std::fflush(stdout);
+}
+
+void PrintHeapLine(const FirstOpenFigures& figures)
+{
+    std::printf("heap: %.0f MB\n", figures.heapMb);
+    std::fflush(stdout);
 }
 
 void PrintRatioLine(const char* label, const FirstOpenFigures& figures)

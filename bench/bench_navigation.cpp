@@ -1,17 +1,22 @@
 // Times the navigation tree and the database search, each the first in a new
-// process, on an embedded database of 100,000 contracts (with their dates)
-// and 100,000 vendors, each beside the sqlite3 command-line tool running the
-// bare statement on the same file, less the tool's own start:
-// - filling the tree's "Active Contracts" category, against the category's
-//   SELECT;
-// - a whole-database search for a word found in 1% of the records, against a
-//   LIKE scan of every column of the same tables.
+// process, each beside the sqlite3 command-line tool running the statements
+// it ran on the same file, less the tool's own start:
+// - filling the tree's "Active Contracts" category with 50,000 contracts,
+//   then with 250,000 (of twice as many, half of them complete): once with
+//   the tree shown before the fill, and once in a process where nothing was
+//   shown before (the tree made, loaded, shown and filled);
+// - on the first of those databases (100,000 contracts with their dates and
+//   100,000 vendors), a whole-database search for a word found in 1% of the
+//   records.
+//
+//   bench_navigation [<listed>[,<listed>...] [<folder>]]
+//
+// The sizes (active contracts listed, rising) default to 50000,250000; the
+// database grows to each in turn.
 #include "BenchSupport.h"
-#include "core/Catalogue.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "navigation/KeyedTree.h"
-#include "navigation/NavigationKeys.h"
 #include "navigation/clsTreeview.h"
 #include "navigation/frmSearch.h"
 
@@ -21,8 +26,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -33,7 +38,9 @@ namespace
 
 const QString kWord = QStringLiteral("zebra");
 
-void build(int rows)
+// Adds the contracts numbered from `from` to `to`, with their dates, and
+// vendors of the same numbers up to `vendorsTo`.
+void build(int from, int to, int vendorsTo)
 {
     const QDate today = QDate::currentDate();
     qv::Transaction tx;
@@ -51,7 +58,7 @@ void build(int rows)
               "vendor_zip, e_mail, url, remarks, tin, date_started, date_ended, vendor_phone, "
               "vendor_type, status) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     auto ts = [](const QDate& day) { return day.toString("yyyy-MM-dd") + " 00:00:00"; };
-    for (int i = 1; i <= rows; ++i) {
+    for (int i = from; i <= to; ++i) {
         const bool hit = i % 100 == 0; // 1% of the records hold the word
         const QString number = QStringLiteral("C-%1").arg(i, 6, 10, QLatin1Char('0'));
         c.addBindValue(number);
@@ -81,6 +88,8 @@ void build(int rows)
         d.addBindValue(i % 2 ? QVariant(ts(today.addDays(-(i % 700) - 1))) : QVariant());
         d.exec();
 
+        if (i > vendorsTo)
+            continue;
         v.addBindValue(i);
         v.addBindValue(QStringLiteral("Vendor %1 %2 Ltd").arg(i).arg(hit ? "zebra" : "works"));
         v.addBindValue(QStringLiteral("%1 Industrial Way").arg(i % 900));
@@ -100,26 +109,8 @@ void build(int rows)
     tx.commit();
 }
 
-// Every column of every table of the nine families, tested with LIKE.
-QString likeScan()
-{
-    QStringList statements;
-    for (int m = 0; m < 9; ++m) {
-        std::vector<qv::TableInfo> tables(std::size_t(qv::GetTableCount(m)) + 1);
-        bool owner = false;
-        qv::GetModuleTables(m, tables, owner);
-        for (const qv::TableInfo& t : tables) {
-            const QSqlRecord rec = qv::DBConnection().record(t.TableName);
-            QStringList tests;
-            for (int i = 0; i < rec.count(); ++i)
-                tests << rec.fieldName(i) + " like '%" + kWord + "%'";
-            statements << "select * from " + t.TableName + " where " + tests.join(" or ") + ";";
-        }
-    }
-    return statements.join('\n');
-}
-
-// The child's part: the tree's first fill, or the first search.
+// The child's part: the tree's first fill, with the tree shown before it or
+// with nothing shown before, or the first search.
 qv::bench::Opening sample(const QString& mode)
 {
     // What the opening works on, kept for as long as the child runs it.
@@ -131,15 +122,36 @@ qv::bench::Opening sample(const QString& mode)
     };
     auto state = std::make_shared<State>();
     qv::bench::Opening opening;
-    if (mode == QLatin1String("tree")) {
+    // The tree control with its categories, shown.
+    const auto makeTree = [state] {
+        state->treeWidget = qv::clsTreeview::CreateTreeview();
+        state->window.reset(state->treeWidget);
+        state->tree.emplace();
+        state->tree->SetTreeview(state->treeWidget);
+        state->tree->LoadTreeView();
+        state->treeWidget->resize(300, 600);
+        state->treeWidget->show();
+    };
+    const auto listed = [state](QWidget*) {
+        return state->treeWidget->Item("CO_new")->childCount();
+    };
+    if (mode == QLatin1String("tree-first")) {
+        // Nothing before: the tree made, loaded, shown and filled at once,
+        // as a person's first click after the program's start would.
+        opening.open = [state, makeTree]() -> QWidget* {
+            makeTree();
+            state->tree->TreeView1_NodeClick(state->treeWidget->Item("CO_new"));
+            return state->treeWidget;
+        };
+        opening.close = [state](QWidget*) {
+            state->tree.reset();
+            state->window.reset();
+        };
+        opening.listed = listed;
+    } else if (mode == QLatin1String("tree")) {
         // The tree control exists, with its categories, before the fill.
-        opening.prepare = [state] {
-            state->treeWidget = qv::clsTreeview::CreateTreeview();
-            state->window.reset(state->treeWidget);
-            state->tree.emplace();
-            state->tree->SetTreeview(state->treeWidget);
-            state->tree->LoadTreeView();
-            state->treeWidget->resize(300, 600);
+        opening.prepare = [state, makeTree] {
+            makeTree();
             qv::bench::ShowAndSettle(state->treeWidget);
         };
         // Every click reads the category again.
@@ -147,9 +159,7 @@ qv::bench::Opening sample(const QString& mode)
             state->tree->TreeView1_NodeClick(state->treeWidget->Item("CO_new"));
             return state->treeWidget;
         };
-        opening.listed = [state](QWidget*) {
-            return state->treeWidget->Item("CO_new")->childCount();
-        };
+        opening.listed = listed;
     } else {
         opening.prepare = [state] {
             state->search = new qv::frmSearch;
@@ -175,39 +185,78 @@ int main(int argc, char* argv[])
     if (const auto child = qv::bench::ServeSample(argc, argv, sample))
         return *child;
 
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    std::vector<int> sizes;
+    for (const QString& size : QString::fromLocal8Bit(argc > 1 ? argv[1] : "50000,250000")
+                                   .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const int listed = size.toInt(); listed > (sizes.empty() ? 0 : sizes.back()))
+            sizes.push_back(listed);
+    if (sizes.empty()) {
+        std::printf("the sizes must rise: %s\n", argv[1]);
+        return 1;
+    }
     // A folder may be named to keep the database for a closer look.
     QTemporaryDir temp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
     if (!qv::bench::OpenFreshDatabase(dir))
         return 1;
-    std::printf("building %d contracts with their dates and %d vendors...\n", rows, rows);
-    build(rows);
     const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
-    qv::Disconnect();
-    qv::Connect(qv::DBType, {}, {});
-    const QString category = qv::nav::CategoryStatement("CO", true);
-    const QString scan = likeScan();
-    qv::Disconnect();
+    // Half the contracts still run; the search's vendors are as many as the
+    // first size's contracts.
+    const int vendors = 2 * sizes.front();
 
-    qv::bench::FirstOpenBench tree;
-    tree.what = QStringLiteral("tree fill of the active contracts");
-    tree.mode = QStringLiteral("tree");
-    tree.folder = dir.path();
-    tree.dbFile = dbFile;
-    tree.sql = category;
-    // The tree control and the search window are shown before the timed
-    // call, so Qt's first window is not part of it.
-    tree.bareYardstick = false;
-    const qv::bench::FirstOpenFigures treeFigures = qv::bench::MeasureFirstOpens(tree);
+    std::vector<qv::bench::FirstOpenFigures> shown, first;
+    qv::bench::FirstOpenFigures searchFigures;
+    int built = 0;
+    for (const int listed : sizes) {
+        const int rows = 2 * listed;
+        if (!qv::IsConnected() && !qv::bench::OpenExistingDatabase(dir))
+            return 1;
+        std::printf("building %d contracts with their dates and %d vendors...\n", rows,
+                    std::min(rows, vendors));
+        std::fflush(stdout);
+        build(built + 1, rows, vendors);
+        built = rows;
+        qv::Disconnect();
 
-    qv::bench::FirstOpenBench search = tree;
-    search.what = QStringLiteral("search of the whole database for \"%1\"").arg(kWord);
-    search.mode = QStringLiteral("search");
-    search.sql = scan;
-    const qv::bench::FirstOpenFigures searchFigures = qv::bench::MeasureFirstOpens(search);
+        qv::bench::FirstOpenBench tree;
+        tree.what =
+            QStringLiteral("tree fill of %1 active contracts, the tree shown before").arg(listed);
+        tree.mode = QStringLiteral("tree");
+        tree.folder = dir.path();
+        tree.dbFile = dbFile;
+        // The tree control is shown before the timed call, so Qt's first
+        // window is not part of it.
+        tree.bareYardstick = false;
+        shown.push_back(qv::bench::MeasureFirstOpens(tree));
 
-    qv::bench::PrintRatioLine("first open", treeFigures);
+        qv::bench::FirstOpenBench fresh = tree;
+        fresh.what =
+            QStringLiteral("tree fill of %1 active contracts, nothing shown before").arg(listed);
+        fresh.mode = QStringLiteral("tree-first");
+        fresh.bareYardstick = true;
+        first.push_back(qv::bench::MeasureFirstOpens(fresh));
+
+        if (listed == sizes.front()) {
+            qv::bench::FirstOpenBench search = tree;
+            search.what = QStringLiteral("search of the whole database for \"%1\"").arg(kWord);
+            search.mode = QStringLiteral("search");
+            searchFigures = qv::bench::MeasureFirstOpens(search);
+        }
+    }
+
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        qv::bench::PrintGoal(
+            QStringLiteral("the tree's first fill of %1 active contracts").arg(sizes[i]), shown[i],
+            1.5, sizes[i] == 250000 ? 60 : -1);
+    for (const qv::bench::FirstOpenFigures& f : first)
+        qv::bench::PrintRatioLine("first fill, nothing shown before", f);
+    for (const qv::bench::FirstOpenFigures& f : shown)
+        qv::bench::PrintHeapLine(f);
+    bool ok = searchFigures.ok;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        qv::bench::PrintRatioLine("first open", shown[i]);
+        ok = ok && shown[i].ok && first[i].ok;
+    }
     qv::bench::PrintRatioLine("search", searchFigures);
-    return treeFigures.ok && searchFigures.ok ? 0 : 1;
+    return ok ? 0 : 1;
 }

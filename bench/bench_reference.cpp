@@ -1,8 +1,14 @@
 // Times the first open of a reference window on a large table in a new
 // process: the offices window on an embedded database of 100,000 offices,
-// from the call that opens it until its list is filled and painted, beside
-// the sqlite3 command-line tool running the same SELECT on the same file and
-// writing the rows out, less the tool's own start.
+// then of 1,000,000, from the call that opens it until its list is filled
+// and painted, beside the sqlite3 command-line tool running the statements
+// that open ran on the same file and writing the rows out, less the tool's
+// own start.
+//
+//   bench_reference [<offices>[,<offices>...] [<folder>]]
+//
+// The sizes, rising, default to 100000,1000000; the database grows to each
+// in turn.
 #include "BenchSupport.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
@@ -19,7 +25,8 @@
 namespace
 {
 
-void build(int rows)
+// Adds the offices numbered from `from` to `to`.
+void build(int from, int to)
 {
     qv::Transaction tx;
     QSqlQuery q(qv::DBConnection());
@@ -27,7 +34,7 @@ void build(int rows)
               "city, zip, e_mail, url, remarks, fax, office_phone, state, account_number, "
               "fund_code, office_manager_id) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
               "?, ?)");
-    for (int i = 1; i <= rows; ++i) {
+    for (int i = from; i <= to; ++i) {
         q.addBindValue(i);
         q.addBindValue(QStringLiteral("Office %1 of the county").arg(i));
         q.addBindValue(QString::number(i % 1000));
@@ -65,33 +72,54 @@ int main(int argc, char* argv[])
     if (child)
         return *child;
 
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    std::vector<int> sizes;
+    for (const QString& size : QString::fromLocal8Bit(argc > 1 ? argv[1] : "100000,1000000")
+                                   .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const int rows = size.toInt(); rows > (sizes.empty() ? 0 : sizes.back()))
+            sizes.push_back(rows);
+    if (sizes.empty()) {
+        std::printf("the sizes must rise: %s\n", argv[1]);
+        return 1;
+    }
     QTemporaryDir temp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
     if (!qv::bench::OpenFreshDatabase(dir))
         return 1;
-    std::printf("building %d offices...\n", rows);
-    build(rows);
     const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
-    qv::Disconnect();
-    qv::Connect(qv::DBType, {}, {});
-    const qv::reference::ReferenceDescription d = qv::organisation::OfficesDescription();
 
-    // The floor under any list of these rows, in this (warm) process.
-    std::vector<double> floor;
-    for (int run = 0; run < 3; ++run)
-        floor.push_back(qv::bench::QtSqlReadMs(d.select));
-    std::printf("the same rows read through Qt's SQL module alone, warm: %.0f ms\n",
-                qv::bench::Median(floor));
-    qv::Disconnect();
+    std::vector<qv::bench::FirstOpenFigures> figures;
+    int built = 0;
+    for (const int rows : sizes) {
+        if (!qv::IsConnected() && !qv::bench::OpenExistingDatabase(dir))
+            return 1;
+        std::printf("building %d offices...\n", rows);
+        std::fflush(stdout);
+        build(built + 1, rows);
+        built = rows;
+        qv::Disconnect();
 
-    qv::bench::FirstOpenBench bench;
-    bench.what = QStringLiteral("offices window");
-    bench.mode = QStringLiteral("offices");
-    bench.folder = dir.path();
-    bench.dbFile = dbFile;
-    bench.sql = d.select;
-    const qv::bench::FirstOpenFigures f = qv::bench::MeasureFirstOpens(bench);
-    qv::bench::PrintRatioLine("first open", f);
-    return f.ok ? 0 : 1;
+        qv::bench::FirstOpenBench bench;
+        bench.what = QStringLiteral("offices window on %1 offices").arg(rows);
+        bench.mode = QStringLiteral("offices");
+        bench.folder = dir.path();
+        bench.dbFile = dbFile;
+        figures.push_back(qv::bench::MeasureFirstOpens(bench));
+        qv::bench::PrintQtSqlFloor(dir.path(), figures.back());
+    }
+
+    // The heap allowed at the two sizes the goals name.
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        qv::bench::PrintGoal(QStringLiteral("the offices window on %1 offices").arg(sizes[i]),
+                             figures[i], 1.5,
+                             sizes[i] == 100000    ? 30
+                             : sizes[i] == 1000000 ? 150
+                                                   : -1);
+    for (const qv::bench::FirstOpenFigures& f : figures)
+        qv::bench::PrintHeapLine(f);
+    bool ok = true;
+    for (const qv::bench::FirstOpenFigures& f : figures) {
+        qv::bench::PrintRatioLine("first open", f);
+        ok = ok && f.ok;
+    }
+    return ok ? 0 : 1;
 }

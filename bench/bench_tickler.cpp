@@ -3,15 +3,14 @@
 // list reads (so 100,000 rows in each of the 28 tables), about one row in a
 // hundred due within the default week or already expired: from the call that
 // opens the window until its list is filled and painted. Beside it, the
-// sqlite3 command-line tool runs the same 28 statements on the same file,
-// less the tool's own start.
+// sqlite3 command-line tool runs the statements that open ran on the same
+// file, less the tool's own start.
 #include "BenchSupport.h"
 #include "core/Globals.h"
 #include "core/ProgramClock.h"
 #include "core/database/Database.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaSetup.h"
-#include "reminders/TicklerSettings.h"
 #include "reminders/TicklerSources.h"
 #include "reminders/frmTickler.h"
 
@@ -128,23 +127,16 @@ int main(int argc, char* argv[])
     build(rows, today);
     const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
     qv::Disconnect();
-    qv::Connect(qv::DBType, {}, {});
-
-    // The statements of the default settings, as the list runs them.
-    const ListSettings settings = ReadListSettings(today, qv::SecurityLevel);
-    QStringList statements;
-    for (const TicklerSource& s : TicklerSources())
-        statements << ListStatement(s, settings.dates, settings.ownerFilter, qv::CurrentUserID);
-    const QString script = statements.join(QStringLiteral(";\n")) + QLatin1Char(';');
-    qv::Disconnect();
 
     qv::bench::FirstOpenBench bench;
     bench.what = QStringLiteral("reminder list on %1 rows in 28 tables").arg(rows * 28);
     bench.mode = QStringLiteral("tickler");
     bench.folder = dir.path();
     bench.dbFile = dbFile;
-    bench.sql = script;
     const qv::bench::FirstOpenFigures f = qv::bench::MeasureFirstOpens(bench);
+    qv::bench::PrintQtSqlFloor(dir.path(), f);
+    qv::bench::PrintGoal(QStringLiteral("the reminder list, %1 listed").arg(f.listed), f, 1.5);
+    qv::bench::PrintHeapLine(f);
     qv::bench::PrintRatioLine("first open", f);
     return f.ok ? 0 : 1;
 }

@@ -1,12 +1,11 @@
 // Times the first open of the vendor window in a new process, on an embedded
 // database of 100,000 vendors (a fifth of them inactive): from the call that
 // opens the window until its record tree lists every active vendor and is
-// painted. Beside it, the sqlite3 command-line tool runs the window's vendor
-// statement on the same file, less the tool's own start.
+// painted. Beside it, the sqlite3 command-line tool runs the statements that
+// open ran on the same file, less the tool's own start.
 #include "BenchSupport.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
-#include "vendors/VendorLists.h"
 #include "vendors/frmVendor.h"
 
 #include <QApplication>
@@ -15,7 +14,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <vector>
 
 namespace
 {
@@ -67,24 +65,18 @@ int main(int argc, char* argv[])
     build(rows);
     const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
     qv::Disconnect();
-    qv::Connect(qv::DBType, {}, {});
-    const QString sql = qv::VendorListStatement(false);
-
-    // The floor under any list of these rows, in this (warm) process.
-    std::vector<double> floor;
-    for (int run = 0; run < 3; ++run)
-        floor.push_back(qv::bench::QtSqlReadMs(sql));
-    std::printf("the same rows read through Qt's SQL module alone, warm: %.0f ms\n",
-                qv::bench::Median(floor));
-    qv::Disconnect();
 
     qv::bench::FirstOpenBench bench;
     bench.what = QStringLiteral("vendor window on %1 vendors").arg(rows);
     bench.mode = QStringLiteral("vendors");
     bench.folder = dir.path();
     bench.dbFile = dbFile;
-    bench.sql = sql;
     const qv::bench::FirstOpenFigures f = qv::bench::MeasureFirstOpens(bench);
+    qv::bench::PrintQtSqlFloor(dir.path(), f);
+    qv::bench::PrintGoal(
+        QStringLiteral("the vendor window on %1 vendors, %2 listed").arg(rows).arg(f.listed), f,
+        1.5, 25);
+    qv::bench::PrintHeapLine(f);
     qv::bench::PrintRatioLine("first open", f);
     return f.ok ? 0 : 1;
 }
