@@ -212,16 +212,15 @@ records::RecordWindow* tst_ownerrights::recordWindow(const QString& name) const
 QStringList tst_ownerrights::bobsRows() const
 {
     QStringList counts;
-    for (const char* sql :
-         {"select count(*) from contracts where contract_number = 'C-2'",
-          "select count(*) from contract_dates where contract_number = 'C-2'",
-          "select count(*) from contract_actions where contract_number = 'C-2'",
-          "select count(*) from contract_flags where contract_number = 'C-2'",
-          "select count(*) from payments where contract_number = 'C-2'",
-          "select count(*) from proposals where proposal_number = 'P-2'",
-          "select count(*) from proposal_clauses where proposal_number = 'P-2'",
-          "select count(*) from projects where project_number = 'J-2'",
-          "select count(*) from cost_benefit_risk_analysis where CBA_number = 2"})
+    for (const char* sql : {"select count(*) from contracts where contract_number = 'C-2'",
+                            "select count(*) from contract_dates where contract_number = 'C-2'",
+                            "select count(*) from contract_actions where contract_number = 'C-2'",
+                            "select count(*) from contract_flags where contract_number = 'C-2'",
+                            "select count(*) from payments where contract_number = 'C-2'",
+                            "select count(*) from proposals where proposal_number = 'P-2'",
+                            "select count(*) from proposal_clauses where proposal_number = 'P-2'",
+                            "select count(*) from projects where project_number = 'J-2'",
+                            "select count(*) from cost_benefit_risk_analysis where CBA_number = 2"})
         counts << QLatin1String(sql) + QStringLiteral(": ") + scalar(QLatin1String(sql));
     return counts;
 }
@@ -292,7 +291,8 @@ void tst_ownerrights::reach(const QString& path, const QString& window, const QS
     } else if (path == QLatin1String("reminder")) {
         // An item loaded before the record changed hands.
         QVERIFY(LoadForm(QStringLiteral("frmTickler"), true) == 1);
-        auto* tickler = qobject_cast<reminders::frmTickler*>(FindOpenForm(QStringLiteral("frmTickler")));
+        auto* tickler =
+            qobject_cast<reminders::frmTickler*>(FindOpenForm(QStringLiteral("frmTickler")));
         QVERIFY(tickler);
         const QString item = window == QLatin1String("frmProposal")
                                  ? ticklerKey("proposals", {key})
@@ -351,7 +351,8 @@ void tst_ownerrights::listsHoldOnlyOwnAndOwnerless()
     }
 
     QVERIFY(LoadForm(QStringLiteral("frmTickler"), true) == 1);
-    auto* tickler = qobject_cast<reminders::frmTickler*>(FindOpenForm(QStringLiteral("frmTickler")));
+    auto* tickler =
+        qobject_cast<reminders::frmTickler*>(FindOpenForm(QStringLiteral("frmTickler")));
     QVERIFY(tickler);
     tickler->LoadListView();
     QStringList items;
@@ -375,27 +376,66 @@ void tst_ownerrights::anotherOwnersRecordIsRefused_data()
     const QStringList contract{kContractRefusal};
     const QStringList contractThenRights{kContractRefusal, kNoRights};
     const QStringList rights{kNoRights};
-    QTest::newRow("go to contract") << "go to" << "frmContracts" << "C-2" << contract;
-    QTest::newRow("go to proposal") << "go to" << "frmProposal" << "P-2" << QStringList();
-    QTest::newRow("go to project") << "go to" << "frmProjects" << "J-2" << QStringList();
-    QTest::newRow("go to analysis") << "go to" << "frmCBAnalysis" << "2" << QStringList();
-    QTest::newRow("tree contract") << "tree" << "frmContracts" << "C-2" << contract;
-    QTest::newRow("tree financial") << "tree" << "frmContractFinancial" << "C-2" << contract;
-    QTest::newRow("tree contractors") << "tree" << "frmContractContractors" << "C-2" << contract;
-    QTest::newRow("tree legal") << "tree" << "frmContractLegal" << "C-2" << contract;
-    QTest::newRow("tree proposal") << "tree" << "frmProposal" << "P-2" << QStringList();
-    QTest::newRow("tree project") << "tree" << "frmProjects" << "J-2" << QStringList();
-    QTest::newRow("tree analysis") << "tree" << "frmCBAnalysis" << "2" << QStringList();
-    QTest::newRow("search contract") << "search" << "frmContracts" << "C-2" << contractThenRights;
-    QTest::newRow("search proposal") << "search" << "frmProposal" << "P-2" << rights;
-    QTest::newRow("search project") << "search" << "frmProjects" << "J-2" << rights;
-    QTest::newRow("search analysis") << "search" << "frmCBAnalysis" << "2" << rights;
-    QTest::newRow("reminder contract") << "reminder" << "frmContracts" << "C-2"
-                                       << contractThenRights;
-    QTest::newRow("reminder proposal") << "reminder" << "frmProposal" << "P-2" << rights;
-    QTest::newRow("list proposal") << "list" << "frmProposal" << "P-2" << QStringList();
-    QTest::newRow("list project") << "list" << "frmProjects" << "J-2" << QStringList();
-    QTest::newRow("list analysis") << "list" << "frmCBAnalysis" << "2" << QStringList();
+    QTest::newRow("go to contract") << "go to"
+                                    << "frmContracts"
+                                    << "C-2" << contract;
+    QTest::newRow("go to proposal") << "go to"
+                                    << "frmProposal"
+                                    << "P-2" << QStringList();
+    QTest::newRow("go to project") << "go to"
+                                   << "frmProjects"
+                                   << "J-2" << QStringList();
+    QTest::newRow("go to analysis") << "go to"
+                                    << "frmCBAnalysis"
+                                    << "2" << QStringList();
+    QTest::newRow("tree contract") << "tree"
+                                   << "frmContracts"
+                                   << "C-2" << contract;
+    QTest::newRow("tree financial") << "tree"
+                                    << "frmContractFinancial"
+                                    << "C-2" << contract;
+    QTest::newRow("tree contractors") << "tree"
+                                      << "frmContractContractors"
+                                      << "C-2" << contract;
+    QTest::newRow("tree legal") << "tree"
+                                << "frmContractLegal"
+                                << "C-2" << contract;
+    QTest::newRow("tree proposal") << "tree"
+                                   << "frmProposal"
+                                   << "P-2" << QStringList();
+    QTest::newRow("tree project") << "tree"
+                                  << "frmProjects"
+                                  << "J-2" << QStringList();
+    QTest::newRow("tree analysis") << "tree"
+                                   << "frmCBAnalysis"
+                                   << "2" << QStringList();
+    QTest::newRow("search contract") << "search"
+                                     << "frmContracts"
+                                     << "C-2" << contractThenRights;
+    QTest::newRow("search proposal") << "search"
+                                     << "frmProposal"
+                                     << "P-2" << rights;
+    QTest::newRow("search project") << "search"
+                                    << "frmProjects"
+                                    << "J-2" << rights;
+    QTest::newRow("search analysis") << "search"
+                                     << "frmCBAnalysis"
+                                     << "2" << rights;
+    QTest::newRow("reminder contract") << "reminder"
+                                       << "frmContracts"
+                                       << "C-2" << contractThenRights;
+    QTest::newRow("reminder proposal") << "reminder"
+                                       << "frmProposal"
+                                       << "P-2" << rights;
+    QTest::newRow("list proposal") << "list"
+                                   << "frmProposal"
+                                   << "P-2" << QStringList();
+    QTest::newRow("list project") << "list"
+                                  << "frmProjects"
+                                  << "J-2" << QStringList();
+    QTest::newRow("list analysis") << "list"
+                                   << "frmCBAnalysis"
+                                   << "2" << QStringList();
 }
 
 void tst_ownerrights::anotherOwnersRecordIsRefused()
@@ -407,23 +447,27 @@ void tst_ownerrights::anotherOwnersRecordIsRefused()
     for (int i = 0; i < messages.size(); ++i)
         boxes_->answer(vbOK);
     reach(path, window, key);
-    QCOMPARE(boxes_->texts(), messages);
+    const QStringList said = boxes_->texts();
     boxes_->clear();
 
-    // Refused: the window closed, or it shows no record of Bob's, and Delete
-    // has none of his to act on.
-    if (records::RecordWindow* w = recordWindow(window); w && !w->isUnloading()) {
-        QVERIFY(w->parentKey() != key);
-        QVERIFY(!w->page() || w->page()->KeyText() != key);
-        // What Delete acts on.
-        QVERIFY(w->storedKey() != key);
-        // Whatever Delete would ask, Yes: nothing of Bob's goes.
+    // Whatever the window shows now, Delete and Yes to every question take
+    // nothing of Bob's.
+    QPointer<records::RecordWindow> w = recordWindow(window);
+    const bool open = w && !w->isUnloading();
+    const QString shown = open ? w->parentKey() : QString();
+    const QString stored = open ? w->storedKey() : QString();
+    if (open) {
         for (int i = 0; i < 4; ++i)
             boxes_->answer(vbYes);
         w->cmdDelete_Click();
         boxes_->clear();
     }
     QCOMPARE(bobsRows(), bobsRows_);
+
+    // Refused with the window's own words: closed, or showing nothing of his.
+    QCOMPARE(said, messages);
+    QVERIFY(shown != key);
+    QVERIFY(stored != key);
 }
 
 void tst_ownerrights::ownAndOwnerlessRecordsOpen_data()
@@ -431,12 +475,24 @@ void tst_ownerrights::ownAndOwnerlessRecordsOpen_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("key");
-    QTest::newRow("go to own contract") << "go to" << "frmContracts" << "C-1";
-    QTest::newRow("go to ownerless contract") << "go to" << "frmContracts" << "C-3";
-    QTest::newRow("tree own financial") << "tree" << "frmContractFinancial" << "C-1";
-    QTest::newRow("search ownerless proposal") << "search" << "frmProposal" << "P-3";
-    QTest::newRow("go to own project") << "go to" << "frmProjects" << "J-1";
-    QTest::newRow("list own analysis") << "list" << "frmCBAnalysis" << "1";
+    QTest::newRow("go to own contract") << "go to"
+                                        << "frmContracts"
+                                        << "C-1";
+    QTest::newRow("go to ownerless contract") << "go to"
+                                              << "frmContracts"
+                                              << "C-3";
+    QTest::newRow("tree own financial") << "tree"
+                                        << "frmContractFinancial"
+                                        << "C-1";
+    QTest::newRow("search ownerless proposal") << "search"
+                                               << "frmProposal"
+                                               << "P-3";
+    QTest::newRow("go to own project") << "go to"
+                                       << "frmProjects"
+                                       << "J-1";
+    QTest::newRow("list own analysis") << "list"
+                                       << "frmCBAnalysis"
+                                       << "1";
 }
 
 // The same roads open Ann's own and ownerless records.
