@@ -237,8 +237,8 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
         es.at(10);
         if (unloading_ || !leavePage())
             return false;
-        // Another user's record asked for by its key (a list, the search) is
-        // refused as GetRecord refuses it; the page and record shown stay.
+        // Another user's record asked for by its key (a list's row, a page
+        // code and key) is not shown: the page and record shown stay.
         const FrameTypeSpec* wanted = description_.frameType(frameType);
         const PageSpec* target = wanted ? description_.findPage(wanted->pageNumber) : nullptr;
         if (target && target->kind == PageKind::Parent && !mayOpen(key))
