@@ -81,6 +81,7 @@ WindowDescription AnalysisWindowDescription()
     records::AddPageTable(d, analysisPages());
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("cost_benefit_risk_analysis");
+    d.ownedRecords = true;
     d.parentColumn = QStringLiteral("CBA_number");
     d.parentCode = QStringLiteral("CB");
     d.parentList = AnalysisList();

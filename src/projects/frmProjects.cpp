@@ -96,6 +96,7 @@ WindowDescription ProjectWindowDescription()
     records::AddPageTable(d, projectPages());
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("projects");
+    d.ownedRecords = true;
     d.parentColumn = QStringLiteral("project_number");
     d.parentCode = QStringLiteral("PJ");
     d.parentList = ProjectList();

@@ -198,18 +198,22 @@ bool RecordWindow::selectListedParent(const QString& key)
 
 bool RecordWindow::getListedRecord(const QString& key)
 {
-    try {
-        if (selectListedParent(key))
-            return true;
-        // Not among the active ones: every parent is listed, and the one
-        // asked for looked up again.
-        showAll_ = true;
-        FillParentList();
-        if (selectListedParent(key))
-            return true;
-    } catch (...) {
-        // Filling the list and opening a node report their own failures;
-        // here it only means the parent was not found, handled below.
+    // Another user's record is refused as one not listed at all, whatever
+    // the list holds.
+    if (mayOpen(key)) {
+        try {
+            if (selectListedParent(key))
+                return true;
+            // Not among the active ones: every parent is listed, and the one
+            // asked for looked up again.
+            showAll_ = true;
+            FillParentList();
+            if (selectListedParent(key))
+                return true;
+        } catch (...) {
+            // Filling the list and opening a node report their own failures;
+            // here it only means the parent was not found, handled below.
+        }
     }
     // Not there at all: the first node is chosen; the record shown and the
     // current parent stay as they were.

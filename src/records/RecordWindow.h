@@ -130,6 +130,11 @@ public:
     void setShowsAll(bool on) { showAll_ = on; }
     // Closes the window once the running call has returned.
     void unload();
+    // Whether the logged-in user may open that parent record: at security
+    // level 1 only their own and ownerless ones of a window whose records
+    // have owners. A record that is not there is not refused here (its
+    // caller says so in its own way); a look-up that fails refuses.
+    bool mayOpen(const QString& parentKey) const;
     // The tree node key of a record of a page: the page code and the key,
     // for a page whose node carries its parent also "," and the parent.
     QString recordNodeKey(const PageSpec& page, const QString& key) const;

@@ -83,6 +83,18 @@ bool RecordWindow::addNew()
     return true;
 }
 
+bool RecordWindow::mayOpen(const QString& parentKey) const
+{
+    if (!description_.ownedRecords || SecurityLevel != 1)
+        return true;
+    // One look-up for a record of another owner: a record of the user's own,
+    // an ownerless one and one that is not there all answer Missing.
+    return LookUpKey(description_.parentColumn, description_.parentTable, parentKey,
+                     !description_.parentNumbered,
+                     QStringLiteral("not ") + Sql::ownOrOwnerless(CurrentUserID)) ==
+           KeyLookup::Missing;
+}
+
 bool RecordWindow::GetRecord(QString key)
 {
     if (description_.parentList.present())
@@ -91,7 +103,9 @@ bool RecordWindow::GetRecord(QString key)
     try {
         es.at(10);
         const bool blank = key.trimmed().isEmpty();
-        if (blank || !IsKeyExist(description_.parentColumn, description_.parentTable, key, true)) {
+        // Another user's record is refused as one that is not there.
+        if (blank || !IsKeyExist(description_.parentColumn, description_.parentTable, key, true) ||
+            !mayOpen(key)) {
             // The window unloads: the record it shows is left first, with
             // the save question when it holds changes.
             leavePage();
@@ -222,6 +236,12 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
     try {
         es.at(10);
         if (unloading_ || !leavePage())
+            return false;
+        // Another user's record asked for by its key (a list's row, a page
+        // code and key) is not shown: the page and record shown stay.
+        const FrameTypeSpec* wanted = description_.frameType(frameType);
+        const PageSpec* target = wanted ? description_.findPage(wanted->pageNumber) : nullptr;
+        if (target && target->kind == PageKind::Parent && !mayOpen(key))
             return false;
         showScreen(frameType);
         if (description_.frameType(frameType) && !ctl_)

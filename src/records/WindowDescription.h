@@ -266,6 +266,10 @@ struct WindowDescription {
     QString subCategoryCaption; // "Contract Reports": the category under each sub-parent
     QString subCategoryCode;    // "RE"
     int subCategoryImage = 0;
+    // The parent table names the user who owns each record (`owner_id`): a
+    // user of security level 1 opens only their own and ownerless records,
+    // however the record was asked for.
+    bool ownedRecords = false;
     QStringList imageLetters;  // the letters drawn on the images 1, 2, ...
     QString missingParentText; // a blank parent key given to GetRecord
     QString missingParentTitle;

@@ -27,6 +27,7 @@ WindowDescription ContractKeyedDescription(const char* name, const char* caption
     d.defaultPage = 1;
     d.parentHasPage = false;
     d.parentTable = QStringLiteral("contracts");
+    d.ownedRecords = true;
     d.parentColumn = QStringLiteral("contract_number");
     d.parentCode = QStringLiteral("CO");
     d.missingParentText = QStringLiteral("Invalid Contract Number.  Unloading Form.");

@@ -172,6 +172,7 @@ WindowDescription ContractWindowDescription()
     records::AddPageTable(d, contractPages(), QStringLiteral("fraContract"));
     d.defaultPage = 1;
     d.parentTable = QStringLiteral("contracts");
+    d.ownedRecords = true;
     d.parentColumn = QStringLiteral("contract_number");
     d.parentCode = QStringLiteral("CO");
     d.subParentColumn = QStringLiteral("report_plan_no");

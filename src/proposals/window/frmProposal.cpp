@@ -223,6 +223,7 @@ WindowDescription ProposalWindowDescription()
     records::AddPageTable(d, proposalPages());
     d.defaultPage = 0;
     d.parentTable = QStringLiteral("proposals");
+    d.ownedRecords = true;
     d.parentColumn = QStringLiteral("proposal_number");
     d.parentCode = QStringLiteral("PR");
     d.parentList = ProposalList();
@@ -271,7 +272,15 @@ bool frmProposal::openNode(const QString& nodeKey)
 
 bool frmProposal::GetRecord(QString key, bool appendNodeKey)
 {
-    const QString nodeKey = appendNodeKey ? QStringLiteral("PR") + key : key;
+    // A proposal by its number, or by its node's key: the engine finds it,
+    // among the expired ones too, and refuses another user's.
+    const QString proposalNode = QStringLiteral("PR");
+    if (appendNodeKey)
+        return RecordWindow::GetRecord(key);
+    if (key.startsWith(proposalNode))
+        return RecordWindow::GetRecord(key.mid(proposalNode.size()));
+    // Any other node of the tree (a category) belongs to a listed proposal.
+    const QString& nodeKey = key;
     try {
         if (openNode(nodeKey))
             return true;
