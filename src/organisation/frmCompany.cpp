@@ -194,6 +194,7 @@ void frmCompany::cmdModify_Click()
             throw;
         }
         es.at(50);
+        page_->MarkStored();
         shownName_ = page_->inputText({InputKind::Text, 0});
         hasRow_ = true;
         rs_->requery();

@@ -40,6 +40,14 @@ public:
     virtual bool SetRS(RecordSet& /*rs*/) { return true; }
     // After SetRS answered false: the page has told the user why itself.
     virtual bool RefusalSaid() const { return false; }
+    // The inputs now hold what the stored row holds (it was just written):
+    // a later SetRS into that row gives only the inputs changed from here,
+    // as it does after SetForm, so what another user stored meanwhile in a
+    // column this page left alone is kept.
+    virtual void MarkStored() {}
+    // The next SetRS gives every input: the row it fills is not the one the
+    // page read (another row is written over with this page).
+    virtual void ForgetStored() {}
     virtual bool Enabled() const { return isEnabled(); }
     virtual void setEnabledFlag(bool on) { setEnabled(on); }
     virtual void Refresh() { update(); }

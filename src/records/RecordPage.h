@@ -5,6 +5,9 @@
 #include "core/loader/WindowCalls.h"
 
 #include <QList>
+#include <QVariant>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -45,6 +48,8 @@ public:
     void SetForm(RecordSet& rs) override;
     bool SetRS(RecordSet& rs) override;
     bool RefusalSaid() const override { return refusalSaid_; }
+    void MarkStored() override;
+    void ForgetStored() override { storedValues_.clear(); }
     bool Enabled() const override { return enabled_; }
     void setEnabledFlag(bool on) override;
     void Refresh() override;
@@ -97,7 +102,9 @@ private:
     void inputChanged(const InputRef& ref);
     void focusIn(QWidget* input);
     void focusOut(QWidget* input);
-    void setFieldFromInput(RecordSet& rs, QWidget* input, const InputSpec& spec, bool& accepted);
+    // The value an input gives its column.
+    QVariant fieldValueOf(const QWidget* input, const InputSpec& spec) const;
+    void setFieldFromInput(RecordSet& rs, int position, bool onlyChanged, bool& accepted);
     void setInputFromField(RecordSet& rs, QWidget* input, const InputSpec& spec);
     void refillCombo(const ComboFill& fill);
     std::vector<ComboFill> comboFills() const;
@@ -114,6 +121,11 @@ private:
     bool refilling_ = false;
     bool refusalSaid_ = false;
     bool filling_ = false; // SetForm and Clear at work
+    // What each bound input gave its column when the row was read into the
+    // page or last written from it; empty for a page with no stored row.
+    // None for an input that does not give back what was read (a time of
+    // day dropped, a number rounded): the next save writes it as a change.
+    std::vector<std::optional<QVariant>> storedValues_;
 };
 
 } // namespace qv::records

@@ -95,6 +95,8 @@ void RecordPage::SetForm(RecordSet& rs)
 {
     ErrorScope es(description_.className + QStringLiteral("-SetForm"));
     const QScopedValueRollback<bool> guard(filling_, true);
+    // A page filled only in part knows no stored row: a save writes it all.
+    storedValues_.clear();
     try {
         for (int position = 0; position < bound_.size(); ++position) {
             es.at(position + 1);
@@ -103,6 +105,12 @@ void RecordPage::SetForm(RecordSet& rs)
         es.at(900);
         if (description_.afterFormHook)
             description_.afterFormHook(*this, rs);
+        MarkStored();
+        for (int position = 0; position < bound_.size(); ++position) {
+            std::optional<QVariant>& stored = storedValues_[position];
+            if (!rs.holds(boundSpecs_[position].column, *stored))
+                stored.reset();
+        }
         es.at(1000);
         SetControlFocus();
     } catch (...) {
@@ -121,53 +129,70 @@ void RecordPage::SetClauseItem(const QString& item)
     }
 }
 
-void RecordPage::setFieldFromInput(RecordSet& rs, QWidget* w, const InputSpec& spec, bool& accepted)
+QVariant RecordPage::fieldValueOf(const QWidget* w, const InputSpec& spec) const
 {
-    const QString& column = spec.column;
     switch (spec.kind) {
     case InputKind::Text: {
         const QString text = textOf(w);
-        if (!text.trimmed().isEmpty()) {
+        if (!text.trimmed().isEmpty())
+            return text;
+        switch (description_.blankText) {
+        case BlankText::Null:
+            return QVariant();
+        case BlankText::AsTyped:
+            // An empty text, never a missing one: drivers bind a null
+            // string as no value.
+            return text.isNull() ? QStringLiteral("") : text;
+        case BlankText::OneBlank:
+            return QStringLiteral(" ");
+        }
+        return QVariant();
+    }
+    case InputKind::Date:
+        return static_cast<const DateInput*>(w)->fieldValue();
+    case InputKind::Phone:
+        return static_cast<const PhoneInput*>(w)->fieldValue();
+    case InputKind::Number:
+        return static_cast<const NumberInput*>(w)->fieldValue();
+    case InputKind::Combo:
+        return static_cast<const LookupCombo*>(w)->fieldValue();
+    case InputKind::Check:
+        return static_cast<const QCheckBox*>(w)->isChecked() ? 1 : 0;
+    }
+    return QVariant();
+}
+
+void RecordPage::setFieldFromInput(RecordSet& rs, int position, bool onlyChanged, bool& accepted)
+{
+    QWidget* w = bound_[position];
+    const InputSpec& spec = boundSpecs_[position];
+    if (spec.kind == InputKind::Text) {
+        if (!textOf(w).trimmed().isEmpty()) {
             if (isMarkedRequired(w))
                 setBase(w, kWhite);
-            rs.setValue(column, text);
         } else if (w->property("Tag").toString().contains(QLatin1String("REQ"))) {
             // The column keeps its value; the box shows what is missing.
             setBase(w, kRequiredRed);
             accepted = false;
-        } else {
-            switch (description_.blankText) {
-            case BlankText::Null:
-                rs.setValue(column, QVariant());
-                break;
-            case BlankText::AsTyped:
-                // An empty text, never a missing one: drivers bind a null
-                // string as no value.
-                rs.setValue(column, text.isNull() ? QStringLiteral("") : text);
-                break;
-            case BlankText::OneBlank:
-                rs.setValue(column, QStringLiteral(" "));
-                break;
-            }
+            return;
         }
-        break;
     }
-    case InputKind::Date:
-        rs.setValue(column, static_cast<DateInput*>(w)->fieldValue());
-        break;
-    case InputKind::Phone:
-        rs.setValue(column, static_cast<PhoneInput*>(w)->fieldValue());
-        break;
-    case InputKind::Number:
-        rs.setValue(column, static_cast<NumberInput*>(w)->fieldValue());
-        break;
-    case InputKind::Combo:
-        rs.setValue(column, static_cast<LookupCombo*>(w)->fieldValue());
-        break;
-    case InputKind::Check:
-        rs.setValue(column, static_cast<QCheckBox*>(w)->isChecked() ? 1 : 0);
-        break;
-    }
+    const QVariant value = fieldValueOf(w, spec);
+    // An input the user left as it was read gives nothing: its column keeps
+    // what is stored, also when another user changed it meanwhile. One that
+    // shows the stored value otherwise than stored writes its own form.
+    const std::optional<QVariant>& stored = storedValues_[position];
+    if (onlyChanged && stored && value == *stored)
+        return;
+    rs.setValue(spec.column, value);
+}
+
+void RecordPage::MarkStored()
+{
+    storedValues_.clear();
+    storedValues_.reserve(std::size_t(bound_.size()));
+    for (int position = 0; position < bound_.size(); ++position)
+        storedValues_.push_back(fieldValueOf(bound_[position], boundSpecs_[position]));
 }
 
 bool RecordPage::SetRS(RecordSet& rs)
@@ -184,11 +209,14 @@ bool RecordPage::SetRS(RecordSet& rs)
         }
     }
     const QString source = description_.className + QStringLiteral("-SetRS");
+    // A stored row read into the page takes only the inputs changed since;
+    // a new row, or one the page did not read, takes them all.
+    const bool onlyChanged = !rs.isNewRow() && storedValues_.size() == std::size_t(bound_.size());
     // Every input is written, also after one failed: a failed column keeps
     // its old value and the page says so through its error event.
     for (int position = 0; position < bound_.size(); ++position) {
         try {
-            setFieldFromInput(rs, bound_[position], boundSpecs_[position], accepted);
+            setFieldFromInput(rs, position, onlyChanged, accepted);
         } catch (...) {
             const Error e = currentError();
             emit ErrorOcurred(e.number(), e.source(), e.description(), source);
@@ -201,6 +229,7 @@ void RecordPage::Clear()
 {
     ErrorScope es(description_.className + QStringLiteral("-Clear"));
     const QScopedValueRollback<bool> guard(filling_, true);
+    storedValues_.clear();
     try {
         for (int position = 0; position < bound_.size(); ++position) {
             es.at(position + 1);

@@ -288,6 +288,7 @@ void RecordWriter::showStored(const PageSpec& spec, int pageNumber, const QStrin
     }
     w_.tbrHeader_->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
 
+    w_.ctl_->MarkStored();
     w_.closeRecordSet();
     w_.changed_ = false;
     w_.ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
@@ -325,6 +326,8 @@ bool RecordWriter::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
             return false;
         if (w_.rs_->eof())
             w_.rs_->addNew();
+        // That row becomes the page's as a whole.
+        w_.ctl_->ForgetStored();
         w_.SetRS(pageNumber);
         w_.rs_->update();
         return true;
@@ -440,6 +443,7 @@ bool RecordWriter::saveDrawnParent(const PageSpec& spec)
     for (const FrameTypeSpec& f : w_.description_.frameTypes)
         if (f.frameType >= 2 && !f.onlyWhileShown)
             w_.tbrHeader_->setButtonEnabled(f.frameType, true);
+    w_.ctl_->MarkStored();
     w_.closeRecordSet();
     w_.changed_ = false;
     w_.ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);

@@ -213,6 +213,8 @@ bool ReferenceWindow::save()
                 k->setFocus(Qt::OtherFocusReason);
             return false;
         }
+        // That row takes the panel as a whole, not only what was edited.
+        page_->ForgetStored();
     }
 
     es.at(30);
@@ -283,6 +285,7 @@ bool ReferenceWindow::save()
     }
 
     es.at(50);
+    page_->MarkStored();
     tableChanged_ = true;
     RemoveRecordItem(key);
     if (found && storedKey != key)

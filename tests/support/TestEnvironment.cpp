@@ -337,4 +337,33 @@ QString FirstFailing(const QStringList& sql)
     return {};
 }
 
+OtherUser::OtherUser() : name_(QStringLiteral("other-user"))
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(DBConnection().connectionName(), name_);
+    if (!db.open())
+        error_ =
+            QStringLiteral("The other user's connection did not open: ") + db.lastError().text();
+}
+
+OtherUser::~OtherUser()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+}
+
+QString OtherUser::run(const QStringList& sql)
+{
+    if (!error_.isEmpty())
+        return error_;
+    QSqlQuery query(QSqlDatabase::database(name_, false));
+    for (const QString& s : sql)
+        if (!query.exec(s))
+            return s + QStringLiteral(": ") + query.lastError().text();
+    return {};
+}
+
 } // namespace qv::test

@@ -56,6 +56,24 @@ private:
 // the first that fails, or nothing when all ran.
 QString FirstFailing(const QStringList& sql);
 
+// Another user of the database under test: a second connection of its own,
+// which changes rows while the program holds them. Open while it lives.
+class OtherUser
+{
+public:
+    OtherUser();
+    ~OtherUser();
+    OtherUser(const OtherUser&) = delete;
+    OtherUser& operator=(const OtherUser&) = delete;
+    // Runs the statements in order; the first failure with its error, or
+    // nothing when all ran.
+    QString run(const QStringList& sql);
+
+private:
+    QString name_;
+    QString error_;
+};
+
 } // namespace qv::test
 
 // Opens a fresh database for a test function or skips/fails it.

@@ -1,14 +1,20 @@
 #include "RecordSet.h"
 
 #include "Dialect.h"
+#include "Sql.h"
 #include "SqliteRows.h"
 #include "core/ErrorHandler.h"
 #include "core/schema/Schema.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace qv
 {
@@ -237,8 +243,178 @@ void RecordSet::setValue(int index, const QVariant& value)
         changed_.assign(names_.size(), false);
         dirty_ = true;
     }
+    if (!adding_ && sameAsRead(index, value)) {
+        // Left as read, also after another value meanwhile: the row keeps
+        // its own, which may be another user's by now.
+        edit_[index] = rows_[pos_][index];
+        changed_[index] = false;
+        return;
+    }
     edit_[index] = value;
     changed_[index] = true;
+}
+
+namespace
+{
+
+using schema::ColType;
+
+bool isBlank(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return true;
+    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+}
+
+bool holdsDate(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
+}
+
+bool holdsNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A date to the second, as a stored date, a date alone (its midnight) or a
+// date text in the stored or the screen form.
+std::optional<QDateTime> asDateTime(const QVariant& v)
+{
+    QDateTime dt;
+    if (v.typeId() == QMetaType::QDateTime) {
+        dt = v.toDateTime();
+    } else if (v.typeId() == QMetaType::QDate) {
+        dt = QDateTime(v.toDate(), QTime(0, 0));
+    } else if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid())
+            dt = QDateTime::fromString(text, Qt::ISODate);
+        if (!dt.isValid()) {
+            const QDate d = Sql::parseScreenDate(text);
+            if (d.isValid())
+                dt = QDateTime(d, QTime(0, 0));
+        }
+    }
+    if (!dt.isValid())
+        return std::nullopt;
+    const QTime t = dt.time();
+    return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+std::optional<double> asNumber(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1.0 : 0.0;
+    if (holdsNumber(v))
+        return v.toDouble();
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = v.toString().trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return 1.0;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return 0.0;
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+bool sameNumber(double a, double b)
+{
+    // Amounts read back from a decimal column may differ from the typed
+    // ones in the last bits only.
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+// Whether a value given for a column is the one read: dates, numbers and
+// flags by what they stand for however they are held, a text also without
+// the blanks it was read with, and a blank the same as none.
+bool sameValue(std::optional<ColType> type, const QVariant& read, const QVariant& given)
+{
+    const bool readBlank = isBlank(read), givenBlank = isBlank(given);
+    if (readBlank || givenBlank)
+        return readBlank && givenBlank;
+    if (!type) {
+        if (holdsDate(read) || holdsDate(given))
+            type = ColType::Date;
+        else if (holdsNumber(read) || holdsNumber(given))
+            type = ColType::Number;
+        else
+            type = ColType::Text;
+    }
+    switch (*type) {
+    case ColType::Date: {
+        const auto a = asDateTime(read), b = asDateTime(given);
+        if (a && b)
+            return *a == *b;
+        break;
+    }
+    case ColType::Integer:
+    case ColType::Boolean:
+    case ColType::Number:
+    case ColType::Money: {
+        const auto a = asNumber(read), b = asNumber(given);
+        if (a && b)
+            return sameNumber(*a, *b);
+        break;
+    }
+    case ColType::Blob:
+        if (read.typeId() == QMetaType::QByteArray || given.typeId() == QMetaType::QByteArray)
+            return read.toByteArray() == given.toByteArray();
+        break;
+    case ColType::Text:
+    case ColType::KeyText:
+    case ColType::Memo:
+        break;
+    }
+    // A text read with blanks around it comes back without them from a page
+    // or a caller that shows it trimmed; blanks typed around it are the
+    // user's.
+    const QString readText = read.toString(), givenText = given.toString();
+    return readText == givenText || readText.trimmed() == givenText;
+}
+
+} // namespace
+
+bool RecordSet::sameAsRead(int index, const QVariant& value) const
+{
+    const QVariant* read = nullptr;
+    if (mode_ == Mode::ReadOnly) {
+        if (!open_ || atEnd_)
+            return false;
+        read = &current_[std::size_t(index)];
+    } else {
+        if (!open_ || pos_ < 0 || pos_ >= int(rows_.size()))
+            return false;
+        read = &rows_[std::size_t(pos_)][std::size_t(index)];
+    }
+    std::optional<ColType> type;
+    if (const schema::Table* t = schema::findTable(table_))
+        if (const schema::Column* c = schema::findColumn(*t, names_[std::size_t(index)]))
+            type = c->type;
+    return sameValue(type, *read, value);
+}
+
+bool RecordSet::holds(const QString& column, const QVariant& value) const
+{
+    const int i = fieldIndex(column);
+    return i >= 0 && sameAsRead(i, value);
 }
 
 void RecordSet::addNew()

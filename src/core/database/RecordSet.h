@@ -50,11 +50,22 @@ public:
     bool isNull(const QString& name) const { return value(name).isNull(); }
 
     // Editable sets: change the current row (or the new one after addNew);
-    // update() writes it, cancelUpdate() drops the changes.
+    // update() writes it, cancelUpdate() drops the changes. A stored row is
+    // written back only in the columns given a value other than the one read
+    // (compared by the column's kind: a date however it is held, a number
+    // whatever its type, a text also without the blanks read around it, a
+    // blank as none),
+    // so a column left as read keeps what another user stored meanwhile.
     void setValue(const QString& name, const QVariant& value);
     void setValue(int index, const QVariant& value);
     void addNew();
     bool editing() const { return adding_ || dirty_; }
+    // Whether the row being edited is a new one (after addNew).
+    bool isNewRow() const { return adding_; }
+    // Whether the current row, as read, holds this value in the column,
+    // compared as setValue compares; false for a column not in the set or
+    // with no current row.
+    bool holds(const QString& column, const QVariant& value) const;
     void update();
     void cancelUpdate();
     // Deletes the current row from its table.
@@ -86,6 +97,7 @@ private:
     void checkRow() const;
     void checkEditable() const;
     QStringList keyColumns() const;
+    bool sameAsRead(int index, const QVariant& value) const;
 
     QSqlDatabase db_;
     const Dialect& dialect_;

@@ -39,6 +39,7 @@ private slots:
 
     void typedKeySaves_data();
     void typedKeySaves();
+    void anOverwrittenRowTakesThePanelWhole();
     void emptyTypedKeyIsRefused();
     void addWithEditsAsksAboutTheShownKey();
     void keysWithQuotesAndHashesAreFoundExactly();
@@ -209,6 +210,23 @@ void tst_organisationwindows::typedKeySaves()
     QCOMPARE(w_->recordChanged(), answer == vbNo);
     QCOMPARE(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save), answer == vbNo);
     QCOMPARE(listKeys().size(), accounts);
+}
+
+void tst_organisationwindows::anOverwrittenRowTakesThePanelWhole()
+{
+    // The shown account given another's number, written over it: the other
+    // row takes every input, also those left as the shown row had them.
+    QVERIFY(ExecuteSQL("update accounts set description = 'Old' where account_number = 'A-1'"));
+    open(AccountsDescription());
+    w_->ViewRecord(QStringLiteral("B-2"));
+    type(InputKind::Text, 0, QStringLiteral("A-1"));
+    boxes_->answer(vbYes);
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(single("select account_name from accounts where account_number = 'A-1'"),
+             QStringLiteral("Capital"));
+    QCOMPARE(single("select description from accounts where account_number = 'A-1'"), QString());
+    QVERIFY(!w_->recordChanged());
 }
 
 void tst_organisationwindows::emptyTypedKeyIsRefused()

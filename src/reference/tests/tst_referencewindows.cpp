@@ -42,6 +42,7 @@ private slots:
     void blankTextsAreStoredByTheWindowsRule();
     void listCellsFollowTheirColumnRules();
     void savingAShownRowUpdatesItAndMovesItsListRow();
+    void aSaveKeepsWhatAnotherUserChangedMeanwhile();
     void aQuoteSavesShowsAndDeletes();
     void aRefusedSaveChangesNothing();
     void thePanelReadsItsRowWhenChosen_data();
@@ -297,6 +298,33 @@ void tst_referencewindows::savingAShownRowUpdatesItAndMovesItsListRow()
     QCOMPARE(GetSingleValue("select item_name from standard_items where standard_item_no = 1"),
              QStringLiteral("Renamed"));
     QCOMPARE(GetSingleValue("select count(*) from standard_items"), QStringLiteral("3"));
+}
+
+void tst_referencewindows::aSaveKeepsWhatAnotherUserChangedMeanwhile()
+{
+    QVERIFY(ExecuteSQL("insert into standard_items (standard_item_no, item_name, "
+                       "item_description, standard_cost, last_update, outdated_flag, "
+                       "commodity_service_flag, unit_of_measure) values (1, 'Item 1', "
+                       "' Gravel ', 12.5, '2004-03-05 00:00:00', 0, 1, 8)"));
+    open(StandardItemsDescription());
+    w_->ViewRecord(QStringLiteral("1"));
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("Item 1"));
+    // Another user changes the row the panel shows; this one renames it.
+    test::OtherUser other;
+    QCOMPARE(other.run({"update standard_items set item_description = 'Sand', standard_cost = "
+                        "20, last_update = '2005-01-02 00:00:00', outdated_flag = 1, "
+                        "commodity_service_flag = 0, unit_of_measure = null where "
+                        "standard_item_no = 1"}),
+             QString());
+    type(InputKind::Text, 1, QStringLiteral("O'Brien's item"));
+    press(ctlAMDCButton2::Save);
+    QVERIFY(boxes_->boxes().isEmpty());
+    QVERIFY(!w_->recordChanged());
+    QCOMPARE(GetSingleValue("select count(*) from standard_items where item_name = "
+                            "'O''Brien''s item' and item_description = 'Sand' and standard_cost "
+                            "= 20 and last_update = '2005-01-02 00:00:00' and outdated_flag = 1 "
+                            "and commodity_service_flag = 0 and unit_of_measure is null"),
+             QStringLiteral("1"));
 }
 
 void tst_referencewindows::aQuoteSavesShowsAndDeletes()

@@ -68,6 +68,7 @@ private slots:
     void categoryListsShowTheirCells();
     void historyRemarksKeepTheirLineBreaks();
     void valuesReadBackAsStored();
+    void aSaveKeepsWhatAnotherUserChangedMeanwhile();
     void deletingAVendorRemovesItsRowsFromSixTables();
     void aFailedVendorDeleteKeepsEverything();
     void addressButtonsOpenOnlyGoodAddresses_data();
@@ -496,6 +497,66 @@ void tst_vendorwindow::valuesReadBackAsStored()
     page()->setInputText({InputKind::Number, 0}, QStringLiteral("1,234"));
     window_->cmdModify_click();
     QCOMPARE(single("select number_of_months from vendor_qualifications"), QStringLiteral("1234"));
+}
+
+void tst_vendorwindow::aSaveKeepsWhatAnotherUserChangedMeanwhile()
+{
+    QString insert =
+        "insert into vendor_contacts (contact_no, name, city, state, zip, phone, extension, "
+        "e_mail, last_contact_date, tickler_date, remarks, vendor_number) values (1, 'Pat', ' "
+        "Springfield ', 9001, '12345', '5551234567', '12', 'pat@acme.com', '2004-03-05 "
+        "00:00:00', null, 'one' || char(13) || char(10) || 'two', 1)";
+    if (test::testingPostgres())
+        insert.replace(QStringLiteral("char("), QStringLiteral("chr("));
+    QVERIFY(ExecuteSQL(insert));
+    open();
+    QVERIFY(window_->GetRecord(QStringLiteral("1")));
+    QVERIFY(window_->ParseKey(QStringLiteral("CO1")));
+    QCOMPARE(page()->inputText({InputKind::Text, 1}), QStringLiteral("Pat"));
+
+    // While the contact is shown another user changes most of it.
+    test::OtherUser other;
+    QCOMPARE(other.run({"update vendor_contacts set city = 'Shelbyville', state = null, zip = "
+                        "'54321', phone = '5559876543', extension = null, last_contact_date = "
+                        "'2005-01-02 00:00:00', tickler_date = '2006-02-03 00:00:00', remarks = "
+                        "'Theirs' where contact_no = 1"}),
+             QString());
+    const QString theirs = "city = 'Shelbyville' and state is null and zip = '54321' and phone = "
+                           "'5559876543' and extension is null and last_contact_date = "
+                           "'2005-01-02 00:00:00' and tickler_date = '2006-02-03 00:00:00' and "
+                           "remarks = 'Theirs'";
+
+    // The user changes what the contact is for, and saves: both are kept.
+    setText(7, QStringLiteral("O'Hara's pumps"));
+    window_->cmdModify_click();
+    QVERIFY(boxes_->boxes().isEmpty());
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(count("vendor_contacts", theirs + " and name = 'Pat' and e_mail = 'pat@acme.com' and "
+                                               "contact_for = 'O''Hara''s pumps'"),
+             1);
+
+    // Saved again after another change of each: what was saved is the
+    // page's from then on, the other user's new name stays.
+    QCOMPARE(other.run({"update vendor_contacts set name = 'Lee' where contact_no = 1"}),
+             QString());
+    setText(6, QStringLiteral("sales@acme.com"));
+    window_->cmdModify_click();
+    QVERIFY(boxes_->boxes().isEmpty());
+    QCOMPARE(count("vendor_contacts", theirs + " and name = 'Lee' and e_mail = 'sales@acme.com' "
+                                               "and contact_for = 'O''Hara''s pumps'"),
+             1);
+
+    // A save that changes nothing (an edit typed back) is a save all the
+    // same.
+    setText(6, QStringLiteral("x"));
+    setText(6, QStringLiteral("sales@acme.com"));
+    QVERIFY(window_->isChanged());
+    window_->cmdModify_click();
+    QVERIFY(boxes_->boxes().isEmpty());
+    QVERIFY(!window_->isChanged());
+    QVERIFY(!window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+    QCOMPARE(count("vendor_contacts", theirs + " and name = 'Lee'"), 1);
+    QCOMPARE(count("vendor_contacts"), 1);
 }
 
 void tst_vendorwindow::deletingAVendorRemovesItsRowsFromSixTables()
