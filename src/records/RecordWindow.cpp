@@ -11,6 +11,7 @@
 #include "RecordImages.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
+#include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
@@ -394,6 +395,22 @@ void RecordWindow::Form_Activate()
 {
     Form_Resize();
     activated_ = true;
+    // Once the window has its maximised place and its first page.
+    QTimer::singleShot(0, this, &RecordWindow::openTallEnough);
+}
+
+void RecordWindow::openTallEnough()
+{
+    SkipOnFailure([&] {
+        if (!ctl_ || ctl_->ListControl() || !SSScroll1_->isVisible())
+            return;
+        // The page with its margin below, as the scroll area holds it.
+        const int missing = twips(SSScroll1_->ScrollingHeight()) - SSScroll1_->viewport()->height();
+        if (missing <= 0)
+            return;
+        if (MdiHost* host = CurrentMdiHost())
+            host->growForChild(this, missing);
+    });
 }
 
 } // namespace qv::records

@@ -210,6 +210,9 @@ private:
     bool LoadFrame(const QString& classId, const QString& controlName);
     void removePage();
     void Form_Activate();
+    // A first page taller than the window asks the frame for the height it
+    // lacks, as far as the screen allows.
+    void openTallEnough();
     void Form_Unload();
     // Many parents under one root.
     bool getListedRecord(const QString& key);
