@@ -1,7 +1,9 @@
 #include "TreeCaptions.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeView>
+#include <algorithm>
 
 namespace qv
 {
@@ -20,6 +22,19 @@ void KeepTreeCaptionsWhole(QTreeView* tree)
     header->setResizeContentsPrecision(500);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+int TreeCaptionsWidth(const QTreeView* tree)
+{
+    if (!tree || !tree->model() || tree->model()->rowCount(tree->rootIndex()) == 0)
+        return 0;
+    // The hint counts each node's indentation with its caption (the tree
+    // view's own answer, reached through its public base).
+    const QAbstractItemView* view = tree;
+    int width = std::max(0, view->sizeHintForColumn(0)) + 2 * tree->frameWidth();
+    if (tree->verticalScrollBar()->isVisible())
+        width += tree->verticalScrollBar()->width();
+    return width;
 }
 
 } // namespace qv

@@ -14,4 +14,9 @@ namespace qv
 // nodes are added, opened or renamed.
 void KeepTreeCaptionsWhole(QTreeView* tree);
 
+// The outer width at which a tree shows the captions of its open nodes whole
+// without scrolling sideways (its frame and a vertical scroll bar included):
+// what a pane that can choose its width gives it.
+int TreeCaptionsWidth(const QTreeView* tree);
+
 } // namespace qv
