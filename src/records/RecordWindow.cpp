@@ -411,8 +411,10 @@ void RecordWindow::Form_Activate()
 void RecordWindow::openTallEnough()
 {
     SkipOnFailure([&] {
-        if (!ctl_ || ctl_->ListControl() || !SSScroll1_->isVisible())
+        if (sizedForPage_ || !ctl_ || ctl_->ListControl() || !SSScroll1_->isVisible())
             return;
+        // Only as the window opens: later pages scroll in the room it has.
+        sizedForPage_ = true;
         // The page with its margin below, as the scroll area holds it.
         const int missing = twips(SSScroll1_->ScrollingHeight()) - SSScroll1_->viewport()->height();
         if (missing <= 0)

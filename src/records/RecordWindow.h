@@ -259,6 +259,7 @@ private:
     bool showAll_ = false;
     bool activated_ = false;
     bool placed_ = false;
+    bool sizedForPage_ = false;
     bool unloading_ = false;
     int unloadMode_ = 0;
     std::unique_ptr<RecordTree> tree_;
