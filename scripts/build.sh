@@ -4,7 +4,9 @@
 # The everyday build is unoptimised and without debug information, which keeps
 # a clean build of the program and every test within a few minutes on two
 # cores; QUORVANE_BUILD_TYPE=Release gives an optimised build (benchmarks);
-# QUORVANE_JOBS limits the parallel compile jobs.
+# QUORVANE_JOBS limits the parallel compile jobs. Arguments name the targets
+# to build (scripts/run.sh builds only the program, `quorvane`, and what it
+# loads); without them everything is built, every test included.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,4 +25,8 @@ export CCACHE_NOHASHDIR=true
 
 type="${QUORVANE_BUILD_TYPE:-Check}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DCMAKE_CXX_FLAGS_CHECK="-O0"
-cmake --build "$build" -j"${QUORVANE_JOBS:-$(nproc)}"
+targets=()
+if (($# > 0)); then
+    targets=(--target "$@")
+fi
+cmake --build "$build" -j"${QUORVANE_JOBS:-$(nproc)}" "${targets[@]}"

@@ -11,7 +11,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUORVANE_BUILD_DIR:-$root/build}"
 
 bash "$root/scripts/deps.sh"
-bash "$root/scripts/build.sh"
+# Only the program and the libraries it loads: the tests, fuzz replays and
+# benchmarks are built by scripts/test.sh.
+bash "$root/scripts/build.sh" quorvane
 
 program="$build/bin/quorvane"
 if [[ ! -x "$program" ]]; then
@@ -32,17 +34,25 @@ if [[ ! -d "$home" ]]; then
         fi
     done
 fi
-# The tips of the day are read from the program folder; the build keeps the
-# program's own beside the executable. A tip file of the user's own stays.
-if [[ ! -f "$home/Libraries/TIPOFDAY.TXT" && -f "$build/bin/Libraries/TIPOFDAY.TXT" ]]; then
-    mkdir -p "$home/Libraries"
-    cp "$build/bin/Libraries/TIPOFDAY.TXT" "$home/Libraries/TIPOFDAY.TXT"
+# The tips of the day, the reminder sound and the help page are read from the
+# program folder; the build keeps the program's own beside the executable. A
+# tip file or sound of the user's own stays; the help page follows the build.
+mkdir -p "$home/Libraries"
+for name in TIPOFDAY.TXT DefaultNotify.wav; do
+    if [[ ! -f "$home/Libraries/$name" && -f "$build/bin/Libraries/$name" ]]; then
+        cp "$build/bin/Libraries/$name" "$home/Libraries/$name"
+    fi
+done
+if [[ -f "$build/bin/Libraries/QuorvaneHelp.html" ]] &&
+    ! cmp -s "$build/bin/Libraries/QuorvaneHelp.html" "$home/Libraries/QuorvaneHelp.html"; then
+    cp "$build/bin/Libraries/QuorvaneHelp.html" "$home/Libraries/QuorvaneHelp.html"
 fi
 export QUORVANE_HOME="$home"
 echo "run.sh: the program folder (settings and data) is $QUORVANE_HOME" >&2
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    echo "run.sh: no display found; starting Quorvane on a virtual X display (xvfb-run -a)" >&2
+    echo "run.sh: no display (DISPLAY, WAYLAND_DISPLAY), so Quorvane runs on an invisible" \
+        "virtual screen (xvfb-run) and this command waits; press Ctrl+C to stop it" >&2
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$@"
 fi
 exec "$program" "$@"

@@ -3,7 +3,8 @@
 # tests labelled "postgres", runs every test with CTest, and stops the server
 # again whatever happens, then runs the fuzz targets for about a minute and
 # a quarter in all (scripts/fuzz.sh). Exits with CTest's status, or 1 when
-# fuzzing failed or a source file differs from .clang-format (scripts/format.sh).
+# fuzzing failed, a source file differs from .clang-format (scripts/format.sh)
+# or README.md names something the repository lacks (scripts/check-readme-names.sh).
 #
 # When the server cannot be started, a run under CI (CI=true) fails; elsewhere
 # the PostgreSQL tests are left out with a warning and the rest still run.
@@ -19,6 +20,9 @@ bash "$root/scripts/build.sh"
 # the tests, so that they still run and report).
 format_status=0
 bash "$root/scripts/format.sh" --check || format_status=1
+# Every name the README quotes must still be in the code.
+readme_status=0
+bash "$root/scripts/check-readme-names.sh" || readme_status=1
 
 # shellcheck source=scripts/pg-server.sh
 source "$root/scripts/pg-server.sh"
@@ -69,6 +73,10 @@ fi
 if ((format_status != 0)); then
     echo "test.sh: FAILED: some files differ from .clang-format (listed above);" \
         "bash scripts/format.sh formats them" >&2
+    status=1
+fi
+if ((readme_status != 0)); then
+    echo "test.sh: FAILED: README.md names code that is not there (listed above)" >&2
     status=1
 fi
 exit "$status"

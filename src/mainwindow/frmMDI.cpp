@@ -32,6 +32,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -670,6 +671,30 @@ void frmMDI::activateChildWindow(QWidget* window)
         sub->showNormal();
     mdiArea_->setActiveSubWindow(sub);
     window->setFocus();
+}
+
+void frmMDI::growForChild(QWidget* window, int extra)
+{
+    SkipOnFailure([&] {
+        if (extra <= 0 || !window || !isVisible() ||
+            (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+            return;
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!s)
+            return;
+        // The whole frame, title bar included, stays within the screen's
+        // free area (without the desktop's panels).
+        const QRect free = s->availableGeometry();
+        const QRect outer = frameGeometry();
+        const int frameExtra = outer.height() - height();
+        const int grown = std::min(height() + extra, free.height() - frameExtra);
+        if (grown <= height())
+            return;
+        const int top =
+            std::max(free.top(), std::min(outer.top(), free.bottom() + 1 - (grown + frameExtra)));
+        move(outer.left(), top);
+        resize(width(), grown);
+    });
 }
 
 void frmMDI::refreshTabs()

@@ -51,6 +51,7 @@ public:
     void setStatusPanel(int panel, const QString& text) override;
     void checkInternalMail() override { CheckInternalMail(); }
     void openNewRecordWindow(int index) override { mnuMainForms_Click(index); }
+    void growForChild(QWidget* window, int extra) override;
 
     // What other windows use of the main window.
     ctlStatusbar* Statusbar1() const { return statusbar_; }

@@ -1,6 +1,7 @@
 #include "KeyedTree.h"
 
 #include "core/ErrorHandler.h"
+#include "core/style/TreeCaptions.h"
 
 namespace qv
 {
@@ -116,6 +117,7 @@ KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent)
     setHeaderLabel(QStringLiteral("Items"));
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    KeepTreeCaptionsWhole(this);
     // Nodes leave the index however they leave the tree.
     connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex& parentIndex, int first, int last) {

@@ -11,7 +11,9 @@
 #include "RecordImages.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
+#include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
+#include "core/style/TreeCaptions.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "navigation/frmSearch.h"
@@ -350,9 +352,17 @@ void RecordWindow::Form_Resize()
     try {
         const int windowWidth = toTwips(width());
         if (!activated_) {
-            const int tree = std::min(windowWidth / 4, 2400);
+            int tree = twips(std::min(windowWidth / 4, 2400));
+            // Wide enough for the captions of the tree as it opens, as far
+            // as the page keeps its own least width.
+            const KeyedTree* nodes = trvMinor_->Nodes;
+            if (const int captions = TreeCaptionsWidth(nodes); captions > 0 && nodes->width() > 0) {
+                const int wanted = captions * trvMinor_->width() / nodes->width() + 1;
+                const int most = std::min(width() / 3, width() - twips(6630 + 300));
+                tree = std::max(tree, std::min(wanted, most));
+            }
             const int total = SSSplitter1_->width();
-            SSSplitter1_->setSizes({twips(tree), std::max(0, total - twips(tree))});
+            SSSplitter1_->setSizes({tree, std::max(0, total - tree)});
         }
         if (!ctl_ || ctl_->ListControl())
             return;
@@ -394,6 +404,24 @@ void RecordWindow::Form_Activate()
 {
     Form_Resize();
     activated_ = true;
+    // Once the window has its maximised place and its first page.
+    QTimer::singleShot(0, this, &RecordWindow::openTallEnough);
+}
+
+void RecordWindow::openTallEnough()
+{
+    SkipOnFailure([&] {
+        if (sizedForPage_ || !ctl_ || ctl_->ListControl() || !SSScroll1_->isVisible())
+            return;
+        // Only as the window opens: later pages scroll in the room it has.
+        sizedForPage_ = true;
+        // The page with its margin below, as the scroll area holds it.
+        const int missing = twips(SSScroll1_->ScrollingHeight()) - SSScroll1_->viewport()->height();
+        if (missing <= 0)
+            return;
+        if (MdiHost* host = CurrentMdiHost())
+            host->growForChild(this, missing);
+    });
 }
 
 } // namespace qv::records

@@ -5,9 +5,11 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/LineBreaks.h"
+#include "core/Settings.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
@@ -245,6 +247,13 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
                     QStringLiteral(" The database server did not answer within %1 seconds "
                                    "(LoginTimeout in DATABASE.INI).")
                         .arg(g_loginTimeout);
+            // The driver's words seldom say where the settings are kept.
+            if (file.isEmpty())
+                text = text.trimmed() +
+                       QStringLiteral("\rCheck DBType and ConnectString in section [DATABASE] of "
+                                      "%1: the server, port, database, user (UID) and password "
+                                      "(PWD).")
+                           .arg(QDir::toNativeSeparators(DatabaseSettingsPath()));
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(kConnectionName);
             Raise(errDatabase, kSource, text);

@@ -101,6 +101,8 @@ void MdiHost::checkInternalMail() {}
 
 void MdiHost::openNewRecordWindow(int) {}
 
+void MdiHost::growForChild(QWidget*, int) {}
+
 const QStringList& FormNames()
 {
     static const QStringList names = {

@@ -33,6 +33,10 @@ public:
     virtual void checkInternalMail();
     // Runs a new-record command of the View menu (6: a new vendor).
     virtual void openNewRecordWindow(int index);
+    // A child window shown maximised whose page needs `extra` more pixels of
+    // height: the frame grows by up to that much, as far as the screen
+    // allows. A maximised or minimised frame stays as it is.
+    virtual void growForChild(QWidget* window, int extra);
 };
 void SetMdiHost(MdiHost* host);
 MdiHost* CurrentMdiHost();

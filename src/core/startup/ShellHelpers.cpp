@@ -1,4 +1,5 @@
 #include "ShellHelpers.h"
+#include "HelpWindow.h"
 
 #include "core/ErrorHandler.h"
 #include "platform/ComponentLibrary.h"
@@ -184,6 +185,11 @@ QString HelpFilePath()
     QString path = findFile(ProgramFolder(), name);
     if (path.isEmpty())
         path = findFile(ProgramPath(QStringLiteral("Add-Ons")), name);
+    // The page the program comes with, where no help file of the
+    // organisation's own is set up.
+    if (path.isEmpty())
+        path =
+            findFile(ProgramPath(QStringLiteral("Libraries")), QStringLiteral("QuorvaneHelp.html"));
     return path;
 }
 
@@ -200,7 +206,10 @@ void DisplayHelp(QWidget*)
             return;
         }
         es.at(30);
-        openUrl(QUrl::fromLocalFile(path));
+        if (QFileInfo(path).suffix().compare(QLatin1String("html"), Qt::CaseInsensitive) == 0)
+            ShowHelpPage(path);
+        else
+            openUrl(QUrl::fromLocalFile(path));
     } catch (...) {
         es.report();
     }

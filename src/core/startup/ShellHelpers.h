@@ -43,8 +43,9 @@ void PlaySoundFile(const QString& path);
 void SetTopMost(QWidget* window, bool on);
 
 // Opens the program's help file ("Quorvane.CHM" in the program folder, else
-// in "Add-Ons") with the desktop's handler, or says "Program Help is not
-// available." when there is none.
+// in "Add-Ons") with the desktop's handler; without one, the program's own
+// page ("Libraries/QuorvaneHelp.html" in the program folder) in a help window;
+// says "Program Help is not available." when there is neither.
 void DisplayHelp(QWidget* owner = nullptr);
 // The help file DisplayHelp would open; empty when there is none.
 QString HelpFilePath();

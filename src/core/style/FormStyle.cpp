@@ -54,6 +54,8 @@ QFont fontOf(const FontSetting& record)
 void applyFont(QWidget* control, const FontSetting& record)
 {
     control->setFont(fontOf(record));
+    if (control->property("AutoSize").toBool())
+        control->resize(control->sizeHint());
     const QColor color = toQColor(record.FontColor);
     const int fore = control->metaObject()->indexOfProperty("ForeColor");
     if (fore >= 0) {

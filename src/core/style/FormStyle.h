@@ -15,7 +15,10 @@ enum FontMode { FontModeInputs = 0, FontModeLabels = 1, FontModeAll = 2 };
 // the third. Mode 0 styles inputs only, 1 labels only, 2 all three groups;
 // any other mode nothing. The controls of the window's own frames and
 // containers are included; those inside a page control ("ctl...") or inside
-// another window are not. Never fails.
+// another window are not. A control whose dynamic property "AutoSize" is true
+// (one laid out at the size of its caption) takes the size its caption needs
+// in the new font, keeping its top left corner, so the font never cuts it.
+// Never fails.
 void ApplyFontSettings(int mode, QWidget* window);
 
 // Gives the window and its frames, scroll containers, labels, check boxes,

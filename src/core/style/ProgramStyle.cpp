@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStyleOption>
 #include <initializer_list>
 
@@ -45,7 +47,51 @@ QPixmap readPng(const QString& path)
     return QPixmap::fromImage(reader.read());
 }
 
+// The program's picture in one size: a sheet with lines of text and a seal
+// on a dark blue tile, drawn in a 48-unit square.
+QPixmap programPicture(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 48.0, size / 48.0);
+    painter.setPen(QPen(QColor(0x14, 0x33, 0x55), 2));
+    painter.setBrush(QColor(0x1f, 0x4e, 0x79));
+    painter.drawRoundedRect(QRectF(1, 1, 46, 46), 8, 8);
+    // The sheet, its top right corner folded.
+    QPainterPath sheet;
+    sheet.moveTo(11, 7);
+    sheet.lineTo(30, 7);
+    sheet.lineTo(38, 15);
+    sheet.lineTo(38, 41);
+    sheet.lineTo(11, 41);
+    sheet.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(sheet);
+    painter.setBrush(QColor(0xc8, 0xd3, 0xe0));
+    painter.drawPolygon(QPolygonF({QPointF(30, 7), QPointF(30, 15), QPointF(38, 15)}));
+    painter.setPen(QPen(QColor(0x5a, 0x6e, 0x85), 2.5, Qt::SolidLine, Qt::RoundCap));
+    for (int y : {16, 22, 28})
+        painter.drawLine(QPointF(15, y), QPointF(y == 16 ? 26 : 34, y));
+    // The seal.
+    painter.setPen(QPen(QColor(0x9a, 0x6a, 0x00), 1.5));
+    painter.setBrush(QColor(0xf2, 0xb1, 0x1b));
+    painter.drawEllipse(QPointF(33, 36), 7, 7);
+    painter.end();
+    return pixmap;
+}
+
 } // namespace
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addPixmap(programPicture(size));
+    return icon;
+}
 
 QIcon StandardPicture(QStyle::StandardPixmap which, bool rightToLeft)
 {
@@ -72,6 +118,8 @@ ProgramStyle::ProgramStyle() = default;
 QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption* option,
                                  const QWidget* widget) const
 {
+    if (which == SP_TitleBarMenuButton)
+        return ProgramIcon();
     const bool themed = QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty() &&
                         QIcon::themeName() != QLatin1String("hicolor");
     if (!themed) {
@@ -87,6 +135,7 @@ QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption* optio
 void InstallProgramStyle()
 {
     QApplication::setStyle(new ProgramStyle);
+    QApplication::setWindowIcon(ProgramIcon());
 }
 
 } // namespace qv

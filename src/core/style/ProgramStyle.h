@@ -6,8 +6,9 @@
 namespace qv
 {
 
-// The program's style: Qt's own, except for the standard pictures that the
-// main window shows as it is built (the tool bar's arrow for the buttons that
+// The program's style: Qt's own, except for the program's picture in a child
+// window's title bar and the standard pictures that the main window shows as
+// it is built (the tool bar's arrow for the buttons that
 // do not fit, the main menu's pictures). Qt reads those from its PNG files
 // by asking every installed image plugin whether it knows the file, which
 // loads them all, with their libraries, at each start; here they are read
@@ -27,7 +28,13 @@ public:
 // read as PNG alone; a null icon for a picture this list does not hold.
 QIcon StandardPicture(QStyle::StandardPixmap which, bool rightToLeft);
 
-// Makes the program's style the application's.
+// The program's own picture: every window that has none of its own shows
+// it (the application's window icon, and the style's picture for a child
+// window's title bar, where Qt would show its own logo). Painted here, in
+// 16, 32 and 48 pixels, so that no image file or plugin is read for it.
+QIcon ProgramIcon();
+
+// Makes the program's style the application's, with the program's picture.
 void InstallProgramStyle();
 
 } // namespace qv

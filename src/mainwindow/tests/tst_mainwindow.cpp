@@ -58,6 +58,7 @@ private slots:
     void subclassSwitchLeavesMenusAsStored();
     void closingWritesTheSettings();
     void nextStartRestoresTheWindow();
+    void growsForAChildAsFarAsTheScreenAllows();
     void maximisedWindowIsSavedNormal();
     void withoutSaveWindowPositionOldValuesStay();
     void placement_data();
@@ -608,6 +609,33 @@ void TestMainWindow::stylesAndColours()
     MDIColor = 0;
     window_ = test::OpenMainWindow();
     QCOMPARE(window_->backColor(), toQColor(0x8000000C));
+}
+
+// A child window whose page is taller than the window area makes the frame
+// taller, never past the screen's free area; a maximised frame stays.
+void TestMainWindow::growsForAChildAsFarAsTheScreenAllows()
+{
+    window_ = test::OpenMainWindow();
+    window_->showNormal();
+    const QRect free = window_->screen()->availableGeometry();
+    window_->setGeometry(free.left() + 10, free.top() + free.height() / 4, 600, free.height() / 2);
+    QTRY_COMPARE(window_->height(), free.height() / 2);
+    const int before = window_->height();
+    window_->growForChild(window_, 40);
+    QCOMPARE(window_->height(), before + 40);
+    window_->growForChild(window_, 10 * free.height());
+    QVERIFY(window_->height() > before + 40);
+    QVERIFY2(free.contains(window_->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(window_->frameGeometry().x())
+                            .arg(window_->frameGeometry().y())
+                            .arg(window_->frameGeometry().width())
+                            .arg(window_->frameGeometry().height())));
+    window_->showMaximized();
+    QTRY_VERIFY(window_->isMaximized());
+    const QSize maximised = window_->size();
+    window_->growForChild(window_, 100);
+    QCOMPARE(window_->size(), maximised);
 }
 
 QTEST_MAIN(TestMainWindow)

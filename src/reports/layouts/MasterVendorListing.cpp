@@ -102,6 +102,12 @@ std::shared_ptr<const Layout> MasterVendorListingLayout()
                 for (const char* name :
                      {"lnDetailLeft", "lnDetailRight", "lnDetailLeft2", "lnDetailRight2"})
                     band.setVisible(QLatin1String(name), false);
+            // Without contacts the place is hidden, not taken away: the row
+            // keeps its designed height, which its side rules span. A
+            // sub-report that prints nothing gives its room up, and the
+            // rules would reach below the row.
+            else
+                band.setVisible(QStringLiteral("subContacts"), false);
             band.setText(QStringLiteral("txtPhone"),
                          PhoneText(run.value(QStringLiteral("vendor_phone"))));
             band.setText(QStringLiteral("txtFax"),

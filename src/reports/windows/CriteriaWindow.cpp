@@ -103,6 +103,10 @@ CriteriaWindow::CriteriaWindow(CriteriaDescription description) : d_(std::move(d
         w->setFont(f);
         const int width = c.width > 0 ? c.width : toTwips(w->sizeHint().width());
         const int height = c.height > 0 ? c.height : toTwips(w->sizeHint().height());
+        // A control sized to its caption keeps fitting it once the user's
+        // fonts are applied.
+        if (c.width <= 0 && c.height <= 0)
+            w->setProperty("AutoSize", true);
         w->setGeometry(twips(c.left), twips(c.top), twips(width), twips(height));
         // Twips are kept beside the pixels so that places worked out from
         // other places stay exact.

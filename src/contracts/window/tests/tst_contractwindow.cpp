@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/loader/WindowLoader.h"
 #include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
@@ -28,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -83,6 +85,7 @@ private slots:
     void deleteGoesThroughTheOperationGivenAtStart();
     void aKeyThatIsNoNumberNeverReachesAStatement();
     void opensMaximisedInTheFrame();
+    void opensTallAndWideEnoughForItsPageAndTree();
 
 private:
     int auditRows(const QString& kind, const QString& table) const;
@@ -914,6 +917,48 @@ void tst_contractwindow::opensMaximisedInTheFrame()
     QTRY_VERIFY(window_.isNull());
     QCOMPARE(boxes_->boxes().size(), 1);
     QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Save Changes"));
+}
+
+namespace
+{
+
+// A frame that only notes what its windows ask of it.
+class NotingHost : public MdiHost
+{
+public:
+    void addChildWindow(QWidget*) override {}
+    void activateChildWindow(QWidget*) override {}
+    void refreshTabs() override {}
+    void growForChild(QWidget* window, int extra) override { asked << qMakePair(window, extra); }
+    QList<QPair<QWidget*, int>> asked;
+};
+
+} // namespace
+
+// In a frame too short for the contract page the window asks the frame for
+// the height it lacks (the frame gives what the screen allows); its tree pane
+// opens wide enough for every caption of the record tree.
+void tst_contractwindow::opensTallAndWideEnoughForItsPageAndTree()
+{
+    NotingHost host;
+    MdiHost* before = CurrentMdiHost();
+    SetMdiHost(&host);
+    const auto restore = qScopeGuard([&] { SetMdiHost(before); });
+    QMdiArea area;
+    area.resize(1000, 420);
+    area.show();
+    window_ = new frmContracts;
+    QMdiSubWindow* sub = area.addSubWindow(window_);
+    window_->show();
+    QVERIFY(window_->GetRecord(QStringLiteral("C-1")));
+    QTRY_VERIFY(sub->isMaximized());
+    QTRY_COMPARE(host.asked.size(), 1);
+    QCOMPARE(host.asked.first().first, static_cast<QWidget*>(window_.data()));
+    auto* scroll = window_->findChild<SSScroll*>();
+    QVERIFY(scroll);
+    QCOMPARE(host.asked.first().second, scroll->widget()->height() - scroll->viewport()->height());
+    KeyedTree* tree = window_->findChild<ctlTree*>()->Nodes;
+    QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(tst_contractwindow)

@@ -11,6 +11,7 @@
 #include "core/startup/frmSplash.h"
 #include "platform/ProfileFile.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
@@ -312,6 +313,11 @@ private slots:
         expectEnd();
         QCOMPARE(msgs.boxes().size(), 1);
         QVERIFY(msgs.boxes()[0].text.contains("Database-Connect"));
+        // One plain line says which file and settings to check.
+        QVERIFY2(msgs.boxes()[0].text.contains(
+                     QStringLiteral("\rCheck DBType and ConnectString in section [DATABASE] of %1")
+                         .arg(QDir::toNativeSeparators(folder_->file("DATABASE.INI")))),
+                 qPrintable(msgs.boxes()[0].text));
         QCOMPARE(mainWindows_, 0);
         QVERIFY(!qv::MainWindow);
         QVERIFY(!qv::Dialogs);

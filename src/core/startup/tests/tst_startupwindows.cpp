@@ -10,6 +10,7 @@
 #include "core/startup/frmSplash.h"
 #include "core/startup/frmTip.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <memory>
 
@@ -467,6 +469,10 @@ private slots:
         QTest::newRow("both") << QStringList{"Add-Ons/Quorvane.CHM", "Quorvane.CHM"}
                               << "Quorvane.CHM";
         QTest::newRow("other letter case") << QStringList{"quorvane.chm"} << "quorvane.chm";
+        // An organisation's own help file comes before the program's page.
+        QTest::newRow("help file and page")
+            << QStringList{"Libraries/QuorvaneHelp.html", "Add-Ons/Quorvane.CHM"}
+            << "Add-Ons/Quorvane.CHM";
     }
 
     void helpFileLookUp()
@@ -489,6 +495,35 @@ private slots:
             QCOMPARE(opened_.size(), 1);
             QCOMPARE(opened_[0].toLocalFile(), QFileInfo(folder_->file(opened)).absoluteFilePath());
         }
+    }
+
+    // The program's own help page, as the build ships it, opens in a help
+    // window of the program: no help viewer or browser is needed for it.
+    void programHelpPageOpensInItsOwnWindow()
+    {
+        QFile shipped(QStringLiteral(QV_HELP_PAGE));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        writeFile(folder_->file("Libraries/QuorvaneHelp.html"), shipped.readAll());
+        ScriptedMessages msgs;
+        qv::DisplayHelp(nullptr);
+        QVERIFY(msgs.boxes().isEmpty());
+        QVERIFY(opened_.isEmpty());
+        QPointer<QWidget> window;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmHelp") && w->isVisible())
+                window = w;
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Quorvane Help"));
+        auto* page = window->findChild<QTextBrowser*>();
+        QVERIFY(page);
+        QVERIFY(page->toPlainText().contains(QStringLiteral("First steps")));
+        // Asking again brings the same window back.
+        qv::DisplayHelp(nullptr);
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            shown += w->objectName() == QLatin1String("frmHelp") && w->isVisible();
+        QCOMPARE(shown, 1);
+        delete window;
     }
 
     // The windows open by name.

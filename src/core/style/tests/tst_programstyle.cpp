@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
@@ -103,6 +105,30 @@ private slots:
         // A picture outside the list is left to Qt.
         QCOMPARE(premultiplied(ours.standardIcon(QStyle::SP_TrashIcon), QSize(16, 16)),
                  premultiplied(qt.standardIcon(QStyle::SP_TrashIcon), QSize(16, 16)));
+    }
+
+    // A window without a picture of its own, such as a report preview in the
+    // main window, shows the program's picture and never Qt's logo.
+    void aWindowWithoutItsOwnPictureShowsTheProgramsPicture()
+    {
+        qv::InstallProgramStyle();
+        const QImage program = premultiplied(qv::ProgramIcon(), QSize(16, 16));
+        QVERIFY(!program.isNull());
+        QCOMPARE(premultiplied(QApplication::windowIcon(), QSize(16, 16)), program);
+        QCOMPARE(premultiplied(QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton),
+                               QSize(16, 16)),
+                 program);
+        QProxyStyle qt;
+        QVERIFY(premultiplied(qt.standardIcon(QStyle::SP_TitleBarMenuButton), QSize(16, 16)) !=
+                program);
+
+        QMdiArea area;
+        QMdiSubWindow* sub = area.addSubWindow(new QWidget);
+        area.resize(400, 300);
+        area.show();
+        sub->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QCOMPARE(premultiplied(sub->windowIcon(), QSize(16, 16)), program);
     }
 };
 

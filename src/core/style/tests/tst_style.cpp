@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
+#include "core/style/TreeCaptions.h"
 #include "platform/Colors.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -89,6 +91,7 @@ private slots:
     void init();
     void fontSettings_data();
     void fontSettings();
+    void autoSizedCaptionFollowsItsFont();
     void formColor_data();
     void formColor();
     void formColorThroughProperty();
@@ -98,6 +101,8 @@ private slots:
     void autosizeSingleColumnStaysVisible();
     void autosizeWithoutColumnsIsReported();
     void bands();
+    void treeCaptionsStayWhole_data();
+    void treeCaptionsStayWhole();
 
 private:
     test::ProgramFolderFixture folder_;
@@ -162,6 +167,31 @@ void TestStyle::fontSettings()
     QCOMPARE(w->font().italic(), f.FontItalic);
     QCOMPARE(w->palette().color(QPalette::Text), toQColor(f.FontColor));
     QCOMPARE(w->palette().color(QPalette::WindowText), toQColor(f.FontColor));
+}
+
+// A caption laid out at its own size grows with a larger font and stays
+// whole; one of a designed size keeps it.
+void TestStyle::autoSizedCaptionFollowsItsFont()
+{
+    FontSettings[1] = {"Liberation Sans", true, false, 14, 0, "LABELS"};
+    QWidget window;
+    auto* fitted = new QLabel(QStringLiteral("months"), &window);
+    fitted->setObjectName(QStringLiteral("lblFitted"));
+    fitted->setProperty("AutoSize", true);
+    auto* designed = new QLabel(QStringLiteral("months"), &window);
+    designed->setObjectName(QStringLiteral("lblDesigned"));
+    for (QLabel* l : {fitted, designed}) {
+        QFont small(QStringLiteral("Liberation Sans"));
+        small.setPointSize(7);
+        l->setFont(small);
+        l->setGeometry(10, 20, l->sizeHint().width(), l->sizeHint().height());
+    }
+    const QRect designedBefore = designed->geometry();
+    ApplyFontSettings(FontModeAll, &window);
+    QCOMPARE(fitted->pos(), QPoint(10, 20));
+    QVERIFY(fitted->width() >= fitted->fontMetrics().horizontalAdvance(QStringLiteral("months")));
+    QCOMPARE(fitted->size(), fitted->sizeHint());
+    QCOMPARE(designed->geometry(), designedBefore);
 }
 
 void TestStyle::formColor_data()
@@ -294,6 +324,44 @@ void TestStyle::bands()
     QVERIFY(list.alternatingRowColors());
     QCOMPARE(list.palette().color(QPalette::Base), QColor(255, 255, 255));
     QCOMPARE(list.palette().color(QPalette::AlternateBase), QColor(0x80, 0xFF, 0xFF));
+}
+
+void TestStyle::treeCaptionsStayWhole_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("wider than the pane")
+        << "Contract Information and Review of the Contract Management Plan" << true;
+    QTest::newRow("narrower than the pane") << "Vendors" << false;
+}
+
+// A caption is never cut: a tree too narrow for it scrolls sideways, also
+// for a node added or opened after the tree was shown.
+void TestStyle::treeCaptionsStayWhole()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, scrolls);
+    QTreeWidget tree;
+    tree.setHeaderHidden(true);
+    tree.setColumnCount(1);
+    KeepTreeCaptionsWhole(&tree);
+    auto* root = new QTreeWidgetItem(&tree, {QStringLiteral("Root")});
+    tree.resize(160, 200);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    auto* node = new QTreeWidgetItem(root, {caption});
+    root->setExpanded(true);
+    QTRY_VERIFY(tree.visualItemRect(node).isValid());
+    const int needed = tree.fontMetrics().horizontalAdvance(caption);
+    QTRY_VERIFY2(
+        tree.visualItemRect(node).width() >= needed,
+        qPrintable(QStringLiteral("%1 < %2").arg(tree.visualItemRect(node).width()).arg(needed)));
+    QCOMPARE(tree.horizontalScrollBar()->maximum() > 0, scrolls);
+    if (scrolls) {
+        // Scrolled to its end, the caption's end is in the pane.
+        tree.horizontalScrollBar()->setValue(tree.horizontalScrollBar()->maximum());
+        QVERIFY(tree.visualItemRect(node).right() <= tree.viewport()->width());
+    }
 }
 
 QTEST_MAIN(TestStyle)
