@@ -1,5 +1,9 @@
 #include "MenuTable.h"
 
+#include "reports/windows/ReportTable.h"
+
+#include <algorithm>
+
 namespace qv
 {
 
@@ -163,24 +167,27 @@ QList<MenuEntry> buildTree()
 
 const QList<ReportEntry>& ReportEntries()
 {
-    static const QList<ReportEntry> entries{
-        {"mnuRptCBRA", 0, "Cost-Benefit/Risk Analysis", "frmReportProp", 5},
-        {"mnuRptProposal", 0, "Ad Tracking Results", "frmReportProp", 0},
-        {"mnuRptProposal", 1, "Master Proposal Listing", "frmReportProp", 1},
-        {"mnuRptProposal", 2, "Proposal Coordination && Approval", "frmReportProp", 7},
-        {"mnuRptProposal", 3, "Proposal Detail Report", "frmReportProp", 8},
-        {"mnuRptProposal", 4, "Proposal Results", "frmReportProp", 2},
-        {"mnuRptProposal", 5, "Proposal Scoresheet", "frmReportProp", 3},
-        {"mnuRptProposal", 6, "Vendor Proposal", "frmReportProp", 6},
-        {"mnuRptContract", 0, "Contract Billing Report", "frmReportContract", 9},
-        {"mnuRptContract", 1, "Contract Budget", "frmReportContract", 10},
-        {"mnuRptContract", 2, "Contract Payment Report", "frmReportContract", 11},
-        {"mnuRptContract", 3, "Contract Record", "frmReportContract", 12},
-        {"mnuRptContract", 4, "Contract Status Report", "frmReportContract", 13},
-        {"mnuRptContract", 5, "Master Contracts Listing", "frmReportContract", 14},
-        {"mnuRptVendor", 0, "Master Vendor Listing", "frmReportVendor", 4},
-        {"mnuRptVendor", 1, "Vendor Proposal", "frmReportProp", 6},
-    };
+    // The report table places each report; the menu shows its groups in
+    // this order.
+    static const QList<ReportEntry> entries = [] {
+        const QStringList groups = {QStringLiteral("mnuRptCBRA"), QStringLiteral("mnuRptProposal"),
+                                    QStringLiteral("mnuRptContract"),
+                                    QStringLiteral("mnuRptVendor")};
+        QList<ReportEntry> out;
+        for (const reports::ReportRow& r : reports::ReportTable()) {
+            for (const reports::ReportMenuPlace& place : r.menus) {
+                if (place.menu)
+                    out.append({QLatin1String(place.menu), place.index, r.menuCaption(),
+                                QLatin1String(r.window), r.code});
+            }
+        }
+        std::sort(out.begin(), out.end(), [&](const ReportEntry& a, const ReportEntry& b) {
+            const qsizetype ga = groups.indexOf(a.menu);
+            const qsizetype gb = groups.indexOf(b.menu);
+            return ga != gb ? ga < gb : a.index < b.index;
+        });
+        return out;
+    }();
     return entries;
 }
 

@@ -26,7 +26,8 @@ struct MenuEntry {
 // The top-level menus in order (the Wizards entry is a top-level command).
 const QList<MenuEntry>& MainMenuTree();
 
-// One report entry: its criteria window and its report code.
+// One entry of the Reports menu: its criteria window and its report code,
+// from the report table (src/reports/windows/ReportTable.h).
 struct ReportEntry {
     QString menu; // "mnuRptCBRA", "mnuRptProposal", "mnuRptContract", "mnuRptVendor"
     int index = 0;

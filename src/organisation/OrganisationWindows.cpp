@@ -44,8 +44,6 @@ ReferenceDescription AccountsDescription()
     d.keyColumn = QStringLiteral("account_number");
     d.keyKind = KeyKind::Typed;
     d.duplicateWording = QStringLiteral("Account number ");
-    d.select = QStringLiteral("select account_number, account_name, description, account_type, "
-                              "doc_reference from accounts order by account_number");
     d.panel = Panel(
         QStringLiteral("frmAccountsPanel"), 6495, 3120,
         {TextInput(0, d.keyColumn, QStringLiteral("Account #"), QRect(2235, 0, 2280, 330), 15),
@@ -77,8 +75,6 @@ ReferenceDescription FundCodesDescription()
     d.keyColumn = QStringLiteral("fund_code");
     d.keyKind = KeyKind::Typed;
     d.duplicateWording = QStringLiteral("Fund code ");
-    d.select = QStringLiteral("select fund_code, fund_name, fund_description, fund_type, "
-                              "fund_source, doc_reference from fund_code order by fund_code");
     d.panel = Panel(
         QStringLiteral("frmFundCodePanel"), 6735, 4065,
         {TextInput(0, d.keyColumn, QStringLiteral("Fund Code:"), QRect(1950, 15, 2415, 330), 15),
@@ -112,8 +108,6 @@ ReferenceDescription AccountingPeriodsDescription()
     d.caption = QStringLiteral("Accounting Periods");
     d.table = QStringLiteral("accounting_periods");
     d.keyColumn = QStringLiteral("accounting_period");
-    d.select = QStringLiteral("select accounting_period, period_name, remarks, beginning_date, "
-                              "ending_date from accounting_periods order by accounting_period");
     d.panel = Panel(QStringLiteral("frmAccountPeriodPanel"), 6180, 1605,
                     {HiddenKey(d.keyColumn),
                      TextInput(1, QStringLiteral("period_name"), QStringLiteral("Period Name:"),
@@ -145,10 +139,6 @@ ReferenceDescription DemographicAreasDescription()
     d.caption = QStringLiteral("Demographic Areas");
     d.table = QStringLiteral("demographic_areas");
     d.keyColumn = QStringLiteral("demographic_area");
-    d.select = QStringLiteral(
-        "select demographic_area, area_name, area_description, remarks, region, state, county, "
-        "city, district, house_district, senate_district, other_district from demographic_areas "
-        "order by demographic_area");
     std::vector<records::InputSpec> inputs = {
         HiddenKey(d.keyColumn),
         TextInput(1, QStringLiteral("area_name"), QStringLiteral("Area Name:"),
@@ -235,10 +225,6 @@ ReferenceDescription OfficesDescription()
     d.caption = QStringLiteral("Offices");
     d.table = QStringLiteral("offices");
     d.keyColumn = QStringLiteral("office");
-    d.select = QStringLiteral(
-        "select office, office_name, office_phone_ext, mail_stop, address, city, zip, e_mail, "
-        "url, remarks, fax, office_phone, state, account_number, fund_code, office_manager_id "
-        "from offices order by office");
     d.panel =
         Panel(QStringLiteral("frmOfficePanel"), 6780, 4620,
               {HiddenKey(d.keyColumn),

@@ -34,7 +34,7 @@ public:
     virtual void SetControlFocus() {}
     virtual void SetControls(SSScroll* scroll, ctlAMDCButton2* buttons) = 0;
     virtual void Clear() = 0;
-    // The row into the inputs, by position.
+    // The row into the inputs, each input by its column's name.
     virtual void SetForm(RecordSet& /*rs*/) {}
     // The inputs into the row; false when a required input is empty.
     virtual bool SetRS(RecordSet& /*rs*/) { return true; }

@@ -22,8 +22,8 @@ namespace qv::records
 {
 
 // The page engine: one implementation of the page interface for every page
-// of every record window, built from the page's description. It binds its
-// inputs to the row by position in binding order, converts each kind both
+// of every record window, built from the page's description. It binds each
+// input to the row's column of that input's name, converts each kind both
 // ways, marks empty required text boxes red, refills its combo lists keeping
 // their keys, styles itself, keeps the focused input in view and raises
 // Change with its page code for every edit.

@@ -83,8 +83,8 @@ struct ReferenceDescription {
     QString name;    // "frmAccounts": the loader's name
     QString caption; // "Accounts": also the end of the save question
     QString table;
-    QString select; // columns in binding order; the key first
     QString keyColumn;
+    bool orderedByKey = true; // the rows read in the order of their keys
     KeyKind keyKind = KeyKind::NextNumber;
     QString duplicateWording; // typed keys: "Account number "
 
@@ -121,6 +121,10 @@ struct ReferenceDescription {
     std::function<void(ReferenceWindow&)> afterBuild;  // extra buttons and the like
     std::function<void(ReferenceWindow&)> beforeWrite; // the panel just before a save writes it
 };
+
+// The window's statement: "select <the panel's columns, in binding order>
+// from <table>", "order by <key>" for a window ordered by its keys.
+QString SelectText(const ReferenceDescription& description);
 
 // The number of look-up types and their names, in the order of their numbers.
 const QStringList& LookupTypeNames();

@@ -89,11 +89,12 @@ QString ReferenceWindow::source(const char* routine) const
     return description_.sources.of(QString::fromLatin1(routine));
 }
 
-// The window's statement ("select <columns> from <table> [order by ...]")
-// gives the panel's row and, with the list's own columns, the list.
+// The window's statement ("select <columns> from <table> [order by ...]",
+// see SelectText) gives the panel's row and, with the list's own columns, the
+// list.
 void ReferenceWindow::splitSelect()
 {
-    const QString& sql = description_.select;
+    const QString sql = SelectText(description_);
     const qsizetype from = wordAt(sql, QLatin1StringView("from"), false);
     const qsizetype order = wordAt(sql, QLatin1StringView("order"), true);
     const qsizetype start = sql.indexOf(QLatin1Char(' '));

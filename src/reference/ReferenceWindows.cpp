@@ -18,6 +18,16 @@ namespace qv::reference
 using records::BlankText;
 using records::InputKind;
 
+QString SelectText(const ReferenceDescription& d)
+{
+    QString sql = QStringLiteral("select ") +
+                  records::BindingColumns(d.panel).join(QStringLiteral(", ")) +
+                  QStringLiteral(" from ") + d.table;
+    if (d.orderedByKey)
+        sql += QStringLiteral(" order by ") + d.keyColumn;
+    return sql;
+}
+
 const QStringList& LookupTypeNames()
 {
     static const QStringList names = {
@@ -112,8 +122,8 @@ ReferenceDescription LookupWindowDescription()
     d.name = QStringLiteral("frmLookUp");
     d.caption = QStringLiteral("LookUp Items");
     d.table = QStringLiteral("lookup_table");
-    d.select = QStringLiteral("select record_no, lookup_type, description from lookup_table");
     d.keyColumn = QStringLiteral("record_no");
+    d.orderedByKey = false; // the list sorts itself by the description
     d.keyKind = KeyKind::DrawnAtAdd;
     // The list's number goes into a hidden input bound to lookup_type.
     records::InputSpec type = HiddenKey(QStringLiteral("lookup_type"));
@@ -200,9 +210,6 @@ ReferenceDescription clauseWindow(const ClauseLibrary& c)
     d.caption = QString::fromLatin1(c.caption);
     d.table = QString::fromLatin1(c.table);
     d.keyColumn = QString::fromLatin1(c.key);
-    d.select = QStringLiteral("select %1, clause_title, clause_keyword, remarks, %2, %3, "
-                              "doc_reference from %4 order by %1")
-                   .arg(d.keyColumn, QLatin1String(c.clause), QLatin1String(c.type), d.table);
     const int l = c.left, w = c.width;
     d.panel =
         Panel(d.name + QStringLiteral("Panel"), c.panel.width(), c.panel.height(),
@@ -306,8 +313,6 @@ ReferenceDescription DocReferenceDescription()
     d.caption = QStringLiteral("Document References");
     d.table = QStringLiteral("doc_references");
     d.keyColumn = QStringLiteral("doc_reference");
-    d.select = QStringLiteral("select doc_reference, policy, other_reference, description, "
-                              "reference_type from doc_references order by doc_reference");
     d.panel =
         Panel(QStringLiteral("frmDocReferencePanel"), 6930, 3870,
               {HiddenKey(d.keyColumn),
@@ -339,10 +344,6 @@ ReferenceDescription StandardItemsDescription()
     d.caption = QStringLiteral("Standard Items");
     d.table = QStringLiteral("standard_items");
     d.keyColumn = QStringLiteral("standard_item_no");
-    d.select = QStringLiteral(
-        "select standard_item_no, item_name, item_description, external_remarks, last_update, "
-        "last_used, standard_cost, item_category, item_type, unit_of_measure, criticality_level, "
-        "outdated_flag, commodity_service_flag from standard_items order by standard_item_no");
     records::InputSpec cost =
         OtherInput(InputKind::Number, 0, QStringLiteral("standard_cost"),
                    QStringLiteral("Standard Cost:"), QRect(1935, 1995, 2295, 300));

@@ -14,22 +14,6 @@ namespace
 
 const QString kDeleteSource = QStringLiteral("frmContracts-cmdDelete_Click");
 
-QString recordTreeKey(const DeleteRequest& r)
-{
-    // The dates page's node belongs to the contract and stays.
-    if (r.pageNumber == 2)
-        return {};
-    QString code = r.pageCode;
-    if (code.isEmpty() && r.pageNumber >= 3 && r.pageNumber <= 10) {
-        static const char* const codes[] = {"AC", "AP", "FL", "NO", "RV", "ST", "RP", "RE"};
-        code = QLatin1String(codes[r.pageNumber - 3]);
-    }
-    QString key = code + r.keyText.trimmed();
-    if (r.pageNumber == 10 && !r.reportPlanNumber.isEmpty())
-        key += QLatin1Char(',') + r.reportPlanNumber;
-    return key;
-}
-
 DeleteOutcome deleteRecord(const DeleteRequest& r)
 {
     DeleteOutcome out;
@@ -39,14 +23,15 @@ DeleteOutcome deleteRecord(const DeleteRequest& r)
                QStringLiteral("Delete Record")) != vbYes)
         return out;
     if (!r.keyText.trimmed().isEmpty()) {
-        switch (
-            DeleteContractRecord(r.pageNumber, r.contractNumber, r.keyText, r.reportPlanNumber)) {
+        QString node;
+        switch (DeleteContractRecord(r.pageNumber, r.contractNumber, r.keyText, r.reportPlanNumber,
+                                     &node)) {
         case RecordDelete::Failed:
             out.failed = true;
             return out;
         case RecordDelete::Deleted:
             out.deleted = true;
-            out.removeRecordTreeKey = recordTreeKey(r);
+            out.removeRecordTreeKey = node;
             break;
         case RecordDelete::Nothing:
             break;
@@ -94,19 +79,22 @@ bool DeleteContract(const QString& contractNumber, const StatusReport& status)
 }
 
 RecordDelete DeleteContractRecord(int pageNumber, const QString& contractNumber,
-                                  const QString& keyText, const QString& reportPlanNumber)
+                                  const QString& keyText, const QString& reportPlanNumber,
+                                  QString* node)
 {
-    const std::optional<QStringList> statements =
-        RecordDeleteStatements(pageNumber, contractNumber, keyText, reportPlanNumber);
-    if (!statements) {
+    const std::optional<records::ChildDeletePlan> plan =
+        RecordDeletePlan(pageNumber, contractNumber, keyText, reportPlanNumber);
+    if (!plan) {
         ErrorScope es(kDeleteSource);
         es.report(TypeMismatch());
         return RecordDelete::Failed;
     }
-    if (statements->isEmpty())
+    if (plan->statements.isEmpty())
         return RecordDelete::Nothing;
-    if (!records::RunInOneTransaction(*statements, kDeleteSource))
+    if (!records::RunInOneTransaction(plan->statements, kDeleteSource))
         return RecordDelete::Failed;
+    if (node)
+        *node = plan->node;
     return RecordDelete::Deleted;
 }
 

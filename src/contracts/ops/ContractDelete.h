@@ -22,10 +22,14 @@ enum class RecordDelete {
 };
 
 // Deletes the record shown on a sub-record page (2 dates ... 10 reports) of
-// a contract; a reporting plan takes its reports with it, in one
+// a contract as the contract window's page rows describe it (see
+// RecordDeletePlan); a reporting plan takes its reports with it, in one
 // transaction. A key that is not a whole number is reported as a failure.
+// `node`, when given, hears the record's node in the record tree (empty for
+// the dates, whose node is the page's own).
 RecordDelete DeleteContractRecord(int pageNumber, const QString& contractNumber,
-                                  const QString& keyText, const QString& reportPlanNumber);
+                                  const QString& keyText, const QString& reportPlanNumber,
+                                  QString* node = nullptr);
 
 // What the contract window knows when Delete is pressed.
 struct DeleteRequest {

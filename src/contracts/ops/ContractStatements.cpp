@@ -1,6 +1,7 @@
 #include "ContractStatements.h"
 
-#include "core/database/Sql.h"
+#include "contracts/window/frmContracts.h"
+#include "core/ErrorHandler.h"
 #include "records/KeyCarry.h"
 
 namespace qv::contractops
@@ -66,29 +67,26 @@ QString DeleteContractStatement(const QString& table, const QString& contractNum
     return records::DeleteAcrossStatement(table, QStringLiteral("contract_number"), contractNumber);
 }
 
-PageTable PageTableOf(int pageNumber)
+std::optional<records::ChildDeletePlan> RecordDeletePlan(int pageNumber,
+                                                         const QString& contractNumber,
+                                                         const QString& keyText,
+                                                         const QString& reportPlanNumber)
 {
-    switch (pageNumber) {
-    case 2:
-        return {QStringLiteral("contract_dates"), QStringLiteral("contract_number")};
-    case 3:
-        return {QStringLiteral("contract_actions"), QStringLiteral("action_number")};
-    case 4:
-        return {QStringLiteral("contract_coordination_approval"), QStringLiteral("record_no")};
-    case 5:
-        return {QStringLiteral("contract_flags"), QStringLiteral("flag_number")};
-    case 6:
-        return {QStringLiteral("contract_notes"), QStringLiteral("note_number")};
-    case 7:
-        return {QStringLiteral("contract_reviews"), QStringLiteral("review_no")};
-    case 8:
-        return {QStringLiteral("contract_status"), QStringLiteral("status_record_no")};
-    case 9:
-        return {QStringLiteral("contract_reporting_plan"), QStringLiteral("report_plan_no")};
-    case 10:
-        return {QStringLiteral("contract_reports"), QStringLiteral("report_number")};
-    default:
-        return {};
+    static const records::WindowDescription window = ContractWindowDescription();
+    const records::PageSpec* page = window.findPage(pageNumber);
+    if (!page || page->kind == records::PageKind::Parent)
+        return records::ChildDeletePlan{};
+    try {
+        records::ChildDeletePlan plan = records::PlanChildDelete(
+            window, *page, {contractNumber, reportPlanNumber, keyText.trimmed()});
+        // The one row a contract has of such a page is shown under the
+        // page's own node, which stays.
+        if (page->kind == records::PageKind::PerParent ||
+            page->kind == records::PageKind::OnePerParent)
+            plan.node.clear();
+        return plan;
+    } catch (const Error&) {
+        return std::nullopt;
     }
 }
 
@@ -96,33 +94,10 @@ std::optional<QStringList> RecordDeleteStatements(int pageNumber, const QString&
                                                   const QString& keyText,
                                                   const QString& reportPlanNumber)
 {
-    const PageTable page = PageTableOf(pageNumber);
-    if (page.table.isEmpty())
-        return QStringList();
-    const QString contract = QStringLiteral("contract_number = ") + Sql::quote(contractNumber);
-    // The dates page has one row per contract: its key is the contract.
-    if (pageNumber == 2)
-        return QStringList{QStringLiteral("delete from contract_dates where ") + contract};
-
-    const std::optional<QString> key = Sql::number(keyText);
-    if (!key)
+    const auto plan = RecordDeletePlan(pageNumber, contractNumber, keyText, reportPlanNumber);
+    if (!plan)
         return std::nullopt;
-    const QString own = QStringLiteral("delete from ") + page.table + QStringLiteral(" where ") +
-                        page.keyField + QStringLiteral(" = ") + *key + QStringLiteral(" and ") +
-                        contract;
-    if (pageNumber == 9)
-        return QStringList{QStringLiteral("delete from contract_reports where ") + contract +
-                               QStringLiteral(" and report_plan_no = ") + *key,
-                           own};
-    if (pageNumber == 10 && !reportPlanNumber.trimmed().isEmpty()) {
-        // Report numbers are unique over all plans, so a report shown
-        // without a current plan is still found by its own number.
-        const std::optional<QString> plan = Sql::number(reportPlanNumber);
-        if (!plan)
-            return std::nullopt;
-        return QStringList{own + QStringLiteral(" and report_plan_no = ") + *plan};
-    }
-    return QStringList{own};
+    return plan->statements;
 }
 
 } // namespace qv::contractops

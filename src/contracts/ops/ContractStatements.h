@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/ChildDelete.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,18 +27,18 @@ QString RenumberStatement(const QString& table, const QString& oldNumber, const 
 // "delete from <table> where contract_number = '<number>'"
 QString DeleteContractStatement(const QString& table, const QString& contractNumber);
 
-// The table and key column of the record shown on a sub-record page
-// (2 dates ... 10 reports); empty texts for another page.
-struct PageTable {
-    QString table;
-    QString keyField;
-};
-PageTable PageTableOf(int pageNumber);
+// The delete of the record shown on a page of the contract window, planned
+// by the record-window engine from the page's row of the window's page table
+// (its table, key and the rows filed under it): the statements in order and
+// the record's node in the record tree. No statements for a page that has no
+// record of its own (the contract and list pages); nothing when the key (or,
+// for a report, a plan number that is given) is not a whole number.
+std::optional<records::ChildDeletePlan> RecordDeletePlan(int pageNumber,
+                                                         const QString& contractNumber,
+                                                         const QString& keyText,
+                                                         const QString& reportPlanNumber);
 
-// The statements that delete the record shown on a page, in order: an
-// empty list for a page that has none (the contract and list pages), the
-// plan's reports and then the plan for a reporting plan. Nothing when the
-// key (or, for a report, a plan number that is given) is not a whole number.
+// The statements of RecordDeletePlan alone.
 std::optional<QStringList> RecordDeleteStatements(int pageNumber, const QString& contractNumber,
                                                   const QString& keyText,
                                                   const QString& reportPlanNumber);

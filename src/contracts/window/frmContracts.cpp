@@ -23,7 +23,7 @@ namespace
 // The contract and its extras are two frames of one page; the contract, its
 // extras and its dates are one record each: nothing to add from their
 // buttons. Reports are filed under a reporting plan: their button is offered
-// only while their page shows.
+// only while their page shows, and a plan's reports go before it.
 std::vector<PageTableRow> contractPages()
 {
     return {
@@ -143,6 +143,7 @@ std::vector<PageTableRow> contractPages()
          .treeCaption = "Contract Reporting Plan",
          .treeImage = 10,
          .category = ContractCategory(9),
+         .deleteFirst = {QStringLiteral("contract_reports")}, // the plan's reports
          .details = [](PageSpec& p) { p.setsSubParent = true; }},
         {.page = ctlCo10Description,
          .table = "contract_reports",

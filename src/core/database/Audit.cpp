@@ -137,9 +137,9 @@ enum class Marker {
 };
 
 // The table named after the keyword that ends at `start`. A blank run that
-// separates it from the statement's next keyword (`marker`) stays with it,
-// as the audit trail has always recorded "contracts " for "... from contracts
-// where ...". A sub-select in its place names the table it reads. Empty when
+// separates it from the statement's next keyword (`marker`) stays with it:
+// the audit trail records "contracts " for "... from contracts where ...",
+// like the rows it holds already. A sub-select in its place names the table it reads. Empty when
 // no name follows.
 QString nameAfter(const QString& s, qsizetype start, QLatin1String marker, Marker kind)
 {

@@ -24,9 +24,8 @@ void SortListView(QTreeView* list, int column);
 // failure is reported through the error handler ("AutosizeListView").
 void AutosizeListView(QTreeView* list, bool hideFirstColumn);
 
-// Alternating row colours behind a list, as stored colour values. The
-// picture box of the original way of drawing them is not needed and may be
-// nullptr.
+// Alternating row colours behind a list, as stored colour values. The list
+// draws them itself: `pictureBox` is not needed and may be nullptr.
 void SetListViewBands(QTreeView* list, QWidget* pictureBox, std::uint32_t firstColor,
                       std::uint32_t secondColor);
 

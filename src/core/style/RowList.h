@@ -32,7 +32,7 @@ RowListRow RowOfRecord(const RecordSet& rs, const QString& key = QString());
 
 // How a column's rows compare when the list is sorted by it.
 enum class SortAs {
-    Text,       // the shown text, as the list control always compared it
+    Text,       // the shown text, case counting
     TextNoCase, // the shown text without regard to case
     Number,     // the value as a number; rows without one first
     Date,       // the value as a date; rows without one first
@@ -121,7 +121,7 @@ private:
 
 // A report-style list over a RowListModel: whole rows selected one at a time,
 // no editing, a click on a header sorts by that column (again: the other
-// way), as the lists of the record and reference windows always did.
+// way): the list of every record and reference window.
 class RowListView : public QTreeView
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "CriteriaWindow.h"
+#include "ReportTable.h"
 
 #include "core/Globals.h"
 #include "toolkit/forms/ComboLists.h"
@@ -15,6 +16,14 @@ namespace qv::reports
 
 namespace
 {
+
+// The title of the report the window runs under this code, from the report
+// table; a code of no report of the window leaves the title.
+void showTitle(CriteriaWindow& w, int code)
+{
+    if (const ReportRow* r = ReportOf(w.objectName(), code))
+        w.setWindowTitle(r->windowTitle());
+}
 
 using K = CriteriaControl::Kind;
 
@@ -189,6 +198,7 @@ void contractLayout(CriteriaWindow& w, int code)
     contractDefaults(w);
     placeholders(w);
     w.ReportType = code;
+    showTitle(w, code);
     const auto contracts = [&] {
         w.setCaption(QStringLiteral("fraSort"), QStringLiteral("Contract"));
         FillCombo(w.list(0), QString(), ComboContracts, ShowAllCombo);
@@ -211,7 +221,6 @@ void contractLayout(CriteriaWindow& w, int code)
     int exportTop = 0;
     switch (code) {
     case 9:
-        w.setWindowTitle(QStringLiteral("Contract Billing Report"));
         contracts();
         underSeparator(QStringLiteral("Invoice Date:"));
         w.setShown(QStringLiteral("lblCaption(5)"), true);
@@ -223,22 +232,18 @@ void contractLayout(CriteriaWindow& w, int code)
         break;
     case 10:
     case 12:
-        w.setWindowTitle(code == 10 ? QStringLiteral("Contract Budget")
-                                    : QStringLiteral("Contract Record"));
         contracts();
         w.setShown(QStringLiteral("fraFilter"), false);
         noSecondList();
         exportTop = w.top(QStringLiteral("fraFilter")) + 100;
         break;
     case 11:
-        w.setWindowTitle(QStringLiteral("Contract Payment Report"));
         contracts();
         underSeparator(QStringLiteral("Payment Date:"));
         noSecondList();
         exportTop = bottom(w, QStringLiteral("fraFilter")) + 100;
         break;
     case 13:
-        w.setWindowTitle(QStringLiteral("Contract Status Report"));
         filterAtTop();
         w.setShown(QStringLiteral("lblCaption(3)"), false);
         for (const auto& [text, key] : kContractDateTypes)
@@ -247,7 +252,6 @@ void contractLayout(CriteriaWindow& w, int code)
         exportTop = bottom(w, QStringLiteral("fraFilter")) + 100;
         break;
     case 14:
-        w.setWindowTitle(QStringLiteral("Master Contracts Listing"));
         filterAtTop();
         w.setCaption(QStringLiteral("lblCaption(3)"), QStringLiteral("Award Date:"));
         w.setShown(QStringLiteral("lblCaption(3)"), true);
@@ -284,6 +288,7 @@ void proposalLayout(CriteriaWindow& w, int code)
     w.check(QStringLiteral("chkExport"))->setChecked(false);
     placeholders(w);
     w.ReportType = code;
+    showTitle(w, code);
     const auto proposals = [&] {
         w.setCaption(QStringLiteral("fraSort"), QStringLiteral("Proposal"));
         FillCombo(w.list(0), QString(), ComboProposals, ShowAllCombo);
@@ -305,7 +310,6 @@ void proposalLayout(CriteriaWindow& w, int code)
     };
     switch (code) {
     case 0:
-        w.setWindowTitle(QStringLiteral("Ad Tracking Results"));
         w.setShown(QStringLiteral("fraSort"), false);
         w.setTop(QStringLiteral("fraFilter"), w.top(QStringLiteral("fraSort")));
         w.setShown(QStringLiteral("cmbLookup(2)"), false);
@@ -315,7 +319,6 @@ void proposalLayout(CriteriaWindow& w, int code)
         stackFooter(w, bottom(w, QStringLiteral("fraFilter")) + 100);
         break;
     case 1:
-        w.setWindowTitle(QStringLiteral("Master Proposal Listing"));
         FillLookupCombo(w.list(0), 44);
         addRows(w.list(1), {{"Proposal Number", "proposal_number"},
                             {"Effective Date", "effective_date"},
@@ -341,9 +344,6 @@ void proposalLayout(CriteriaWindow& w, int code)
     case 5:
     case 8: {
         const bool analysis = code == 5;
-        w.setWindowTitle(code == 2  ? QStringLiteral("Proposal Results")
-                         : analysis ? QStringLiteral("Cost-Benefit/Risk Analysis")
-                                    : QStringLiteral("Proposal Detail"));
         onePicker(analysis ? QStringLiteral("Cost-Benefit/Risk Analysis")
                            : QStringLiteral("Proposal"));
         FillCombo(w.list(0), QString(), analysis ? ComboAnalyses : ComboProposals, ShowAllCombo);
@@ -351,7 +351,6 @@ void proposalLayout(CriteriaWindow& w, int code)
         break;
     }
     case 3:
-        w.setWindowTitle(QStringLiteral("Proposal Scoresheet"));
         proposals();
         typeAtFilter(QStringLiteral("Column Sort"));
         addRows(w.list(1), {{"Category", "proposal_requirements.category"},
@@ -360,7 +359,6 @@ void proposalLayout(CriteriaWindow& w, int code)
         stackFooter(w, bottom(w, QStringLiteral("fraType")) + 100);
         break;
     case 6:
-        w.setWindowTitle(QStringLiteral("Vendor Proposals"));
         proposals();
         typeAtFilter(QStringLiteral("Vendor"));
         FillCombo(w.list(1), QString(), ComboVendors, ShowAllCombo);
@@ -369,7 +367,6 @@ void proposalLayout(CriteriaWindow& w, int code)
         stackFooter(w, bottom(w, QStringLiteral("chkOwner")) + 100);
         break;
     case 7:
-        w.setWindowTitle(QStringLiteral("Proposal Coordination & Approval"));
         proposals();
         addRows(w.list(2), {{"Date Due", "date_due_back"}, {"Approval Date", "apprv_date"}});
         w.setCaption(QStringLiteral("fraType"), QStringLiteral("Office"));
@@ -405,7 +402,7 @@ void vendorLayout(CriteriaWindow& w, int code)
     w.ReportType = code;
     if (code != 4)
         return;
-    w.setWindowTitle(QStringLiteral("Master Vendor Listing"));
+    showTitle(w, code);
     FillCombo(w.list(0), QString(), ComboVendors, ShowAllCombo);
     FillLookupCombo(w.list(1), 47);
     FillLookupCombo(w.list(2), 30);

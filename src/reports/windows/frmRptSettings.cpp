@@ -1,5 +1,6 @@
 #include "frmRptSettings.h"
 
+#include "ReportTable.h"
 #include "core/ErrorHandler.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
@@ -17,51 +18,12 @@
 namespace qv::reports
 {
 
-namespace
-{
-
-struct CatalogueEntry {
-    const char* name;
-    const char* description;
-    int code;
-};
-
-const CatalogueEntry kCatalogue[] = {
-    {"Master Proposal Listing",
-     "List of Proposals based on given Proposal Type and/or Date Criteria.", 1},
-    {"Proposal Scoresheet", "List of Scores and Selection results for a given Proposal.", 3},
-    {"Proposal Results", "List of Proposal Mailings to Vendors for a given Proposal.", 2},
-    {"Ad Tracking Results",
-     "List of Proposal Ads and the results they generated for a given Proposal.", 0},
-    {"Master Vendor Listing", "List of Vendors based on Vendor Type and/or other given criteria.",
-     4},
-    {"Cost-Benefit/Risk Analysis", "Display a Report for a given Cost-Benefit/Risk Analysis.", 5},
-    {"Vendor Proposal", "Display a Report for a given Vendor Proposal (includes line item bids).",
-     6},
-    {"Proposal Coordination & Approval",
-     "Display a Report or Worksheet for a given Proposal(s) of Coordination and Approval "
-     "information.",
-     7},
-    {"Proposal Detail Report", "Display a detailed Report of a given Proposal.", 8},
-    {"Contract Billing Report",
-     "Display billing information for a given Contract or Client number.", 9},
-    {"Contract Budget", "Display budget information for a given Contract.", 10},
-    {"Contract Payment Report",
-     "Display payment information for a given Contract number or Payment Date.", 11},
-    {"Contract Record", "Display a detailed Report of a given Contract.", 12},
-    {"Contract Status Report", "Display date information for a given Contract number or date.", 13},
-    {"Master Contracts Listing", "Display a list of Contracts for a given Award date.", 14},
-};
-
-} // namespace
-
 void OpenReportWindow(int code)
 {
-    if (code < 0 || code > 14)
+    const ReportRow* report = ReportOfCode(code);
+    if (!report)
         return;
-    const QString name = code == 4                 ? QStringLiteral("frmReportVendor")
-                         : code >= 9 && code <= 14 ? QStringLiteral("frmReportContract")
-                                                   : QStringLiteral("frmReportProp");
+    const QString name = QLatin1String(report->window);
     if (LoadForm(name, false) <= 0)
         return;
     QWidget* window = FindOpenForm(name);
@@ -143,10 +105,10 @@ void frmRptSettings::BuildReportList()
 {
     ErrorScope es(QStringLiteral("ReportSettings-BuildReportList"));
     try {
-        for (const CatalogueEntry& e : kCatalogue) {
+        for (const ReportRow& r : ReportTable()) {
             auto* item = new QTreeWidgetItem(
-                lsvReports_, {QString::fromLatin1(e.name), QString::fromLatin1(e.description)});
-            item->setData(0, Qt::UserRole, QString::number(e.code));
+                lsvReports_, {QString::fromLatin1(r.caption), QString::fromLatin1(r.description)});
+            item->setData(0, Qt::UserRole, QString::number(r.code));
         }
     } catch (...) {
         es.report();

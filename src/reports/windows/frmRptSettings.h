@@ -39,8 +39,8 @@ private:
     std::array<QPushButton*, 2> cmdAction_{};
 };
 
-// Opens the criteria window of a report code, laid out for it (0 to 14;
-// anything else does nothing).
+// Opens the criteria window of a report code, laid out for it (a code of
+// the report table; any other does nothing).
 void OpenReportWindow(int code);
 
 } // namespace qv::reports

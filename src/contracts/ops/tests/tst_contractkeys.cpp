@@ -201,21 +201,21 @@ private slots:
                                << true;
         QTest::newRow("flag") << 5 << "3"
                               << ""
-                              << QStringList{"delete from contract_flags where flag_number = 3 "
-                                             "and contract_number = 'O''B'"}
+                              << QStringList{"delete from contract_flags where contract_number = "
+                                             "'O''B' and flag_number = 3"}
                               << true;
         QTest::newRow("plan") << 9 << "7"
                               << ""
                               << QStringList{"delete from contract_reports where contract_number "
                                              "= 'O''B' and report_plan_no = 7",
                                              "delete from contract_reporting_plan where "
-                                             "report_plan_no = 7 and contract_number = 'O''B'"}
+                                             "contract_number = 'O''B' and report_plan_no = 7"}
                               << true;
         QTest::newRow("report") << 10 << "12"
                                 << "7"
-                                << QStringList{"delete from contract_reports where report_number "
-                                               "= 12 and contract_number = 'O''B' and "
-                                               "report_plan_no = 7"}
+                                << QStringList{"delete from contract_reports where contract_number "
+                                               "= 'O''B' and report_plan_no = 7 and "
+                                               "report_number = 12"}
                                 << true;
         QTest::newRow("key not a number") << 3 << "1; drop table contracts"
                                           << "" << QStringList() << false;

@@ -1,0 +1,296 @@
+// The record-window engine on its own, through a window described here and
+// nowhere else: a contract with its notes, two pages over the schema's own
+// tables, one category list. Saving, the notes' numbers, the key change,
+// the delete and the record tree are checked once, on the engine under test,
+// so that a change to the engine is tried without a whole window.
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "core/database/Database.h"
+#include "core/database/RecordSet.h"
+#include "records/ListFormats.h"
+#include "records/PageRegistry.h"
+#include "records/PageRows.h"
+#include "records/PageTable.h"
+#include "records/tests/WindowTestSupport.h"
+
+#include <QTest>
+#include <QTreeWidgetItem>
+
+using namespace qv;
+using namespace qv::records;
+
+using qv::records::checks::q;
+
+namespace
+{
+
+const QString kContract = QStringLiteral("O'Brien-1");
+
+FrameSpec frame(const char* caption, InputRef focus)
+{
+    return {QStringLiteral("fraContract"), QString::fromLatin1(caption), QRect(30, 0, 6555, 1900),
+            focus};
+}
+
+PageDescription contractPage()
+{
+    PageDescription d = OneFramePage(
+        QStringLiteral("ctlTestContract"), QStringLiteral("CO"), 1, QSize(6645, 2000),
+        QStringLiteral("lblInput"), frame("Contract", {InputKind::Text, 1}), KeyRule::InputTrimmed);
+    PageRows rows(d);
+    rows.add(QStringLiteral("txtInput(0)"), QStringLiteral("contract_number"),
+             QStringLiteral("Contract #:"), 300)
+        .maxLength(20);
+    rows.add(QStringLiteral("txtInput(1)"), QStringLiteral("title"), QStringLiteral("Title:"), 700)
+        .maxLength(60);
+    d.treeText.input = {InputKind::Text, 1};
+    return d;
+}
+
+PageDescription notePage()
+{
+    PageDescription d = OneFramePage(QStringLiteral("ctlTestNote"), QStringLiteral("NO"), 2,
+                                     QSize(6645, 2000), QStringLiteral("lblInput"),
+                                     frame("Note", {InputKind::Text, 1}), KeyRule::Input);
+    PageRows rows(d);
+    rows.add(QStringLiteral("txtInput(0)"), QStringLiteral("note_number"), QString(), 30).hidden();
+    rows.add(QStringLiteral("txtInput(1)"), QStringLiteral("subject"), QStringLiteral("Subject:"),
+             300)
+        .maxLength(40);
+    d.treeText = {{InputKind::Text, 1}, false, true, QStringLiteral("New Note")};
+    return d;
+}
+
+CategorySpec notes()
+{
+    CategorySpec c = MakeCategory(
+        "Notes",
+        "select note_number, subject from contract_notes where contract_number = ", "note_number",
+        {{QStringLiteral("Subject")}}, "No Notes");
+    c.row = [](const RecordSet& rs) {
+        CategoryRow row;
+        row.treeKey = row.listKey = CellText(rs, 0);
+        row.treeText = row.listText = CellText(rs, 1);
+        return row;
+    };
+    return c;
+}
+
+std::vector<PageTableRow> pages()
+{
+    return {
+        {.page = contractPage,
+         .table = "contracts",
+         .key = "contract_number",
+         .caption = "Contract",
+         .toolTip = "Modify the Contract",
+         .picture = "C",
+         .kind = PageKind::Parent,
+         .keyCaption = "Contract Number",
+         .treeCaption = "Contract",
+         .treeImage = 2,
+         .addEntry = false},
+        {.page = notePage,
+         .table = "contract_notes",
+         .key = "note_number",
+         .caption = "Notes",
+         .toolTip = "Add, Modify, or Delete Notes",
+         .picture = "N",
+         .keyCaption = "Note Number",
+         .windowColumns = "contract_number",
+         .treeCaption = "Notes",
+         .treeImage = 3,
+         .category = notes()},
+    };
+}
+
+WindowDescription describe()
+{
+    WindowDescription d;
+    d.name = QStringLiteral("frmTestNotes");
+    d.shortName = d.name;
+    d.caption = QStringLiteral("Contract Notes");
+    AddPageTable(d, pages(), QStringLiteral("fraContract"));
+    d.defaultPage = 1;
+    d.parentTable = QStringLiteral("contracts");
+    d.parentColumn = QStringLiteral("contract_number");
+    d.parentCode = QStringLiteral("CO");
+    d.missingParentText = QStringLiteral("No contract.");
+    d.missingParentTitle = QStringLiteral("Missing Contract");
+    d.parentNotFoundText = QStringLiteral("Contract #%1 not found.");
+    d.parentNotFoundTitle = QStringLiteral("Contract Not Found");
+    d.blankKeyText = QStringLiteral("Contract # must contain a value.");
+    d.blankKeyTitle = QStringLiteral("Missing Value");
+    d.trimParentKey = true;
+    d.takenKey = {QStringLiteral("Contract # already exists."),
+                  QStringLiteral("Number already Exists")};
+    d.keyChangeQuestion = QStringLiteral("Contract # has been changed.  Do you wish to continue?");
+    d.parentKeyTables = {QStringLiteral("contract_number"),
+                         {QStringLiteral("contract_notes"), QStringLiteral("contracts")},
+                         QStringLiteral("Contract"),
+                         QStringLiteral("frmTestNotes-cmdModify_click")};
+    return d;
+}
+
+class NotesWindow : public RecordWindow
+{
+public:
+    NotesWindow()
+        : RecordWindow(describe(), PageTableTree(pages(), {{QStringLiteral("CO_"), QString(),
+                                                            QStringLiteral("Contract #%1"), 1}}))
+    {
+        Form_Load();
+    }
+};
+
+void registerPages()
+{
+    RegisterPageDescription(contractPage());
+    RegisterPageDescription(notePage());
+}
+
+} // namespace
+
+class tst_describedwindow : public QObject,
+                            protected qv::records::checks::WindowFixture<NotesWindow>
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpProgram(registerPages, {.audit = false}); }
+    void cleanupTestCase() { tearDownProgram(); }
+    void init();
+    void cleanup() { closeWindow(); }
+    void theTreeShowsTheContractAndItsNotes();
+    void saveDrawsTheNextNumberAndAddsTheNode();
+    void aKeyChangeCarriesTheNotes_data();
+    void aKeyChangeCarriesTheNotes();
+    void deleteTakesTheRowAndItsNode();
+};
+
+void tst_describedwindow::init()
+{
+    const QStringList sql = {
+        "delete from contract_notes",
+        "delete from contracts",
+        "insert into contracts (contract_number, title) values (" + q(kContract) + ", 'Roads')",
+        "insert into contracts (contract_number, title) values ('C-2', 'Bridges')",
+        "insert into contract_notes (note_number, subject, contract_number) values (5, " +
+            q("O'Hara's call") + ", " + q(kContract) + ")",
+        "insert into contract_notes (note_number, subject, contract_number) values (7, 'Other', "
+        "'C-2')",
+    };
+    QCOMPARE(test::FirstFailing(sql), QString());
+    boxes_ = std::make_unique<test::ScriptedMessages>();
+}
+
+void tst_describedwindow::theTreeShowsTheContractAndItsNotes()
+{
+    QVERIFY(open(kContract));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Contract Notes"));
+    QCOMPARE(page()->KeyText(), kContract);
+    QCOMPARE(line(1)->text(), QStringLiteral("Roads"));
+    KeyedTree* tree = window_->nodes();
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    QCOMPARE(KeyedTree::Key(root), "CO_" + kContract);
+    QCOMPARE(root->text(0), "Contract #" + kContract);
+    QCOMPARE(root->childCount(), 2);
+    QCOMPARE(KeyedTree::Key(root->child(0)), "CO" + kContract);
+    QCOMPARE(KeyedTree::Key(root->child(1)), "NO_" + kContract);
+    QCOMPARE(KeyedTree::Image(root->child(1)), 3);
+
+    // The category lists this contract's notes only, on the tree and on
+    // the list page; a note's node shows it.
+    click("NO_" + kContract);
+    QCOMPARE(window_->currentFrameType(), 0);
+    QTreeWidgetItem* note = tree->Item(QStringLiteral("NO5"));
+    QVERIFY(note);
+    QCOMPARE(note->text(0), QStringLiteral("O'Hara's call"));
+    QVERIFY(!tree->Item(QStringLiteral("NO7")));
+    click(QStringLiteral("NO5"));
+    QCOMPARE(window_->currentFrameType(), 2);
+    QCOMPARE(window_->storedKey(), QStringLiteral("5"));
+    QCOMPARE(line(1)->text(), QStringLiteral("O'Hara's call"));
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_describedwindow::saveDrawsTheNextNumberAndAddsTheNode()
+{
+    QVERIFY(open(kContract));
+    line(1)->setText(QStringLiteral("O'Brien's roads"));
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(single("select title from contracts where contract_number = " + q(kContract)),
+             QStringLiteral("O'Brien's roads"));
+
+    window_->tbrHeader_ButtonClick(2);
+    QCOMPARE(window_->currentFrameType(), 2);
+    setText(1, QStringLiteral("Site visit"));
+    window_->cmdModify_click();
+    QVERIFY(boxes_->boxes().isEmpty());
+    QVERIFY(!window_->isChanged());
+    // The highest note of the whole table is 7: the new one is 8, filed
+    // under this contract.
+    QCOMPARE(page()->KeyText(), QStringLiteral("8"));
+    QCOMPARE(single("select contract_number from contract_notes where note_number = 8"), kContract);
+    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("NO8"));
+    QVERIFY(node);
+    QCOMPARE(node->text(0), QStringLiteral("Site visit"));
+}
+
+void tst_describedwindow::aKeyChangeCarriesTheNotes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("confirmed") << int(vbYes) << "O'Brien-2";
+    QTest::newRow("declined") << int(vbNo) << "O'Brien-2";
+    QTest::newRow("taken") << int(vbYes) << "C-2";
+}
+
+void tst_describedwindow::aKeyChangeCarriesTheNotes()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, to);
+    QVERIFY(open(kContract));
+    setText(0, to);
+    boxes_->answer(answer);
+    const bool taken = to == QLatin1String("C-2");
+    if (taken)
+        boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->texts().first(),
+             QStringLiteral("Contract # has been changed.  Do you wish to continue?"));
+    const bool changed = answer == vbYes && !taken;
+    if (taken)
+        QCOMPARE(boxes_->texts().at(1), QStringLiteral("Contract # already exists."));
+    const QString now = changed ? to : kContract;
+    QCOMPARE(count(QStringLiteral("contracts"), "contract_number = " + q(now)), 1);
+    QCOMPARE(count(QStringLiteral("contract_notes"), "contract_number = " + q(now)), 1);
+    QCOMPARE(count(QStringLiteral("contract_notes"), QStringLiteral("contract_number = 'C-2'")), 1);
+    if (changed) {
+        QCOMPARE(count(QStringLiteral("contracts"), "contract_number = " + q(kContract)), 0);
+        QCOMPARE(window_->parentKey(), to);
+        QVERIFY(window_->nodes()->Item("CO_" + to));
+        QVERIFY(!window_->nodes()->Item("CO_" + kContract));
+    }
+}
+
+void tst_describedwindow::deleteTakesTheRowAndItsNode()
+{
+    QVERIFY(open(kContract));
+    click("NO_" + kContract);
+    click(QStringLiteral("NO5"));
+    boxes_->answer(vbYes);
+    window_->cmdDelete_Click();
+    QCOMPARE(boxes_->texts(),
+             QStringList{QStringLiteral("Do you wish to delete the current record?")});
+    QCOMPARE(count(QStringLiteral("contract_notes"), "contract_number = " + q(kContract)), 0);
+    QCOMPARE(count(QStringLiteral("contract_notes")), 1);
+    QVERIFY(!window_->nodes()->Item(QStringLiteral("NO5")));
+    QVERIFY(page()->KeyText().isEmpty());
+    QVERIFY(!window_->isChanged());
+}
+
+QTEST_MAIN(tst_describedwindow)
+#include "tst_describedwindow.moc"
