@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace qv
+{
+class FreeQuery;
+}
+
 namespace qv::admin
 {
 
@@ -26,17 +31,30 @@ QString FreeQueryRefusal(const QString& sql);
 
 // What a free query gave: its columns and at most `limit` rows as text, and
 // whether more rows were there; `failed` when the database did not run it as
-// a query.
+// a query, and `stop` when it did not end by itself.
 struct FreeQueryResult {
+    enum class Stop {
+        None,
+        Cancelled, // by the user
+        TimedOut,  // at the time limit
+        NotReady,  // not run: the database is not prepared for it (`notice`)
+    };
     bool failed = false;
+    Stop stop = Stop::None;
+    // Why the query did not run, in words for the user (Stop::NotReady).
+    QString notice;
     QStringList columns;
     QList<QStringList> rows;
     bool more = false;
 };
 
+// What a free query that has ended gave, its rows as text. After a query
+// that ran, its audit row is written.
+FreeQueryResult FreeQueryOutcome(const FreeQuery& query, const QString& sql);
+
 // Runs a query as exactly one statement that only reads, as the engine's own
-// parser takes it (RunReadOnlyQuery), so nothing it could do is kept; a text
-// the engine refuses is `failed`. After it ran, its audit row is written.
+// parser takes it (RunReadOnlyQuery), so nothing it could do is kept, and
+// waits for it up to the time limit; a text the engine refuses is `failed`.
 FreeQueryResult RunFreeQuery(const QString& sql, int limit);
 
 } // namespace qv::admin
