@@ -55,7 +55,7 @@ namespace
 {
 
 // Whether anything but blanks and semicolons follows the first statement,
-// for a quick answer to the plain case. It is no fence: RunFreeQuery leaves
+// for a quick answer to the plain case. It is no fence: the free query leaves
 // the decision to the engine's own parser, which alone knows its comments
 // and quotes.
 bool holdsSeveralStatements(const QString& sql)
@@ -143,14 +143,6 @@ FreeQueryResult FreeQueryOutcome(const FreeQuery& query, const QString& sql)
     if (AuditEnabled)
         WriteAuditTrail(sql);
     return out;
-}
-
-FreeQueryResult RunFreeQuery(const QString& sql, int limit)
-{
-    FreeQuery query(sql, limit);
-    query.start();
-    query.wait();
-    return FreeQueryOutcome(query, sql);
 }
 
 } // namespace qv::admin

@@ -48,13 +48,10 @@ struct FreeQueryResult {
     bool more = false;
 };
 
-// What a free query that has ended gave, its rows as text. After a query
-// that ran, its audit row is written.
+// What a free query (run as exactly one statement that only reads, as the
+// engine's own parser takes it, so nothing it could do is kept) gave once it
+// ended, its rows as text; a text the engine refused is `failed`. After a
+// query that ran, its audit row is written.
 FreeQueryResult FreeQueryOutcome(const FreeQuery& query, const QString& sql);
-
-// Runs a query as exactly one statement that only reads, as the engine's own
-// parser takes it (RunReadOnlyQuery), so nothing it could do is kept, and
-// waits for it up to the time limit; a text the engine refuses is `failed`.
-FreeQueryResult RunFreeQuery(const QString& sql, int limit);
 
 } // namespace qv::admin
