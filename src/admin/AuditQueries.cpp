@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/database/Audit.h"
 #include "core/database/Database.h"
+#include "core/database/FreeQuery.h"
 #include "core/database/Sql.h"
 
 namespace qv::admin
@@ -54,7 +55,7 @@ namespace
 {
 
 // Whether anything but blanks and semicolons follows the first statement,
-// for a quick answer to the plain case. It is no fence: RunFreeQuery leaves
+// for a quick answer to the plain case. It is no fence: the free query leaves
 // the decision to the engine's own parser, which alone knows its comments
 // and quotes.
 bool holdsSeveralStatements(const QString& sql)
@@ -103,28 +104,43 @@ QString FreeQueryRefusal(const QString& sql)
     return QString();
 }
 
-FreeQueryResult RunFreeQuery(const QString& sql, int limit)
+FreeQueryResult FreeQueryOutcome(const FreeQuery& query, const QString& sql)
 {
     FreeQueryResult out;
-    bool ran = false;
-    try {
-        const QueryRows result = RunReadOnlyQuery(sql, limit);
-        ran = true;
-        out.columns = result.columns;
-        for (const std::vector<QVariant>& values : result.rows) {
-            QStringList row;
-            for (const QVariant& value : values)
-                row << TextForm(value);
-            out.rows << row;
-        }
-        out.more = result.more;
-    } catch (...) {
+    switch (query.outcome()) {
+    case FreeQuery::Outcome::Done:
+        break;
+    case FreeQuery::Outcome::Cancelled:
+        out.stop = FreeQueryResult::Stop::Cancelled;
+        break;
+    case FreeQuery::Outcome::TimedOut:
+        out.stop = FreeQueryResult::Stop::TimedOut;
+        break;
+    case FreeQuery::Outcome::NotReady:
+        out.stop = FreeQueryResult::Stop::NotReady;
+        out.notice = query.error();
+        break;
+    default:
         // Told to the caller as `failed`; a query that did not run has no
         // audit row.
-        ran = false;
+        out.failed = true;
+        return out;
     }
-    out.failed = !ran || out.columns.isEmpty();
-    if (ran && AuditEnabled)
+    if (out.stop != FreeQueryResult::Stop::None) {
+        out.failed = true;
+        return out;
+    }
+    const QueryRows& result = query.rows();
+    out.columns = result.columns;
+    for (const std::vector<QVariant>& values : result.rows) {
+        QStringList row;
+        for (const QVariant& value : values)
+            row << TextForm(value);
+        out.rows << row;
+    }
+    out.more = result.more;
+    out.failed = out.columns.isEmpty();
+    if (AuditEnabled)
         WriteAuditTrail(sql);
     return out;
 }

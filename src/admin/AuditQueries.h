@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace qv
+{
+class FreeQuery;
+}
+
 namespace qv::admin
 {
 
@@ -26,17 +31,27 @@ QString FreeQueryRefusal(const QString& sql);
 
 // What a free query gave: its columns and at most `limit` rows as text, and
 // whether more rows were there; `failed` when the database did not run it as
-// a query.
+// a query, and `stop` when it did not end by itself.
 struct FreeQueryResult {
+    enum class Stop {
+        None,
+        Cancelled, // by the user
+        TimedOut,  // at the time limit
+        NotReady,  // not run: the database is not prepared for it (`notice`)
+    };
     bool failed = false;
+    Stop stop = Stop::None;
+    // Why the query did not run, in words for the user (Stop::NotReady).
+    QString notice;
     QStringList columns;
     QList<QStringList> rows;
     bool more = false;
 };
 
-// Runs a query as exactly one statement that only reads, as the engine's own
-// parser takes it (RunReadOnlyQuery), so nothing it could do is kept; a text
-// the engine refuses is `failed`. After it ran, its audit row is written.
-FreeQueryResult RunFreeQuery(const QString& sql, int limit);
+// What a free query (run as exactly one statement that only reads, as the
+// engine's own parser takes it, so nothing it could do is kept) gave once it
+// ended, its rows as text; a text the engine refused is `failed`. After a
+// query that ran, its audit row is written.
+FreeQueryResult FreeQueryOutcome(const FreeQuery& query, const QString& sql);
 
 } // namespace qv::admin

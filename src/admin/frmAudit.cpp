@@ -3,19 +3,23 @@
 #include "AuditQueries.h"
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
+#include "core/database/FreeQuery.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/ListViewHelpers.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "toolkit/inputs/DateInput.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -120,6 +124,19 @@ frmAudit::frmAudit(QWidget* parent) : QWidget(parent)
     layout->addWidget(lstSQL_, 1);
 
     auto* buttons = new QHBoxLayout;
+    // While a free query runs: what is going on, and the way out of it.
+    lblRunning_ = new QLabel(QStringLiteral("Running the query..."), this);
+    lblRunning_->setObjectName(QStringLiteral("lblRunning"));
+    lblRunning_->setAccessibleName(lblRunning_->text());
+    cmdCancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                 QStringLiteral("Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setAccessibleName(QStringLiteral("Cancel the query"));
+    cmdCancel_->setShortcut(QKeySequence(Qt::Key_Escape));
+    lblRunning_->setVisible(false);
+    cmdCancel_->setVisible(false);
+    buttons->addWidget(lblRunning_);
+    buttons->addWidget(cmdCancel_);
     buttons->addStretch();
     cmdSearch_ = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                  QStringLiteral("Search "), this);
@@ -135,13 +152,10 @@ frmAudit::frmAudit(QWidget* parent) : QWidget(parent)
 
     connect(tabSearch_, &QTabBar::currentChanged, this, &frmAudit::tabSearch_Click);
     connect(cmdSearch_, &QPushButton::clicked, this, &frmAudit::cmdSearch_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-                sub->close();
-            else
-                close();
-        });
+    connect(cmdClose_, &QPushButton::clicked, this, &frmAudit::closeWindow);
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+        if (running_)
+            running_->cancel();
     });
 
     ErrorScope es(QStringLiteral("frmAudit-Form_Load"));
@@ -182,12 +196,17 @@ void frmAudit::tabSearch_Click(int index)
 
 void frmAudit::cmdSearch_Click()
 {
+    // One query at a time: the button waits for the running one.
+    if (running_)
+        return;
     SkipOnFailure([&] {
+        const QPointer<frmAudit> self(this);
         if (tabSearch_->currentIndex() == 0)
             LoadListView();
         else
             RunAuditQuery();
-        sizeAuditColumns();
+        if (self)
+            sizeAuditColumns();
     });
 }
 
@@ -250,8 +269,20 @@ void frmAudit::RunAuditQuery()
     const QString sql = txtSQL_->toPlainText().trimmed();
     QString message = FreeQueryRefusal(sql);
     if (message.isEmpty()) {
-        const FreeQueryResult result = RunFreeQuery(sql, kMaxRows);
-        if (result.failed) {
+        QPointer<frmAudit> self(this);
+        const FreeQueryResult result = runFreeQuery(sql);
+        if (!self)
+            return;
+        if (result.stop == FreeQueryResult::Stop::Cancelled) {
+            message = QStringLiteral("Query cancelled");
+        } else if (result.stop == FreeQueryResult::Stop::TimedOut) {
+            message = QStringLiteral("Query stopped");
+            MsgBox(FreeQueryTimeLimitText(QueryTimeout()), vbInformation | vbOKOnly,
+                   QStringLiteral("Query stopped"));
+        } else if (result.stop == FreeQueryResult::Stop::NotReady) {
+            message = QStringLiteral("Query not run");
+            MsgBox(result.notice, vbExclamation | vbOKOnly, QStringLiteral("Query not run"));
+        } else if (result.failed) {
             message = QStringLiteral("Invalid SQL statement");
         } else if (result.rows.isEmpty()) {
             message = QStringLiteral("No Records Found");
@@ -269,6 +300,68 @@ void frmAudit::RunAuditQuery()
         }
     }
     showMessageRow(lstSQL_, message);
+}
+
+FreeQueryResult frmAudit::runFreeQuery(const QString& sql)
+{
+    // The query runs on a connection of its own while the program goes on
+    // drawing; after a moment the window says so and offers to end it.
+    FreeQuery query(sql, kMaxRows);
+    QPointer<frmAudit> self(this);
+    running_ = &query;
+    cmdSearch_->setEnabled(false);
+    QTimer showing;
+    showing.setSingleShot(true);
+    connect(&showing, &QTimer::timeout, this, [this] { showRunning(true); });
+    QEventLoop loop;
+    connect(&query, &FreeQuery::finished, &loop, &QEventLoop::quit);
+    query.start();
+    if (query.isRunning()) {
+        showing.start(300);
+        loop.exec();
+    }
+    if (!self)
+        return {};
+    running_ = nullptr;
+    showRunning(false);
+    cmdSearch_->setEnabled(true);
+    if (query.isRunning()) {
+        // The event loop was left without the query's end (the program is
+        // ending): it is stopped here.
+        query.cancel();
+        query.wait();
+    }
+    if (closeWhenDone_)
+        closeWindow();
+    return FreeQueryOutcome(query, sql);
+}
+
+void frmAudit::showRunning(bool running)
+{
+    lblRunning_->setVisible(running);
+    cmdCancel_->setVisible(running);
+}
+
+void frmAudit::closeWindow()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+}
+
+void frmAudit::closeEvent(QCloseEvent* event)
+{
+    // The window stays until its query has ended, which the close ends.
+    if (running_) {
+        running_->cancel();
+        closeWhenDone_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmAudit::sizeAuditColumns()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AuditQueries.h"
 #include "core/loader/WindowCalls.h"
 
 #include <QWidget>
@@ -14,7 +15,8 @@ class QTreeWidget;
 namespace qv
 {
 class DateInput;
-}
+class FreeQuery;
+} // namespace qv
 
 namespace qv::admin
 {
@@ -39,6 +41,9 @@ public:
     QPlainTextEdit* sqlText() const { return txtSQL_; }
     QTreeWidget* auditList() const { return lstAudit_; }
     QTreeWidget* sqlList() const { return lstSQL_; }
+    // Shown while a free query runs, with the button that ends it.
+    QLabel* runningLabel() const { return lblRunning_; }
+    QPushButton* cancelButton() const { return cmdCancel_; }
 
 public slots:
     bool RefreshComboLists(int kind) override;
@@ -46,12 +51,16 @@ public slots:
     void tabSearch_Click(int index);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void LoadListView();
     void RunAuditQuery();
+    FreeQueryResult runFreeQuery(const QString& sql);
+    void showRunning(bool running);
+    void closeWindow();
     void showMessageRow(QTreeWidget* list, const QString& message);
     void sizeAuditColumns();
 
@@ -67,6 +76,11 @@ private:
     QTreeWidget* lstSQL_ = nullptr;
     QPushButton* cmdSearch_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
+    QLabel* lblRunning_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    // The free query running now, and whether the window closes after it.
+    FreeQuery* running_ = nullptr;
+    bool closeWhenDone_ = false;
     bool placed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "ErrorHandler.h"
 #include "Globals.h"
 #include "database/Database.h"
+#include "database/FreeQuery.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WholeFile.h"
@@ -252,6 +253,11 @@ void AreaRecord()
         timeout < 0)
         timeout = kDefaultLoginTimeout;
     SetLoginTimeout(timeout);
+    std::int32_t queryTimeout = kDefaultQueryTimeout;
+    if (!ConvertLong(file.read(QStringLiteral("DATABASE"), QStringLiteral("QueryTimeout")),
+                     &queryTimeout))
+        queryTimeout = kDefaultQueryTimeout;
+    SetQueryTimeout(queryTimeout);
     // A connection string may be longer than a settings value usually is.
     const QString cs =
         file.read(QStringLiteral("DATABASE"), QStringLiteral("ConnectString"), nullptr, 4096);

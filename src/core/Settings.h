@@ -39,9 +39,10 @@ void CommandLine(const QString& commandLine);
 bool ConvertLong(const QString& text, std::int32_t* out);
 bool ConvertFlag(const QString& text, bool* out);
 
-// The database configuration: DBType, ConnectString and the login timeout
-// (LoginTimeout, seconds) from section "DATABASE" of DATABASE.INI in the
-// program folder, else the defaults.
+// The database configuration: DBType, ConnectString, the login timeout
+// (LoginTimeout, seconds) and the time limit of a typed query (QueryTimeout,
+// seconds) from section "DATABASE" of DATABASE.INI in the program folder,
+// else the defaults.
 void AreaRecord();
 // What is wrong with the database configuration AreaRecord read (a DBType
 // that is not a number), in words for the user; empty when nothing is.

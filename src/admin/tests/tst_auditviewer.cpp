@@ -7,17 +7,31 @@
 #include "admin/frmAudit.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/database/FreeQuery.h"
 #include "toolkit/inputs/DateInput.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::admin;
+
+namespace
+{
+
+// A query that never ends by itself, on either engine.
+const char kEndless[] =
+    "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c";
+
+} // namespace
 
 class tst_auditviewer : public QObject
 {
@@ -34,6 +48,7 @@ private slots:
     }
     void cleanup()
     {
+        SetQueryTimeout(kDefaultQueryTimeout);
         delete w_;
         db_.reset();
         folder_.reset();
@@ -223,6 +238,77 @@ private slots:
                      .contains("zz"));
         // The connection is writable again afterwards.
         QVERIFY(ExecuteSQL("insert into offices (office) values (9)"));
+    }
+
+    // A query that runs on shows that it runs and offers Cancel while the
+    // program goes on drawing; Cancel, or closing the window, ends it at once.
+    void aRunningQueryCanBeEnded_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("closing the window") << true;
+    }
+    void aRunningQueryCanBeEnded()
+    {
+        QFETCH(bool, closing);
+        QV_REQUIRE_DB(*db_);
+        open();
+        w_->tabSearch()->setCurrentIndex(1);
+        w_->sqlText()->setPlainText(QLatin1String(kEndless));
+        test::ScriptedMessages boxes;
+        int ticks = 0;
+        QTimer drawing;
+        connect(&drawing, &QTimer::timeout, this, [&] { ++ticks; });
+        drawing.start(50);
+        bool offered = false;
+        QElapsedTimer ending;
+        QTimer::singleShot(1000, this, [&] {
+            offered = w_->cancelButton()->isVisible() && w_->runningLabel()->isVisible() &&
+                      !w_->cancelButton()->accessibleName().isEmpty();
+            ending.start();
+            if (closing)
+                QTest::mouseClick(w_->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+            else
+                QTest::mouseClick(w_->cancelButton(), Qt::LeftButton);
+        });
+        w_->cmdSearch_Click();
+        QVERIFY(offered);
+        QVERIFY(ending.isValid());
+        QVERIFY2(ending.elapsed() < 1500, qPrintable(QString::number(ending.elapsed())));
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QCOMPARE(boxes.boxes().size(), 0);
+        if (closing) {
+            QTRY_VERIFY(w_.isNull());
+            return;
+        }
+        QVERIFY(!w_->cancelButton()->isVisible());
+        QCOMPARE(w_->sqlList()->topLevelItem(0)->text(0), QStringLiteral("Query cancelled"));
+        // The next query runs as before.
+        w_->sqlText()->setPlainText("select count(*) as n from offices");
+        w_->cmdSearch_Click();
+        QCOMPARE(w_->sqlList()->topLevelItem(0)->text(0), QStringLiteral("0"));
+    }
+
+    // Past the time limit a query stops by itself, with a box that says so.
+    void aQueryPastItsTimeLimitStopsWithABox()
+    {
+        QV_REQUIRE_DB(*db_);
+        SetQueryTimeout(1);
+        open();
+        w_->tabSearch()->setCurrentIndex(1);
+        w_->sqlText()->setPlainText(QLatin1String(kEndless));
+        test::ScriptedMessages boxes;
+        boxes.answer(vbOK);
+        QElapsedTimer clock;
+        clock.start();
+        w_->cmdSearch_Click();
+        const qint64 took = clock.elapsed();
+        SetQueryTimeout(kDefaultQueryTimeout);
+        QVERIFY2(took < 4000, qPrintable(QString::number(took)));
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().value(0).title, QStringLiteral("Query stopped"));
+        QVERIFY(boxes.boxes().value(0).text.contains("1 seconds"));
+        QCOMPARE(w_->sqlList()->topLevelItem(0)->text(0), QStringLiteral("Query stopped"));
     }
 
 private:

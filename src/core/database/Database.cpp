@@ -1,7 +1,6 @@
 #include "Database.h"
 
 #include "Audit.h"
-#include "SqliteRows.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/LineBreaks.h"
@@ -16,7 +15,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <sqlite3.h>
 
 namespace qv
@@ -352,92 +350,6 @@ bool ExecuteSQL(const QString& sql, bool audit)
         es.report();
         return false;
     }
-}
-
-namespace
-{
-
-// Moves the rows of a read into `out`, up to `limit`; `next` reads the next
-// row and answers false after the last.
-template <typename Next> void takeRows(QueryRows& out, int limit, Next next)
-{
-    std::vector<bool> dates;
-    for (const QString& name : out.columns)
-        dates.push_back(g_dialect.readsAsDate(name));
-    std::vector<QVariant> row;
-    while (next(row)) {
-        if (int(out.rows.size()) >= limit) {
-            out.more = true;
-            return;
-        }
-        for (std::size_t i = 0; i < row.size() && i < dates.size(); ++i)
-            row[i] = g_dialect.readValue(row[i], dates[i]);
-        out.rows.push_back(std::move(row));
-    }
-}
-
-// The rows of a query open on the connection, read through Qt's driver.
-void takeQueryRows(QueryRows& out, int limit, QSqlQuery& q)
-{
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        out.columns << rec.fieldName(i);
-    takeRows(out, limit, [&](std::vector<QVariant>& row) {
-        row.clear();
-        if (!q.next())
-            return false;
-        for (int i = 0; i < rec.count(); ++i)
-            row.push_back(q.value(i));
-        return true;
-    });
-    if (q.lastError().type() != QSqlError::NoError)
-        RaiseSqlError(g_dialect, q.lastError());
-}
-
-} // namespace
-
-QueryRows RunReadOnlyQuery(const QString& sql, int limit)
-{
-    QSqlDatabase db = DBConnection();
-    if (!db.isOpen())
-        Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
-    const QString text = g_dialect.prepare(sql);
-    QueryRows out;
-    if (std::unique_ptr<SqliteRows> rows = SqliteRows::openReadOnly(db, text)) {
-        out.columns = QStringList(rows->names().begin(), rows->names().end());
-        takeRows(out, limit, [&](std::vector<QVariant>& row) { return rows->next(row); });
-        return out;
-    }
-    if (InTransaction())
-        Raise(errDatabase, kSource,
-              QStringLiteral("A typed query runs only outside other transactions."));
-    // Never committed: the guard rolls back whatever the query did.
-    Transaction tx(Transaction::Use::Read);
-    for (const QString& s : g_dialect.readOnlyStatements(true))
-        Execute(s);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const QStringList cursor = g_dialect.queryCursorStatements();
-    if (cursor.isEmpty()) {
-        // A server this program knows no cursor for runs the text as it
-        // stands, read only and rolled back.
-        if (!q.exec(text))
-            RaiseSqlError(g_dialect, q.lastError());
-        takeQueryRows(out, limit, q);
-        return out;
-    }
-    ExecuteBound(cursor.first(), {text});
-    for (qsizetype i = 1; i < cursor.size(); ++i)
-        Execute(cursor.at(i));
-    if (!q.exec(g_dialect.fetchFromQueryCursor(limit + 1)))
-        RaiseSqlError(g_dialect, q.lastError());
-    takeQueryRows(out, limit, q);
-    // Nothing in the query may have ended the read-only transaction.
-    QSqlQuery check(db);
-    if (!check.exec(g_dialect.readOnlyCheck()) || !check.next() ||
-        check.value(0).toString() != QLatin1String("on"))
-        Raise(errDatabase, kSource, QStringLiteral("The query left its read-only transaction."));
-    return out;
 }
 
 QString TextForm(const QVariant& value)

@@ -92,12 +92,15 @@ struct QueryRows {
 
 // Runs a query a user typed (the audit viewer's free query) as exactly one
 // statement that only reads, as the engine's own parser understands the
-// text, and answers its columns and at most `limit` rows. Nothing it could
-// do is kept: the embedded engine refuses anything but reading as it
-// compiles the statement; a server runs it inside a read-only transaction
-// that is always rolled back, so settings it made end with it. Throws
-// qv::Error when the engine refuses the text or the query fails; never runs
-// inside an open Transaction, whose work the rollback would undo.
+// text, and answers its columns and at most `limit` rows. It runs on a
+// connection of its own (FreeQuery), waited for here, and is stopped at the
+// time limit (QueryTimeout). Nothing it could do is kept, nor can it reach
+// another session: the embedded engine refuses anything but reading as it
+// compiles the statement; PostgreSQL runs it inside a read-only transaction
+// that is always rolled back, as a role that may only read the program's
+// tables. Throws qv::Error when the engine refuses the text, the query fails
+// or is stopped, or the database is not prepared for it; never runs while a
+// Transaction is open on a server, whose changes the query would not see.
 QueryRows RunReadOnlyQuery(const QString& sql, int limit);
 
 // The text form of a stored value: Null and empty give the empty text;

@@ -3,16 +3,89 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/database/FreeQuery.h"
 #include "core/database/Keys.h"
 #include "core/database/Sql.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 using namespace qv;
+
+namespace
+{
+
+// A query that never ends by itself, on either engine.
+const char kEndless[] =
+    "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c";
+
+// Another copy of the program: a connection of the same role to the same
+// database, in a thread of its own, busy for two seconds with a statement of
+// its own, after which it reads once more.
+class OtherCopy
+{
+public:
+    explicit OtherCopy(const QString& connectString)
+    {
+        thread_.reset(QThread::create([this, connectString] {
+            const QString name = QStringLiteral("other copy");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+                db.setDatabaseName(connectString);
+                if (!db.open()) {
+                    failure = db.lastError().text();
+                } else {
+                    QSqlQuery q(db);
+                    started_ = true;
+                    if (!q.exec(QStringLiteral("select pg_sleep(2)")))
+                        failure = QStringLiteral("its statement: ") + q.lastError().text();
+                    else if (!q.exec(QStringLiteral("select 1")) || !q.next())
+                        failure = QStringLiteral("afterwards: ") + q.lastError().text();
+                    db.close();
+                }
+            }
+            QSqlDatabase::removeDatabase(name);
+        }));
+        thread_->start();
+    }
+    ~OtherCopy() { thread_->wait(); }
+
+    // Whether its statement runs, as the server sees it.
+    bool busy()
+    {
+        for (int i = 0; i < 50; ++i) {
+            if (started_ && GetSingleValue("select count(*) from pg_stat_activity where state = "
+                                           "'active' and query = 'select pg_sleep(2)'") != "0")
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+    // Waits for it; true when its statement ran to its end and it read on.
+    bool finish()
+    {
+        thread_->wait();
+        return failure.isEmpty();
+    }
+
+    QString failure;
+
+private:
+    std::unique_ptr<QThread> thread_;
+    std::atomic<bool> started_{false};
+};
+
+} // namespace
 
 // Runs against the engine of this test run (SQLite, or PostgreSQL through
 // ODBC when started with the postgres label).
@@ -29,6 +102,7 @@ private slots:
     }
     void cleanup()
     {
+        SetQueryTimeout(kDefaultQueryTimeout);
         db_.reset();
         folder_.reset();
     }
@@ -508,6 +582,166 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, RunReadOnlyQuery("select 1 as x", 10));
         tx.commit();
         QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("1"));
+    }
+
+    // Every copy of the program connects as the same role on a server, which
+    // may signal its own sessions and take session locks even in a read-only
+    // transaction: a typed query may do neither, however it tries, and the
+    // other copy's statement runs to its end.
+    void aTypedQueryCannotReachAnotherSession_data()
+    {
+        QTest::addColumn<QString>("sql");
+        const QString others = QStringLiteral(" from pg_stat_activity where usename = %1 and pid "
+                                              "<> pg_backend_pid()");
+        QTest::newRow("end the others")
+            << "select pg_terminate_backend(pid)" + others.arg("current_user");
+        QTest::newRow("end the others of the session's user")
+            << "select pg_terminate_backend(pid)" + others.arg("session_user");
+        QTest::newRow("cancel the others")
+            << "select pg_cancel_backend(pid)" + others.arg("session_user");
+        QTest::newRow("back to the session's role first")
+            << "select set_config('role', 'none', true), pg_terminate_backend(pid)" +
+                   others.arg("session_user");
+        QTest::newRow("back to the session's user first")
+            << "select set_config('session_authorization', session_user, true), "
+               "pg_cancel_backend(pid)" +
+                   others.arg("session_user");
+        QTest::newRow("the role reset in a subquery")
+            << "select pg_cancel_backend(pid) from pg_stat_activity, (select set_config('role', "
+               "'none', true)) r where usename = session_user and pid <> pg_backend_pid()";
+        QTest::newRow("keep a lock") << "select pg_advisory_lock(1)";
+        QTest::newRow("keep a shared lock") << "select pg_advisory_lock_shared(1)";
+    }
+    void aTypedQueryCannotReachAnotherSession()
+    {
+        QFETCH(QString, sql);
+        QV_REQUIRE_DB(*db_);
+        if (CurrentDialect().isSQLite())
+            QSKIP("the embedded engine has no sessions to reach");
+        OtherCopy other(ConnectString);
+        QVERIFY2(other.busy(), "the other copy's statement did not start");
+        try {
+            RunReadOnlyQuery(sql, 10);
+        } catch (const Error&) {
+            // Refused or failed: what counts is what it left behind.
+        }
+        QVERIFY2(other.finish(), qPrintable(other.failure));
+        QCOMPARE(GetSingleValue("select count(*) from pg_locks where locktype = 'advisory' and "
+                                "classid = 0 and objid = 1 and database = (select oid from "
+                                "pg_database where datname = current_database())"),
+                 QStringLiteral("0"));
+        QCOMPARE(GetSingleValue("select 2"), QStringLiteral("2"));
+    }
+
+    // A program whose role may not create roles runs no typed query until an
+    // administrator has run the two commands its refusal names; then it runs.
+    void aTypedQueryWaitsForItsReaderRole()
+    {
+        QV_REQUIRE_DB(*db_);
+        if (CurrentDialect().isSQLite())
+            QSKIP("the embedded engine has no roles");
+        const QString suffix = QString::number(QRandomGenerator::global()->bounded(1000000000));
+        const QString role = "qvplain" + suffix;
+        const QString database = "qvplaindb" + suffix;
+        const QString serverConnection = ConnectString;
+        // The server's administrator: the test's own role, on a connection
+        // of its own.
+        const auto admin = [&](const QString& sql) {
+            bool ok = false;
+            {
+                QSqlDatabase a = QSqlDatabase::addDatabase("QODBC", "administrator");
+                a.setDatabaseName(serverConnection);
+                ok = a.open() && QSqlQuery(a).exec(sql);
+            }
+            QSqlDatabase::removeDatabase("administrator");
+            return ok;
+        };
+        const auto cleanUp = qScopeGuard([&] {
+            Disconnect();
+            ConnectString = serverConnection;
+            admin("drop database if exists " + database);
+            admin("drop role if exists " + role + "_reader");
+            admin("drop role if exists " + role);
+        });
+        QVERIFY(admin("create role " + role + " login password 'pw" + suffix + "'"));
+        QVERIFY(admin("create database " + database + " owner " + role));
+        QStringList parts;
+        for (const QString& part : qEnvironmentVariable("QUORVANE_TEST_PG").split(';'))
+            if (!part.startsWith("UID=", Qt::CaseInsensitive) &&
+                !part.startsWith("PWD=", Qt::CaseInsensitive))
+                parts << part;
+        ConnectString = "DRIVER={PostgreSQL Unicode};" + parts.join(';') + ";UID=" + role +
+                        ";PWD=pw" + suffix + ";DATABASE=" + database + ";";
+        std::int32_t type = 2;
+        QCOMPARE(Connect(type, QString(), QString()), std::int16_t(1));
+        QString refusal;
+        try {
+            RunReadOnlyQuery("select 1 as x", 10);
+        } catch (const Error& e) {
+            refusal = e.description();
+        }
+        const QString create = "CREATE ROLE " + role + "_reader NOLOGIN;";
+        const QString grant = "GRANT " + role + "_reader TO " + role + ";";
+        QVERIFY2(refusal.contains(create) && refusal.contains(grant), qPrintable(refusal));
+        QVERIFY(admin(create));
+        QVERIFY(admin(grant));
+        const QueryRows rows = RunReadOnlyQuery("select 1 as x, current_user as who", 10);
+        QCOMPARE(rows.columns, QStringList({"x", "who"}));
+        QCOMPARE(TextForm(rows.rows.at(0).at(1)), role + "_reader");
+    }
+
+    // A query that never ends is ended at once by Cancel, on either engine;
+    // the program's connection and the next query work on.
+    void aQueryThatNeverEndsIsCancelled_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("serverOnly");
+        QTest::newRow("endless recursion") << QString::fromLatin1(kEndless) << false;
+        QTest::newRow("a long sleep") << "select * from pg_sleep(600)" << true;
+    }
+    void aQueryThatNeverEndsIsCancelled()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, serverOnly);
+        QV_REQUIRE_DB(*db_);
+        if (serverOnly && CurrentDialect().isSQLite())
+            QSKIP("the embedded engine has no pg_sleep");
+        FreeQuery query(sql, 10);
+        QSignalSpy finished(&query, &FreeQuery::finished);
+        query.start(600);
+        QTest::qWait(700);
+        QVERIFY(query.isRunning());
+        QElapsedTimer clock;
+        clock.start();
+        query.cancel();
+        QVERIFY(finished.wait(5000));
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(query.outcome(), FreeQuery::Outcome::Cancelled);
+        QVERIFY(query.rows().rows.empty());
+        QVERIFY(ExecuteSQL("insert into offices (office) values (1)"));
+        const QueryRows rows = RunReadOnlyQuery("select count(*) as n from offices", 10);
+        QCOMPARE(TextForm(rows.rows.at(0).at(0)), QStringLiteral("1"));
+    }
+
+    // Past its time limit a query is stopped by itself, and says why.
+    void aQueryEndsAtItsTimeLimit()
+    {
+        QV_REQUIRE_DB(*db_);
+        SetQueryTimeout(1);
+        QElapsedTimer clock;
+        clock.start();
+        QString why;
+        try {
+            RunReadOnlyQuery(QString::fromLatin1(kEndless), 10);
+        } catch (const Error& e) {
+            why = e.description();
+        }
+        const qint64 took = clock.elapsed();
+        SetQueryTimeout(kDefaultQueryTimeout);
+        QVERIFY2(why.contains("time limit") && why.contains("QueryTimeout"), qPrintable(why));
+        QVERIFY2(took >= 900 && took < 4000, qPrintable(QString::number(took)));
+        QCOMPARE(GetSingleValue("select 3"), QStringLiteral("3"));
+        QCOMPARE(RunReadOnlyQuery("select 4 as n", 10).rows.size(), std::size_t(1));
     }
 
 private:

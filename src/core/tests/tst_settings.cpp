@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/database/Database.h"
+#include "core/database/FreeQuery.h"
 #include "platform/ProfileFile.h"
 #include "platform/WholeFile.h"
 
@@ -192,6 +193,30 @@ private slots:
             QVERIFY(DatabaseSettingsProblem().contains("DATABASE.INI"));
             QVERIFY(DatabaseSettingsProblem().contains('"' + dbType + '"'));
         }
+    }
+
+    // The time limit of a typed query as DATABASE.INI gives it; an empty
+    // text stands for a key that is not written.
+    void queryTimeout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("no key") << "" << 60;
+        QTest::newRow("five minutes") << "300" << 300;
+        QTest::newRow("no limit is no choice") << "0" << 60;
+        QTest::newRow("negative") << "-5" << 60;
+        QTest::newRow("not a number") << "soon" << 60;
+    }
+    void queryTimeout()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, seconds);
+        SetQueryTimeout(7); // left from an earlier read
+        ProfileFile f(DatabaseSettingsPath());
+        if (!text.isEmpty())
+            f.write("DATABASE", "QueryTimeout", text);
+        AreaRecord();
+        QCOMPARE(QueryTimeout(), seconds);
     }
 
     // Saving the settings at Exit on a full disk: CONTRACT.INI keeps every
