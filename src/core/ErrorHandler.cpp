@@ -1,5 +1,6 @@
 #include "ErrorHandler.h"
 
+#include "database/Reconnect.h"
 #include "platform/Ansi.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
@@ -18,6 +19,14 @@ namespace
 
 bool g_reentry = false;
 std::function<void(int)> g_endAction;
+
+// Failures of the database itself, as opposed to the program's own (a
+// missing connection is the database's; another missing object is not).
+bool isDatabaseFailure(std::int32_t number, const QString& source)
+{
+    return number == errDatabase || number == errDatabaseBusy || number == errConnectionLost ||
+           (number == errObjectRequired && source == QLatin1String("Database"));
+}
 
 struct BoxText {
     QString text;
@@ -156,6 +165,15 @@ std::int16_t HandleError(std::int32_t number, const QString& source, const QStri
 {
     if (g_reentry)
         return 0;
+    if (number == errConnectionLost ||
+        (DatabaseFailuresQuiet() && isDatabaseFailure(number, source))) {
+        // The user was told in words already; the log keeps the failure.
+        if (routine.isEmpty())
+            routine = source;
+        WriteErrorLog(number, description + QStringLiteral(" Line:") + QString::number(line),
+                      routine, 0);
+        return 0;
+    }
     g_reentry = true;
     std::int16_t answer = 3;
     bool abort = false;

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Keys.h"
+#include "core/database/Reconnect.h"
 #include "core/database/Sql.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
@@ -106,6 +107,10 @@ bool RecordWindow::GetRecord(QString key)
         // Another user's record is refused as one that is not there.
         if (blank || !IsKeyExist(description_.parentColumn, description_.parentTable, key, true) ||
             !mayOpen(key)) {
+            // A server that cannot be reached (reported in words) leaves the
+            // record unknown, not missing.
+            if (!blank && ConnectionLost())
+                return false;
             // The window unloads: the record it shows is left first, with
             // the save question when it holds changes.
             leavePage();
@@ -215,6 +220,11 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
         es.at(40);
         FindVisibleFrameI();
         if (!rs_) {
+            // A server that cannot be reached has been reported in words: the
+            // window stays, with whatever was typed on it, to be saved once
+            // the server is back.
+            if (ConnectionLost())
+                return false;
             es.at(50);
             MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") + keyTable_ +
                        QStringLiteral("\r\nUnloading Form."),

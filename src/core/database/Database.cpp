@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "Audit.h"
+#include "Reconnect.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/LineBreaks.h"
@@ -27,6 +28,8 @@ const QString kConnectionName = QStringLiteral("Quorvane");
 const QString kSource = QStringLiteral("Database");
 Dialect g_dialect;
 int g_transactionDepth = 0;
+// The connection the outermost transaction began on (ConnectionGeneration).
+std::uint64_t g_transactionGeneration = 0;
 int g_busyWait = kDefaultBusyWait;
 int g_loginTimeout = kDefaultLoginTimeout;
 bool g_readOnly = false;
@@ -192,6 +195,7 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
     nameLocalZone();
     try {
         es.at(10);
+        ForgetLogin();
         if (QSqlDatabase::contains(kConnectionName)) {
             QSqlDatabase::database(kConnectionName, false).close();
             QSqlDatabase::removeDatabase(kConnectionName);
@@ -268,8 +272,10 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
             }
         }
         applyBusyWait();
+        RememberLogin(user.trimmed(), password.trimmed());
         return 1;
     } catch (...) {
+        ForgetLogin();
         es.report();
         return 0;
     }
@@ -277,6 +283,7 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
 
 void Disconnect()
 {
+    ForgetLogin();
     if (!QSqlDatabase::contains(kConnectionName))
         return;
     {
@@ -293,9 +300,12 @@ RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit, bool 
     ErrorScope es(QStringLiteral("BuildRecordSet"));
     try {
         es.at(10);
-        auto rs = std::make_unique<RecordSet>(
-            DBConnection(), g_dialect,
-            readOnly ? RecordSet::Mode::ReadOnly : RecordSet::Mode::Editable, sql);
+        RecordSetPtr rs;
+        ReadWithReconnect([&] {
+            rs = std::make_unique<RecordSet>(
+                DBConnection(), g_dialect,
+                readOnly ? RecordSet::Mode::ReadOnly : RecordSet::Mode::Editable, sql);
+        });
         es.at(20);
         if (audit && AuditEnabled)
             WriteAuditTrail(sql);
@@ -309,11 +319,16 @@ RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit, bool 
 
 RecordSetPtr OpenStatic(const QString& sql)
 {
-    return std::make_unique<RecordSet>(DBConnection(), g_dialect, RecordSet::Mode::Static, sql);
+    RecordSetPtr rs;
+    ReadWithReconnect([&] {
+        rs = std::make_unique<RecordSet>(DBConnection(), g_dialect, RecordSet::Mode::Static, sql);
+    });
+    return rs;
 }
 
 void Execute(const QString& sql, bool audit)
 {
+    RequireConnection();
     QSqlDatabase db = DBConnection();
     if (!db.isOpen())
         Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
@@ -327,6 +342,7 @@ void Execute(const QString& sql, bool audit)
 
 void ExecuteBound(const QString& sql, const QVariantList& values)
 {
+    RequireConnection();
     QSqlDatabase db = DBConnection();
     if (!db.isOpen())
         Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
@@ -423,10 +439,14 @@ QString GetSingleValue(const QString& sql)
 
 QStringList GetTableList()
 {
-    QSqlDatabase db = DBConnection();
-    if (!db.isOpen())
-        Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
-    QStringList names = g_dialect.tableNames(db);
+    QStringList names;
+    ReadWithReconnect([&] {
+        QSqlDatabase db = DBConnection();
+        if (!db.isOpen())
+            Raise(errObjectRequired, kSource,
+                  QStringLiteral("The database connection is not open."));
+        names = g_dialect.tableNames(db);
+    });
     names.sort();
     return names;
 }
@@ -437,8 +457,12 @@ RecordSetPtr OpenTable(const QString& table)
     for (const QChar ch : table)
         if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_')))
             Raise(errDatabase, kSource, QStringLiteral("Invalid table name: %1").arg(table));
-    return std::make_unique<RecordSet>(DBConnection(), g_dialect, RecordSet::Mode::ReadOnly,
-                                       QStringLiteral("select * from ") + table);
+    RecordSetPtr rs;
+    ReadWithReconnect([&] {
+        rs = std::make_unique<RecordSet>(DBConnection(), g_dialect, RecordSet::Mode::ReadOnly,
+                                         QStringLiteral("select * from ") + table);
+    });
+    return rs;
 }
 
 bool InTransaction()
@@ -448,7 +472,10 @@ bool InTransaction()
 
 Transaction::Transaction(Use use)
 {
+    if (g_transactionDepth == 0)
+        CheckConnectionBeforeTransaction();
     if (g_transactionDepth++ == 0) {
+        g_transactionGeneration = ConnectionGeneration();
         QSqlDatabase db = DBConnection();
         if (!db.isOpen()) {
             --g_transactionDepth;
@@ -481,6 +508,14 @@ void Transaction::commit()
     if (!outer_)
         return;
     QSqlDatabase db = DBConnection();
+    if (ConnectionGeneration() != g_transactionGeneration) {
+        // The connection the transaction began on was lost, and its work
+        // with it (the user was told); what ran since on the new one is
+        // undone as well.
+        db.rollback();
+        Raise(errConnectionLost, kSource,
+              QStringLiteral("The transaction ended with the lost connection."));
+    }
     if (!db.commit()) {
         const QSqlError error = db.lastError();
         db.rollback();

@@ -1,5 +1,6 @@
 #include "Dialect.h"
 
+#include "Reconnect.h"
 #include "Sql.h"
 #include "core/ErrorHandler.h"
 
@@ -75,6 +76,8 @@ bool Dialect::isBusy(const QSqlError& error) const
 
 void RaiseSqlError(const Dialect& dialect, const QSqlError& error)
 {
+    if (IsConnectionLost(dialect, error))
+        RaiseLostConnection(error);
     Raise(dialect.isBusy(error) ? errDatabaseBusy : errDatabase, QStringLiteral("Database"),
           dialect.describe(error));
 }

@@ -1,6 +1,7 @@
 #include "RecordSet.h"
 
 #include "Dialect.h"
+#include "Reconnect.h"
 #include "Sql.h"
 #include "SqliteRows.h"
 #include "core/ErrorHandler.h"
@@ -637,13 +638,15 @@ void RecordSet::requery()
     if (mode_ == Mode::ReadOnly)
         fail(QStringLiteral("A read-only record set is read once."));
     cancelUpdate();
-    QSqlQuery query(db_);
-    query.setForwardOnly(true);
-    if (!query.exec(dialect_.prepare(sql_)))
-        fail(dialect_, query.lastError());
-    rows_.clear();
-    open_ = true;
-    fetchAll(query);
+    ReadWithReconnect([&] {
+        QSqlQuery query(db_);
+        query.setForwardOnly(true);
+        if (!query.exec(dialect_.prepare(sql_)))
+            fail(dialect_, query.lastError());
+        rows_.clear();
+        open_ = true;
+        fetchAll(query);
+    });
 }
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/database/Audit.h"
 #include "core/database/Database.h"
+#include "core/database/Reconnect.h"
 #include "core/database/Sql.h"
 
 #include <QSqlQuery>
@@ -17,19 +18,25 @@ namespace
 
 const QString kSource = QStringLiteral("Database");
 
+// A read of the security table; run again once on a connection reopened
+// after it was lost.
 QSqlQuery prepared(const QString& sql, const QVariantList& values)
 {
-    QSqlDatabase db = DBConnection();
-    if (!db.isOpen())
-        Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(CurrentDialect().prepare(sql)))
-        Raise(errDatabase, kSource, CurrentDialect().describe(q.lastError()));
-    for (const QVariant& v : values)
-        q.addBindValue(CurrentDialect().bindValue(v));
-    if (!q.exec())
-        Raise(errDatabase, kSource, CurrentDialect().describe(q.lastError()));
+    QSqlQuery q;
+    ReadWithReconnect([&] {
+        QSqlDatabase db = DBConnection();
+        if (!db.isOpen())
+            Raise(errObjectRequired, kSource,
+                  QStringLiteral("The database connection is not open."));
+        q = QSqlQuery(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(CurrentDialect().prepare(sql)))
+            RaiseSqlError(CurrentDialect(), q.lastError());
+        for (const QVariant& v : values)
+            q.addBindValue(CurrentDialect().bindValue(v));
+        if (!q.exec())
+            RaiseSqlError(CurrentDialect(), q.lastError());
+    });
     return q;
 }
 
