@@ -135,7 +135,8 @@ bool KeyedNode::hasKey(QStringView key) const
 {
     if (std::size_t(key.size()) != keyLength_)
         return false;
-    for (std::uint32_t i = 0; i < keyLength_; ++i)
+    // From the end: keys of one family share their beginning.
+    for (std::uint32_t i = keyLength_; i-- > 0;)
         if (charAt(i) != key[qsizetype(i)].unicode())
             return false;
     return true;
@@ -145,7 +146,7 @@ bool KeyedNode::sameKeyAs(const KeyedNode* other) const
 {
     if (other->keyLength_ != keyLength_)
         return false;
-    for (std::uint32_t i = 0; i < keyLength_; ++i)
+    for (std::uint32_t i = keyLength_; i-- > 0;)
         if (charAt(i) != other->charAt(i))
             return false;
     return true;
@@ -355,9 +356,10 @@ void KeyedTreeModel::AdoptChildren(KeyedNode* parent, QList<KeyedNode*> nodes)
         }
         return;
     }
-    QList<KeyedNode*> accepted;
-    accepted.reserve(nodes.size());
+    // The nodes taken stay in the list, in order: no second list of a long
+    // one.
     reserveKeys(keyed_ + std::size_t(nodes.size()));
+    qsizetype kept = 0;
     for (KeyedNode* node : nodes) {
         if (node->keyLength_ > 0) {
             KeyedNode* holder = insertKeyUnlessTaken(node);
@@ -369,9 +371,10 @@ void KeyedTreeModel::AdoptChildren(KeyedNode* parent, QList<KeyedNode*> nodes)
         }
         for (int i = 0; i < node->childCount(); ++i)
             indexSubtree(node->child(i));
-        accepted.append(node);
+        nodes[kept++] = node;
     }
-    insertNodes(parent, parent->childCount(), accepted);
+    nodes.resize(kept);
+    insertNodes(parent, parent->childCount(), nodes);
 }
 
 void KeyedTreeModel::insertNodes(KeyedNode* parent, int at, const QList<KeyedNode*>& nodes)

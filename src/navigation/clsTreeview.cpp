@@ -375,7 +375,7 @@ KeyedNode* clsTreeview::makeRecordNode(const QString& key, const QString& relati
 {
     const QString code = nav::FamilyCode(relation);
     KeyedNode* node = tree_->MakeNode(key, text, nav::RecordImage(code));
-    // A contract's entries are made when it is opened or asked for.
+    // A contract's entries are made once it is in the tree.
     if (code == QLatin1String("CO"))
         node->setPending(true);
     return node;
@@ -432,6 +432,8 @@ void clsTreeview::AddNode(const QString& Key, const QString& Relation, const QSt
         if (!parent)
             return;
         tree_->AdoptChildren(parent, {makeRecordNode(Key, Relation, text)});
+        // A contract saved stands with its four entries.
+        addContractEntries(tree_->Item(Key));
     });
 }
 
