@@ -40,6 +40,13 @@ QString ClientListStatement(bool showAll)
            filter + QStringLiteral(" order by organization_name");
 }
 
+QString ClientTreeStatement(bool showAll)
+{
+    const QString filter = records::ParentListFilter(QStringLiteral("date_ended"), showAll, false);
+    return QStringLiteral("select client_number, organization_name from  clients ") + filter +
+           QStringLiteral(" order by organization_name");
+}
+
 records::ParentListSpec ClientList()
 {
     records::ParentListSpec l;
@@ -47,6 +54,7 @@ records::ParentListSpec ClientList()
     l.rootText = QStringLiteral("Clients");
     l.viewCaption = QStringLiteral("Display Inactive Clients");
     l.statement = ClientListStatement;
+    l.treeStatement = ClientTreeStatement;
     l.columns = {{QStringLiteral("Organization Name")},
                  {QStringLiteral("Status")},
                  {QStringLiteral("Status Date"), true},

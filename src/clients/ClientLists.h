@@ -13,6 +13,8 @@ records::CategorySpec ClientContactCategory();
 // The client list's statement: only clients whose end date is not past
 // (one ending today is still active), unless every client is asked for.
 QString ClientListStatement(bool showAll);
+// The same clients with only what the tree shows: number and name.
+QString ClientTreeStatement(bool showAll);
 
 // A contact's caption in the tree and the list: the last name, ", " and the
 // first name, each trimmed; the last name alone without a first name; "New

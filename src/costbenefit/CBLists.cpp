@@ -57,6 +57,14 @@ QString AnalysisListStatement(bool showCompleted)
            condition + QStringLiteral(" order by cost_benefit_risk_analysis.description");
 }
 
+QString AnalysisTreeStatement(bool showCompleted)
+{
+    const QString condition =
+        records::ParentListFilter(QStringLiteral("completion_date"), showCompleted, true);
+    return QStringLiteral("select CBA_number, description from cost_benefit_risk_analysis ") +
+           condition + QStringLiteral(" order by description");
+}
+
 records::ParentListSpec AnalysisList()
 {
     records::ParentListSpec l;
@@ -64,6 +72,7 @@ records::ParentListSpec AnalysisList()
     l.rootText = QStringLiteral("CB/RA");
     l.viewCaption = QStringLiteral("Display Completed CB/RA");
     l.statement = AnalysisListStatement;
+    l.treeStatement = AnalysisTreeStatement;
     l.columns = {{QStringLiteral("Description")},
                  {QStringLiteral("Analysis Date"), true},
                  {QStringLiteral("Analyst")},

@@ -15,5 +15,7 @@ records::CategorySpec BenefitCategory();
 // every one is asked for, and at security level 1 only the user's own and
 // those without owner.
 QString AnalysisListStatement(bool showCompleted);
+// The same analyses with only what the tree shows: number and description.
+QString AnalysisTreeStatement(bool showCompleted);
 
 } // namespace qv

@@ -3,16 +3,17 @@
 #include "core/ErrorHandler.h"
 #include "core/style/TreeCaptions.h"
 
+#include <QItemSelectionModel>
+#include <algorithm>
+#include <cstring>
+
 namespace qv
 {
 
 namespace
 {
-const QString kSource = QStringLiteral("TreeView");
-} // namespace
 
-namespace
-{
+const QString kSource = QStringLiteral("TreeView");
 
 const QFont& boldOnly()
 {
@@ -26,119 +27,714 @@ const QFont& boldOnly()
     return f;
 }
 
+// The hash of a key over its UTF-16 code units, however the node keeps them.
+constexpr std::size_t kHashStart = 14695981039346656037ull;
+inline std::size_t hashStep(std::size_t h, char16_t c)
+{
+    return (h ^ c) * 1099511628211ull;
+}
+
+std::size_t hashOf(QStringView key)
+{
+    std::size_t h = kHashStart;
+    for (const QChar c : key)
+        h = hashStep(h, c.unicode());
+    return h;
+}
+
 } // namespace
 
-KeyedItem::KeyedItem(QString key, QString text, int image)
-    : QTreeWidgetItem(Type), text_(std::move(text)), key_(std::move(key)), image_(image)
+// The invisible node above the top-level ones; it knows its model, so a
+// node finds its tree by walking up.
+struct KeyedTreeModel::RootNode : KeyedNode {
+    KeyedTreeModel* owner = nullptr;
+};
+
+// --- KeyedNode ---------------------------------------------------------------
+
+KeyedNode::KeyedNode(QStringView key, QStringView text, int image) : image_(std::int16_t(image))
 {
+    setChars(key, text);
 }
 
-KeyedItem::~KeyedItem()
+namespace
 {
-    // Leaves the tree while it still answers its key, so the tree's index
-    // forgets it and its children (the base class would leave only later).
-    if (QTreeWidgetItem* p = parent()) {
-        p->removeChild(this);
-    } else if (QTreeWidget* tree = treeWidget()) {
-        const int at = tree->indexOfTopLevelItem(this);
-        if (at >= 0)
-            tree->takeTopLevelItem(at);
+
+void freeChars(void* chars, bool wide)
+{
+    if (wide)
+        delete[] static_cast<char16_t*>(chars);
+    else
+        delete[] static_cast<char*>(chars);
+}
+
+bool fitsOneByte(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() > 0xff)
+            return false;
+    return true;
+}
+
+} // namespace
+
+KeyedNode::~KeyedNode()
+{
+    if (children_) {
+        for (KeyedNode* child : *children_)
+            delete child;
+        delete children_;
     }
+    freeChars(chars_, flags_ & Wide);
 }
 
-QVariant KeyedItem::data(int column, int role) const
+void KeyedNode::setChars(QStringView key, QStringView text)
 {
-    if (column == 0) {
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            return text_;
-        case KeyedTree::KeyRole:
-            return key_;
-        case KeyedTree::ImageRole:
-            return image_;
-        case KeyedTree::PendingRole:
-            return pending_;
-        case Qt::DecorationRole:
-            if (const auto* tree = qobject_cast<const KeyedTree*>(treeWidget()))
-                if (image_ >= 1 && image_ <= tree->imageList().size())
-                    return tree->imageList().at(image_ - 1);
-            break;
-        case Qt::FontRole:
-            if (bold_)
-                return boldOnly();
-            break;
-        default:
-            break;
+    // The new characters are copied before the old ones go.
+    const std::size_t length = std::size_t(key.size() + text.size());
+    const bool wide = !fitsOneByte(key) || !fitsOneByte(text);
+    void* chars = nullptr;
+    if (length > 0 && wide) {
+        auto* out = new char16_t[length];
+        std::memcpy(out, key.utf16(), std::size_t(key.size()) * sizeof(char16_t));
+        std::memcpy(out + key.size(), text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
+        chars = out;
+    } else if (length > 0) {
+        auto* out = new char[length];
+        char* at = out;
+        for (const QChar c : key)
+            *at++ = char(c.unicode());
+        for (const QChar c : text)
+            *at++ = char(c.unicode());
+        chars = out;
+    }
+    freeChars(chars_, flags_ & Wide);
+    chars_ = chars;
+    setFlag(Wide, wide);
+    keyLength_ = std::uint32_t(key.size());
+    textLength_ = std::uint32_t(text.size());
+}
+
+QString KeyedNode::part(std::uint32_t from, std::uint32_t length) const
+{
+    if (length == 0)
+        return QString();
+    if (flags_ & Wide)
+        return QString(reinterpret_cast<const QChar*>(static_cast<const char16_t*>(chars_) + from),
+                       qsizetype(length));
+    return QString::fromLatin1(static_cast<const char*>(chars_) + from, qsizetype(length));
+}
+
+char16_t KeyedNode::charAt(std::uint32_t at) const
+{
+    if (flags_ & Wide)
+        return static_cast<const char16_t*>(chars_)[at];
+    return char16_t(static_cast<const unsigned char*>(chars_)[at]);
+}
+
+bool KeyedNode::hasKey(QStringView key) const
+{
+    if (std::size_t(key.size()) != keyLength_)
+        return false;
+    // From the end: keys of one family share their beginning.
+    for (std::uint32_t i = keyLength_; i-- > 0;)
+        if (charAt(i) != key[qsizetype(i)].unicode())
+            return false;
+    return true;
+}
+
+bool KeyedNode::sameKeyAs(const KeyedNode* other) const
+{
+    if (other->keyLength_ != keyLength_)
+        return false;
+    for (std::uint32_t i = keyLength_; i-- > 0;)
+        if (charAt(i) != other->charAt(i))
+            return false;
+    return true;
+}
+
+std::size_t KeyedNode::keyHash() const
+{
+    std::size_t h = kHashStart;
+    for (std::uint32_t i = 0; i < keyLength_; ++i)
+        h = hashStep(h, charAt(i));
+    return h;
+}
+
+QString KeyedNode::text(int column) const
+{
+    return column == 0 ? part(keyLength_, textLength_) : QString();
+}
+
+void KeyedNode::setText(int column, const QString& text)
+{
+    if (column != 0)
+        return;
+    if (KeyedTreeModel* m = model())
+        m->setText(this, text);
+    else
+        setChars(key(), text);
+}
+
+void KeyedNode::setBold(bool bold)
+{
+    if (KeyedTreeModel* m = model())
+        m->setBold(this, bold);
+    else
+        setFlag(Bold, bold);
+}
+
+void KeyedNode::setImage(int image)
+{
+    if (KeyedTreeModel* m = model())
+        m->setImage(this, image);
+    else
+        image_ = std::int16_t(image);
+}
+
+void KeyedNode::setShowsIndicator(bool show)
+{
+    if (KeyedTreeModel* m = model())
+        m->setShowsIndicator(this, show);
+    else
+        setFlag(Indicator, show);
+}
+
+KeyedNode* KeyedNode::parent() const
+{
+    return parent_ && !(parent_->flags_ & Root) ? parent_ : nullptr;
+}
+
+KeyedNode* KeyedNode::child(int index) const
+{
+    return children_ && index >= 0 && std::size_t(index) < children_->size()
+               ? (*children_)[std::size_t(index)]
+               : nullptr;
+}
+
+int KeyedNode::indexOfChild(const KeyedNode* child) const
+{
+    return child && child->parent_ == this ? child->row_ : -1;
+}
+
+KeyedTreeModel* KeyedNode::model() const
+{
+    const KeyedNode* top = this;
+    while (top->parent_)
+        top = top->parent_;
+    return top->flags_ & Root ? static_cast<const KeyedTreeModel::RootNode*>(top)->owner : nullptr;
+}
+
+KeyedTree* KeyedNode::tree() const
+{
+    const KeyedTreeModel* m = model();
+    return m ? m->view() : nullptr;
+}
+
+void KeyedNode::setExpanded(bool expanded)
+{
+    if (KeyedTree* t = tree())
+        t->setExpanded(t->indexFromItem(this), expanded);
+}
+
+bool KeyedNode::isExpanded() const
+{
+    const KeyedTree* t = tree();
+    return t && t->isExpanded(t->indexFromItem(this));
+}
+
+bool KeyedNode::isSelected() const
+{
+    const KeyedTree* t = tree();
+    return t && t->selectionModel() && t->selectionModel()->isSelected(t->indexFromItem(this));
+}
+
+void KeyedNode::setSelected(bool selected)
+{
+    if (KeyedTree* t = tree())
+        if (QItemSelectionModel* s = t->selectionModel())
+            s->select(t->indexFromItem(this),
+                      selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+// --- KeyedTreeModel ----------------------------------------------------------
+
+KeyedTreeModel::KeyedTreeModel(QObject* parent) : QAbstractItemModel(parent), root_(new RootNode)
+{
+    root_->owner = this;
+    root_->flags_ = KeyedNode::Root;
+}
+
+KeyedTreeModel::~KeyedTreeModel()
+{
+    delete root_;
+}
+
+void KeyedTreeModel::setImageList(const QList<QIcon>& icons)
+{
+    icons_ = icons;
+}
+
+int KeyedTreeModel::topLevelCount() const
+{
+    return root_->childCount();
+}
+
+KeyedNode* KeyedTreeModel::topLevel(int index) const
+{
+    return root_->child(index);
+}
+
+KeyedNode* KeyedTreeModel::MakeNode(QStringView key, QStringView text, int image)
+{
+    return new KeyedNode(key, text, image);
+}
+
+void KeyedTreeModel::DeleteNode(KeyedNode* node)
+{
+    delete node;
+}
+
+KeyedNode* KeyedTreeModel::Item(const QString& key) const
+{
+    if (KeyedNode* node = find(key))
+        return node;
+    if (!resolver_ || key.isEmpty())
+        return nullptr;
+    resolver_(key);
+    return find(key);
+}
+
+KeyedNode* KeyedTreeModel::Add(const QString& relative, int relationship, const QString& key,
+                               const QString& text, int image)
+{
+    if (!key.isEmpty() && Item(key))
+        Raise(errKeyNotUnique, kSource, QStringLiteral("Key is not unique in collection"));
+    KeyedNode* rel = nullptr;
+    if (!relative.isEmpty()) {
+        rel = Item(relative);
+        if (!rel)
+            Raise(errElementNotFound, kSource, QStringLiteral("Element not found"));
+    }
+    KeyedNode* parent = root_;
+    int at = root_->childCount();
+    if (!rel) {
+        if (relationship == tvwFirst)
+            at = 0;
+    } else if (relationship == tvwChild) {
+        parent = rel;
+        at = rel->childCount();
+    } else {
+        parent = rel->parent_;
+        at = parent->childCount();
+        if (relationship == tvwFirst)
+            at = 0;
+        else if (relationship == tvwNext)
+            at = rel->row_ + 1;
+        else if (relationship == tvwPrevious)
+            at = rel->row_;
+    }
+    KeyedNode* node = MakeNode(key, text, image);
+    if (!key.isEmpty())
+        insertKey(node);
+    insertNodes(parent, at, {node});
+    return node;
+}
+
+void KeyedTreeModel::AdoptChildren(KeyedNode* parent, QList<KeyedNode*> nodes)
+{
+    if (!parent)
+        parent = root_;
+    if (parent->model() != this) {
+        // A node still being prepared takes its children as they are; its
+        // keys are checked when it is adopted itself.
+        if (!parent->children_)
+            parent->children_ = new std::vector<KeyedNode*>;
+        for (KeyedNode* node : nodes) {
+            node->parent_ = parent;
+            node->row_ = std::int32_t(parent->children_->size());
+            parent->children_->push_back(node);
         }
+        return;
     }
-    return QTreeWidgetItem::data(column, role);
-}
-
-void KeyedItem::setData(int column, int role, const QVariant& value)
-{
-    if (column == 0) {
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            if (value.toString() != text_) {
-                text_ = value.toString();
-                emitDataChanged();
+    // The nodes taken stay in the list, in order: no second list of a long
+    // one.
+    reserveKeys(keyed_ + std::size_t(nodes.size()));
+    qsizetype kept = 0;
+    for (KeyedNode* node : nodes) {
+        if (node->keyLength_ > 0) {
+            KeyedNode* holder = insertKeyUnlessTaken(node);
+            if (holder != node) {
+                setText(holder, node->text());
+                delete node;
+                continue;
             }
-            return;
-        case KeyedTree::KeyRole:
-            key_ = value.toString();
-            emitDataChanged();
-            return;
-        case KeyedTree::ImageRole:
-            image_ = value.toInt();
-            emitDataChanged();
-            return;
-        case KeyedTree::PendingRole:
-            pending_ = value.toBool();
-            return;
-        case Qt::FontRole:
-            bold_ = value.value<QFont>().bold();
-            emitDataChanged();
-            return;
-        default:
-            break;
         }
+        for (int i = 0; i < node->childCount(); ++i)
+            indexSubtree(node->child(i));
+        nodes[kept++] = node;
     }
-    QTreeWidgetItem::setData(column, role, value);
+    nodes.resize(kept);
+    insertNodes(parent, parent->childCount(), nodes);
 }
 
-KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent)
+void KeyedTreeModel::insertNodes(KeyedNode* parent, int at, const QList<KeyedNode*>& nodes)
 {
-    setColumnCount(1);
+    if (nodes.isEmpty())
+        return;
+    beginInsertRows(indexOf(parent), at, at + int(nodes.size()) - 1);
+    if (!parent->children_)
+        parent->children_ = new std::vector<KeyedNode*>;
+    std::vector<KeyedNode*>& children = *parent->children_;
+    children.insert(children.begin() + at, nodes.begin(), nodes.end());
+    for (std::size_t i = std::size_t(at); i < children.size(); ++i) {
+        children[i]->parent_ = parent;
+        children[i]->row_ = std::int32_t(i);
+    }
+    endInsertRows();
+}
+
+void KeyedTreeModel::Remove(const QString& key)
+{
+    KeyedNode* node = Item(key);
+    if (!node)
+        Raise(errElementNotFound, kSource, QStringLiteral("Element not found"));
+    RemoveNode(node);
+}
+
+void KeyedTreeModel::RemoveNode(KeyedNode* node)
+{
+    if (!node || node == root_)
+        return;
+    KeyedNode* parent = node->parent_;
+    if (!parent) {
+        delete node;
+        return;
+    }
+    const int row = node->row_;
+    beginRemoveRows(indexOf(parent), row, row);
+    unindexSubtree(node);
+    std::vector<KeyedNode*>& children = *parent->children_;
+    children.erase(children.begin() + row);
+    for (std::size_t i = std::size_t(row); i < children.size(); ++i)
+        children[i]->row_ = std::int32_t(i);
+    node->parent_ = nullptr;
+    endRemoveRows();
+    delete node;
+}
+
+void KeyedTreeModel::RemoveChildren(KeyedNode* node)
+{
+    if (!node || node->childCount() == 0)
+        return;
+    // One step for all children: the view is told once, not once per child.
+    beginRemoveRows(indexOf(node), 0, node->childCount() - 1);
+    for (const KeyedNode* child : *node->children_)
+        unindexSubtree(child);
+    std::vector<KeyedNode*>* children = std::exchange(node->children_, nullptr);
+    endRemoveRows();
+    for (KeyedNode* child : *children)
+        delete child;
+    delete children;
+}
+
+void KeyedTreeModel::Clear()
+{
+    beginResetModel();
+    slots_ = {};
+    keyed_ = 0;
+    std::vector<KeyedNode*>* children = std::exchange(root_->children_, nullptr);
+    endResetModel();
+    if (children) {
+        for (KeyedNode* child : *children)
+            delete child;
+        delete children;
+    }
+}
+
+void KeyedTreeModel::setText(KeyedNode* node, const QString& text)
+{
+    if (!node || node->text() == text)
+        return;
+    // The key stays, and with it the node's place in the key table.
+    node->setChars(node->key(), text);
+    nodeChanged(node);
+}
+
+void KeyedTreeModel::setImage(KeyedNode* node, int image)
+{
+    if (!node)
+        return;
+    node->image_ = std::int16_t(image);
+    nodeChanged(node);
+}
+
+void KeyedTreeModel::setBold(KeyedNode* node, bool bold)
+{
+    if (!node)
+        return;
+    node->setFlag(KeyedNode::Bold, bold);
+    nodeChanged(node);
+}
+
+void KeyedTreeModel::setShowsIndicator(KeyedNode* node, bool show)
+{
+    if (!node || node->showsIndicator() == show)
+        return;
+    node->setFlag(KeyedNode::Indicator, show);
+    nodeChanged(node);
+}
+
+void KeyedTreeModel::nodeChanged(const KeyedNode* node)
+{
+    const QModelIndex at = indexOf(node);
+    if (at.isValid())
+        emit dataChanged(at, at);
+}
+
+void KeyedTreeModel::indexSubtree(KeyedNode* node)
+{
+    if (node->keyLength_ > 0)
+        insertKey(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        indexSubtree(node->child(i));
+}
+
+void KeyedTreeModel::unindexSubtree(const KeyedNode* node)
+{
+    if (node->keyLength_ > 0)
+        eraseKey(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        unindexSubtree(node->child(i));
+}
+
+KeyedNode* KeyedTreeModel::find(QStringView key) const
+{
+    if (slots_.empty() || key.isEmpty())
+        return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+        KeyedNode* node = slots_[i];
+        if (!node || node->hasKey(key))
+            return node;
+    }
+}
+
+void KeyedTreeModel::reserveKeys(std::size_t count)
+{
+    // At most seven tenths of the slots are used.
+    std::size_t capacity = 16;
+    while (capacity * 7 < count * 10)
+        capacity *= 2;
+    if (capacity <= slots_.size())
+        return;
+    std::vector<KeyedNode*> old = std::exchange(slots_, std::vector<KeyedNode*>(capacity));
+    const std::size_t mask = capacity - 1;
+    for (KeyedNode* node : old) {
+        if (!node)
+            continue;
+        std::size_t i = node->keyHash() & mask;
+        while (slots_[i])
+            i = (i + 1) & mask;
+        slots_[i] = node;
+    }
+}
+
+KeyedNode* KeyedTreeModel::insertKeyUnlessTaken(KeyedNode* node)
+{
+    reserveKeys(keyed_ + 1);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = node->keyHash() & mask;; i = (i + 1) & mask) {
+        KeyedNode*& slot = slots_[i];
+        if (!slot) {
+            slot = node;
+            ++keyed_;
+            return node;
+        }
+        if (slot == node || slot->sameKeyAs(node))
+            return slot;
+    }
+}
+
+void KeyedTreeModel::insertKey(KeyedNode* node)
+{
+    // A node that takes a key over (the tree's own index follows the last
+    // node placed under a key) replaces the one that had it.
+    KeyedNode* holder = insertKeyUnlessTaken(node);
+    if (holder == node)
+        return;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = node->keyHash() & mask; slots_[i]; i = (i + 1) & mask)
+        if (slots_[i] == holder) {
+            slots_[i] = node;
+            return;
+        }
+}
+
+void KeyedTreeModel::eraseKey(const KeyedNode* node)
+{
+    if (slots_.empty())
+        return;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = node->keyHash() & mask;
+    while (slots_[i] != node) {
+        if (!slots_[i])
+            return; // not in the table (another node has its key)
+        i = (i + 1) & mask;
+    }
+    --keyed_;
+    // Linear probing without tombstones: the nodes after the gap that may
+    // not stay past it move into it.
+    for (std::size_t j = i;;) {
+        slots_[i] = nullptr;
+        for (;;) {
+            j = (j + 1) & mask;
+            if (!slots_[j])
+                return;
+            const std::size_t home = slots_[j]->keyHash() & mask;
+            const bool staysPut = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (!staysPut)
+                break;
+        }
+        slots_[i] = slots_[j];
+        i = j;
+    }
+}
+
+QModelIndex KeyedTreeModel::indexOf(const KeyedNode* node) const
+{
+    if (!node || node == root_ || !node->parent_)
+        return QModelIndex();
+    return createIndex(node->row_, 0, const_cast<KeyedNode*>(node));
+}
+
+KeyedNode* KeyedTreeModel::nodeOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return static_cast<KeyedNode*>(index.internalPointer());
+}
+
+QModelIndex KeyedTreeModel::parentIndexOf(const KeyedNode* node) const
+{
+    return node ? indexOf(node->parent_) : QModelIndex();
+}
+
+QModelIndex KeyedTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (column != 0 || row < 0)
+        return QModelIndex();
+    const KeyedNode* p = parent.isValid() ? nodeOf(parent) : root_;
+    KeyedNode* node = p ? p->child(row) : nullptr;
+    return node ? createIndex(row, 0, node) : QModelIndex();
+}
+
+QModelIndex KeyedTreeModel::parent(const QModelIndex& child) const
+{
+    return parentIndexOf(nodeOf(child));
+}
+
+int KeyedTreeModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    const KeyedNode* p = parent.isValid() ? nodeOf(parent) : root_;
+    return p ? p->childCount() : 0;
+}
+
+int KeyedTreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+bool KeyedTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return false;
+    const KeyedNode* p = parent.isValid() ? nodeOf(parent) : root_;
+    return p && (p->childCount() > 0 || p->showsIndicator());
+}
+
+QVariant KeyedTreeModel::data(const QModelIndex& index, int role) const
+{
+    const KeyedNode* node = nodeOf(index);
+    if (!node)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::AccessibleTextRole:
+        return node->text();
+    case KeyRole:
+        return node->key();
+    case ImageRole:
+        return node->image();
+    case PendingRole:
+        return node->pending();
+    case Qt::DecorationRole:
+        if (node->image() >= 1 && node->image() <= icons_.size())
+            return icons_.at(node->image() - 1);
+        break;
+    case Qt::FontRole:
+        if (node->bold())
+            return boldOnly();
+        break;
+    default:
+        break;
+    }
+    return QVariant();
+}
+
+QVariant KeyedTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // The hidden heading still reaches screen readers: a word, not a column
+    // number.
+    if (section == 0 && orientation == Qt::Horizontal &&
+        (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+        return QStringLiteral("Items");
+    return QVariant();
+}
+
+Qt::ItemFlags KeyedTreeModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+// --- KeyedTree ---------------------------------------------------------------
+
+KeyedTree::KeyedTree(QWidget* parent) : QTreeView(parent), model_(new KeyedTreeModel(this))
+{
+    model_->setView(this);
+    setModel(model_);
     setHeaderHidden(true);
-    // The hidden heading still reaches screen readers: a word, not Qt's
-    // column number "1".
-    setHeaderLabel(QStringLiteral("Items"));
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     KeepTreeCaptionsWhole(this);
-    // Nodes leave the index however they leave the tree.
-    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex& parentIndex, int first, int last) {
-                QTreeWidgetItem* parentItem =
-                    parentIndex.isValid() ? itemFromIndex(parentIndex) : nullptr;
-                for (int row = first; row <= last; ++row)
-                    unindexSubtree(parentItem ? parentItem->child(row) : topLevelItem(row));
-            });
-    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { index_.clear(); });
+    connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        if (KeyedNode* node = model_->nodeOf(index))
+            emit itemClicked(node, index.column());
+    });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (KeyedNode* node = model_->nodeOf(index))
+            emit itemExpanded(node);
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (KeyedNode* node = model_->nodeOf(index))
+            emit itemCollapsed(node);
+    });
 }
 
 KeyedTree::~KeyedTree()
 {
-    // The view's own teardown must not reach the index of a tree that is gone.
-    model()->disconnect(this);
+    // The model outlives the view's own teardown by a moment: it must not
+    // reach a view that is gone.
+    model_->setView(nullptr);
 }
 
 void KeyedTree::setImageList(const QList<QIcon>& icons)
 {
     // Nodes show their picture from the list as they are drawn.
-    icons_ = icons;
+    model_->setImageList(icons);
     viewport()->update();
 }
 
@@ -151,165 +747,81 @@ void KeyedTree::setExpandButtons(bool show)
 void KeyedTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
 {
     if (expandButtons_)
-        QTreeWidget::drawBranches(painter, rect, index);
+        QTreeView::drawBranches(painter, rect, index);
 }
 
-QTreeWidgetItem* KeyedTree::Item(const QString& key) const
+void KeyedTree::SetBold(KeyedNode* node, bool bold)
 {
-    if (QTreeWidgetItem* item = index_.value(key))
-        return item;
-    if (!resolver_)
-        return nullptr;
-    resolver_(key);
-    return index_.value(key);
+    if (node)
+        node->setBold(bold);
 }
 
-QString KeyedTree::Key(const QTreeWidgetItem* item)
+int KeyedTree::indexOfTopLevelItem(const KeyedNode* node) const
 {
-    if (item && item->type() == KeyedItem::Type)
-        return static_cast<const KeyedItem*>(item)->key();
-    return item ? item->data(0, KeyRole).toString() : QString();
+    return node && !node->parent() && node->model() == model_ ? node->row() : -1;
 }
 
-int KeyedTree::Image(const QTreeWidgetItem* item)
+void KeyedTree::setCurrentItem(KeyedNode* node)
 {
-    return item ? item->data(0, ImageRole).toInt() : 0;
+    setCurrentIndex(model_->indexOf(node));
 }
 
-bool KeyedTree::Bold(const QTreeWidgetItem* item)
+QList<KeyedNode*> KeyedTree::selectedItems() const
 {
-    return item && item->font(0).bold();
+    QList<KeyedNode*> nodes;
+    if (selectionModel())
+        for (const QModelIndex& index : selectionModel()->selectedIndexes())
+            if (KeyedNode* node = model_->nodeOf(index))
+                nodes.append(node);
+    return nodes;
 }
 
-void KeyedTree::SetBold(QTreeWidgetItem* item, bool bold)
+void KeyedTree::scrollToItem(const KeyedNode* node)
 {
-    if (item)
-        item->setFont(0, bold ? boldOnly() : QFont());
+    const QModelIndex index = model_->indexOf(node);
+    if (index.isValid())
+        scrollTo(index);
 }
 
-void KeyedTree::SetImage(QTreeWidgetItem* item, int image) const
+void KeyedTree::expandItem(const KeyedNode* node)
 {
-    if (item)
-        item->setData(0, ImageRole, image);
+    const QModelIndex index = model_->indexOf(node);
+    if (index.isValid())
+        expand(index);
 }
 
-QTreeWidgetItem* KeyedTree::MakeNode(QString key, QString text, int image) const
+QRect KeyedTree::visualItemRect(const KeyedNode* node) const
 {
-    return new KeyedItem(std::move(key), std::move(text), image);
+    return visualRect(model_->indexOf(node));
 }
 
-QTreeWidgetItem* KeyedTree::Add(const QString& relative, int relationship, const QString& key,
-                                const QString& text, int image)
+// --- KeyedNodeIterator -------------------------------------------------------
+
+KeyedNodeIterator::KeyedNodeIterator(const KeyedTree* tree)
+    : tree_(tree), node_(tree ? tree->topLevelItem(0) : nullptr)
 {
-    if (!key.isEmpty() && Item(key))
-        Raise(errKeyNotUnique, kSource, QStringLiteral("Key is not unique in collection"));
-    QTreeWidgetItem* rel = nullptr;
-    if (!relative.isEmpty()) {
-        rel = Item(relative);
-        if (!rel)
-            Raise(errElementNotFound, kSource, QStringLiteral("Element not found"));
+}
+
+KeyedNodeIterator& KeyedNodeIterator::operator++()
+{
+    if (!node_)
+        return *this;
+    if (node_->childCount() > 0) {
+        node_ = node_->child(0);
+        return *this;
     }
-    QTreeWidgetItem* item = MakeNode(key, text, image);
-    if (!rel) {
-        if (relationship == tvwFirst)
-            insertTopLevelItem(0, item);
-        else
-            addTopLevelItem(item);
-    } else if (relationship == tvwChild) {
-        rel->addChild(item);
-    } else {
-        QTreeWidgetItem* parentItem = rel->parent();
-        const int pos = parentItem ? parentItem->indexOfChild(rel) : indexOfTopLevelItem(rel);
-        const int count = parentItem ? parentItem->childCount() : topLevelItemCount();
-        int at = count;
-        if (relationship == tvwFirst)
-            at = 0;
-        else if (relationship == tvwNext)
-            at = pos + 1;
-        else if (relationship == tvwPrevious)
-            at = pos;
-        if (parentItem)
-            parentItem->insertChild(at, item);
-        else
-            insertTopLevelItem(at, item);
-    }
-    if (!key.isEmpty())
-        index_.insert(key, item);
-    return item;
-}
-
-void KeyedTree::AdoptChildren(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> nodes)
-{
-    QList<QTreeWidgetItem*> accepted;
-    accepted.reserve(nodes.size());
-    // Room in the index for the nodes and their children at once.
-    qsizetype children = 0;
-    for (const QTreeWidgetItem* node : nodes)
-        children += node->childCount();
-    index_.reserve(index_.size() + nodes.size() + children);
-    for (QTreeWidgetItem* node : nodes) {
-        const QString key = Key(node);
-        if (!key.isEmpty()) {
-            QTreeWidgetItem*& slot = index_[key];
-            if (slot) {
-                slot->setText(0, node->text(0));
-                delete node;
-                continue;
-            }
-            slot = node;
+    for (KeyedNode* at = node_; at;) {
+        KeyedNode* parent = at->parent();
+        KeyedNode* next =
+            parent ? parent->child(at->row() + 1) : tree_->topLevelItem(at->row() + 1);
+        if (next) {
+            node_ = next;
+            return *this;
         }
-        for (int i = 0; i < node->childCount(); ++i)
-            indexSubtree(node->child(i));
-        accepted.append(node);
+        at = parent;
     }
-    if (parent)
-        parent->addChildren(accepted);
-    else
-        addTopLevelItems(accepted);
-}
-
-void KeyedTree::Remove(const QString& key)
-{
-    QTreeWidgetItem* item = Item(key);
-    if (!item)
-        Raise(errElementNotFound, kSource, QStringLiteral("Element not found"));
-    delete item;
-}
-
-void KeyedTree::RemoveChildren(QTreeWidgetItem* item)
-{
-    if (!item)
-        return;
-    // One step for all children: the view is told once, not once per child.
-    const QList<QTreeWidgetItem*> children = item->takeChildren();
-    for (QTreeWidgetItem* child : children)
-        delete child;
-}
-
-void KeyedTree::Clear()
-{
-    clear();
-}
-
-void KeyedTree::indexSubtree(QTreeWidgetItem* item)
-{
-    const QString key = Key(item);
-    if (!key.isEmpty())
-        index_.insert(key, item);
-    for (int i = 0; i < item->childCount(); ++i)
-        indexSubtree(item->child(i));
-}
-
-void KeyedTree::unindexSubtree(QTreeWidgetItem* item)
-{
-    if (!item)
-        return;
-    const QString key = Key(item);
-    const auto it = index_.constFind(key);
-    if (it != index_.constEnd() && it.value() == item)
-        index_.erase(it);
-    for (int i = 0; i < item->childCount(); ++i)
-        unindexSubtree(item->child(i));
+    node_ = nullptr;
+    return *this;
 }
 
 } // namespace qv

@@ -1,47 +1,100 @@
 #pragma once
 
-#include <QHash>
+#include <QAbstractItemModel>
 #include <QIcon>
 #include <QList>
 #include <QString>
-#include <QTreeWidget>
+#include <QStringView>
+#include <QTreeView>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace qv
 {
 
-// A node of a KeyedTree. Its caption, key, picture number and bold mark are
-// kept as plain members rather than as item data, so a long list of records
-// is quick to make and costs little memory; they are still read and written
-// through the item's roles.
-class KeyedItem : public QTreeWidgetItem
+class KeyedTree;
+class KeyedTreeModel;
+
+// A node of a KeyedTreeModel: one small record of its key, caption, picture
+// number and marks. The key and the caption share one allocation, one byte a
+// character when every character fits in one (else two), and a node makes no
+// item data, so a tree listing a quarter of a million records costs little
+// memory; the view asks the model for a caption only when it draws the node.
+class KeyedNode
 {
 public:
-    // The item type KeyedTree's nodes answer, so their key can be read
-    // without going through a QVariant.
-    static constexpr int Type = QTreeWidgetItem::UserType + 0x4b49;
+    KeyedNode(const KeyedNode&) = delete;
+    KeyedNode& operator=(const KeyedNode&) = delete;
 
-    KeyedItem(QString key, QString text, int image);
-    ~KeyedItem() override;
-    QVariant data(int column, int role) const override;
-    void setData(int column, int role, const QVariant& value) override;
+    QString key() const { return part(0, keyLength_); }
+    // Whether its key is this text, without making a copy of the key.
+    bool hasKey(QStringView key) const;
+    QString text(int column = 0) const;
+    // Changes the caption; a node in a tree tells its view.
+    void setText(int column, const QString& text);
+    int image() const { return image_; }
+    bool bold() const { return (flags_ & Bold) != 0; }
+    void setBold(bool bold);
+    void setImage(int image);
+    // A node whose children are made only when they are needed.
+    bool pending() const { return (flags_ & Pending) != 0; }
+    void setPending(bool pending) { setFlag(Pending, pending); }
+    // Shows the expand mark while it has no children yet (a pending node
+    // that the user may open).
+    bool showsIndicator() const { return (flags_ & Indicator) != 0; }
+    void setShowsIndicator(bool show);
 
-    const QString& key() const { return key_; }
-    // The same as setting PendingRole (which tells the view nothing).
-    void setPending(bool pending) { pending_ = pending; }
+    // Null for a top-level node and for one not placed in a tree.
+    KeyedNode* parent() const;
+    int childCount() const { return children_ ? int(children_->size()) : 0; }
+    KeyedNode* child(int index) const;
+    int indexOfChild(const KeyedNode* child) const;
+    // Its place among its parent's children (or the top-level nodes).
+    int row() const { return row_; }
+
+    // The model and the view the node is shown in (null while not placed).
+    KeyedTreeModel* model() const;
+    KeyedTree* tree() const;
+    void setExpanded(bool expanded);
+    bool isExpanded() const;
+    bool isSelected() const;
+    void setSelected(bool selected);
+
+protected:
+    KeyedNode() = default;
+    ~KeyedNode();
 
 private:
-    QString text_;
-    QString key_;
-    int image_ = 0;
-    bool bold_ = false;
-    bool pending_ = false;
+    friend class KeyedTreeModel;
+    enum Flag : std::uint8_t { Bold = 1, Pending = 2, Indicator = 4, Root = 8, Wide = 16 };
+
+    KeyedNode(QStringView key, QStringView text, int image);
+    void setChars(QStringView key, QStringView text);
+    QString part(std::uint32_t from, std::uint32_t length) const;
+    char16_t charAt(std::uint32_t at) const;
+    std::size_t keyHash() const;
+    bool sameKeyAs(const KeyedNode* other) const;
+    void setFlag(Flag flag, bool on)
+    {
+        flags_ = on ? std::uint8_t(flags_ | flag) : std::uint8_t(flags_ & ~flag);
+    }
+
+    KeyedNode* parent_ = nullptr;
+    std::vector<KeyedNode*>* children_ = nullptr; // made with the first child
+    void* chars_ = nullptr; // the key, then the caption (char or, when Wide, char16_t)
+    std::int32_t row_ = 0;  // its place among its parent's children
+    std::uint32_t keyLength_ = 0;
+    std::uint32_t textLength_ = 0;
+    std::int16_t image_ = 0;
+    std::uint8_t flags_ = 0;
 };
 
-// A tree whose nodes carry a text key, unique in the whole tree, through
-// which windows add, find, select and remove them. Nodes show a picture by
-// its 1-based number in the tree's image list.
-class KeyedTree : public QTreeWidget
+// The nodes of a keyed tree: each carries a text key, unique in the whole
+// tree, through which windows add, find and remove them. Nodes show a
+// picture by its 1-based number in the model's image list. Failures are
+// raised as qv::Error with the numbers the keyed node collection reports.
+class KeyedTreeModel : public QAbstractItemModel
 {
     Q_OBJECT
 
@@ -49,76 +102,206 @@ public:
     // Where Add places a node relative to the node `relative`.
     enum Relationship { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
 
-    // The failures of Add and Remove, as the keyed node collection reports
-    // them (they are raised as qv::Error).
     static constexpr int errElementNotFound = 35601;
     static constexpr int errKeyNotUnique = 35602;
 
     static constexpr int KeyRole = Qt::UserRole + 1;
     static constexpr int ImageRole = Qt::UserRole + 2;
-    // Marks a node whose children are made only when they are needed.
     static constexpr int PendingRole = Qt::UserRole + 3;
+
+    explicit KeyedTreeModel(QObject* parent = nullptr);
+    ~KeyedTreeModel() override;
+
+    void setImageList(const QList<QIcon>& icons);
+    const QList<QIcon>& imageList() const { return icons_; }
+
+    // Adds a node. An empty relative key adds a top-level node (last, or
+    // first for tvwFirst). Throws for a duplicate key or a relative node
+    // that is not in the tree.
+    KeyedNode* Add(const QString& relative, int relationship, const QString& key,
+                   const QString& text, int image = 0);
+    // Removes a node and its children; throws when the key is not there.
+    void Remove(const QString& key);
+    void RemoveNode(KeyedNode* node);
+    // Removes a node's children in one step.
+    void RemoveChildren(KeyedNode* node);
+    void Clear();
+
+    // The node of a key, or nullptr. A key not yet in the tree is first
+    // offered to the resolver, which may add nodes that are made on demand.
+    KeyedNode* Item(const QString& key) const;
+    bool Exists(const QString& key) const { return Item(key) != nullptr; }
+    // The nodes in the tree now (nodes made on demand count once made).
+    int Count() const { return int(keyed_); }
+
+    using Resolver = std::function<void(const QString& key)>;
+    void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
+
+    int topLevelCount() const;
+    KeyedNode* topLevel(int index) const;
+
+    // A node not yet in the tree, for AdoptChildren (which checks its key).
+    // Until it is adopted it belongs to the caller (DeleteNode frees it).
+    static KeyedNode* MakeNode(QStringView key, QStringView text, int image);
+    static void DeleteNode(KeyedNode* node);
+    // Places prepared nodes (and their children) as last children of
+    // `parent` (the top level when null), telling the view once. A node
+    // whose key is in the tree already (or earlier in the list) is dropped,
+    // and the node that has the key takes its caption. A parent not placed
+    // in a tree takes the nodes as they are.
+    void AdoptChildren(KeyedNode* parent, QList<KeyedNode*> nodes);
+
+    void setText(KeyedNode* node, const QString& text);
+    void setImage(KeyedNode* node, int image);
+    void setBold(KeyedNode* node, bool bold);
+    void setShowsIndicator(KeyedNode* node, bool show);
+
+    // Between nodes and the view's indexes (the root and null give an
+    // invalid index; an invalid index gives null).
+    QModelIndex indexOf(const KeyedNode* node) const;
+    KeyedNode* nodeOf(const QModelIndex& index) const;
+
+    // The view that shows the model, for expanding and selecting nodes.
+    KeyedTree* view() const { return view_; }
+    void setView(KeyedTree* view) { view_ = view; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    friend class KeyedNode;
+    struct RootNode;
+
+    void insertNodes(KeyedNode* parent, int at, const QList<KeyedNode*>& nodes);
+    void indexSubtree(KeyedNode* node);
+    void unindexSubtree(const KeyedNode* node);
+    void nodeChanged(const KeyedNode* node);
+    QModelIndex parentIndexOf(const KeyedNode* node) const;
+
+    RootNode* root_ = nullptr;
+    // The keyed nodes, by their key's hash, in one table of pointers (open
+    // addressing, linear probing): a few bytes a node.
+    KeyedNode* find(QStringView key) const;
+    void insertKey(KeyedNode* node);
+    // Inserts the node unless its key is taken; answers the node that has it.
+    KeyedNode* insertKeyUnlessTaken(KeyedNode* node);
+    void eraseKey(const KeyedNode* node);
+    void reserveKeys(std::size_t count);
+    std::vector<KeyedNode*> slots_;
+    std::size_t keyed_ = 0;
+    QList<QIcon> icons_;
+    Resolver resolver_;
+    KeyedTree* view_ = nullptr;
+};
+
+// A view of a KeyedTreeModel with the calls the windows make on it: adding,
+// finding, choosing and removing nodes by key.
+class KeyedTree : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    using Relationship = KeyedTreeModel::Relationship;
+    static constexpr int tvwFirst = KeyedTreeModel::tvwFirst;
+    static constexpr int tvwLast = KeyedTreeModel::tvwLast;
+    static constexpr int tvwNext = KeyedTreeModel::tvwNext;
+    static constexpr int tvwPrevious = KeyedTreeModel::tvwPrevious;
+    static constexpr int tvwChild = KeyedTreeModel::tvwChild;
+    static constexpr int errElementNotFound = KeyedTreeModel::errElementNotFound;
+    static constexpr int errKeyNotUnique = KeyedTreeModel::errKeyNotUnique;
+    static constexpr int KeyRole = KeyedTreeModel::KeyRole;
+    static constexpr int ImageRole = KeyedTreeModel::ImageRole;
+    static constexpr int PendingRole = KeyedTreeModel::PendingRole;
 
     explicit KeyedTree(QWidget* parent = nullptr);
     ~KeyedTree() override;
 
+    KeyedTreeModel* nodeModel() const { return model_; }
+
     void setImageList(const QList<QIcon>& icons);
+    const QList<QIcon>& imageList() const { return model_->imageList(); }
 
     // Without expand buttons nodes open only when the program opens them
     // (the main navigation tree opens a node when it is clicked).
     void setExpandButtons(bool show);
     bool expandButtons() const { return expandButtons_; }
-    const QList<QIcon>& imageList() const { return icons_; }
 
-    // Adds a node. An empty relative key adds a top-level node (last, or
-    // first for tvwFirst). Throws qv::Error for a duplicate key or a relative
-    // node that is not in the tree.
-    QTreeWidgetItem* Add(const QString& relative, int relationship, const QString& key,
-                         const QString& text, int image = 0);
-    // Removes a node and its children; throws when the key is not there.
-    void Remove(const QString& key);
-    // Removes every node.
-    void Clear();
+    KeyedNode* Add(const QString& relative, int relationship, const QString& key,
+                   const QString& text, int image = 0)
+    {
+        return model_->Add(relative, relationship, key, text, image);
+    }
+    void Remove(const QString& key) { model_->Remove(key); }
+    void Clear() { model_->Clear(); }
+    KeyedNode* Item(const QString& key) const { return model_->Item(key); }
+    bool Exists(const QString& key) const { return model_->Exists(key); }
+    int Count() const { return model_->Count(); }
+    void setResolver(KeyedTreeModel::Resolver resolver)
+    {
+        model_->setResolver(std::move(resolver));
+    }
+    void RemoveChildren(KeyedNode* node) { model_->RemoveChildren(node); }
+    KeyedNode* MakeNode(const QString& key, const QString& text, int image) const
+    {
+        return KeyedTreeModel::MakeNode(key, text, image);
+    }
+    void AdoptChildren(KeyedNode* parent, QList<KeyedNode*> nodes)
+    {
+        model_->AdoptChildren(parent, std::move(nodes));
+    }
 
-    // The node of a key, or nullptr. A key not yet in the tree is first
-    // offered to the resolver, which may add nodes that are made on demand.
-    QTreeWidgetItem* Item(const QString& key) const;
-    bool Exists(const QString& key) const { return Item(key) != nullptr; }
-    // The nodes in the tree now (nodes made on demand count once made).
-    int Count() const { return int(index_.size()); }
+    static QString Key(const KeyedNode* node) { return node ? node->key() : QString(); }
+    static int Image(const KeyedNode* node) { return node ? node->image() : 0; }
+    static bool Bold(const KeyedNode* node) { return node && node->bold(); }
+    static void SetBold(KeyedNode* node, bool bold);
+    void SetImage(KeyedNode* node, int image) const { model_->setImage(node, image); }
 
-    using Resolver = std::function<void(const QString& key)>;
-    void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
+    // The tree's nodes as a tree widget names them.
+    int topLevelItemCount() const { return model_->topLevelCount(); }
+    KeyedNode* topLevelItem(int index) const { return model_->topLevel(index); }
+    int indexOfTopLevelItem(const KeyedNode* node) const;
+    KeyedNode* currentItem() const { return model_->nodeOf(currentIndex()); }
+    void setCurrentItem(KeyedNode* node);
+    QList<KeyedNode*> selectedItems() const;
+    void scrollToItem(const KeyedNode* node);
+    void expandItem(const KeyedNode* node);
+    QRect visualItemRect(const KeyedNode* node) const;
+    KeyedNode* itemFromIndex(const QModelIndex& index) const { return model_->nodeOf(index); }
+    QModelIndex indexFromItem(const KeyedNode* node) const { return model_->indexOf(node); }
 
-    static QString Key(const QTreeWidgetItem* item);
-    static int Image(const QTreeWidgetItem* item);
-    static bool Bold(const QTreeWidgetItem* item);
-    static void SetBold(QTreeWidgetItem* item, bool bold);
-    void SetImage(QTreeWidgetItem* item, int image) const;
-
-    // Removes a node's children one at a time, always the first.
-    void RemoveChildren(QTreeWidgetItem* item);
-
-    // Builds a node that is not yet in the tree: used to add many children
-    // at once with AdoptChildren. The keys are checked there.
-    QTreeWidgetItem* MakeNode(QString key, QString text, int image) const;
-    // Places prepared nodes (and their children) as last children of
-    // `parent`. A node whose key is in the tree already (or earlier in the
-    // list) is dropped, and the node that has the key takes its caption.
-    void AdoptChildren(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> nodes);
+signals:
+    void itemClicked(KeyedNode* node, int column);
+    void itemExpanded(KeyedNode* node);
+    void itemCollapsed(KeyedNode* node);
 
 protected:
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
 
 private:
-    void indexSubtree(QTreeWidgetItem* item);
-    void unindexSubtree(QTreeWidgetItem* item);
-
-    QList<QIcon> icons_;
-    QHash<QString, QTreeWidgetItem*> index_;
-    Resolver resolver_;
+    KeyedTreeModel* model_ = nullptr;
     bool expandButtons_ = true;
+};
+
+// Every node of a tree in the order it shows them, parents before their
+// children.
+class KeyedNodeIterator
+{
+public:
+    explicit KeyedNodeIterator(const KeyedTree* tree);
+    KeyedNode* operator*() const { return node_; }
+    KeyedNodeIterator& operator++();
+
+private:
+    const KeyedTree* tree_;
+    KeyedNode* node_;
 };
 
 } // namespace qv

@@ -92,9 +92,6 @@ bool isFamily(const QString& code)
     return nav::RecordImage(code) != 0;
 }
 
-// A contract node whose four entries are still to be made.
-constexpr int kEntriesPendingRole = KeyedTree::PendingRole;
-
 // The create entry of a family is its code and "add"; a record whose number
 // happens to hold those letters is still a record.
 bool isCreateEntry(const QString& key)
@@ -158,8 +155,8 @@ void clsTreeview::SetTreeview(KeyedTree* oTreeview)
         tree_->setItemsExpandable(true);
         tree_->setExpandsOnDoubleClick(true);
         es.at(30);
-        connect(tree_, &QTreeWidget::itemClicked, this,
-                [this](QTreeWidgetItem* item, int) { TreeView1_NodeClick(item); });
+        connect(tree_, &KeyedTree::itemClicked, this,
+                [this](KeyedNode* item, int) { TreeView1_NodeClick(item); });
         tree_->viewport()->installEventFilter(this);
         tree_->installEventFilter(this);
     } catch (...) {
@@ -194,9 +191,8 @@ void clsTreeview::LoadTreeView()
         tree_->Clear();
         es.at(20);
         for (const FixedNode& n : kFixedNodes) {
-            QTreeWidgetItem* item =
-                tree_->Add(QLatin1String(n.parent), KeyedTree::tvwChild, QLatin1String(n.key),
-                           QLatin1String(n.caption), n.image);
+            KeyedNode* item = tree_->Add(QLatin1String(n.parent), KeyedTree::tvwChild,
+                                         QLatin1String(n.key), QLatin1String(n.caption), n.image);
             KeyedTree::SetBold(item, true);
         }
     } catch (...) {
@@ -204,7 +200,7 @@ void clsTreeview::LoadTreeView()
     }
 }
 
-void clsTreeview::TreeView1_NodeClick(QTreeWidgetItem* Node)
+void clsTreeview::TreeView1_NodeClick(KeyedNode* Node)
 {
     if (NoDatabase || !Node)
         return;
@@ -245,7 +241,7 @@ void clsTreeview::openEntry(const QString& key)
         if (isCreateEntry(key)) {
             if (LoadForm(QStringLiteral("frmNewContract"), false) == 1)
                 recordwindow::Create(FindOpenForm(QStringLiteral("frmNewContract")));
-        } else if (QTreeWidgetItem* node = Node(key)) {
+        } else if (KeyedNode* node = Node(key)) {
             // A contract record only opens to show its four windows.
             node->setExpanded(true);
         }
@@ -277,8 +273,8 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
         return;
     ErrorScope es(QStringLiteral("clsTreeview-LoadRS"));
     RecordSetPtr rs;
-    QList<QTreeWidgetItem*> added;
-    QTreeWidgetItem* category = nullptr;
+    QList<KeyedNode*> added;
+    KeyedNode* category = nullptr;
     try {
         es.at(10);
         const QString code = nav::FamilyCode(Relation);
@@ -292,7 +288,7 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
         if (!category)
             Raise(KeyedTree::errElementNotFound, QStringLiteral("TreeView"),
                   QStringLiteral("Element not found"));
-        for (QTreeWidgetItem* p = category->parent(); p; p = p->parent())
+        for (KeyedNode* p = category->parent(); p; p = p->parent())
             p->setExpanded(true);
         tree_->scrollToItem(category);
         category->setExpanded(true);
@@ -333,28 +329,25 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
             // place and takes the new caption (AdoptChildren).
             const bool contracts = code == QLatin1String("CO");
             const int recordImage = nav::RecordImage(code);
+            // One buffer for every key: a node copies its key and caption
+            // into one small allocation of its own.
+            QString key = code;
             do {
-                QString number;
                 QString caption;
+                key.truncate(code.size());
                 if (fast) {
-                    number = fast->textForm(0);
+                    key.append(fast->textForm(0));
                     caption = fast->textForm(1).trimmed();
                 } else {
-                    number = TextForm(rs->value(0));
+                    key.append(TextForm(rs->value(0)));
                     caption = GetFieldValue(rs->value(1), true, false);
                 }
-                // The key in one allocation of its own size: a node keeps it
-                // (and the tree's index shares it) for as long as it is listed.
-                QString key;
-                key.reserve(code.size() + number.size());
-                key.append(code).append(number);
                 if (caption.isEmpty())
                     caption = QStringLiteral("New Record");
-                QTreeWidgetItem* node =
-                    tree_->MakeNode(std::move(key), std::move(caption), recordImage);
+                KeyedNode* node = tree_->MakeNode(key, caption, recordImage);
                 // A contract's entries are made when it is opened.
                 if (contracts)
-                    static_cast<KeyedItem*>(node)->setPending(true);
+                    node->setPending(true);
                 added.append(node);
             } while (next());
             es.at(70);
@@ -370,40 +363,38 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
         // The rows read so far stay, with the loading entry.
         if (tree_ && category && !added.isEmpty())
             SkipOnFailure([&] { tree_->AdoptChildren(category, std::exchange(added, {})); });
+        for (KeyedNode* node : std::exchange(added, {}))
+            KeyedTreeModel::DeleteNode(node);
         es.report();
         rs.reset();
     }
 }
 
-QTreeWidgetItem* clsTreeview::makeRecordNode(const QString& key, const QString& relation,
-                                             const QString& text) const
+KeyedNode* clsTreeview::makeRecordNode(const QString& key, const QString& relation,
+                                       const QString& text) const
 {
     const QString code = nav::FamilyCode(relation);
-    QTreeWidgetItem* node = tree_->MakeNode(key, text, nav::RecordImage(code));
-    if (code == QLatin1String("CO")) {
-        node->setData(0, kEntriesPendingRole, true);
-        addContractEntries(node);
-    }
+    KeyedNode* node = tree_->MakeNode(key, text, nav::RecordImage(code));
+    // A contract's entries are made once it is in the tree.
+    if (code == QLatin1String("CO"))
+        node->setPending(true);
     return node;
 }
 
-void clsTreeview::addContractEntries(QTreeWidgetItem* node) const
+void clsTreeview::addContractEntries(KeyedNode* node) const
 {
-    if (!node || !node->data(0, kEntriesPendingRole).toBool())
+    if (!node || !node->pending())
         return;
-    node->setData(0, kEntriesPendingRole, false);
+    node->setPending(false);
     const QString number = KeyedTree::Key(node).mid(2);
-    QList<QTreeWidgetItem*> entries;
+    QList<KeyedNode*> entries;
     for (const ContractEntry& e : kContractEntries) {
-        QTreeWidgetItem* entry =
+        KeyedNode* entry =
             tree_->MakeNode(QLatin1String(e.code) + number, QLatin1String(e.caption), e.image);
         KeyedTree::SetBold(entry, true);
         entries.append(entry);
     }
-    if (node->treeWidget())
-        tree_->AdoptChildren(node, entries);
-    else
-        node->addChildren(entries);
+    tree_->AdoptChildren(node, entries);
 }
 
 void clsTreeview::resolve(const QString& key) const
@@ -419,9 +410,9 @@ void clsTreeview::resolve(const QString& key) const
         }
 }
 
-QTreeWidgetItem* clsTreeview::Node(const QString& key) const
+KeyedNode* clsTreeview::Node(const QString& key) const
 {
-    QTreeWidgetItem* node = tree_ ? tree_->Item(key) : nullptr;
+    KeyedNode* node = tree_ ? tree_->Item(key) : nullptr;
     if (node && nav::FamilyCode(key) == QLatin1String("CO"))
         addContractEntries(node);
     return node;
@@ -433,14 +424,16 @@ void clsTreeview::AddNode(const QString& Key, const QString& Relation, const QSt
         return;
     SkipOnFailure([&] {
         const QString text = Text.trimmed().isEmpty() ? QStringLiteral("New Record") : Text;
-        if (QTreeWidgetItem* existing = tree_->Item(Key)) {
+        if (KeyedNode* existing = tree_->Item(Key)) {
             existing->setText(0, text);
             return;
         }
-        QTreeWidgetItem* parent = tree_->Item(Relation);
+        KeyedNode* parent = tree_->Item(Relation);
         if (!parent)
             return;
         tree_->AdoptChildren(parent, {makeRecordNode(Key, Relation, text)});
+        // A contract saved stands with its four entries.
+        addContractEntries(tree_->Item(Key));
     });
 }
 
@@ -450,7 +443,7 @@ void clsTreeview::RemoveNode(const QString& Key)
     if (!tree_ || key.isEmpty())
         return;
     SkipOnFailure([&] {
-        QTreeWidgetItem* node = tree_->Item(key);
+        KeyedNode* node = tree_->Item(key);
         if (!node)
             return;
         if (key.size() > 2 && key.startsWith(QLatin1String("CO"))) {

@@ -7,12 +7,12 @@
 #include <QString>
 #include <cstdint>
 
-class QTreeWidgetItem;
 class QWidget;
 
 namespace qv
 {
 
+class KeyedNode;
 class KeyedTree;
 
 // Drives the main navigation tree in the left pane of the main window: the
@@ -54,7 +54,7 @@ public:
     std::int16_t GetTreeViewWidth() const { return 3200; }
 
     // The handlers of the tree's clicks.
-    void TreeView1_NodeClick(QTreeWidgetItem* Node);
+    void TreeView1_NodeClick(KeyedNode* Node);
     void TreeView1_Click();
 
     const QString& lastClickedKey() const { return lastKey_; }
@@ -62,16 +62,16 @@ public:
     // A node by key, a contract's record node with its four entries in
     // place (a category fills its contracts without them; they are made when
     // the contract is opened or one of them is asked for).
-    QTreeWidgetItem* Node(const QString& key) const;
+    KeyedNode* Node(const QString& key) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTreeWidgetItem* makeRecordNode(const QString& key, const QString& relation,
-                                    const QString& text) const;
+    KeyedNode* makeRecordNode(const QString& key, const QString& relation,
+                              const QString& text) const;
     void openEntry(const QString& key);
-    void addContractEntries(QTreeWidgetItem* node) const;
+    void addContractEntries(KeyedNode* node) const;
     void resolve(const QString& key) const;
 
     QPointer<KeyedTree> tree_;

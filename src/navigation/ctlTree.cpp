@@ -106,10 +106,10 @@ void ctlTree::build()
     Nodes->setAccessibleName(QStringLiteral("Treeview"));
     Nodes->setRootIsDecorated(true);
     resizer->place(Nodes, 60, 45, 2895, 5295);
-    connect(Nodes, &QTreeWidget::itemExpanded, this, &ctlTree::Expand);
-    connect(Nodes, &QTreeWidget::itemCollapsed, this, &ctlTree::Collapse);
-    connect(Nodes, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item, int) { emit NodeClick(item); });
+    connect(Nodes, &KeyedTree::itemExpanded, this, &ctlTree::Expand);
+    connect(Nodes, &KeyedTree::itemCollapsed, this, &ctlTree::Collapse);
+    connect(Nodes, &KeyedTree::itemClicked, this,
+            [this](KeyedNode* item, int) { emit NodeClick(item); });
 
     fraSearch_ = new QFrame(this);
     fraSearch_->setObjectName(QStringLiteral("fraSearch"));
@@ -223,8 +223,8 @@ void ctlTree::setImageList(const QList<QIcon>& images)
     SkipOnFailure([&] { Nodes->setImageList(images); });
 }
 
-QTreeWidgetItem* ctlTree::Add(const QString& relative, std::int16_t relationship,
-                              const QString& key, const QString& text, std::int16_t image)
+KeyedNode* ctlTree::Add(const QString& relative, std::int16_t relationship, const QString& key,
+                        const QString& text, std::int16_t image)
 {
     ErrorScope es(QStringLiteral("TreeControl-Add"));
     try {
@@ -252,12 +252,12 @@ void ctlTree::Remove(int index)
     ErrorScope es(QStringLiteral("TreeControl-Remove"));
     try {
         es.at(10);
-        QTreeWidgetItemIterator it(Nodes);
+        KeyedNodeIterator it(Nodes);
         for (int i = 0; *it && i < index; ++i)
             ++it;
         if (!*it || index < 0)
             Raise(errSubscript, QStringLiteral("TreeView"), QStringLiteral("Index out of bounds"));
-        delete *it;
+        Nodes->nodeModel()->RemoveNode(*it);
     } catch (...) {
         es.report();
     }
@@ -279,11 +279,11 @@ void ctlTree::Refresh()
     SkipOnFailure([this] { update(); });
 }
 
-QTreeWidgetItem* ctlTree::SelectedItem()
+KeyedNode* ctlTree::SelectedItem()
 {
-    QTreeWidgetItem* selected = nullptr;
+    KeyedNode* selected = nullptr;
     SkipOnFailure([&] {
-        const QList<QTreeWidgetItem*> items = Nodes->selectedItems();
+        const QList<KeyedNode*> items = Nodes->selectedItems();
         selected = items.isEmpty() ? nullptr : items.first();
         if (!selected && Nodes->topLevelItemCount() > 0) {
             selected = Nodes->topLevelItem(0);
@@ -293,7 +293,7 @@ QTreeWidgetItem* ctlTree::SelectedItem()
     return selected;
 }
 
-void ctlTree::setSelectedItem(QTreeWidgetItem* node)
+void ctlTree::setSelectedItem(KeyedNode* node)
 {
     if (!node)
         Raise(errObjectRequired, QStringLiteral("TreeView"), QStringLiteral("Object required"));

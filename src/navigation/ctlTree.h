@@ -12,11 +12,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
-class QTreeWidgetItem;
 
 namespace qv
 {
 
+class KeyedNode;
 class KeyedTree;
 class LookupCombo;
 class frmSearch;
@@ -46,8 +46,8 @@ public:
     void setImageList(const QList<QIcon>& images);
 
     // Adds a node; a failure is reported ("TreeControl-Add").
-    QTreeWidgetItem* Add(const QString& relative, std::int16_t relationship, const QString& key,
-                         const QString& text, std::int16_t image = 0);
+    KeyedNode* Add(const QString& relative, std::int16_t relationship, const QString& key,
+                   const QString& text, std::int16_t image = 0);
     // Removes a node by key; a failure is reported ("TreeControl-Remove").
     void Remove(const QString& key);
     // Removes a node by its position among all nodes (0-based, tree order).
@@ -59,8 +59,8 @@ public:
 
     // The selected node; with none selected the first node is selected and
     // answered; nothing for an empty tree.
-    QTreeWidgetItem* SelectedItem();
-    void setSelectedItem(QTreeWidgetItem* node);
+    KeyedNode* SelectedItem();
+    void setSelectedItem(KeyedNode* node);
 
     std::int32_t module() const { return module_; }
     // Refills the table list from the family's catalogue.
@@ -90,9 +90,9 @@ public:
 signals:
     void ShowAll(bool& Value);
     void ReturnDefault();
-    void Expand(QTreeWidgetItem* Node);
-    void Collapse(QTreeWidgetItem* Node);
-    void NodeClick(QTreeWidgetItem* Node);
+    void Expand(KeyedNode* Node);
+    void Collapse(KeyedNode* Node);
+    void NodeClick(KeyedNode* Node);
     // Part of the panel's interface; the panel reports its own failures
     // through the error handler and never raises it.
     void ErrorOccurred(int ErrorNumber, const QString& ErrorDesc, const QString& ErrorSource);

@@ -44,6 +44,7 @@ records::ParentListSpec ProjectList()
     l.rootText = QStringLiteral("Projects");
     l.viewCaption = QStringLiteral("Display Completed Projects");
     l.statement = ProjectListStatement;
+    l.treeStatement = ProjectTreeStatement;
     l.columns = {{QStringLiteral("Project #")},
                  {QStringLiteral("Title")},
                  {QStringLiteral("Description")},
@@ -82,6 +83,14 @@ QString ProjectListStatement(bool showCompleted)
                           "lookup_table.description from  projects left outer join lookup_table "
                           "on projects.project_type = lookup_table.record_no ") +
            filter + QStringLiteral(" order by project_number");
+}
+
+QString ProjectTreeStatement(bool showCompleted)
+{
+    const QString filter =
+        records::ParentListFilter(QStringLiteral("actual_completion_date"), showCompleted, true);
+    return QStringLiteral("select project_number, project_title from  projects ") + filter +
+           QStringLiteral(" order by project_number");
 }
 
 WindowDescription ProjectWindowDescription()

@@ -25,6 +25,8 @@ std::vector<records::TreeNodeSpec> ProjectTreeSkeleton();
 // The project list: projects not completed before today unless every one is
 // asked for; at security level 1 only the user's own and ownerless ones.
 QString ProjectListStatement(bool showCompleted);
+// The same projects with only what the tree shows: number and title.
+QString ProjectTreeStatement(bool showCompleted);
 
 // The tables that hold a project number, in the order a number change
 // rewrites them (`projects` last).

@@ -3,20 +3,20 @@
 // list page with its view option, and finding a parent by its number, with a
 // second look among the inactive ones.
 
+#include "ListFormats.h"
 #include "ListPage.h"
 #include "PageControl.h"
 #include "PageToolbar.h"
 #include "RecordWindow.h"
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
+#include "core/search/SearchCursor.h"
 #include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
-
-#include <QTreeWidget>
 
 namespace qv::records
 {
@@ -30,7 +30,7 @@ void RecordWindow::ResetTree()
         // Nodes left behind are replaced as the list is filled again.
     }
     try {
-        QTreeWidgetItem* root =
+        KeyedNode* root =
             nodes()->Add(QString(), KeyedTree::tvwChild, list.rootKey, list.rootText, 1);
         expandNode(root);
     } catch (...) {
@@ -39,30 +39,30 @@ void RecordWindow::ResetTree()
     }
 }
 
-QTreeWidgetItem* RecordWindow::makeParentNode(const QString& key, const QString& text) const
+KeyedNode* RecordWindow::makeParentNode(const QString& key, const QString& text) const
 {
     // The parent's node, not yet in the tree. Its categories (the skeleton
     // after its first node) are made when it is first opened: a long list
     // of parents is then quick to fill.
     const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
     const TreeNodeSpec& first = skeleton_.front();
-    QTreeWidgetItem* node = nodes()->MakeNode(first.keyPrefix + key, caption, first.image);
+    KeyedNode* node = nodes()->MakeNode(first.keyPrefix + key, caption, first.image);
     // A parent without categories (a project) has nothing to open.
     if (skeleton_.size() > 1) {
-        node->setData(0, KeyedTree::PendingRole, true);
-        node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        node->setPending(true);
+        node->setShowsIndicator(true);
     }
     return node;
 }
 
-void RecordWindow::ensureCategories(QTreeWidgetItem* node)
+void RecordWindow::ensureCategories(KeyedNode* node)
 {
-    if (!node || !node->data(0, KeyedTree::PendingRole).toBool())
+    if (!node || !node->pending())
         return;
-    node->setData(0, KeyedTree::PendingRole, false);
-    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    node->setPending(false);
+    node->setShowsIndicator(false);
     const QString key = KeyedTree::Key(node).mid(skeleton_.front().keyPrefix.size());
-    QList<QTreeWidgetItem*> categories;
+    QList<KeyedNode*> categories;
     for (std::size_t i = 1; i < skeleton_.size(); ++i) {
         const TreeNodeSpec& spec = skeleton_[i];
         categories << nodes()->MakeNode(spec.keyPrefix + key, spec.text, spec.image);
@@ -76,7 +76,7 @@ void RecordWindow::addParentNode(const QString& key, const QString& text)
     // takes the text.
     if (skeleton_.empty())
         return;
-    QTreeWidgetItem* root = nodes()->Item(description_.parentList.rootKey);
+    KeyedNode* root = nodes()->Item(description_.parentList.rootKey);
     if (!root)
         return;
     nodes()->AdoptChildren(root, {makeParentNode(key, text)});
@@ -114,9 +114,23 @@ void RecordWindow::FillParentList()
             if (f.frameType >= 2)
                 tbrHeader_->setButtonEnabled(f.frameType, false);
     });
+    // Without the list page only what the tree shows is read: the number
+    // and the caption. The list page reads its columns when it is shown.
+    const bool treeOnly = !list && spec.treeStatement;
+    const QString sql = treeOnly ? spec.treeStatement(showAll_) : spec.statement(showAll_);
+    std::unique_ptr<SearchCursor> fast;
     RecordSetPtr rs;
-    step(30, [&] { rs = BuildRecordSet(spec.statement(showAll_), true, false, true); });
-    if (!rs) {
+    step(30, [&] {
+        // The embedded engine is read through its own interface, so that a
+        // long list fills at the speed of its query; any other engine, and a
+        // statement the engine refuses (which the database layer then
+        // reports), go through a read-only record set.
+        if (treeOnly)
+            fast = SearchCursor::openEmbedded(sql);
+        if (!fast)
+            rs = BuildRecordSet(sql, true, false, true);
+    });
+    if (!fast && !rs) {
         MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") + keyTable_ +
                    QStringLiteral("\r\nUnloading Form."),
                vbCritical | vbOKOnly, QStringLiteral("Error"));
@@ -127,37 +141,55 @@ void RecordWindow::FillParentList()
     bool any = false;
     // A long list goes into the tree and onto the list page in one step; a
     // parent already listed only takes its text.
-    QList<QTreeWidgetItem*> made;
+    QList<KeyedNode*> made;
     std::vector<RowListRow> listed;
-    while (!rs->eof()) {
-        any = true;
-        step(40, [&] {
-            // Without the list page only the tree's caption is needed.
-            CategoryRow row;
-            if (list || !spec.treeText)
-                row = spec.row(*rs);
-            else
-                row.treeText = spec.treeText(*rs);
-            const QString number = TextForm(rs->value(0));
-            if (row.treeKey.isEmpty())
-                row.treeKey = number;
-            if (row.listKey.isEmpty())
-                row.listKey = number;
-            if (!skeleton_.empty())
-                made << makeParentNode(row.treeKey, row.treeText);
-            if (list)
-                listed.push_back(ListRowOf(pageCode_ + row.listKey, row, image));
-        });
-        rs->moveNext();
+    const auto add = [&](const QString& number, CategoryRow& row) {
+        if (row.treeKey.isEmpty())
+            row.treeKey = number;
+        if (row.listKey.isEmpty())
+            row.listKey = number;
+        if (!skeleton_.empty())
+            made << makeParentNode(row.treeKey, row.treeText);
+        if (list)
+            listed.push_back(ListRowOf(pageCode_ + row.listKey, row, image));
+    };
+    if (fast) {
+        while (fast->next()) {
+            any = true;
+            step(40, [&] {
+                CategoryRow row;
+                row.treeText = fast->textForm(1);
+                add(fast->textForm(0), row);
+            });
+        }
+    } else {
+        while (!rs->eof()) {
+            any = true;
+            step(40, [&] {
+                CategoryRow row;
+                if (list)
+                    row = spec.row(*rs);
+                else if (treeOnly)
+                    row.treeText = CellText(*rs, 1);
+                else if (spec.treeText)
+                    row.treeText = spec.treeText(*rs);
+                else
+                    row = spec.row(*rs);
+                add(TextForm(rs->value(0)), row);
+            });
+            rs->moveNext();
+        }
     }
+    fast.reset();
     rs.reset();
     step(45, [&] {
-        QTreeWidgetItem* root = nodes()->Item(spec.rootKey);
+        KeyedNode* root = nodes()->Item(spec.rootKey);
         if (!root) {
-            qDeleteAll(made);
+            for (KeyedNode* node : std::exchange(made, {}))
+                KeyedTreeModel::DeleteNode(node);
             return;
         }
-        nodes()->AdoptChildren(root, made);
+        nodes()->AdoptChildren(root, std::exchange(made, {}));
     });
     if (list) {
         step(50, [&] {
@@ -167,7 +199,7 @@ void RecordWindow::FillParentList()
         });
     }
     step(60, [&] {
-        if (QTreeWidgetItem* root = nodes()->Item(spec.rootKey))
+        if (KeyedNode* root = nodes()->Item(spec.rootKey))
             expandNode(root);
     });
     if (list) {
@@ -187,7 +219,7 @@ bool RecordWindow::selectListedParent(const QString& key)
 {
     if (skeleton_.empty())
         return false;
-    QTreeWidgetItem* node = nodes()->Item(skeleton_.front().keyPrefix + key);
+    KeyedNode* node = nodes()->Item(skeleton_.front().keyPrefix + key);
     if (!node)
         return false;
     trvMinor_->setSelectedItem(node);
@@ -218,7 +250,7 @@ bool RecordWindow::getListedRecord(const QString& key)
     // Not there at all: the first node is chosen; the record shown and the
     // current parent stay as they were.
     if (nodes()->topLevelItemCount() > 0) {
-        QTreeWidgetItem* top = nodes()->topLevelItem(0);
+        KeyedNode* top = nodes()->topLevelItem(0);
         nodes()->setCurrentItem(top);
         expandNode(top);
     }
@@ -258,7 +290,7 @@ void RecordWindow::showParentList()
 {
     InitializeRecord(0);
     if (nodes()->topLevelItemCount() > 0) {
-        QTreeWidgetItem* root = nodes()->topLevelItem(0);
+        KeyedNode* root = nodes()->topLevelItem(0);
         nodes()->setCurrentItem(root);
         trvMinor_NodeClick(root);
     }

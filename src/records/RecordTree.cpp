@@ -32,7 +32,7 @@ bool isUnderscoreKey(const QString& key)
 
 } // namespace
 
-void RecordTree::expand(QTreeWidgetItem* node)
+void RecordTree::expand(KeyedNode* node)
 {
     if (!node)
         return;
@@ -44,7 +44,7 @@ void RecordTree::expand(QTreeWidgetItem* node)
     w_.nodes()->scrollToItem(node);
 }
 
-void RecordTree::select(QTreeWidgetItem* node)
+void RecordTree::select(KeyedNode* node)
 {
     if (!node)
         return;
@@ -110,8 +110,8 @@ void RecordTree::buildSkeleton(const QString& parentKey)
             text.replace(QLatin1String("%1"), parentKey);
             const QString relative =
                 spec.parentPrefix.isEmpty() ? QString() : spec.parentPrefix + parentKey;
-            QTreeWidgetItem* node = w_.nodes()->Add(relative, KeyedTree::tvwChild,
-                                                    spec.keyPrefix + parentKey, text, spec.image);
+            KeyedNode* node = w_.nodes()->Add(relative, KeyedTree::tvwChild,
+                                              spec.keyPrefix + parentKey, text, spec.image);
             if (first)
                 expand(node);
         } catch (const Error& e) {
@@ -137,7 +137,7 @@ void RecordTree::addRecordNode(const QString& key, const QString& text, int page
         !w_.nodes()->Item(parentKey))
         w_.ensureCategories(w_.nodes()->Item(w_.skeleton_.front().keyPrefix + w_.parentKey_));
     if (placeholder) {
-        QTreeWidgetItem* parent = w_.nodes()->Item(parentKey);
+        KeyedNode* parent = w_.nodes()->Item(parentKey);
         if (!parent)
             return;
         w_.nodes()->RemoveChildren(parent);
@@ -150,7 +150,7 @@ void RecordTree::addRecordNode(const QString& key, const QString& text, int page
             body();
         } catch (const Error& e) {
             if (e.number() == KeyedTree::errKeyNotUnique) {
-                if (QTreeWidgetItem* existing = w_.nodes()->Item(nodeKey))
+                if (KeyedNode* existing = w_.nodes()->Item(nodeKey))
                     existing->setText(0, text);
                 return false;
             }
@@ -175,12 +175,12 @@ void RecordTree::addRecordNode(const QString& key, const QString& text, int page
             return;
     }
     step(30, [&] {
-        if (QTreeWidgetItem* parent = w_.nodes()->Item(parentKey))
+        if (KeyedNode* parent = w_.nodes()->Item(parentKey))
             expand(parent);
     });
 }
 
-void RecordTree::nodeClicked(QTreeWidgetItem* node)
+void RecordTree::nodeClicked(KeyedNode* node)
 {
     ErrorScope es(w_.routine("trvMinor_NodeClick"));
     try {
@@ -218,8 +218,8 @@ void RecordTree::nodeClicked(QTreeWidgetItem* node)
             w_.cmdClear_Click();
             QString listed;
             if (category->underSubParent) {
-                const QTreeWidgetItem* plan = node->parent();
-                const QTreeWidgetItem* plans = plan ? plan->parent() : nullptr;
+                const KeyedNode* plan = node->parent();
+                const KeyedNode* plans = plan ? plan->parent() : nullptr;
                 w_.parentKey_ = KeyedTree::Key(plans).mid(3);
                 w_.subParentKey_ = key.mid(3);
                 listed = w_.subParentKey_;
@@ -253,9 +253,9 @@ void RecordTree::nodeClicked(QTreeWidgetItem* node)
             }
             expand(node);
         } else if (spec.underSubParent) {
-            const QTreeWidgetItem* reports = node->parent();
-            const QTreeWidgetItem* plan = reports ? reports->parent() : nullptr;
-            const QTreeWidgetItem* plans = plan ? plan->parent() : nullptr;
+            const KeyedNode* reports = node->parent();
+            const KeyedNode* plan = reports ? reports->parent() : nullptr;
+            const KeyedNode* plans = plan ? plan->parent() : nullptr;
             if (isUnderscoreKey(KeyedTree::Key(reports)))
                 w_.subParentKey_ = KeyedTree::Key(reports).mid(3);
             if (isUnderscoreKey(KeyedTree::Key(plans)))
@@ -275,7 +275,7 @@ void RecordTree::nodeClicked(QTreeWidgetItem* node)
     }
 }
 
-void RecordTree::expandedOrCollapsed(QTreeWidgetItem* node, const QString& source)
+void RecordTree::expandedOrCollapsed(KeyedNode* node, const QString& source)
 {
     ErrorScope es(source);
     try {
@@ -340,17 +340,17 @@ QString RecordWindow::recordItemKey(const PageSpec& spec, const QString& key) co
     return tree_->itemKeyOf(spec, key);
 }
 
-void RecordWindow::trvMinor_NodeClick(QTreeWidgetItem* node)
+void RecordWindow::trvMinor_NodeClick(KeyedNode* node)
 {
     tree_->nodeClicked(node);
 }
 
-void RecordWindow::trvMinor_Expand(QTreeWidgetItem* node)
+void RecordWindow::trvMinor_Expand(KeyedNode* node)
 {
     tree_->expandedOrCollapsed(node, routine("trvMinor_Expand"));
 }
 
-void RecordWindow::trvMinor_Collapse(QTreeWidgetItem* node)
+void RecordWindow::trvMinor_Collapse(KeyedNode* node)
 {
     tree_->expandedOrCollapsed(node, routine("trvMinor_Collapse"));
 }
@@ -365,12 +365,12 @@ void RecordWindow::buildSkeleton(const QString& parentKey)
     tree_->buildSkeleton(parentKey);
 }
 
-void RecordWindow::expandNode(QTreeWidgetItem* node)
+void RecordWindow::expandNode(KeyedNode* node)
 {
     tree_->expand(node);
 }
 
-void RecordWindow::selectNode(QTreeWidgetItem* node)
+void RecordWindow::selectNode(KeyedNode* node)
 {
     tree_->select(node);
 }

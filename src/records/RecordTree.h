@@ -2,7 +2,10 @@
 
 #include <QString>
 
-class QTreeWidgetItem;
+namespace qv
+{
+class KeyedNode;
+}
 
 namespace qv::records
 {
@@ -37,13 +40,13 @@ public:
 
     // Opening, choosing and focusing nodes from code: the tree's own events
     // stay out of it.
-    void expand(QTreeWidgetItem* node);
-    void select(QTreeWidgetItem* node);
+    void expand(KeyedNode* node);
+    void select(KeyedNode* node);
     void focus();
 
     // What the user's click, expansion or collapse of a node shows.
-    void nodeClicked(QTreeWidgetItem* node);
-    void expandedOrCollapsed(QTreeWidgetItem* node, const QString& source);
+    void nodeClicked(KeyedNode* node);
+    void expandedOrCollapsed(KeyedNode* node, const QString& source);
 
 private:
     void addRecordNode(const QString& key, const QString& text, int pageNumber);

@@ -15,11 +15,11 @@
 #include <memory>
 
 class QSplitter;
-class QTreeWidgetItem;
 class QVBoxLayout;
 
 namespace qv
 {
+class KeyedNode;
 class KeyedTree;
 class SSScroll;
 class ctlAMDCButton2;
@@ -164,9 +164,9 @@ public slots:
     virtual void cmdClear_Click();
 
     // Handlers of the window's parts, public so that tests can play the user.
-    virtual void trvMinor_NodeClick(QTreeWidgetItem* node);
-    void trvMinor_Expand(QTreeWidgetItem* node);
-    void trvMinor_Collapse(QTreeWidgetItem* node);
+    virtual void trvMinor_NodeClick(KeyedNode* node);
+    void trvMinor_Expand(KeyedNode* node);
+    void trvMinor_Collapse(KeyedNode* node);
     virtual void tbrHeader_ButtonClick(int index);
     void tbrHeader_ButtonMenuClick(int index, int entry);
     void ctlButton_CloseClick();
@@ -196,12 +196,12 @@ protected:
     virtual void buildSkeleton(const QString& parentKey);
     // The tool bar's enabled states for the page and the record shown.
     void applyToolbarStates();
-    void expandNode(QTreeWidgetItem* node);
+    void expandNode(KeyedNode* node);
     // After the shown parent was deleted: a new record, and the list of
     // parents filled anew from the root.
     void showParentList();
     // Makes a node the current one without raising the tree's events.
-    void selectNode(QTreeWidgetItem* node);
+    void selectNode(KeyedNode* node);
     void focusTree();
     QString routine(const char* name) const;
     QString shortRoutine(const char* name) const;
@@ -222,10 +222,10 @@ private:
     // Many parents under one root.
     bool getListedRecord(const QString& key);
     bool selectListedParent(const QString& key);
-    QTreeWidgetItem* makeParentNode(const QString& key, const QString& text) const;
+    KeyedNode* makeParentNode(const QString& key, const QString& text) const;
     void addParentNode(const QString& key, const QString& text);
     // A listed parent's categories, made when it is first opened.
-    void ensureCategories(QTreeWidgetItem* node);
+    void ensureCategories(KeyedNode* node);
     void rootClick();
     // The key of a record's node in the record tree.
     QString recordItemKey(const PageSpec& spec, const QString& key) const;

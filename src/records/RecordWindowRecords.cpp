@@ -138,7 +138,7 @@ bool RecordWindow::GetRecord(QString key)
         const QString nodeKey = !description_.parentHasPage && !skeleton_.empty()
                                     ? skeleton_.front().keyPrefix + key
                                     : (first ? first->code : description_.parentCode) + key;
-        QTreeWidgetItem* node = nodes()->Item(nodeKey);
+        KeyedNode* node = nodes()->Item(nodeKey);
         if (!node)
             Raise(KeyedTree::errElementNotFound, QStringLiteral("TreeView"),
                   QStringLiteral("Element not found"));
@@ -150,7 +150,7 @@ bool RecordWindow::GetRecord(QString key)
     } catch (...) {
         // Silently: the tree's first node is chosen instead.
         if (nodes()->topLevelItemCount() > 0) {
-            QTreeWidgetItem* top = nodes()->topLevelItem(0);
+            KeyedNode* top = nodes()->topLevelItem(0);
             nodes()->setCurrentItem(top);
             expandNode(top);
         }

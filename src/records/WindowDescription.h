@@ -152,6 +152,9 @@ struct ParentListSpec {
     QString rootText;    // "Vendors"
     QString viewCaption; // "Display Inactive Vendors"
     std::function<QString(bool showAll)> statement;
+    // The same rows with only what the tree shows, the number and the
+    // caption (optional: the full statement otherwise).
+    std::function<QString(bool showAll)> treeStatement;
     std::vector<ListColumn> columns;
     QString emptyText; // "No Vendors"
     // The row's number is column 0; listKey and treeKey are taken from it

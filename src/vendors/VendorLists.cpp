@@ -58,6 +58,13 @@ QString VendorListStatement(bool showAll)
            filter + QStringLiteral(" order by vendor_name");
 }
 
+QString VendorTreeStatement(bool showAll)
+{
+    const QString filter = records::ParentListFilter(QStringLiteral("date_ended"), showAll, false);
+    return QStringLiteral("select vendor_number, vendor_name from  vendors ") + filter +
+           QStringLiteral(" order by vendor_name");
+}
+
 records::ParentListSpec VendorList()
 {
     records::ParentListSpec l;
@@ -65,6 +72,7 @@ records::ParentListSpec VendorList()
     l.rootText = QStringLiteral("Vendors");
     l.viewCaption = QStringLiteral("Display Inactive Vendors");
     l.statement = VendorListStatement;
+    l.treeStatement = VendorTreeStatement;
     l.columns = {{QStringLiteral("Vendor Name")},
                  {QStringLiteral("Phone #")},
                  {QStringLiteral("E-mail")},

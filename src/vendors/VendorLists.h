@@ -13,5 +13,7 @@ records::CategorySpec VendorCategory(int pageNumber);
 // The vendor list's statement: only vendors whose end date is not past,
 // unless every vendor is asked for.
 QString VendorListStatement(bool showAll);
+// The same vendors with only what the tree shows: number and name.
+QString VendorTreeStatement(bool showAll);
 
 } // namespace qv

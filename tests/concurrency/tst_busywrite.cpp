@@ -323,12 +323,12 @@ QStringList tst_busywrite::screen(bool withKey) const
     for (const InputSpec& input : page()->description().inputs)
         if (withKey || input.kind != key.kind || input.index != key.index)
             shown << page()->inputText({input.kind, input.index});
-    QTreeWidget* tree = window_->nodes();
-    QList<QTreeWidgetItem*> open;
+    KeyedTree* tree = window_->nodes();
+    QList<KeyedNode*> open;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         open << tree->topLevelItem(i);
     while (!open.isEmpty()) {
-        QTreeWidgetItem* node = open.takeFirst();
+        KeyedNode* node = open.takeFirst();
         shown << KeyedTree::Key(node) + QLatin1Char('=') + node->text(0);
         for (int i = 0; i < node->childCount(); ++i)
             open << node->child(i);

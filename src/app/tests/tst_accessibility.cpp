@@ -35,7 +35,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidgetItemIterator>
 
 using namespace qv;
 
@@ -423,13 +422,13 @@ void tst_accessibility::everyWindowReadsByCaption()
         QSet<QString> clicked;
         for (bool more = true; more && clicked.size() < 200;) {
             more = false;
-            for (QTreeWidgetItemIterator it(records->nodes()); *it; ++it) {
+            for (KeyedNodeIterator it(records->nodes()); *it; ++it) {
                 const QString key = records->nodes()->Key(*it);
                 if (clicked.contains(key))
                     continue;
                 clicked.insert(key);
-                QTreeWidgetItem* node = *it;
-                for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+                KeyedNode* node = *it;
+                for (KeyedNode* p = node->parent(); p; p = p->parent())
                     p->setExpanded(true);
                 records->nodes()->setCurrentItem(node);
                 records->trvMinor_NodeClick(node);

@@ -26,7 +26,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -124,7 +123,7 @@ void tst_clientwindow::opensWithTheActiveClients()
     QCOMPARE(window_->currentFrameType(), 1);
     QVERIFY(page()->KeyText().isEmpty());
     KeyedTree* tree = window_->nodes();
-    QTreeWidgetItem* root = tree->topLevelItem(0);
+    KeyedNode* root = tree->topLevelItem(0);
     QCOMPARE(KeyedTree::Key(root), QStringLiteral("H"));
     QCOMPARE(root->text(0), QStringLiteral("Clients"));
     // By name; one that ends today is still active.
@@ -137,7 +136,7 @@ void tst_clientwindow::opensWithTheActiveClients()
     QVERIFY(!window_->tbrHeader()->isButtonEnabled(2));
 
     // A client's node holds its contacts' category.
-    QTreeWidgetItem* acme = tree->Item(QStringLiteral("CL1"));
+    KeyedNode* acme = tree->Item(QStringLiteral("CL1"));
     tree->expandItem(acme);
     QCOMPARE(acme->childCount(), 1);
     QCOMPARE(acme->child(0)->text(0), QStringLiteral("Client Contacts"));
@@ -235,7 +234,7 @@ void tst_clientwindow::aNewClientGetsTheNextNumberInBothTrees()
              QStringLiteral("1"));
     QCOMPARE(single("select selection_flag from clients where client_number = 4"),
              QStringLiteral("0"));
-    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("CL4"));
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("CL4"));
     QVERIFY(node);
     window_->nodes()->expandItem(node);
     QCOMPARE(node->childCount(), 1);
@@ -350,7 +349,7 @@ void tst_clientwindow::contactsAreSavedListedAndDeletedUnderTheirClient()
              QStringLiteral("1"));
     QCOMPARE(single("select last_name from client_contacts where contact_number = 8"),
              QStringLiteral("O'Neil"));
-    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("CO8"));
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("CO8"));
     QVERIFY(node);
     QCOMPARE(KeyedTree::Key(node->parent()), QStringLiteral("CO_1"));
     QCOMPARE(node->text(0), QStringLiteral("O'Neil, Pat"));

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -110,7 +109,7 @@ void tst_cbwindow::opensWithTheOpenAnalyses()
     open();
     QCOMPARE(window_->windowTitle(), QStringLiteral("Cost-Benefit/Risk Analysis"));
     KeyedTree* tree = window_->nodes();
-    QTreeWidgetItem* root = tree->topLevelItem(0);
+    KeyedNode* root = tree->topLevelItem(0);
     QCOMPARE(KeyedTree::Key(root), QStringLiteral("H"));
     QCOMPARE(root->text(0), QStringLiteral("CB/RA"));
     // One completing today is listed, one completed yesterday is not.
@@ -118,7 +117,7 @@ void tst_cbwindow::opensWithTheOpenAnalyses()
     QCOMPARE(tree->Item(QStringLiteral("CB2"))->text(0), kQuoted);
     QVERIFY(!tree->Item(QStringLiteral("CB3")));
     QCOMPARE(window_->trvMinor()->ViewCaption(), QStringLiteral("Display Completed CB/RA"));
-    QTreeWidgetItem* plan = tree->Item(QStringLiteral("CB1"));
+    KeyedNode* plan = tree->Item(QStringLiteral("CB1"));
     tree->expandItem(plan);
     QCOMPARE(plan->childCount(), 1);
     QCOMPARE(KeyedTree::Key(plan->child(0)), QStringLiteral("CO_1"));
@@ -181,7 +180,7 @@ void tst_cbwindow::analysisCostAndBenefitAreStoredWithTheirParents()
     QCOMPARE(page()->KeyText(), QStringLiteral("4"));
     QCOMPARE(single("select description from cost_benefit_risk_analysis where CBA_number = 4"),
              kQuoted + " 2");
-    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("CB4"));
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("CB4"));
     QVERIFY(node);
     QCOMPARE(node->text(0), kQuoted + " 2");
     QVERIFY(window_->nodes()->Item(QStringLiteral("CO_4")));
@@ -196,7 +195,7 @@ void tst_cbwindow::analysisCostAndBenefitAreStoredWithTheirParents()
     QCOMPARE(page()->KeyText(), QStringLiteral("6"));
     QCOMPARE(single("select CBA_number from costs where cost_number = 6"), QStringLiteral("4"));
     QCOMPARE(single("select cost from costs where cost_number = 6").toDouble(), 1234.5);
-    QTreeWidgetItem* cost = window_->nodes()->Item(QStringLiteral("CO6"));
+    KeyedNode* cost = window_->nodes()->Item(QStringLiteral("CO6"));
     QVERIFY(cost);
     QCOMPARE(KeyedTree::Key(cost->parent()), QStringLiteral("CO_4"));
     QVERIFY(window_->nodes()->Item(QStringLiteral("BE_6")));
@@ -211,7 +210,7 @@ void tst_cbwindow::analysisCostAndBenefitAreStoredWithTheirParents()
              QStringLiteral("6"));
     QCOMPARE(single("select CBA_number from benefits where benefit_number = 7"),
              QStringLiteral("4"));
-    QTreeWidgetItem* benefit = window_->nodes()->Item(QStringLiteral("BE7"));
+    KeyedNode* benefit = window_->nodes()->Item(QStringLiteral("BE7"));
     QVERIFY(benefit);
     QCOMPARE(KeyedTree::Key(benefit->parent()), QStringLiteral("BE_6"));
 

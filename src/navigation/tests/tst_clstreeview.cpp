@@ -19,7 +19,7 @@ namespace
 QStringList childKeys(const KeyedTree& tree, const QString& key)
 {
     QStringList keys;
-    if (QTreeWidgetItem* node = tree.Item(key))
+    if (KeyedNode* node = tree.Item(key))
         for (int i = 0; i < node->childCount(); ++i)
             keys << KeyedTree::Key(node->child(i));
     return keys;
@@ -27,7 +27,7 @@ QStringList childKeys(const KeyedTree& tree, const QString& key)
 
 QString caption(const KeyedTree& tree, const QString& key)
 {
-    QTreeWidgetItem* node = tree.Item(key);
+    KeyedNode* node = tree.Item(key);
     return node ? node->text(0) : QStringLiteral("<missing>");
 }
 
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(KeyedTree::Image(widget_->Item("PJ_new")), 13);
         QCOMPARE(KeyedTree::Image(widget_->Item("CLadd")), 14);
         QCOMPARE(KeyedTree::Image(widget_->Item("AD")), 9);
-        QTreeWidgetItemIterator it(widget_);
+        KeyedNodeIterator it(widget_);
         for (; *it; ++it)
             QVERIFY2(KeyedTree::Bold(*it), qPrintable(KeyedTree::Key(*it)));
         // Loading again starts from scratch.
@@ -146,7 +146,7 @@ private slots:
         tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
         QCOMPARE(caption(*widget_, "COC-11"), QStringLiteral("O'Brien paving"));
         QCOMPARE(caption(*widget_, "COC-14"), QStringLiteral("New Record"));
-        QTreeWidgetItem* c10 = widget_->Item("COC-10");
+        KeyedNode* c10 = widget_->Item("COC-10");
         QVERIFY(!KeyedTree::Bold(c10));
         QCOMPARE(KeyedTree::Image(c10), 4);
         // Ordered by title where there is one.
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(KeyedTree::Image(widget_->Item("LEC-10")), 5);
         QVERIFY(KeyedTree::Bold(widget_->Item("FIC-10")));
         // The entries of a contract not yet opened are there when asked for.
-        QTreeWidgetItem* entry = widget_->Item("CTC-13");
+        KeyedNode* entry = widget_->Item("CTC-13");
         QVERIFY(entry);
         QCOMPARE(KeyedTree::Key(entry->parent()), QStringLiteral("COC-13"));
         QCOMPARE(childKeys(*widget_, "COC-13").size(), 4);
@@ -194,7 +194,7 @@ private slots:
         QV_REQUIRE_DB(*db_);
         tree_->TreeView1_NodeClick(widget_->Item("PJ_old"));
         QCOMPARE(childKeys(*widget_, "PJ_old"), QStringList{"__norecordPJ_old"});
-        QTreeWidgetItem* none = widget_->Item("__norecordPJ_old");
+        KeyedNode* none = widget_->Item("__norecordPJ_old");
         QCOMPARE(none->text(0), QStringLiteral("No Completed Projects"));
         QCOMPARE(KeyedTree::Image(none), 13);
         // A click on it does nothing.
@@ -208,7 +208,7 @@ private slots:
         QV_REQUIRE_DB(*db_);
         QVERIFY(ExecuteSQL("delete from contracts"));
         tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
-        QTreeWidgetItem* none = widget_->Item("__norecordCO_new");
+        KeyedNode* none = widget_->Item("__norecordCO_new");
         QVERIFY(none);
         QCOMPARE(none->text(0), QStringLiteral("No Active Contracts"));
         QCOMPARE(KeyedTree::Image(none), 4);

@@ -248,16 +248,16 @@ private slots:
     {
         QList<QString> clicked, expanded;
         connect(panel_.get(), &ctlTree::NodeClick, this,
-                [&](QTreeWidgetItem* n) { clicked << KeyedTree::Key(n); });
+                [&](KeyedNode* n) { clicked << KeyedTree::Key(n); });
         connect(panel_.get(), &ctlTree::Expand, this,
-                [&](QTreeWidgetItem* n) { expanded << KeyedTree::Key(n); });
+                [&](KeyedNode* n) { expanded << KeyedTree::Key(n); });
         QVERIFY(!panel_->SelectedItem());
         panel_->Add({}, KeyedTree::tvwLast, "CO_1", "Contract 1", 1);
         panel_->Add("CO_1", KeyedTree::tvwChild, "DT1", "Dates", 2);
         panel_->Add("CO_1", KeyedTree::tvwChild, "AC1", "Actions", 2);
         QCOMPARE(panel_->Nodes->Count(), 3);
         // No node selected: the first is selected and answered.
-        QTreeWidgetItem* first = panel_->SelectedItem();
+        KeyedNode* first = panel_->SelectedItem();
         QCOMPARE(KeyedTree::Key(first), QStringLiteral("CO_1"));
         QVERIFY(first->isSelected() || panel_->Nodes->currentItem() == first);
         panel_->setSelectedItem(panel_->Nodes->Item("AC1"));

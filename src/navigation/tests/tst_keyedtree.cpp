@@ -1,6 +1,8 @@
 #include "core/ErrorHandler.h"
 #include "navigation/KeyedTree.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace qv;
@@ -11,7 +13,7 @@ namespace
 QStringList order(const KeyedTree& tree, const QString& parent)
 {
     QStringList keys;
-    QTreeWidgetItem* p = tree.Item(parent);
+    KeyedNode* p = tree.Item(parent);
     const int n = p ? p->childCount() : tree.topLevelItemCount();
     for (int i = 0; i < n; ++i)
         keys << KeyedTree::Key(p ? p->child(i) : tree.topLevelItem(i));
@@ -69,11 +71,11 @@ private slots:
         tree.Add("A", KeyedTree::tvwChild, "B", "b");
         tree.Add("B", KeyedTree::tvwChild, "C", "c");
         tree.Add({}, KeyedTree::tvwLast, "D", "d");
-        delete tree.Item("B");
+        tree.nodeModel()->RemoveNode(tree.Item("B"));
         QVERIFY(!tree.Exists("B"));
         QVERIFY(!tree.Exists("C"));
         tree.Add("A", KeyedTree::tvwChild, "C", "c again");
-        delete tree.Item("D");
+        tree.nodeModel()->RemoveNode(tree.Item("D"));
         QVERIFY(!tree.Exists("D"));
         tree.RemoveChildren(tree.Item("A"));
         QVERIFY(!tree.Exists("C"));
@@ -102,19 +104,144 @@ private slots:
     void picturesAndBold()
     {
         KeyedTree tree;
+        KeyedTreeModel* model = tree.nodeModel();
         QPixmap red(8, 8);
         red.fill(Qt::red);
         tree.setImageList({QIcon(), QIcon(red)});
-        QTreeWidgetItem* node = tree.Add({}, KeyedTree::tvwLast, "A", "a", 2);
-        QVERIFY(!node->icon(0).isNull());
+        KeyedNode* node = tree.Add({}, KeyedTree::tvwLast, "A", "a", 2);
+        const QModelIndex at = tree.indexFromItem(node);
+        QVERIFY(!model->data(at, Qt::DecorationRole).value<QIcon>().isNull());
         tree.SetImage(node, 5);
-        QVERIFY(node->icon(0).isNull());
+        QVERIFY(model->data(at, Qt::DecorationRole).value<QIcon>().isNull());
         QCOMPARE(KeyedTree::Image(node), 5);
+        QCOMPARE(model->data(at, KeyedTree::ImageRole).toInt(), 5);
         QVERIFY(!KeyedTree::Bold(node));
         KeyedTree::SetBold(node, true);
         QVERIFY(KeyedTree::Bold(node));
         // Bold keeps the tree's own font family.
-        QCOMPARE(node->font(0).resolveMask(), uint(QFont::WeightResolved));
+        QCOMPARE(model->data(at, Qt::FontRole).value<QFont>().resolveMask(),
+                 uint(QFont::WeightResolved));
+    }
+
+    // The model answers the view consistently through every change, a long
+    // list comes in one insertion, and a node renamed is still found by its
+    // key (the index is keyed by the node's own characters).
+    void modelStaysConsistent()
+    {
+        KeyedTree tree;
+        KeyedTreeModel* model = tree.nodeModel();
+        QAbstractItemModelTester tester(model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        tree.Add({}, KeyedTree::tvwLast, "R", "root");
+        tree.Add("R", KeyedTree::tvwChild, "C_1", "category");
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QList<KeyedNode*> many;
+        for (int i = 0; i < 1000; ++i)
+            many << tree.MakeNode(QStringLiteral("P%1").arg(i), QStringLiteral("Parent %1").arg(i),
+                                  1);
+        tree.AdoptChildren(tree.Item("C_1"), many);
+        QCOMPARE(inserted.count(), 1);
+        KeyedNode* category = tree.Item("C_1");
+        QCOMPARE(category->childCount(), 1000);
+        QCOMPARE(model->rowCount(tree.indexFromItem(category)), 1000);
+        KeyedNode* p500 = tree.Item("P500");
+        QCOMPARE(p500->row(), 500);
+        QCOMPARE(tree.indexFromItem(p500).parent(), tree.indexFromItem(category));
+        QCOMPARE(model->data(tree.indexFromItem(p500)).toString(), QStringLiteral("Parent 500"));
+        QCOMPARE(model->data(tree.indexFromItem(p500), KeyedTree::KeyRole).toString(),
+                 QStringLiteral("P500"));
+
+        p500->setText(0, QStringLiteral("A much longer caption than before, O'Brien"));
+        QCOMPARE(tree.Item("P500"), p500);
+        QCOMPARE(tree.Item("P500")->text(0),
+                 QStringLiteral("A much longer caption than before, O'Brien"));
+        tree.Remove("P10");
+        QCOMPARE(tree.Item("P11")->row(), 10);
+        QCOMPARE(tree.Item("P999")->row(), 998);
+        QCOMPARE(tree.Count(), 2 + 999);
+        tree.Add("P11", KeyedTree::tvwPrevious, "P10", "back");
+        QCOMPARE(tree.Item("P10")->row(), 10);
+        QCOMPARE(tree.Item("P11")->row(), 11);
+        tree.RemoveChildren(category);
+        QCOMPARE(model->rowCount(tree.indexFromItem(category)), 0);
+        QVERIFY(!tree.Exists("P500"));
+        QCOMPARE(tree.Count(), 2);
+    }
+
+    // Keys are found after many nodes come and go, whatever their
+    // characters; a caption beyond one byte a character reads back whole.
+    void keysSurviveRemovals()
+    {
+        KeyedTree tree;
+        tree.Add({}, KeyedTree::tvwLast, "R", "root");
+        QList<KeyedNode*> many;
+        for (int i = 0; i < 5000; ++i)
+            many << tree.MakeNode(QStringLiteral("K%1").arg(i), QStringLiteral("caption %1").arg(i),
+                                  0);
+        tree.AdoptChildren(tree.Item("R"), many);
+        for (int i = 0; i < 5000; i += 2)
+            tree.Remove(QStringLiteral("K%1").arg(i));
+        QCOMPARE(tree.Count(), 1 + 2500);
+        for (int i = 0; i < 5000; ++i) {
+            KeyedNode* node = tree.Item(QStringLiteral("K%1").arg(i));
+            QCOMPARE(node != nullptr, i % 2 == 1);
+            if (node)
+                QCOMPARE(node->text(0), QStringLiteral("caption %1").arg(i));
+        }
+        const QString wide = QStringLiteral("K\u0141\u00f3d\u017a");
+        KeyedNode* node =
+            tree.Add("R", KeyedTree::tvwChild, wide, QStringLiteral("\u0141\u00f3d\u017a"));
+        QCOMPARE(tree.Item(wide), node);
+        QCOMPARE(node->key(), wide);
+        QVERIFY(!tree.Item(QStringLiteral("K\u00c1\u00f3d\u017a")));
+        node->setText(0, QStringLiteral("O'Brien"));
+        QCOMPARE(tree.Item(wide)->text(0), QStringLiteral("O'Brien"));
+        QCOMPARE(tree.nodeModel()->data(tree.indexFromItem(node)).toString(),
+                 QStringLiteral("O'Brien"));
+    }
+
+    // A node whose children are made later shows that it can be opened, and
+    // opening it tells the window, which makes them.
+    void pendingChildrenOnOpen()
+    {
+        KeyedTree tree;
+        QAbstractItemModelTester tester(tree.nodeModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        KeyedNode* parent = tree.MakeNode("VE1", "Acme", 1);
+        parent->setPending(true);
+        parent->setShowsIndicator(true);
+        tree.AdoptChildren(nullptr, {parent});
+        const QModelIndex at = tree.indexFromItem(parent);
+        QVERIFY(tree.nodeModel()->hasChildren(at));
+        QCOMPARE(tree.nodeModel()->rowCount(at), 0);
+        QCOMPARE(tree.nodeModel()->data(at, KeyedTree::PendingRole).toBool(), true);
+        connect(&tree, &KeyedTree::itemExpanded, &tree, [&tree](KeyedNode* node) {
+            if (!node->pending())
+                return;
+            node->setPending(false);
+            node->setShowsIndicator(false);
+            tree.AdoptChildren(node, {tree.MakeNode("CO_1", "Vendor Contacts", 2)});
+        });
+        tree.expandItem(parent);
+        QVERIFY(parent->isExpanded());
+        QCOMPARE(parent->childCount(), 1);
+        QCOMPARE(tree.Item("CO_1")->parent(), parent);
+        QVERIFY(!parent->pending());
+    }
+
+    // Nodes are walked parents first, as the tree shows them.
+    void iteratesInTreeOrder()
+    {
+        KeyedTree tree;
+        tree.Add({}, KeyedTree::tvwLast, "A", "a");
+        tree.Add("A", KeyedTree::tvwChild, "A1", "a1");
+        tree.Add("A1", KeyedTree::tvwChild, "A11", "a11");
+        tree.Add("A", KeyedTree::tvwChild, "A2", "a2");
+        tree.Add({}, KeyedTree::tvwLast, "B", "b");
+        QStringList keys;
+        for (KeyedNodeIterator it(&tree); *it; ++it)
+            keys << KeyedTree::Key(*it);
+        QCOMPARE(keys, (QStringList{"A", "A1", "A11", "A2", "B"}));
     }
 
     void madeOnDemand()

@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -138,15 +137,15 @@ void tst_projectwindow::opensWithTheCurrentProjects()
     QCOMPARE(window_->currentFrameType(), 1);
     QCOMPARE(window_->tbrHeader()->buttonCount(), 1);
     QCOMPARE(window_->trvMinor()->ViewCaption(), QStringLiteral("Display Completed Projects"));
-    QTreeWidgetItem* root = window_->nodes()->topLevelItem(0);
+    KeyedNode* root = window_->nodes()->topLevelItem(0);
     QCOMPARE(root->text(0), QStringLiteral("Projects"));
     // By number; one completed today is still current. A project has
     // nothing under it to open.
     QCOMPARE(root->childCount(), 2);
     QCOMPARE(KeyedTree::Key(root->child(0)), QStringLiteral("PJ") + kOdd);
     QCOMPARE(root->child(0)->text(0), kTitle);
-    QCOMPARE(root->child(0)->childIndicatorPolicy(),
-             QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    QVERIFY(!window_->nodes()->nodeModel()->hasChildren(
+        window_->nodes()->indexFromItem(root->child(0))));
     QCOMPARE(KeyedTree::Key(root->child(1)), QStringLiteral("PJP-3"));
     QVERIFY(!window_->nodes()->Item(QStringLiteral("PJP-2")));
 

@@ -75,6 +75,14 @@ QString ProposalListStatement(bool showExpired)
            filter + QStringLiteral(" order by title");
 }
 
+QString ProposalTreeStatement(bool showExpired)
+{
+    const QString filter =
+        records::ParentListFilter(QStringLiteral("expiration_date"), showExpired, true);
+    return QStringLiteral("select proposal_number, title from proposals ") + filter +
+           QStringLiteral(" order by title");
+}
+
 records::ParentListSpec ProposalList()
 {
     records::ParentListSpec l;
@@ -82,6 +90,7 @@ records::ParentListSpec ProposalList()
     l.rootText = QStringLiteral("Proposals");
     l.viewCaption = QStringLiteral("Display Expired Proposals");
     l.statement = ProposalListStatement;
+    l.treeStatement = ProposalTreeStatement;
     l.columns = {LeftColumn("Proposal #"), LeftColumn("Title"),   LeftColumn("Description"),
                  LeftColumn("Contact"),    LeftColumn("Phone #"), LeftColumn("Proposal Type")};
     l.emptyText = QStringLiteral("No Proposals");

@@ -7,8 +7,6 @@
 #include "proposals/pages/ProposalPages.h"
 #include "records/PageTable.h"
 
-#include <QTreeWidget>
-
 namespace qv
 {
 
@@ -261,7 +259,7 @@ std::vector<TreeNodeSpec> ProposalTreeSkeleton()
 
 bool frmProposal::openNode(const QString& nodeKey)
 {
-    QTreeWidgetItem* node = nodes()->Item(nodeKey);
+    KeyedNode* node = nodes()->Item(nodeKey);
     if (!node)
         return false;
     trvMinor()->setSelectedItem(node);
@@ -295,7 +293,7 @@ bool frmProposal::GetRecord(QString key, bool appendNodeKey)
         // here it only means the proposal was not found, handled below.
     }
     if (nodes()->topLevelItemCount() > 0) {
-        QTreeWidgetItem* root = nodes()->topLevelItem(0);
+        KeyedNode* root = nodes()->topLevelItem(0);
         selectNode(root);
         expandNode(root);
     }

@@ -20,7 +20,6 @@
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QTest>
-#include <QTreeWidgetItem>
 
 #include <functional>
 #include <memory>
@@ -32,12 +31,12 @@ namespace qv::records::checks
 // parents stand open. False when the tree has no such node.
 inline bool ClickNode(RecordWindow& window, const QString& key)
 {
-    QTreeWidgetItem* node = window.nodes()->Item(key);
+    KeyedNode* node = window.nodes()->Item(key);
     if (!node)
         return false;
     {
         const QSignalBlocker quiet(window.nodes());
-        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+        for (KeyedNode* p = node->parent(); p; p = p->parent())
             p->setExpanded(true);
     }
     window.nodes()->setCurrentItem(node);

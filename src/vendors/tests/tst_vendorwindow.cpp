@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -123,7 +122,7 @@ void tst_vendorwindow::opensWithTheActiveVendors()
     QCOMPARE(page()->objectName(), QStringLiteral("cFrame"));
     QVERIFY(window_->parentKey().isEmpty());
     KeyedTree* tree = window_->nodes();
-    QTreeWidgetItem* root = tree->topLevelItem(0);
+    KeyedNode* root = tree->topLevelItem(0);
     QCOMPARE(KeyedTree::Key(root), QStringLiteral("H"));
     QCOMPARE(root->text(0), QStringLiteral("Vendors"));
     // Listed by name; one that ends today is still active.
@@ -138,8 +137,10 @@ void tst_vendorwindow::opensWithTheActiveVendors()
     QVERIFY(window_->tbrHeader()->isButtonEnabled(1));
     QVERIFY(!window_->tbrHeader()->isButtonEnabled(2));
     // A vendor's categories come when it is first opened.
-    QTreeWidgetItem* acme = tree->Item(QStringLiteral("VE1"));
-    QCOMPARE(acme->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    KeyedNode* acme = tree->Item(QStringLiteral("VE1"));
+    // Its row offers to open before it has children.
+    QCOMPARE(acme->childCount(), 0);
+    QVERIFY(tree->nodeModel()->hasChildren(tree->indexFromItem(acme)));
     tree->expandItem(acme);
     QCOMPARE(acme->childCount(), 5);
     QCOMPARE(page()->KeyText(), QStringLiteral("1"));
@@ -226,7 +227,7 @@ void tst_vendorwindow::aNewVendorGetsTheNextNumber()
     QCOMPARE(window_->parentKey(), QStringLiteral("4"));
     QCOMPARE(single("select vendor_name from vendors where vendor_number = 4"),
              QStringLiteral("O'Hara Supply"));
-    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("VE4"));
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("VE4"));
     QVERIFY(node);
     QCOMPARE(node->text(0), QStringLiteral("  O'Hara Supply "));
     QCOMPARE(node->childCount(), 5);
@@ -340,7 +341,7 @@ void tst_vendorwindow::subRecordsRoundTrip()
     QCOMPARE(single("select vendor_number from " + table + " where " + key + " = 8"),
              QStringLiteral("1"));
     QCOMPARE(single("select " + column + " from " + table + " where " + key + " = 8"), caption);
-    QTreeWidgetItem* node = window_->nodes()->Item(code + "8");
+    KeyedNode* node = window_->nodes()->Item(code + "8");
     QVERIFY(node);
     QCOMPARE(KeyedTree::Key(node->parent()), category);
     QCOMPARE(node->text(0), caption);

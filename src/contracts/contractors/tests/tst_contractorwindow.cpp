@@ -20,7 +20,6 @@
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -164,7 +163,7 @@ void tst_contractorwindow::opensAContractWithoutAPage()
     QCOMPARE(window_->windowTitle(), QStringLiteral("Contract Contractors"));
     QCOMPARE(window_->parentKey(), kC);
     QVERIFY(!window_->page());
-    QTreeWidgetItem* root = window_->nodes()->topLevelItem(0);
+    KeyedNode* root = window_->nodes()->topLevelItem(0);
     QCOMPARE(KeyedTree::Key(root), "CO_" + kC);
     QCOMPARE(root->text(0), "Contract #" + kC);
     const QStringList codes = {"CT", "SU", "DE", "PE", "PR", "CL"};
@@ -256,11 +255,11 @@ void tst_contractorwindow::categoriesListTheirRecords()
         cells << list->text(row, i);
     QCOMPARE(cells, firstRow);
     QCOMPARE(list->key(row), rowKey);
-    QTreeWidgetItem* parent = window_->nodes()->Item(category);
+    KeyedNode* parent = window_->nodes()->Item(category);
     if (node.isEmpty()) {
         QCOMPARE(parent->childCount(), 0);
     } else {
-        QTreeWidgetItem* item = window_->nodes()->Item(node);
+        KeyedNode* item = window_->nodes()->Item(node);
         QVERIFY2(item, qPrintable(node));
         QCOMPARE(item->text(0), nodeText);
         QCOMPARE(item->parent(), parent);

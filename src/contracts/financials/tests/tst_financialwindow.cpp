@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -158,7 +157,7 @@ void tst_financialwindow::opensAContractWithoutAPage()
     QVERIFY(!window_->page());
     QCOMPARE(window_->currentFrameType(), -1);
     KeyedTree* tree = window_->nodes();
-    QTreeWidgetItem* root = tree->topLevelItem(0);
+    KeyedNode* root = tree->topLevelItem(0);
     QCOMPARE(KeyedTree::Key(root), "CO_" + kC);
     QCOMPARE(root->text(0), "Contract #" + kC);
     const QStringList codes = {"FI", "PA", "EN", "EQ", "FU", "BU"};
@@ -280,11 +279,11 @@ void tst_financialwindow::categoriesListTheirRecords()
         cells << list->text(row, i);
     QCOMPARE(cells, firstRow);
     QCOMPARE(list->key(row), rowKey);
-    QTreeWidgetItem* parent = window_->nodes()->Item(categoryKey);
+    KeyedNode* parent = window_->nodes()->Item(categoryKey);
     if (node.isEmpty()) {
         QCOMPARE(parent->childCount(), 0);
     } else {
-        QTreeWidgetItem* item = window_->nodes()->Item(node);
+        KeyedNode* item = window_->nodes()->Item(node);
         QVERIFY2(item, qPrintable(node));
         QCOMPARE(item->text(0), nodeText);
         QCOMPARE(item->parent(), parent);

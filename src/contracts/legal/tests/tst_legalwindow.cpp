@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -150,7 +149,7 @@ void tst_legalwindow::opensAContractWithoutAPage()
     QCOMPARE(window_->parentKey(), kC);
     QVERIFY(!window_->page());
     KeyedTree* tree = window_->nodes();
-    QTreeWidgetItem* root = tree->topLevelItem(0);
+    KeyedNode* root = tree->topLevelItem(0);
     QCOMPARE(KeyedTree::Key(root), "CO_" + kC);
     QCOMPARE(root->text(0), "Contract #" + kC);
     const QStringList codes = {"AM", "CL", "RT", "PE", "WA"};
@@ -276,7 +275,7 @@ void tst_legalwindow::categoriesListTheirRecords()
         cells[0] = QString();
     QCOMPARE(cells, firstRow);
     QCOMPARE(list->key(row), rowKey);
-    QTreeWidgetItem* item = window_->nodes()->Item(node);
+    KeyedNode* item = window_->nodes()->Item(node);
     QVERIFY2(item, qPrintable(node));
     QCOMPARE(item->text(0), nodeText);
     QCOMPARE(item->parent(), window_->nodes()->Item(category + kC));

@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -271,7 +270,7 @@ void tst_contractdetailpages::aRecordGoesInAndComesOut()
     // Under its category, with the page's caption.
     const QString category = report ? QStringLiteral("RE_40") : code + "_" + kContract;
     const QString nodeKey = code + key + (report ? QStringLiteral(",40") : QString());
-    QTreeWidgetItem* node = window_->nodes()->Item(nodeKey);
+    KeyedNode* node = window_->nodes()->Item(nodeKey);
     QVERIFY2(node, qPrintable(nodeKey));
     QCOMPARE(KeyedTree::Key(node->parent()), category);
     QCOMPARE(node->text(0), caption);

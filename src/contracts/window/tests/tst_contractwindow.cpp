@@ -32,7 +32,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -171,7 +170,7 @@ void tst_contractwindow::opensAContract()
 
     KeyedTree* tree = window_->nodes();
     QCOMPARE(tree->Count(), 11);
-    QTreeWidgetItem* root = tree->topLevelItem(0);
+    KeyedNode* root = tree->topLevelItem(0);
     QCOMPARE(KeyedTree::Key(root), "CO_" + number);
     QCOMPARE(root->text(0), "Contract #" + number);
     QVERIFY(root->isExpanded());
@@ -179,7 +178,7 @@ void tst_contractwindow::opensAContract()
     QCOMPARE(root->childCount(), children.size());
     for (int i = 0; i < children.size(); ++i)
         QCOMPARE(KeyedTree::Key(root->child(i)), children[i] + number);
-    QTreeWidgetItem* info = tree->Item("CO" + number);
+    KeyedNode* info = tree->Item("CO" + number);
     QCOMPARE(info->text(0), QStringLiteral("Contract Information"));
     QVERIFY(info->isSelected() || tree->currentItem() == info);
     QVERIFY(info->isExpanded());
@@ -420,7 +419,7 @@ void tst_contractwindow::newActionGetsTheNextKeyAndATreeNode()
     QCOMPARE(page()->KeyText(), QStringLiteral("6"));
     QCOMPARE(single("select contract_number from contract_actions where action_number = 6"),
              QStringLiteral("O'Brien-1"));
-    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("AC6"));
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("AC6"));
     QVERIFY(node);
     QCOMPARE(KeyedTree::Key(node->parent()), QStringLiteral("AC_O'Brien-1"));
     QCOMPARE(node->text(0), QStringLiteral("Fix"));
@@ -498,7 +497,7 @@ void tst_contractwindow::categoryNodesListTheirRecords()
     QVERIFY(open(QStringLiteral("C-1")));
     for (int twice = 0; twice < 2; ++twice) {
         click(node);
-        QTreeWidgetItem* category = window_->nodes()->Item(node);
+        KeyedNode* category = window_->nodes()->Item(node);
         QCOMPARE(window_->currentFrameType(), 0);
         QVERIFY(window_->page()->ListControl());
         QVERIFY(window_->SSScroll1()->isHidden());
@@ -656,7 +655,7 @@ void tst_contractwindow::reportsAreFiledUnderTheirPlan()
     QCOMPARE(single("select report_plan_no from contract_reports where report_number = 1 and "
                     "contract_number = 'C-1'"),
              QStringLiteral("7"));
-    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("RE1,7"));
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("RE1,7"));
     QVERIFY(node);
     QCOMPARE(KeyedTree::Key(node->parent()), QStringLiteral("RE_7"));
 
@@ -748,7 +747,7 @@ void tst_contractwindow::aFailedSaveLeavesTheTreeAndTheStoredKey()
     QVERIFY(ExecuteSQL(QStringLiteral("drop index ux_test_action")));
     QCOMPARE(boxes_->boxes().size(), 1);
     QVERIFY(window_->isChanged());
-    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("AC1"));
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("AC1"));
     QVERIFY(node);
     QCOMPARE(node->text(0), QStringLiteral("Call acme"));
     // A stored row keeps its number: saved again, it is the same row.

@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -197,7 +196,7 @@ void tst_proposaldetailpages::everyPageSavesShowsAndDeletes()
                     " = 6 and proposal_number = " + q(kOdd)),
              QStringLiteral("1"));
     const QString code = page()->description().pageCode;
-    QTreeWidgetItem* node = window_->nodes()->Item(code + "6");
+    KeyedNode* node = window_->nodes()->Item(code + "6");
     QVERIFY(node);
     QCOMPARE(node->text(0).trimmed(), caption.isEmpty() ? QStringLiteral("New Record") : caption);
     if (screen == 8)
@@ -315,7 +314,7 @@ void tst_proposaldetailpages::scoresAreKeptPerVendorUnderTheRequirement()
              QStringLiteral("good"));
     QCOMPARE(single("select count(*) from proposal_scoring"), QStringLiteral("1"));
     const QString nodeKey = "SC8," + requirement + "," + kOdd;
-    QTreeWidgetItem* node = window_->nodes()->Item(nodeKey);
+    KeyedNode* node = window_->nodes()->Item(nodeKey);
     QVERIFY(node);
     QCOMPARE(node->text(0), QStringLiteral("Acme - 1234"));
     window_->cmdClear_Click();
@@ -401,10 +400,10 @@ void tst_proposaldetailpages::aVendorIsScoredOncePerRequirement()
          std::vector<std::pair<QString, QString>>{{"1", "on one"}, {"2", "two, edited"}}) {
         // The requirement's node, opened, holds its scores' category.
         window_->trvMinor_NodeClick(window_->nodes()->Item("RE_" + kOdd));
-        QTreeWidgetItem* node = window_->nodes()->Item("RE" + requirement);
+        KeyedNode* node = window_->nodes()->Item("RE" + requirement);
         QVERIFY(node);
         window_->trvMinor_Expand(node);
-        QTreeWidgetItem* category = window_->nodes()->Item("SC_" + requirement);
+        KeyedNode* category = window_->nodes()->Item("SC_" + requirement);
         QVERIFY(category);
         window_->trvMinor_NodeClick(category);
         RowListModel* list = window_->page()->ListViewControl()->rows();

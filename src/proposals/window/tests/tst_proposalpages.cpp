@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -208,7 +207,7 @@ void tst_proposalpages::aStandardClauseIsPickedIntoTheClause()
                     "proposal_number = " +
                     Sql::quote(kOdd)),
              QStringLiteral("K"));
-    QTreeWidgetItem* node = window_->nodes()->Item("CL13," + kOdd);
+    KeyedNode* node = window_->nodes()->Item("CL13," + kOdd);
     QVERIFY(node);
     QCOMPARE(node->text(0), QStringLiteral("Line #13"));
     set(InputKind::Number, 0, QStringLiteral("x"));

@@ -18,7 +18,6 @@
 
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -204,7 +203,7 @@ void tst_proposalsubrecords::clauseNumbersAreTypedWithinTheProposal()
                     "proposal_number = " +
                     Sql::quote(kOdd)),
              QStringLiteral("Warranty"));
-    QTreeWidgetItem* node = window_->nodes()->Item("CL4," + kOdd);
+    KeyedNode* node = window_->nodes()->Item("CL4," + kOdd);
     QVERIFY(node);
     // Its key is read from the front: the record opens again from the tree.
     window_->cmdClear_Click();

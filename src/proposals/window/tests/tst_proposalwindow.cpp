@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::records;
@@ -135,7 +134,7 @@ void tst_proposalwindow::opensWithTheCurrentProposals()
     QCOMPARE(window_->windowTitle(), QStringLiteral("Proposals"));
     QCOMPARE(window_->currentFrameType(), 1);
     KeyedTree* tree = window_->nodes();
-    QTreeWidgetItem* root = tree->topLevelItem(0);
+    KeyedNode* root = tree->topLevelItem(0);
     QCOMPARE(KeyedTree::Key(root), QStringLiteral("H"));
     QCOMPARE(root->text(0), QStringLiteral("Proposals"));
     // By title; one that expires today is still current.
@@ -146,7 +145,7 @@ void tst_proposalwindow::opensWithTheCurrentProposals()
     QCOMPARE(window_->trvMinor()->ViewCaption(), QStringLiteral("Display Expired Proposals"));
     QVERIFY(!window_->tbrHeader()->isButtonEnabled(2));
 
-    QTreeWidgetItem* alpha = tree->Item(QStringLiteral("PRA-1"));
+    KeyedNode* alpha = tree->Item(QStringLiteral("PRA-1"));
     tree->expandItem(alpha);
     QCOMPARE(alpha->childCount(), 9);
     QCOMPARE(KeyedTree::Key(alpha->child(0)), QStringLiteral("CL_A-1"));
@@ -264,7 +263,7 @@ void tst_proposalwindow::aNewProposalIsCheckedAndSaved()
     QCOMPARE(single("select title from proposals where proposal_number = " + q(stored)),
              QStringLiteral("Gamma"));
     QCOMPARE(window_->parentKey(), stored);
-    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("PR") + stored);
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("PR") + stored);
     QVERIFY(node);
     QCOMPARE(node->text(0), QStringLiteral("Gamma"));
     // It opens again by its number.
