@@ -65,12 +65,6 @@ ReferenceDescription CorrespondenceDescription()
     d.table = QStringLiteral("correspondence_tracking");
     d.keyColumn = QStringLiteral("correspondence_number");
     d.keyKind = KeyKind::NextNumber;
-    d.select = QStringLiteral(
-        "select correspondence_number, item_name, item_description, received_from, "
-        "rec_from_phone_ext, contact, contact_phone_ext, remarks, date_received, date_reply_due, "
-        "status_date, assigned_due_date, date_recvd_frm_assigned, date_reply_mailed, "
-        "last_followup_date, tickler_date, rec_from_phone, contact_phone, status, assigned_to_id, "
-        "owner_id from correspondence_tracking order by correspondence_number");
 
     InputSpec status = LookupInput(0, QStringLiteral("status"), QStringLiteral("Status:"),
                                    QRect(kLeft, 2400, 3240, 300), kStatusLookup);
