@@ -15,7 +15,6 @@
 #include "records/tests/WindowTestSupport.h"
 
 #include <QTest>
-#include <QTreeWidgetItem>
 
 using namespace qv;
 using namespace qv::records;
@@ -192,7 +191,7 @@ void tst_describedwindow::theTreeShowsTheContractAndItsNotes()
     QCOMPARE(page()->KeyText(), kContract);
     QCOMPARE(line(1)->text(), QStringLiteral("Roads"));
     KeyedTree* tree = window_->nodes();
-    QTreeWidgetItem* root = tree->topLevelItem(0);
+    KeyedNode* root = tree->topLevelItem(0);
     QCOMPARE(KeyedTree::Key(root), "CO_" + kContract);
     QCOMPARE(root->text(0), "Contract #" + kContract);
     QCOMPARE(root->childCount(), 2);
@@ -204,7 +203,7 @@ void tst_describedwindow::theTreeShowsTheContractAndItsNotes()
     // the list page; a note's node shows it.
     click("NO_" + kContract);
     QCOMPARE(window_->currentFrameType(), 0);
-    QTreeWidgetItem* note = tree->Item(QStringLiteral("NO5"));
+    KeyedNode* note = tree->Item(QStringLiteral("NO5"));
     QVERIFY(note);
     QCOMPARE(note->text(0), QStringLiteral("O'Hara's call"));
     QVERIFY(!tree->Item(QStringLiteral("NO7")));
@@ -234,7 +233,7 @@ void tst_describedwindow::saveDrawsTheNextNumberAndAddsTheNode()
     // under this contract.
     QCOMPARE(page()->KeyText(), QStringLiteral("8"));
     QCOMPARE(single("select contract_number from contract_notes where note_number = 8"), kContract);
-    QTreeWidgetItem* node = window_->nodes()->Item(QStringLiteral("NO8"));
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("NO8"));
     QVERIFY(node);
     QCOMPARE(node->text(0), QStringLiteral("Site visit"));
 }
