@@ -82,7 +82,7 @@ int rowOfKey(const LookupCombo* combo, const QString& key)
 QStringList childKeys(const KeyedTree& tree, const QString& key)
 {
     QStringList keys;
-    if (QTreeWidgetItem* node = tree.Item(key))
+    if (KeyedNode* node = tree.Item(key))
         for (int i = 0; i < node->childCount(); ++i)
             keys << KeyedTree::Key(node->child(i));
     return keys;
@@ -262,7 +262,7 @@ void tst_ownerrights::reach(const QString& path, const QString& window, const QS
             tree->AddNode(QStringLiteral("CO") + key, QStringLiteral("CO_new"),
                           QStringLiteral("Bob's"));
         }
-        QTreeWidgetItem* node = tree->Node(nodeKey);
+        KeyedNode* node = tree->Node(nodeKey);
         QVERIFY2(node, qPrintable(nodeKey));
         tree->TreeView1_NodeClick(node);
     } else if (path == QLatin1String("search")) {
