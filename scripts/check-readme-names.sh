@@ -13,7 +13,7 @@ cd "$root"
 outside=(
     listen_addresses pg_hba.conf connect_timeout 'pqopt={connect_timeout=N}' citext
     'CREATE EXTENSION citext;' hardinfo .import statvfs uname 'select 1' main
-    runuser psql pg_ctlcluster pg_lsclusters postgres
+    runuser psql pg_ctlcluster pg_lsclusters postgres CREATEROLE
 )
 # Folders the build makes; they are not in the repository.
 made_by_build='^(build|build-release|build-fuzz)(/|$)'
