@@ -8,6 +8,7 @@
 namespace qv
 {
 
+using records::AsDate;
 using records::CategoryRow;
 using records::CategorySpec;
 using records::CellText;
@@ -57,7 +58,7 @@ records::ParentListSpec ClientList()
     l.treeStatement = ClientTreeStatement;
     l.columns = {{QStringLiteral("Organization Name")},
                  {QStringLiteral("Status")},
-                 {QStringLiteral("Status Date"), true},
+                 AsDate({QStringLiteral("Status Date"), true}),
                  {QStringLiteral("Remarks")}};
     l.emptyText = QStringLiteral("No Clients");
     l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
@@ -84,7 +85,7 @@ CategorySpec ClientContactCategory()
     c.columns = {{QStringLiteral("Contact Name")},
                  {QStringLiteral("Phone #")},
                  {QStringLiteral("Email")},
-                 {QStringLiteral("Next Contact")}};
+                 AsDate({QStringLiteral("Next Contact")})};
     c.emptyText = QStringLiteral("No Client Contacts");
     c.row = [](const RecordSet& rs) {
         CategoryRow row;

@@ -11,6 +11,8 @@
 namespace qv
 {
 
+using records::AsDate;
+using records::AsNumber;
 using records::CategoryRow;
 using records::CategorySpec;
 using records::CellText;
@@ -74,7 +76,7 @@ records::ParentListSpec AnalysisList()
     l.statement = AnalysisListStatement;
     l.treeStatement = AnalysisTreeStatement;
     l.columns = {{QStringLiteral("Description")},
-                 {QStringLiteral("Analysis Date"), true},
+                 AsDate({QStringLiteral("Analysis Date"), true}),
                  {QStringLiteral("Analyst")},
                  {QStringLiteral("Criticality Level")}};
     l.emptyText = QStringLiteral("No Cost-Benefit/Risk Analysis");
@@ -98,8 +100,9 @@ CategorySpec CostCategory()
     c.select = QStringLiteral(
         "select cost_number, item, cost, description from costs where CBA_number = ");
     c.keyCondition = QStringLiteral("cost_number");
-    c.columns = {
-        {QStringLiteral("Item")}, {QStringLiteral("Cost")}, {QStringLiteral("Description")}};
+    c.columns = {{QStringLiteral("Item")},
+                 AsNumber({QStringLiteral("Cost")}),
+                 {QStringLiteral("Description")}};
     c.emptyText = QStringLiteral("No Cost Information");
     c.row = [](const RecordSet& rs) {
         CategoryRow row = named(rs);
@@ -116,7 +119,7 @@ CategorySpec BenefitCategory()
     c.select = QStringLiteral(
         "select benefit_number, description, benefit_amount from benefits where CBA_number = ");
     c.keyCondition = QStringLiteral("cost_number");
-    c.columns = {{QStringLiteral("Description")}, {QStringLiteral("Benefit Amount")}};
+    c.columns = {{QStringLiteral("Description")}, AsNumber({QStringLiteral("Benefit Amount")})};
     c.emptyText = QStringLiteral("No Benefit Information");
     c.row = [](const RecordSet& rs) {
         CategoryRow row = named(rs);

@@ -54,6 +54,21 @@ const QString kTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 constexpr int kTypedSubject = 60;
 constexpr int kStoredSubject = 64;
 
+// A message row: its Date/Time column sorts by the time the message was
+// sent, not by the text shown (which would put January of any year first).
+class MessageItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const QTreeWidget* list = treeWidget();
+        if (list && list->sortColumn() == 1)
+            return data(0, kTime).toDateTime() < other.data(0, kTime).toDateTime();
+        return QTreeWidgetItem::operator<(other);
+    }
+};
+
 // Gives the subject box a subject the program made (a reply's, a
 // forward's) whole, up to what the column holds. Only typing is held to the
 // typed length: the box never takes more than it holds or was given.
@@ -324,8 +339,9 @@ void frmMsg::loadList(bool inboxList, bool showFirst)
             const QString party = GetFieldValue(*rs, 1);
             const QString mark = GetFieldValue(*rs, 3);
             const bool read = mark == QLatin1String("Y");
-            auto* item = new QTreeWidgetItem({QString(), time.toString(kTimeFormat),
-                                              shownName(party), GetFieldValue(*rs, 2, false)});
+            auto* item =
+                new MessageItem(QStringList{QString(), time.toString(kTimeFormat), shownName(party),
+                                            GetFieldValue(*rs, 2, false)});
             item->setIcon(0, envelope(read));
             item->setData(0, kParty, party);
             item->setData(0, kTime, time);

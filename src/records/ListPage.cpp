@@ -11,8 +11,10 @@ std::vector<RowListColumn> RowListColumns(const std::vector<ListColumn>& columns
 {
     std::vector<RowListColumn> out;
     out.reserve(columns.size());
-    for (const ListColumn& c : columns)
+    for (const ListColumn& c : columns) {
         out.push_back(ctlLV::Column(c.caption, c.alignment()));
+        out.back().sortAs = c.sortAs;
+    }
     return out;
 }
 

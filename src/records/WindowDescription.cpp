@@ -32,7 +32,20 @@ ListColumn RightColumn(const char* caption)
 {
     ListColumn c{QString::fromLatin1(caption)};
     c.right = true;
+    c.sortAs = SortAs::Number;
     return c;
+}
+
+ListColumn AsDate(ListColumn column)
+{
+    column.sortAs = SortAs::Date;
+    return column;
+}
+
+ListColumn AsNumber(ListColumn column)
+{
+    column.sortAs = SortAs::Number;
+    return column;
 }
 
 CategorySpec MakeCategory(const char* caption, const char* select, const char* keyCondition,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyCarry.h"
+#include "core/style/RowList.h"
 
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,9 @@ struct ListColumn {
     QString caption;
     bool centred = false;
     bool right = false; // amounts and counts
+    // How the list sorts by it: dates and amounts by value, the rest as the
+    // list control sorts texts.
+    SortAs sortAs = SortAs::TextNoCase;
     // How its header and cells align: left, centred or right.
     Qt::Alignment alignment() const
     {
@@ -132,10 +136,13 @@ struct CategorySpec {
 };
 
 // The list columns of a category: left-aligned, centred (dates) and
-// right-aligned (amounts and counts).
+// right-aligned (amounts and counts, which sort as numbers).
 ListColumn LeftColumn(const char* caption);
 ListColumn CentredColumn(const char* caption);
 ListColumn RightColumn(const char* caption);
+// The same column sorted by the date or the amount its rows show.
+ListColumn AsDate(ListColumn column);
+ListColumn AsNumber(ListColumn column);
 
 // A category from its captions, its statement up to the parent's number and
 // its key column; `row` may be given later.

@@ -184,7 +184,8 @@ void ReferenceWindow::buildLayout()
     page_->SetControls(SSScroll1_, ctlButton_);
 
     // The list keeps each row's values as read; its texts are made as they
-    // are drawn. A click on a header sorts by that column's text.
+    // are drawn. A click on a header sorts by that column's text, or
+    // by the amount or date its rows hold.
     ListView1_ = new RowListView(this);
     ListView1_->setObjectName(QStringLiteral("ListView1"));
     ListView1_->setAccessibleName(description_.caption);
@@ -193,6 +194,11 @@ void ReferenceWindow::buildLayout()
         RowListColumn column{c.header};
         if (c.rightAligned)
             column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        // Money and dates sort by the value each row holds.
+        if (c.form == CellForm::Money)
+            column.sortAs = SortAs::Number;
+        else if (c.form == CellForm::ShortDate || c.form == CellForm::ListDate)
+            column.sortAs = SortAs::Date;
         column.format = [this, &c](const QVariant& value, const RowListRow& row) {
             return cellText(c, value, row);
         };

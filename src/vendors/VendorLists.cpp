@@ -8,6 +8,7 @@
 namespace qv
 {
 
+using records::AsDate;
 using records::CategoryRow;
 using records::CategorySpec;
 using records::CellText;
@@ -76,8 +77,8 @@ records::ParentListSpec VendorList()
     l.columns = {{QStringLiteral("Vendor Name")},
                  {QStringLiteral("Phone #")},
                  {QStringLiteral("E-mail")},
-                 {QStringLiteral("Last Review"), true},
-                 {QStringLiteral("Next Review"), true},
+                 AsDate({QStringLiteral("Last Review"), true}),
+                 AsDate({QStringLiteral("Next Review"), true}),
                  {QStringLiteral("Remarks")}};
     l.emptyText = QStringLiteral("No Vendors");
     l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
@@ -104,7 +105,7 @@ CategorySpec VendorCategory(int pageNumber)
             {{QStringLiteral("Contact Name")},
              {QStringLiteral("Phone #")},
              {QStringLiteral("E-mail")},
-             {QStringLiteral("Last Contact"), true},
+             AsDate({QStringLiteral("Last Contact"), true}),
              {QStringLiteral("Remarks")}},
             "No Vendor Contacts", [](const RecordSet& rs) {
                 CategoryRow row = named(rs);

@@ -77,8 +77,8 @@ CategorySpec ContractorCategory(int frameType)
                  "select subcontractors.vendor_number, vendor_name, subcontractors.date_started, "
                  "date_completed, subcontractors.remarks from subcontractors, vendors where "
                  "subcontractors.vendor_number = vendors.vendor_number and contract_number = ",
-                 {LeftColumn("Vendor Name"), CentredColumn("Date Started"),
-                  CentredColumn("Date Completed"), LeftColumn("Remarks")},
+                 {LeftColumn("Vendor Name"), AsDate(CentredColumn("Date Started")),
+                  AsDate(CentredColumn("Date Completed")), LeftColumn("Remarks")},
                  "No Subcontractors");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -93,7 +93,7 @@ CategorySpec ContractorCategory(int frameType)
         c = make("Deliverables",
                  "select deliverable_number, date_due, date_delivered, deliverable, remarks from "
                  "contract_deliverables where contract_number = ",
-                 {LeftColumn("Due Date"), CentredColumn("Date Delivered"),
+                 {AsDate(LeftColumn("Due Date")), AsDate(CentredColumn("Date Delivered")),
                   LeftColumn("Deliverable"), LeftColumn("Remarks")},
                  "No Deliverables");
         c.row = [](const RecordSet& rs) {
@@ -111,8 +111,8 @@ CategorySpec ContractorCategory(int frameType)
                  "select evaluation_no, description, evaluation_date, next_due, remarks from "
                  "performance_evaluations left outer join lookup_table on evaluation_type = "
                  "lookup_table.record_no where contract_number = ",
-                 {LeftColumn("Evaluation Type"), CentredColumn("Evaluation Date"),
-                  CentredColumn("Next Due Date"), LeftColumn("Remarks")},
+                 {LeftColumn("Evaluation Type"), AsDate(CentredColumn("Evaluation Date")),
+                  AsDate(CentredColumn("Next Due Date")), LeftColumn("Remarks")},
                  "No Performance Evaluations");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -128,8 +128,8 @@ CategorySpec ContractorCategory(int frameType)
         c = make("Protests/Issues",
                  "select issue_number, date_initiated, date_due, contact, contact_phone, "
                  "contact_phone_extension from protests_issues where contract_number = ",
-                 {LeftColumn("Date Initiated"), CentredColumn("Due Date"), LeftColumn("Contact"),
-                  LeftColumn("Contact Phone #")},
+                 {AsDate(LeftColumn("Date Initiated")), AsDate(CentredColumn("Due Date")),
+                  LeftColumn("Contact"), LeftColumn("Contact Phone #")},
                  "No Protests/Issues");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -162,7 +162,7 @@ CategorySpec ContractorCategory(int frameType)
                  "select record_number, invoice_no, job_number, work_order_no, date_invoiced, "
                  "due_date, client_number from contract_billing where contract_number = ",
                  {LeftColumn("Invoice #"), LeftColumn("Job #"), LeftColumn("Work Order #"),
-                  CentredColumn("Invoice Date"), LeftColumn("Due Date")},
+                  AsDate(CentredColumn("Invoice Date")), AsDate(LeftColumn("Due Date"))},
                  "No Contract Client Billings");
         c.keyCondition = QStringLiteral("client_number");
         c.row = [](const RecordSet& rs) {

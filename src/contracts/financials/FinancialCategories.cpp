@@ -69,8 +69,8 @@ CategorySpec FinancialCategory(int frameType)
                          "first_payment_amount, terms from contract_financial_info where "
                          "contract_number = ",
                          "record_key",
-                         {LeftColumn("Record Date"), RightColumn("Award Amount"),
-                          CentredColumn("First Pmt Due"), RightColumn("First Pmt Amount"),
+                         {AsDate(LeftColumn("Record Date")), RightColumn("Award Amount"),
+                          AsDate(CentredColumn("First Pmt Due")), RightColumn("First Pmt Amount"),
                           LeftColumn("Terms")},
                          "No Financial Information");
         c.row = [](const RecordSet& rs) {
@@ -88,9 +88,9 @@ CategorySpec FinancialCategory(int frameType)
                          "select payment_number, payment_date, payment_for, invoice_number, "
                          "invoice_date, payment_amount from payments where contract_number = ",
                          "payment_number",
-                         {LeftColumn("Payment Date"), LeftColumn("Payment For"),
+                         {AsDate(LeftColumn("Payment Date")), LeftColumn("Payment For"),
                           RightColumn("Payment Amount"), LeftColumn("Invoice #"),
-                          LeftColumn("Invoice Date")},
+                          AsDate(LeftColumn("Invoice Date"))},
                          "No Payments");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -107,8 +107,8 @@ CategorySpec FinancialCategory(int frameType)
             "select encumbrance_number, encumbrance, amount, contact_name, contact_phone, "
             "contact_phone_extension from encumbrances where contract_number = ",
             "encumbrance_number",
-            {LeftColumn("Encumbrance Amount"), LeftColumn("Contact"), LeftColumn("Contact Phone #"),
-             LeftColumn("Encumbrance")},
+            {AsNumber(LeftColumn("Encumbrance Amount")), LeftColumn("Contact"),
+             LeftColumn("Contact Phone #"), LeftColumn("Encumbrance")},
             "No Encumbrances");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -128,7 +128,7 @@ CategorySpec FinancialCategory(int frameType)
                          "select purchase_order, date_ordered, description from "
                          "equipment_materials_purchase where contract_number = ",
                          "purchase_order",
-                         {LeftColumn("Purchase Order #"), CentredColumn("Date Ordered"),
+                         {LeftColumn("Purchase Order #"), AsDate(CentredColumn("Date Ordered")),
                           LeftColumn("Description")},
                          "No Equipment + Materials Purchase Information");
         c.row = [](const RecordSet& rs) {
@@ -145,7 +145,8 @@ CategorySpec FinancialCategory(int frameType)
             "select recoup_record_number, recoup_date, amount_recoup, description from "
             "funds_recoup where contract_number = ",
             "recoup_record_number",
-            {LeftColumn("Recoup Date"), RightColumn("Recoup Amount"), LeftColumn("Description")},
+            {AsDate(LeftColumn("Recoup Date")), RightColumn("Recoup Amount"),
+             LeftColumn("Description")},
             "No Funds Recoup Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -181,7 +182,7 @@ CategorySpec FinancialCategory(int frameType)
             "accounts.account_number where contract_number = ",
             "line_number",
             {LeftColumn("Detail #"), LeftColumn("Account Name"),
-             RightColumn("Estimated Need Amount"), CentredColumn("Last Revision"),
+             RightColumn("Estimated Need Amount"), AsDate(CentredColumn("Last Revision")),
              LeftColumn("Remarks")},
             "No Budget Details");
         c.row = [](const RecordSet& rs) {

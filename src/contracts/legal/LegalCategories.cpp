@@ -46,7 +46,7 @@ CategorySpec LegalCategory(int frameType)
             "Amendments",
             "select amendment_number, amendment_date, description from amendments where "
             "contract_number = ",
-            "amendment_number", {LeftColumn("Amendment Date"), LeftColumn("Description")},
+            "amendment_number", {AsDate(LeftColumn("Amendment Date")), LeftColumn("Description")},
             "No Amendments");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -84,8 +84,8 @@ CategorySpec LegalCategory(int frameType)
             "compliance_req_tracking.status = lookup_table.record_no where "
             "contract_number = ",
             "requirement_number",
-            {LeftColumn("Requirement #"), LeftColumn("Status"), CentredColumn("Status Date"),
-             LeftColumn("Remarks")},
+            {LeftColumn("Requirement #"), LeftColumn("Status"),
+             AsDate(CentredColumn("Status Date")), LeftColumn("Remarks")},
             "No Compliance Requirement Tracking Information");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -106,7 +106,7 @@ CategorySpec LegalCategory(int frameType)
             "select bond_key, bond_number, description, date_bond_expires, bond_issued_by "
             "from performance_bond where contract_number = ",
             "bond_key",
-            {LeftColumn("Bond #"), LeftColumn("Description"), CentredColumn("Bond Expires"),
+            {LeftColumn("Bond #"), LeftColumn("Description"), AsDate(CentredColumn("Bond Expires")),
              LeftColumn("Bond Issued By")},
             "No Performance Bonds");
         c.row = [](const RecordSet& rs) {

@@ -14,6 +14,7 @@
 namespace qv
 {
 
+using records::AsDate;
 using records::CategoryRow;
 using records::CategorySpec;
 using records::CellText;
@@ -111,7 +112,7 @@ CategorySpec ContractCategory(int pageNumber)
             "lookup_table.record_no where contract_number = ",
             "contract_coordination_approval.record_no",
             {{QStringLiteral("Coordination Type")},
-             {QStringLiteral("Last Follow-Up"), true},
+             AsDate({QStringLiteral("Last Follow-Up"), true}),
              {QStringLiteral("Remarks")}},
             "No Contract Coordination/Approval Information");
         c.row = [](const RecordSet& rs) {
@@ -130,7 +131,7 @@ CategorySpec ContractCategory(int pageNumber)
             "select flag_number, due_date, flag_description, remarks from contract_flags "
             "where contract_number = ",
             "flag_number",
-            {{QStringLiteral("Due Date")},
+            {AsDate({QStringLiteral("Due Date")}),
              {QStringLiteral("Description")},
              {QStringLiteral("Remarks")}},
             "No Contract Flag Information");
@@ -149,7 +150,7 @@ CategorySpec ContractCategory(int pageNumber)
                          "select note_number, note_date, subject from contract_notes where "
                          "contract_number = ",
                          "note_number",
-                         {{QStringLiteral("Note Date")}, {QStringLiteral("Subject")}},
+                         {AsDate({QStringLiteral("Note Date")}), {QStringLiteral("Subject")}},
                          "No Contract Notes");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
@@ -167,8 +168,8 @@ CategorySpec ContractCategory(int pageNumber)
             "= lookup_table.record_no where contract_number = ",
             "review_no",
             {{QStringLiteral("Review Type")},
-             {QStringLiteral("Review Date")},
-             {QStringLiteral("Next Review")},
+             AsDate({QStringLiteral("Review Date")}),
+             AsDate({QStringLiteral("Next Review")}),
              {QStringLiteral("Remarks")}},
             "No Contract Reviews");
         c.row = [](const RecordSet& rs) {
@@ -187,7 +188,7 @@ CategorySpec ContractCategory(int pageNumber)
                          "contract_status left outer join lookup_table on contract_status.status = "
                          "lookup_table.record_no where contract_number = ",
                          "status_record_no",
-                         {{QStringLiteral("Status Date")},
+                         {AsDate({QStringLiteral("Status Date")}),
                           {QStringLiteral("Status")},
                           {QStringLiteral("Remarks")}},
                          "No Contract Status Information");
@@ -208,7 +209,7 @@ CategorySpec ContractCategory(int pageNumber)
             "lookup_table.record_no where contract_number = ",
             "report_plan_no",
             {{QStringLiteral("Report Type")},
-             {QStringLiteral("First Report Due"), true},
+             AsDate({QStringLiteral("First Report Due"), true}),
              {QStringLiteral("Report Description")}},
             "No Contract Reporting Plans");
         c.row = [](const RecordSet& rs) {
@@ -228,9 +229,9 @@ CategorySpec ContractCategory(int pageNumber)
             "remarks, report_plan_no from contract_reports left outer join lookup_table on "
             "contract_reports.status = lookup_table.record_no where contract_number = ",
             "report_plan_no",
-            {{QStringLiteral("Report Date")},
-             {QStringLiteral("Next Due"), true},
-             {QStringLiteral("Status Date"), true},
+            {AsDate({QStringLiteral("Report Date")}),
+             AsDate({QStringLiteral("Next Due"), true}),
+             AsDate({QStringLiteral("Status Date"), true}),
              {QStringLiteral("Status")},
              {QStringLiteral("Remarks")}},
             "No Contract Reports");

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTime>
 
 #include <algorithm>
 #include <numeric>
@@ -33,8 +34,20 @@ Ordinal NumberOf(const QVariant& v)
     const double d = v.toDouble(&ok);
     if (ok)
         return {true, d};
-    const double t = v.toString().trimmed().remove(QLatin1Char(',')).toDouble(&ok);
-    return ok ? Ordinal{true, t} : Ordinal{};
+    // Shown as money or with separators: "$1,234.50", "($5.00)", "-$2.00".
+    QString s = v.toString().trimmed();
+    bool negative = false;
+    if (s.size() > 1 && s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        s = s.mid(1, s.size() - 2).trimmed();
+    }
+    if (s.startsWith(QLatin1Char('-'))) {
+        negative = !negative;
+        s = s.mid(1).trimmed();
+    }
+    s.remove(QLatin1Char('$')).remove(QLatin1Char(',')).remove(QLatin1Char('%'));
+    const double t = s.trimmed().toDouble(&ok);
+    return ok ? Ordinal{true, negative ? -t : t} : Ordinal{};
 }
 
 Ordinal DateOf(const QVariant& v)
@@ -49,16 +62,34 @@ Ordinal DateOf(const QVariant& v)
         return {true,
                 double(t.date().toJulianDay()) + t.time().msecsSinceStartOfDay() / 86400000.0};
     }
-    // Stored as text: the forms the program writes dates in.
+    // Stored or shown as text: the forms the program writes dates in, with
+    // or without a time after the date.
     const QString s = v.toString().trimmed();
-    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("M/d/yyyy")}) {
-        const QDate d = QDate::fromString(s.left(10), format);
-        if (d.isValid())
-            return {true, double(d.toJulianDay())};
+    const QDateTime iso = QDateTime::fromString(s, Qt::ISODate);
+    if (iso.isValid())
+        return {true,
+                double(iso.date().toJulianDay()) + iso.time().msecsSinceStartOfDay() / 86400000.0};
+    const qsizetype gap = s.indexOf(QLatin1Char(' '));
+    const QString day = gap < 0 ? s : s.left(gap);
+    const QString rest = gap < 0 ? QString() : s.mid(gap + 1).trimmed();
+    for (const QString& format :
+         {QStringLiteral("yyyy-MM-dd"), QStringLiteral("M/d/yyyy"), QStringLiteral("M/d/yy")}) {
+        QDate d = QDate::fromString(day, format);
+        if (!d.isValid())
+            continue;
+        if (format.endsWith(QLatin1String("/yy")) && d.year() < 1930)
+            d = d.addYears(100);
+        double when = double(d.toJulianDay());
+        for (const QString& clock : {QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm AP"),
+                                     QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")}) {
+            const QTime t = QTime::fromString(rest.toUpper(), clock);
+            if (t.isValid()) {
+                when += t.msecsSinceStartOfDay() / 86400000.0;
+                break;
+            }
+        }
+        return {true, when};
     }
-    const QDateTime t = QDateTime::fromString(s, Qt::ISODate);
-    if (t.isValid())
-        return {true, double(t.date().toJulianDay())};
     return {};
 }
 

@@ -129,7 +129,7 @@ CategorySpec ProposalCategory(int pageNumber)
             "proposal_status left outer join lookup_table on proposal_status.status = "
             "lookup_table.record_no where proposal_number = ",
             "status_record_no",
-            {LeftColumn("Status"), CentredColumn("Status Date"), LeftColumn("Remarks")},
+            {LeftColumn("Status"), AsDate(CentredColumn("Status Date")), LeftColumn("Remarks")},
             "No Proposal Status Information", [](const RecordSet& rs) {
                 CategoryRow row;
                 row.treeKey = row.listKey = CellText(rs, 0);
@@ -145,7 +145,7 @@ CategorySpec ProposalCategory(int pageNumber)
         return MakeCategory("Proposal Notes",
                             "select note_number, note_date, note from proposal_notes where "
                             "proposal_number = ",
-                            "note_number", {LeftColumn("Note Date"), LeftColumn("Note")},
+                            "note_number", {AsDate(LeftColumn("Note Date")), LeftColumn("Note")},
                             "No Proposal Notes", [](const RecordSet& rs) {
                                 CategoryRow row;
                                 row.treeKey = row.listKey = CellText(rs, 0);
@@ -164,8 +164,8 @@ CategorySpec ProposalCategory(int pageNumber)
             "date_mailed, date_received, proposal_mailing.remarks from proposal_mailing "
             "where proposal_number = ",
             "mailing_number",
-            {LeftColumn("Vendor Name"), CentredColumn("Date Mailed"),
-             CentredColumn("Date Received"), LeftColumn("Remarks")},
+            {LeftColumn("Vendor Name"), AsDate(CentredColumn("Date Mailed")),
+             AsDate(CentredColumn("Date Received")), LeftColumn("Remarks")},
             "No Proposal Mailing Information", [](const RecordSet& rs) {
                 CategoryRow row = described(rs, 1);
                 row.subItems = {ListDateCell(rs.value(2)), ListDateCell(rs.value(3)),
@@ -179,8 +179,9 @@ CategorySpec ProposalCategory(int pageNumber)
             "ad_cost, placement_location from ad_tracking left outer join lookup_table on "
             "ad_tracking.placement_location = lookup_table.record_no where proposal_number = ",
             "ad_number",
-            {LeftColumn("Placement Location"), RightColumn("Ad Cost"), CentredColumn("Date Placed"),
-             CentredColumn("Start Date"), LeftColumn("End Date")},
+            {LeftColumn("Placement Location"), RightColumn("Ad Cost"),
+             AsDate(CentredColumn("Date Placed")), AsDate(CentredColumn("Start Date")),
+             AsDate(LeftColumn("End Date"))},
             "No Proposal Ad Tracking Information", [](const RecordSet& rs) {
                 CategoryRow row = described(rs, 1);
                 row.subItems = {amountCell(rs.value(5)), ListDateCell(rs.value(2)),
@@ -201,7 +202,8 @@ CategorySpec ProposalCategory(int pageNumber)
             "security.user_id where proposal_number = ",
             "coord_record_no",
             {LeftColumn("Coordination By"), LeftColumn("Coordination Type"),
-             CentredColumn("Date Sent"), CentredColumn("Date Due Back"), LeftColumn("Remarks")},
+             AsDate(CentredColumn("Date Sent")), AsDate(CentredColumn("Date Due Back")),
+             LeftColumn("Remarks")},
             "No Proposal Coordination/Approval Information", [](const RecordSet& rs) {
                 CategoryRow row;
                 row.treeKey = row.listKey = CellText(rs, 0);
@@ -268,7 +270,7 @@ CategorySpec ProposalCategory(int pageNumber)
                             "vendor_proposals, vendors where vendor_proposals.vendor_number = "
                             "vendors.vendor_number and proposal_number = ",
                             "vendor_proposals.vendor_number",
-                            {LeftColumn("Vendor Name"), LeftColumn("Bid Date")},
+                            {LeftColumn("Vendor Name"), AsDate(LeftColumn("Bid Date"))},
                             "No Vendor Proposals", [](const RecordSet& rs) {
                                 CategoryRow row = described(rs, 1);
                                 row.listText = CellText(rs, 1);
@@ -281,7 +283,7 @@ CategorySpec ProposalCategory(int pageNumber)
                             "proposal_line_items where proposal_number = ",
                             "line_no",
                             {LeftColumn("Line #"), LeftColumn("Item Name"),
-                             RightColumn("Estimated Cost"), LeftColumn("Last Update")},
+                             RightColumn("Estimated Cost"), AsDate(LeftColumn("Last Update"))},
                             "No Proposal Line Items", [](const RecordSet& rs) {
                                 CategoryRow row;
                                 row.treeKey = row.listKey = CellText(rs, 0);
