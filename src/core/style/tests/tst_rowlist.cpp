@@ -106,6 +106,57 @@ private slots:
         QCOMPARE(Keys(m), keys);
     }
 
+    // Lists whose rows hold the shown texts (the record windows' lists):
+    // amounts and dates still sort by what the text says, where as text
+    // they would not. Each case gives the texts in their right ascending
+    // order; the rows go in reversed, and with text order in the middle.
+    void shownTextsSortByTheirValue_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("plain numbers") << int(SortAs::Number) << QStringList{"2", "10", "100"};
+        QTest::newRow("money with $ and thousands")
+            << int(SortAs::Number) << QStringList{"$2.00", "$10.00", "$100.00", "$1,234.50"};
+        QTest::newRow("money in parentheses is negative")
+            << int(SortAs::Number)
+            << QStringList{"($1,000.00)", "($5.00)", "-$1.00", "$0.00", "$3.00"};
+        QTest::newRow("empty amounts first")
+            << int(SortAs::Number) << QStringList{"", "$9.00", "$10.00"};
+        QTest::newRow("dates across years")
+            << int(SortAs::Date) << QStringList{"02/02/2021", "12/31/2024", "01/15/2025"};
+        QTest::newRow("short dates")
+            << int(SortAs::Date) << QStringList{"9/30/2024", "10/1/2024", "1/2/2025"};
+        QTest::newRow("dates with a time")
+            << int(SortAs::Date)
+            << QStringList{"12/31/2024 11:59:00 PM", "01/15/2025 09:00:00 AM",
+                           "01/15/2025 01:30:00 PM", "01/15/2025 10:00:00 PM"};
+        QTest::newRow("stored and shown dates")
+            << int(SortAs::Date)
+            << QStringList{"", "2021-02-02", "01/15/2025", "2025-01-15T17:00:00"};
+    }
+    void shownTextsSortByTheirValue()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, ascending);
+        RowListModel m;
+        RowListColumn column{QStringLiteral("Value"), Qt::AlignLeft | Qt::AlignVCenter,
+                             SortAs(kind)};
+        m.setColumns({column});
+        std::vector<RowListRow> rows;
+        // Text order first, so that a sort by text would leave them so.
+        QStringList byText = ascending;
+        byText.sort();
+        QVERIFY2(byText != ascending, "the case must not sort right as text");
+        for (const QString& text : byText)
+            rows.push_back({text, {text.isEmpty() ? QVariant() : QVariant(text)}, -1});
+        m.setRows(std::move(rows));
+        m.sort(0, Qt::AscendingOrder);
+        QCOMPARE(Keys(m), ascending);
+        m.sort(0, Qt::DescendingOrder);
+        QStringList descending(ascending.rbegin(), ascending.rend());
+        QCOMPARE(Keys(m), descending);
+    }
+
     void textWithoutCaseKeepsEqualRowsInTheirOrder()
     {
         RowListModel m;
