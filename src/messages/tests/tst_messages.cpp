@@ -15,6 +15,7 @@
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,6 +64,7 @@ private slots:
     void aMessageShowsUnreadInTheOtherUsersInbox();
     void twoMessagesInOneSecondAreBothKept();
     void eachMessageIsNamedByItsSender();
+    void theDateTimeHeaderSortsByTime();
     void timedReloadKeepsAMessageBeingWritten();
     void aSendThatStoredNothingKeepsTheMessage();
     void noRecipientStoresNothing();
@@ -235,6 +237,28 @@ void tst_messages::eachMessageIsNamedByItsSender()
     w_->DeleteMessage();
     QCOMPARE(count("message_to_id = 'ann'"), 1);
     QCOMPARE(w_->ListView1()->topLevelItemCount(), 1);
+}
+
+void tst_messages::theDateTimeHeaderSortsByTime()
+{
+    // As text, 01/15/2025 01:00 PM would come before 09:00 AM, and both
+    // before 2021.
+    const char* times[] = {"2025-01-15 13:00:00", "2021-02-02 10:00:00", "2025-01-15 09:00:00",
+                           "2024-12-31 23:00:00"};
+    for (const char* t : times)
+        QVERIFY(ExecuteSQL(QStringLiteral("insert into messages (message_to_id, message_from_id, "
+                                          "message_date, message_time, message_subject, "
+                                          "message_text, read_message) values ('ann', "
+                                          "'O''Hara', '%1', '%1', '%1', 'b', 'N')")
+                               .arg(QLatin1String(t))));
+    openAs(kAnn);
+    QHeaderView* header = w_->ListView1()->header();
+    emit header->sectionClicked(1);
+    QCOMPARE(column(3), (QStringList{"2021-02-02 10:00:00", "2024-12-31 23:00:00",
+                                     "2025-01-15 09:00:00", "2025-01-15 13:00:00"}));
+    emit header->sectionClicked(1);
+    QCOMPARE(column(3), (QStringList{"2025-01-15 13:00:00", "2025-01-15 09:00:00",
+                                     "2024-12-31 23:00:00", "2021-02-02 10:00:00"}));
 }
 
 void tst_messages::timedReloadKeepsAMessageBeingWritten()

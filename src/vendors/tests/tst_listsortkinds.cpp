@@ -24,14 +24,19 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("ascending");
         const QStringList dates{"", "02/02/2021", "12/31/2024", "01/15/2025"};
-        QTest::newRow("vendors' Last Review") << "vendors" << "Last Review" << dates;
-        QTest::newRow("vendors' Next Review") << "vendors" << "Next Review" << dates;
-        QTest::newRow("a vendor contact's Last Contact")
-            << "vendor contacts" << "Last Contact" << dates;
-        QTest::newRow("clients' Status Date") << "clients" << "Status Date" << dates;
-        QTest::newRow("payments' Payment Date") << "payments" << "Payment Date" << dates;
+        QTest::newRow("vendors' Last Review") << "vendors"
+                                              << "Last Review" << dates;
+        QTest::newRow("vendors' Next Review") << "vendors"
+                                              << "Next Review" << dates;
+        QTest::newRow("a vendor contact's Last Contact") << "vendor contacts"
+                                                         << "Last Contact" << dates;
+        QTest::newRow("clients' Status Date") << "clients"
+                                              << "Status Date" << dates;
+        QTest::newRow("payments' Payment Date") << "payments"
+                                                << "Payment Date" << dates;
         QTest::newRow("payments' Payment Amount")
-            << "payments" << "Payment Amount"
+            << "payments"
+            << "Payment Amount"
             << QStringList{"($5.00)", "$2.00", "$10.00", "$100.00", "$1,234.50"};
     }
     void datesAndAmountsSortByValue()
