@@ -12,6 +12,7 @@
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
+#include "core/style/RowList.h"
 #include "platform/MessageService.h"
 #include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
@@ -32,7 +33,6 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,30 +44,17 @@ namespace
 {
 
 constexpr int kReloadSeconds = 60;
-constexpr int kParty = Qt::UserRole;       // the other party's user id
-constexpr int kTime = Qt::UserRole + 1;    // the message's time
-constexpr int kRead = Qt::UserRole + 2;    // read by its recipient
-constexpr int kMessage = Qt::UserRole + 3; // a message row, not the placeholder
+// A row's values beyond its shown columns (the picture, the time, the
+// other party's name, the subject).
+constexpr std::size_t kTime = 1;    // the message's time, shown in the Date/Time column
+constexpr std::size_t kParty = 4;   // the other party's user id
+constexpr std::size_t kRead = 5;    // read by its recipient
+constexpr std::size_t kMessage = 6; // a message row, not the placeholder
 const QString kTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 // What the user may type as a subject, and what the column holds: a reply
 // puts "Re: " before a subject typed in full.
 constexpr int kTypedSubject = 60;
 constexpr int kStoredSubject = 64;
-
-// A message row: its Date/Time column sorts by the time the message was
-// sent, not by the text shown (which would put January of any year first).
-class MessageItem : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const QTreeWidget* list = treeWidget();
-        if (list && list->sortColumn() == 1)
-            return data(0, kTime).toDateTime() < other.data(0, kTime).toDateTime();
-        return QTreeWidgetItem::operator<(other);
-    }
-};
 
 // Gives the subject box a subject the program made (a reply's, a
 // forward's) whole, up to what the column holds. Only typing is held to the
@@ -99,6 +86,24 @@ QIcon envelope(bool read)
         p.drawPolyline(QPolygon({QPoint(1, 3), QPoint(8, 9), QPoint(15, 3)}));
     }
     return QIcon(pm);
+}
+
+// The list's columns: the picture, the time (sorted by the time itself, not
+// by its text, which would put January of any year first), the other party
+// and the subject.
+std::vector<RowListColumn> messageColumns(bool inbox)
+{
+    RowListColumn picture{QString()};
+    picture.format = [](const QVariant&, const RowListRow&) { return QString(); };
+    RowListColumn time{QStringLiteral("Date/Time"), Qt::AlignLeft | Qt::AlignVCenter, SortAs::Date};
+    time.format = [](const QVariant& v, const RowListRow&) {
+        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(kTimeFormat)
+                                                  : TextForm(v);
+    };
+    return {picture,
+            time,
+            {inbox ? QStringLiteral("From") : QStringLiteral("To")},
+            {QStringLiteral("Subject")}};
 }
 
 void askMainWindowToCountMail()
@@ -191,23 +196,15 @@ void frmMsg::buildLayout()
     ts_->setTabToolTip(1, QStringLiteral("List of Messages Sent"));
     ts_->setAccessibleName(QStringLiteral("Inbox"));
     lists->addWidget(ts_);
-    ListView1_ = new QTreeWidget(fraLists);
+    ListView1_ = new RowListView(fraLists);
     ListView1_->setObjectName(QStringLiteral("ListView1"));
     ListView1_->setAccessibleName(QStringLiteral("Messages"));
-    ListView1_->setRootIsDecorated(false);
-    ListView1_->setUniformRowHeights(true);
-    ListView1_->setAllColumnsShowFocus(true);
-    ListView1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1_->setHeaderLabels({QString(), QStringLiteral("Date/Time"), QStringLiteral("From"),
-                                 QStringLiteral("Subject")});
+    ListView1_->rows()->setColumns(messageColumns(true));
+    ListView1_->rows()->setImages({envelope(false), envelope(true)});
     ListView1_->header()->setSectionsMovable(true);
-    ListView1_->header()->setSectionsClickable(true);
     ListView1_->header()->setMinimumSectionSize(0);
     ListView1_->viewport()->installEventFilter(this);
     ListView1_->installEventFilter(this);
-    connect(ListView1_->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { SkipOnFailure([&] { SortListView(ListView1_, section + 1); }); });
     lists->addWidget(ListView1_, 1);
     connect(ts_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0) {
@@ -327,37 +324,43 @@ void frmMsg::LoadOutbox()
 
 void frmMsg::loadList(bool inboxList, bool showFirst)
 {
-    ListView1_->clear();
-    ListView1_->headerItem()->setText(2, inboxList ? QStringLiteral("From") : QStringLiteral("To"));
+    RowListModel& list = *ListView1_->rows();
+    list.clear();
+    list.setColumns(messageColumns(inboxList));
     RecordSetPtr rs =
         BuildRecordSet(inboxList ? InboxStatement(CurrentUserID) : OutboxStatement(CurrentUserID),
                        true, true, true);
-    QList<QTreeWidgetItem*> items;
+    std::vector<RowListRow> rows;
     if (rs) {
         for (; !rs->eof(); rs->moveNext()) {
             const QDateTime time = StoredTime(rs->value(0));
             const QString party = GetFieldValue(*rs, 1);
             const QString mark = GetFieldValue(*rs, 3);
             const bool read = mark == QLatin1String("Y");
-            auto* item =
-                new MessageItem(QStringList{QString(), time.toString(kTimeFormat), shownName(party),
-                                            GetFieldValue(*rs, 2, false)});
-            item->setIcon(0, envelope(read));
-            item->setData(0, kParty, party);
-            item->setData(0, kTime, time);
-            item->setData(0, kRead, read);
-            item->setData(0, kMessage, true);
-            items << item;
+            RowCells::Builder cells;
+            cells.addInvalid();
+            cells.addDateTime(time);
+            cells.addText(QStringView(shownName(party)));
+            cells.addText(QStringView(GetFieldValue(*rs, 2, false)));
+            cells.addText(QStringView(party));
+            cells.addBool(read);
+            cells.addBool(true);
+            rows.push_back(RowListRow{QString(), cells.take(), read ? 1 : 0});
         }
         rs->close();
     }
-    ListView1_->addTopLevelItems(items);
-    if (items.isEmpty())
+    const bool none = rows.empty();
+    list.setRows(std::move(rows));
+    // A list sorted before stays sorted by the same column.
+    if (ListView1_->isSortingEnabled())
+        ListView1_->sortByColumn(ListView1_->header()->sortIndicatorSection(),
+                                 ListView1_->header()->sortIndicatorOrder());
+    if (none)
         addPlaceholder();
     else
         setGridLines(true);
 
-    ListView1_->setCurrentItem(ListView1_->topLevelItem(0));
+    ListView1_->setCurrentRow(0);
     if (showFirst)
         showSelected();
     buttons_.value(Delete)->setEnabled(true);
@@ -378,7 +381,8 @@ void frmMsg::loadList(bool inboxList, bool showFirst)
 
 void frmMsg::addPlaceholder()
 {
-    ListView1_->addTopLevelItem(new QTreeWidgetItem({QString(), QStringLiteral("No Messages")}));
+    ListView1_->rows()->addRow(
+        RowListRow{QString(), RowCells{QVariant(), QStringLiteral("No Messages")}, -1});
     setGridLines(false);
 }
 
@@ -396,30 +400,35 @@ QString frmMsg::shownName(const QString& userId) const
     return userId;
 }
 
-QTreeWidgetItem* frmMsg::selectedMessage() const
+int frmMsg::selectedMessage() const
 {
-    QTreeWidgetItem* item = ListView1_->currentItem();
-    if (!item || !item->isSelected() || !item->data(0, kMessage).toBool())
-        return nullptr;
-    return item;
+    const int row = ListView1_->currentRow();
+    if (row < 0 || !ListView1_->selectionModel()->isRowSelected(row, QModelIndex()) ||
+        !ListView1_->rows()->row(row).cells.at(kMessage).toBool())
+        return -1;
+    return row;
 }
 
-MessageKey frmMsg::keyOf(const QTreeWidgetItem* item) const
+MessageKey frmMsg::keyOf(int row) const
 {
-    const QString party = item->data(0, kParty).toString();
+    const RowCells& cells = ListView1_->rows()->row(row).cells;
+    const QString party = cells.text(kParty);
     MessageKey key;
     key.to = inbox() ? CurrentUserID : party;
     key.from = inbox() ? party : CurrentUserID;
-    key.time = item->data(0, kTime).toDateTime();
+    key.time = cells.at(kTime).toDateTime();
     return key;
 }
 
 void frmMsg::showSelected()
 {
-    if (QTreeWidgetItem* item = ListView1_->currentItem())
-        item->setSelected(true);
-    if (QTreeWidgetItem* item = selectedMessage())
-        ViewRecord(keyOf(item));
+    const int current = ListView1_->currentRow();
+    if (current >= 0)
+        ListView1_->selectionModel()->select(ListView1_->rows()->index(current, 0),
+                                             QItemSelectionModel::Select |
+                                                 QItemSelectionModel::Rows);
+    if (const int row = selectedMessage(); row >= 0)
+        ViewRecord(keyOf(row));
     focusList();
 }
 
@@ -462,9 +471,11 @@ void frmMsg::ViewRecord(const MessageKey& key)
                 read = true;
             }
             if (read) {
-                if (QTreeWidgetItem* item = selectedMessage()) {
-                    item->setIcon(0, envelope(true));
-                    item->setData(0, kRead, true);
+                if (const int row = selectedMessage(); row >= 0) {
+                    RowListRow shown = ListView1_->rows()->row(row);
+                    shown.cells.set(kRead, true);
+                    shown.image = 1;
+                    ListView1_->rows()->updateInPlace(row, std::move(shown));
                 }
             }
         }
@@ -480,8 +491,8 @@ void frmMsg::setDeleteByRule()
 {
     // In the Outbox a message its recipient has read is no longer the
     // sender's to take back.
-    const QTreeWidgetItem* item = selectedMessage();
-    const bool read = item && item->data(0, kRead).toBool();
+    const int row = selectedMessage();
+    const bool read = row >= 0 && ListView1_->rows()->row(row).cells.at(kRead).toBool();
     buttons_.value(Delete)->setEnabled(inbox() || !read);
 }
 
@@ -521,8 +532,8 @@ void frmMsg::answerShown(int button, bool toSender, const QString& subjectPrefix
 {
     ErrorScope es(QStringLiteral("frmMsg-tlbMenu_ButtonClick"));
     try {
-        QTreeWidgetItem* item = selectedMessage();
-        if (!item || !buttons_.value(button)->isEnabled())
+        const int row = selectedMessage();
+        if (row < 0 || !buttons_.value(button)->isEnabled())
             return;
         const QString body = rtbMessage_->toPlainText();
         const QString subject = lblSubject_->text();
@@ -530,7 +541,7 @@ void frmMsg::answerShown(int button, bool toSender, const QString& subjectPrefix
         lblSubject_->hide();
         lblFrom_->hide();
         lblToFrom_->setText(QStringLiteral("To: "));
-        SetComboValue(cmbTo_, toSender ? keyOf(item).from : QString());
+        SetComboValue(cmbTo_, toSender ? keyOf(row).from : QString());
         setGivenSubject(txtSubject_, subjectPrefix + subject);
         cmbTo_->show();
         txtSubject_->show();
@@ -575,13 +586,13 @@ void frmMsg::DeleteMessage()
     ErrorScope es(QStringLiteral("frmMsg-DeleteMessage"));
     try {
         // The Delete key keeps the button's rule.
-        QTreeWidgetItem* item = selectedMessage();
-        if (!item || !buttons_.value(Delete)->isEnabled())
+        const int row = selectedMessage();
+        if (row < 0 || !buttons_.value(Delete)->isEnabled())
             return;
         es.at(10);
-        if (ExecuteSQL(DeleteStatement(keyOf(item)), true)) {
+        if (ExecuteSQL(DeleteStatement(keyOf(row)), true)) {
             es.at(20);
-            RemoveRecordItem(item);
+            RemoveRecordItem(row);
             showSelected();
         }
         focusList();
@@ -590,12 +601,12 @@ void frmMsg::DeleteMessage()
     }
 }
 
-void frmMsg::RemoveRecordItem(QTreeWidgetItem* item)
+void frmMsg::RemoveRecordItem(int row)
 {
     ErrorScope es(QStringLiteral("frmMsg-RemoveRecordItem"));
     try {
-        delete item;
-        if (ListView1_->topLevelItemCount() == 0)
+        ListView1_->rows()->removeRow(row);
+        if (ListView1_->rows()->size() == 0)
             addPlaceholder();
     } catch (...) {
         es.report();
@@ -606,11 +617,11 @@ void frmMsg::PrintMessage(bool currentOnly)
 {
     ErrorScope es(QStringLiteral("frmMsg-PrintMessage"));
     try {
-        QTreeWidgetItem* item = selectedMessage();
-        if (!item || !inbox())
+        const int row = selectedMessage();
+        if (row < 0 || !inbox())
             return;
         es.at(10);
-        const MessageKey key = keyOf(item);
+        const MessageKey key = keyOf(row);
         PrintMessages(PrintStatement(CurrentUserID, currentOnly ? &key : nullptr), currentOnly);
     } catch (...) {
         es.report();
@@ -626,8 +637,8 @@ void frmMsg::ListView1_Click()
 {
     ErrorScope es(QStringLiteral("frmMsg-Listview1_Click"));
     try {
-        if (selectedMessage())
-            ViewRecord(keyOf(selectedMessage()));
+        if (const int row = selectedMessage(); row >= 0)
+            ViewRecord(keyOf(row));
         focusList();
     } catch (...) {
         es.report();
@@ -638,14 +649,14 @@ void frmMsg::ListView1_KeyUp(int key)
 {
     ErrorScope es(QStringLiteral("frmMsg-Listview1_KeyUp"));
     try {
-        if (ListView1_->topLevelItemCount() == 0)
+        if (ListView1_->rows()->size() == 0)
             return;
         if (key == Qt::Key_Delete)
             DeleteMessage();
         else if (key == Qt::Key_Insert)
             NewMessage();
-        else if (selectedMessage())
-            ViewRecord(keyOf(selectedMessage()));
+        else if (const int row = selectedMessage(); row >= 0)
+            ViewRecord(keyOf(row));
         focusList();
     } catch (...) {
         es.report();

@@ -15,13 +15,12 @@ class QPlainTextEdit;
 class QSplitter;
 class QTabBar;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace qv
 {
 class LookupCombo;
-}
+class RowListView;
+} // namespace qv
 
 namespace qv::messages
 {
@@ -43,7 +42,7 @@ public:
     ~frmMsg() override;
 
     // The parts, for tests.
-    QTreeWidget* ListView1() const { return ListView1_; }
+    RowListView* ListView1() const { return ListView1_; }
     QTabBar* ts() const { return ts_; }
     LookupCombo* cmbTo() const { return cmbTo_; }
     QLineEdit* txtSubject() const { return txtSubject_; }
@@ -90,14 +89,14 @@ private:
     void setGridLines(bool on);
     void ViewRecord(const MessageKey& key);
     void showSelected();
-    void RemoveRecordItem(QTreeWidgetItem* item);
+    void RemoveRecordItem(int row);
     void setReading();
     void setDeleteByRule();
     void focusList();
     void sizeColumns();
-    // The selected row when it is a message (not the placeholder).
-    QTreeWidgetItem* selectedMessage() const;
-    MessageKey keyOf(const QTreeWidgetItem* item) const;
+    // The selected row when it is a message (not the placeholder); -1.
+    int selectedMessage() const;
+    MessageKey keyOf(int row) const;
     // Reply and Forward: a new message that carries the shown one's text
     // under two empty lines and its subject after `subjectPrefix`, addressed
     // to its sender or to nobody yet; `focus` takes the caret. Nothing while
@@ -110,7 +109,7 @@ private:
     QList<QAction*> printMenu_;
     QSplitter* splitter_ = nullptr;
     QTabBar* ts_ = nullptr;
-    QTreeWidget* ListView1_ = nullptr;
+    RowListView* ListView1_ = nullptr;
     QLabel* lblToFrom_ = nullptr;
     QLabel* lblFrom_ = nullptr;
     LookupCombo* cmbTo_ = nullptr;

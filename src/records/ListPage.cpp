@@ -20,12 +20,11 @@ std::vector<RowListColumn> RowListColumns(const std::vector<ListColumn>& columns
 
 RowListRow ListRowOf(const QString& key, CategoryRow& row, int image)
 {
-    RowListRow out{key, {}, image};
-    out.cells.reserve(std::size_t(row.subItems.size()) + 1);
-    out.cells.emplace_back(std::move(row.listText));
-    for (QString& text : row.subItems)
-        out.cells.emplace_back(std::move(text));
-    return out;
+    RowCells::Builder cells;
+    cells.addText(QStringView(row.listText));
+    for (const QString& text : row.subItems)
+        cells.addText(QStringView(text));
+    return RowListRow{key, cells.take(), image};
 }
 
 ListPage::ListPage(QWidget* parent) : PageControl(parent)

@@ -199,9 +199,12 @@ void ReferenceWindow::buildLayout()
             column.sortAs = SortAs::Number;
         else if (c.form == CellForm::ShortDate || c.form == CellForm::ListDate)
             column.sortAs = SortAs::Date;
-        column.format = [this, &c](const QVariant& value, const RowListRow& row) {
-            return cellText(c, value, row);
-        };
+        // A value shown as stored needs no text of its own: the list then
+        // sorts and searches such a column by the stored text itself.
+        if (c.form != CellForm::AsStored && c.form != CellForm::ShortDate)
+            column.format = [this, &c](const QVariant& value, const RowListRow& row) {
+                return cellText(c, value, row);
+            };
         columns.push_back(std::move(column));
     }
     ListView1_->rows()->setColumns(std::move(columns));
@@ -329,10 +332,8 @@ bool ReferenceWindow::openRows(const QString& condition)
 void ReferenceWindow::fillList(RecordSet& rows)
 {
     // The list is filled once; later saves and deletes change single rows.
-    std::vector<RowListRow> list;
-    for (; !rows.eof(); rows.moveNext())
-        list.push_back(RowOfRecord(rows)); // keyed by its first value
-    ListView1_->rows()->setRows(std::move(list));
+    // Rows are keyed by their first value.
+    ListView1_->rows()->setRows(RowsOfRecords(rows));
     if (description_.sortColumn >= 0) {
         ListView1_->setProperty("SortKey", description_.sortColumn);
         ListView1_->setSortingEnabled(true);

@@ -7,6 +7,8 @@
 #include "core/style/RowList.h"
 #include "frmTickler.h"
 
+#include <optional>
+
 namespace qv::reminders
 {
 inline const QString kNoRecords = QStringLiteral("NoRecords");
@@ -36,12 +38,41 @@ inline std::vector<RowListColumn> TicklerColumns()
     return {{QStringLiteral("Subject")}, date, days, {QString()}, {QString()}};
 }
 
-// A row with its subject and nothing else yet.
+// A row with its subject and nothing else.
 inline RowListRow TicklerRow(const QString& subject)
 {
-    RowListRow row;
-    row.cells.resize(frmTickler::ColMonthZero + 1);
-    row.cells[frmTickler::ColSubject] = subject;
+    RowCells::Builder b;
+    b.addText(QStringView(subject));
+    for (int c = frmTickler::ColSubject + 1; c <= frmTickler::ColMonthZero; ++c)
+        b.addInvalid();
+    return RowListRow{QString(), b.take(), -1};
+}
+
+// A row's values, made at once: its subject, its tickler date (when it has
+// one) shown as "mm/dd/yyyy" with `monthZero`, its days left (which choose
+// its picture), its key and the key's values.
+inline RowListRow TicklerRow(const QString& subject, const std::optional<QDate>& date,
+                             bool monthZero, int days, const QString& key, const QStringList& parts)
+{
+    RowCells::Builder b;
+    b.addText(QStringView(subject)); // ColSubject
+    if (date) {
+        b.addDate(*date);   // ColDate
+        b.addInteger(days); // ColDescription
+    } else {
+        b.addInvalid();
+        b.addInvalid();
+    }
+    b.addInvalid();              // ColEmpty
+    b.addText(QStringView(key)); // ColKey
+    b.addTextList(parts);        // ColParts
+    if (date)
+        b.addBool(monthZero); // ColMonthZero
+    else
+        b.addInvalid();
+    RowListRow row{key, b.take(), -1};
+    if (date)
+        row.image = days > 0 ? 0 : 1;
     return row;
 }
 
@@ -49,9 +80,9 @@ inline RowListRow TicklerRow(const QString& subject)
 // its picture.
 inline void setDate(RowListRow& row, const QDate& date, bool monthZero, int days)
 {
-    row.cells[frmTickler::ColDate] = date;
-    row.cells[frmTickler::ColMonthZero] = monthZero;
-    row.cells[frmTickler::ColDescription] = days;
+    row.cells.set(frmTickler::ColDate, date);
+    row.cells.set(frmTickler::ColMonthZero, monthZero);
+    row.cells.set(frmTickler::ColDescription, days);
     row.image = days > 0 ? 0 : 1;
 }
 

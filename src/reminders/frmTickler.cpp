@@ -178,7 +178,9 @@ void frmTickler::LoadListView()
         } else {
             RowListRow none = TicklerRow(QStringLiteral("No Records Found"));
             none.key = kNoRecords;
-            ListView1_->rows()->setRows({none});
+            std::vector<RowListRow> rows;
+            rows.push_back(std::move(none));
+            ListView1_->rows()->setRows(std::move(rows));
         }
         es.at(60);
         SetListViewBands(ListView1_, picColor_, 0xFFFFFF, 0xFFFF80);
@@ -201,23 +203,21 @@ void frmTickler::AddRecordItem(int row, const RecordSet& rs)
         QVariantList values;
         for (int i = 0; i < rs.fieldCount(); ++i)
             values << rs.value(i);
-        pending_.push_back(TicklerRow(ItemText(s, values)));
-        RowListRow& item = pending_.back();
+        const QString subject = ItemText(s, values);
         es.at(20);
         const QVariant tickler = values.isEmpty() ? QVariant() : values.constLast();
+        std::optional<QDate> date;
+        int days = 0;
         if (!tickler.isNull()) {
-            const QDate date =
-                tickler.toDateTime().isValid() ? tickler.toDateTime().date() : tickler.toDate();
-            const int days = DaysLeft(date, loadToday_);
+            date = tickler.toDateTime().isValid() ? tickler.toDateTime().date() : tickler.toDate();
+            days = DaysLeft(*date, loadToday_);
             if (days <= 0)
                 ++ExpiredCount_;
-            setDate(item, date, false, days);
         }
         es.at(30);
         const QStringList parts = ItemKeyParts(row, s, values);
-        item.key = parts.join(QLatin1Char(','));
-        item.cells[ColKey] = item.key;
-        item.cells[ColParts] = parts;
+        pending_.push_back(
+            TicklerRow(subject, date, false, days, parts.join(QLatin1Char(',')), parts));
     } catch (...) {
         es.report();
     }

@@ -97,11 +97,10 @@ void ctlLV::SetColumns(const QStringList& captions)
 
 int ctlLV::AddRow(const QStringList& texts, const QString& key, int image)
 {
-    RowListRow row{key, {}, image};
-    row.cells.reserve(std::size_t(texts.size()));
+    RowCells::Builder cells;
     for (const QString& text : texts)
-        row.cells.emplace_back(text);
-    return rows()->addRow(std::move(row));
+        cells.addText(QStringView(text));
+    return rows()->addRow(RowListRow{key, cells.take(), image});
 }
 
 void ctlLV::SortListView(int column)

@@ -99,25 +99,46 @@ void RecordSet::close()
     native_.reset();
     rows_.clear();
     current_.clear();
+    currentRead_ = true;
 }
 
 void RecordSet::readCurrentForward()
 {
-    if (native_) {
-        atEnd_ = !native_->next(current_);
-        if (!atEnd_)
-            readDates(current_);
-        return;
-    }
-    atEnd_ = !query_->next();
+    // Only the move: the values are read when first asked for, either as
+    // values or straight into a list row.
     current_.clear();
-    if (atEnd_)
-        return;
+    currentRead_ = false;
+    atEnd_ = native_ ? !native_->step() : !query_->next();
+}
+
+const RecordSet::Row& RecordSet::current() const
+{
+    if (currentRead_ || atEnd_)
+        return current_;
+    currentRead_ = true;
+    if (native_) {
+        native_->read(current_);
+        readDates(current_);
+        return current_;
+    }
     current_.reserve(names_.size());
     for (int i = 0; i < int(names_.size()); ++i) {
         QVariant value = query_->value(i);
         current_.push_back(dateColumns_[i] ? dialect_.readValue(value, true) : std::move(value));
     }
+    return current_;
+}
+
+RowCells RecordSet::cells() const
+{
+    checkRow();
+    if (mode_ == Mode::ReadOnly && native_ && !currentRead_) {
+        native_->append(builder_, dateColumns_, dialect_);
+    } else {
+        for (int i = 0; i < int(names_.size()); ++i)
+            builder_.add(value(i));
+    }
+    return builder_.take();
 }
 
 void RecordSet::fetchAll(QSqlQuery& query)
@@ -201,7 +222,7 @@ QVariant RecordSet::value(int index) const
     if (index < 0 || index >= int(names_.size()))
         Raise(errSubscript, kSource, QStringLiteral("Item cannot be found in the collection."));
     if (mode_ == Mode::ReadOnly)
-        return current_[index];
+        return current()[std::size_t(index)];
     if (adding_ || dirty_)
         return edit_[index];
     return rows_[pos_][index];
@@ -399,7 +420,7 @@ bool RecordSet::sameAsRead(int index, const QVariant& value) const
     if (mode_ == Mode::ReadOnly) {
         if (!open_ || atEnd_)
             return false;
-        read = &current_[std::size_t(index)];
+        read = &current()[std::size_t(index)];
     } else {
         if (!open_ || pos_ < 0 || pos_ >= int(rows_.size()))
             return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowCells.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -48,6 +50,9 @@ public:
     QVariant value(int index) const;
     QVariant value(const QString& name) const;
     bool isNull(const QString& name) const { return value(name).isNull(); }
+    // The current row's values in one compact block, for a long list: read
+    // straight from the embedded engine where the set reads from there.
+    RowCells cells() const;
 
     // Editable sets: change the current row (or the new one after addNew);
     // update() writes it, cancelUpdate() drops the changes. A stored row is
@@ -93,6 +98,7 @@ private:
     using Row = std::vector<QVariant>;
     void fetchAll(QSqlQuery& query);
     void readCurrentForward();
+    const Row& current() const;
     void readDates(Row& row) const;
     void checkRow() const;
     void checkEditable() const;
@@ -112,7 +118,10 @@ private:
     std::unique_ptr<QSqlQuery> query_;
     // The embedded engine's rows read directly, in place of query_.
     std::unique_ptr<SqliteRows> native_;
-    Row current_;
+    // The current row's values, read when first asked for.
+    mutable Row current_;
+    mutable bool currentRead_ = true;
+    mutable RowCells::Builder builder_;
     bool atEnd_ = true;
 
     // static / editable

@@ -1,9 +1,12 @@
 #include "SqliteRows.h"
 
 #include "Database.h"
+#include "Dialect.h"
 #include "core/ErrorHandler.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QTime>
 #include <sqlite3.h>
 
 namespace qv
@@ -74,6 +77,36 @@ bool onlyCommentsAfter(sqlite3* handle, const char* rest, const char* end)
     return true;
 }
 
+// Reads `count` digits; -1 when one is no digit.
+int digitsAt(const char* at, int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (at[i] < '0' || at[i] > '9')
+            return -1;
+        n = n * 10 + (at[i] - '0');
+    }
+    return n;
+}
+
+// "yyyy-MM-dd HH:mm:ss", the form dates are stored in, added as the local
+// time the dialect reads it as; false for any other text.
+bool storedLocalDateTime(const char* text, std::size_t size, RowCells::Builder& row)
+{
+    if (size != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return false;
+    const int y = digitsAt(text, 4), mo = digitsAt(text + 5, 2), d = digitsAt(text + 8, 2);
+    const int h = digitsAt(text + 11, 2), mi = digitsAt(text + 14, 2), s = digitsAt(text + 17, 2);
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || s < 0)
+        return false;
+    const QDate day(y, mo, d);
+    if (!day.isValid() || !QTime::isValid(h, mi, s))
+        return false;
+    row.addLocalDateTime(day.toJulianDay(), (h * 3600 + mi * 60 + s) * 1000);
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<SqliteRows> SqliteRows::open(const QSqlDatabase& db, const QString& sql)
@@ -135,6 +168,14 @@ SqliteRows::~SqliteRows()
 bool SqliteRows::next(std::vector<QVariant>& row)
 {
     row.clear();
+    if (!step())
+        return false;
+    read(row);
+    return true;
+}
+
+bool SqliteRows::step()
+{
     if (done_)
         return false;
     const int rc = sqlite3_step(stmt_);
@@ -150,6 +191,22 @@ bool SqliteRows::next(std::vector<QVariant>& row)
         Raise(busy ? errDatabaseBusy : errDatabase, QStringLiteral("Database"),
               QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3*>(db_))));
     }
+    return true;
+}
+
+const char* SqliteRows::textAt(int column, std::size_t& size) const
+{
+    // The text first, then its length: asked the other way round the
+    // engine may convert the value between the two calls. An empty text
+    // may come as no pointer at all.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    size = text ? std::size_t(sqlite3_column_bytes(stmt_, column)) : 0;
+    return text ? text : "";
+}
+
+void SqliteRows::read(std::vector<QVariant>& row) const
+{
+    row.clear();
     const int columns = int(names_.size());
     row.reserve(std::size_t(columns));
     for (int c = 0; c < columns; ++c) {
@@ -175,7 +232,43 @@ bool SqliteRows::next(std::vector<QVariant>& row)
         }
         }
     }
-    return true;
+}
+
+void SqliteRows::append(RowCells::Builder& row, const std::vector<bool>& dates,
+                        const Dialect& dialect) const
+{
+    const int columns = int(names_.size());
+    for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(stmt_, c)) {
+        case SQLITE_INTEGER:
+            row.addInteger(sqlite3_column_int64(stmt_, c));
+            break;
+        case SQLITE_FLOAT:
+            row.addReal(sqlite3_column_double(stmt_, c));
+            break;
+        case SQLITE_NULL:
+            row.addNull();
+            break;
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, c));
+            row.addBytes(data ? data : "", data ? std::size_t(sqlite3_column_bytes(stmt_, c)) : 0);
+            break;
+        }
+        default: {
+            std::size_t size = 0;
+            const char* text = textAt(c, size);
+            if (std::size_t(c) < dates.size() && dates[std::size_t(c)]) {
+                // The form dates are stored in straight to a date; any other
+                // as the dialect reads it.
+                if (!storedLocalDateTime(text, size, row))
+                    row.add(dialect.readValue(QString::fromUtf8(text, qsizetype(size)), true));
+            } else {
+                row.addText(text, size);
+            }
+            break;
+        }
+        }
+    }
 }
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowCells.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -10,6 +12,8 @@ struct sqlite3_stmt;
 
 namespace qv
 {
+
+class Dialect;
 
 // The rows of one statement read straight from the embedded database's
 // engine, for the record sets that read many rows (lists, look-ups): Qt's
@@ -41,9 +45,18 @@ public:
     // Reads the next row into `row`; false after the last. A failure of the
     // engine is raised as a database error, never taken for the end.
     bool next(std::vector<QVariant>& row);
+    // The same in two steps: step() moves to the next row (false after the
+    // last, failures raised), read() gives its values; append() adds them
+    // to a list row straight from the engine, the texts of the columns
+    // marked in `dates` read as `dialect` reads dates.
+    bool step();
+    void read(std::vector<QVariant>& row) const;
+    void append(RowCells::Builder& row, const std::vector<bool>& dates,
+                const Dialect& dialect) const;
 
 private:
     SqliteRows() = default;
+    const char* textAt(int column, std::size_t& size) const;
 
     void* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;

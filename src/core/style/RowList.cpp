@@ -93,6 +93,77 @@ Ordinal DateOf(const QVariant& v)
     return {};
 }
 
+// The same from a row's block: numbers, true and false, and dates straight,
+// any other value as above.
+Ordinal NumberIn(const RowCells& cells, int column)
+{
+    if (const auto n = cells.number(std::size_t(column)))
+        return {true, *n};
+    const RowCells::Kind kind = cells.kind(std::size_t(column));
+    if (kind == RowCells::Kind::Invalid || kind == RowCells::Kind::Null)
+        return {};
+    return NumberOf(cells.at(std::size_t(column)));
+}
+
+Ordinal DateIn(const RowCells& cells, int column)
+{
+    if (const auto d = cells.dayNumber(std::size_t(column)))
+        return {true, *d};
+    const RowCells::Kind kind = cells.kind(std::size_t(column));
+    if (kind == RowCells::Kind::Invalid || kind == RowCells::Kind::Null)
+        return {};
+    return DateOf(cells.at(std::size_t(column)));
+}
+
+Ordinal SortValue(SortAs as, const RowCells& cells, int column)
+{
+    return as == SortAs::Number ? NumberIn(cells, column) : DateIn(cells, column);
+}
+
+// A row's text to sort by: plain ASCII as the bytes stored, which compare
+// as their UTF-16 would; any other text made once.
+struct TextKey {
+    QByteArrayView ascii;
+    QString text;
+    bool isAscii = false;
+};
+
+bool IsAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+int CompareAscii(QByteArrayView a, QByteArrayView b, Qt::CaseSensitivity cs)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char x = cs == Qt::CaseSensitive ? a[i] : LowerAscii(a[i]);
+        const char y = cs == Qt::CaseSensitive ? b[i] : LowerAscii(b[i]);
+        if (x != y)
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int CompareKeys(const TextKey& a, const TextKey& b, Qt::CaseSensitivity cs)
+{
+    if (a.isAscii && b.isAscii)
+        return CompareAscii(a.ascii, b.ascii, cs);
+    if (a.isAscii)
+        return QString::compare(QLatin1StringView(a.ascii.data(), a.ascii.size()), b.text, cs);
+    if (b.isAscii)
+        return -QString::compare(QLatin1StringView(b.ascii.data(), b.ascii.size()), a.text, cs);
+    return a.text.compare(b.text, cs);
+}
+
 int CompareOrdinals(const Ordinal& a, const Ordinal& b)
 {
     if (a.present != b.present)
@@ -106,12 +177,17 @@ int CompareOrdinals(const Ordinal& a, const Ordinal& b)
 
 RowListRow RowOfRecord(const RecordSet& rs, const QString& key)
 {
-    RowListRow row;
-    row.key = key;
-    row.cells.reserve(std::size_t(rs.fieldCount()));
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        row.cells.push_back(rs.value(i));
-    return row;
+    return RowListRow{key, rs.cells(), -1};
+}
+
+std::vector<RowListRow> RowsOfRecords(RecordSet& rs)
+{
+    std::vector<RowListRow> rows;
+    if (rs.recordCount() > 0)
+        rows.reserve(std::size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back(RowListRow{QString(), rs.cells(), -1});
+    return rows;
 }
 
 RowListModel::RowListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -223,24 +299,49 @@ void RowListModel::removeRow(int position)
 
 int RowListModel::findKey(const QString& key) const
 {
-    for (int i = 0; i < size(); ++i)
-        if (keyOf(rows_[std::size_t(i)]) == key)
-            return i;
+    if (keyColumn_ < 0) {
+        for (int i = 0; i < size(); ++i)
+            if (rows_[std::size_t(i)].key == key)
+                return i;
+        return -1;
+    }
+    // Compared as stored, without a text made for every row: a text by its
+    // bytes, a whole number as the number the key is written as.
+    const auto column = std::size_t(keyColumn_);
+    const QByteArray utf8 = key.toUtf8();
+    bool isNumber = false;
+    const qlonglong number = key.toLongLong(&isNumber);
+    isNumber = isNumber && QString::number(number) == key;
+    for (int i = 0; i < size(); ++i) {
+        const RowCells& cells = rows_[std::size_t(i)].cells;
+        switch (cells.kind(column)) {
+        case RowCells::Kind::Text:
+            if (cells.utf8(column) == QByteArrayView(utf8))
+                return i;
+            break;
+        case RowCells::Kind::Integer:
+            if (isNumber && cells.at(column).toLongLong() == number)
+                return i;
+            break;
+        default:
+            if (keyOf(rows_[std::size_t(i)]) == key)
+                return i;
+            break;
+        }
+    }
     return -1;
 }
 
 QVariant RowListModel::cell(const RowListRow& row, int column) const
 {
-    return column >= 0 && std::size_t(column) < row.cells.size() ? row.cells[std::size_t(column)]
-                                                                 : QVariant();
+    return column >= 0 ? row.cells.at(std::size_t(column)) : QVariant();
 }
 
 QString RowListModel::keyOf(const RowListRow& row) const
 {
     if (keyColumn_ < 0)
         return row.key;
-    const QVariant v = cell(row, keyColumn_);
-    return v.isNull() ? QString() : TextForm(v);
+    return row.cells.text(std::size_t(keyColumn_));
 }
 
 QString RowListModel::text(int position, int column) const
@@ -249,10 +350,9 @@ QString RowListModel::text(int position, int column) const
         return QString();
     const RowListRow& r = row(position);
     const RowListColumn& c = columns_[std::size_t(column)];
-    const QVariant v = cell(r, column);
     if (c.format)
-        return c.format(v, r);
-    return v.isNull() ? QString() : TextForm(v);
+        return c.format(cell(r, column), r);
+    return r.cells.text(std::size_t(column));
 }
 
 int RowListModel::rowCount(const QModelIndex& parent) const
@@ -307,19 +407,18 @@ Qt::ItemFlags RowListModel::flags(const QModelIndex& index) const
 bool RowListModel::less(const RowListRow& a, const RowListRow& b) const
 {
     const int c = sortColumn_;
-    switch (columns_[std::size_t(c)].sortAs) {
+    const RowListColumn& column = columns_[std::size_t(c)];
+    switch (column.sortAs) {
     case SortAs::Number:
-        return CompareOrdinals(NumberOf(cell(a, c)), NumberOf(cell(b, c))) < 0;
     case SortAs::Date:
-        return CompareOrdinals(DateOf(cell(a, c)), DateOf(cell(b, c))) < 0;
+        return CompareOrdinals(SortValue(column.sortAs, a.cells, c),
+                               SortValue(column.sortAs, b.cells, c)) < 0;
     case SortAs::TextNoCase:
     case SortAs::Text:
         break;
     }
-    const RowListColumn& column = columns_[std::size_t(c)];
     const auto shown = [&](const RowListRow& r) {
-        const QVariant v = cell(r, c);
-        return column.format ? column.format(v, r) : (v.isNull() ? QString() : TextForm(v));
+        return column.format ? column.format(cell(r, c), r) : r.cells.text(std::size_t(c));
     };
     const Qt::CaseSensitivity cs =
         column.sortAs == SortAs::TextNoCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -343,10 +442,29 @@ void RowListModel::sort(int column, Qt::SortOrder order)
     if (spec.sortAs == SortAs::Number || spec.sortAs == SortAs::Date) {
         std::vector<Ordinal> keys(rows_.size());
         for (std::size_t i = 0; i < rows_.size(); ++i)
-            keys[i] = spec.sortAs == SortAs::Number ? NumberOf(cell(rows_[i], column))
-                                                    : DateOf(cell(rows_[i], column));
+            keys[i] = SortValue(spec.sortAs, rows_[i].cells, column);
         std::stable_sort(places.begin(), places.end(), [&](int a, int b) {
             const int c = CompareOrdinals(keys[std::size_t(a)], keys[std::size_t(b)]);
+            return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        });
+    } else if (!spec.format) {
+        // The stored texts themselves, no text made for the many rows of
+        // plain ASCII.
+        std::vector<TextKey> keys(rows_.size());
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const RowCells& cells = rows_[i].cells;
+            const QByteArrayView bytes = cells.utf8(std::size_t(column));
+            if (cells.kind(std::size_t(column)) == RowCells::Kind::Text && IsAscii(bytes)) {
+                keys[i].ascii = bytes;
+                keys[i].isAscii = true;
+            } else {
+                keys[i].text = cells.text(std::size_t(column));
+            }
+        }
+        const Qt::CaseSensitivity cs =
+            spec.sortAs == SortAs::TextNoCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        std::stable_sort(places.begin(), places.end(), [&](int a, int b) {
+            const int c = CompareKeys(keys[std::size_t(a)], keys[std::size_t(b)], cs);
             return order == Qt::AscendingOrder ? c < 0 : c > 0;
         });
     } else {

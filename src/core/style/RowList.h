@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/database/RowCells.h"
+
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QList>
@@ -8,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qv
@@ -15,20 +18,62 @@ namespace qv
 
 class RecordSet;
 
-// One row of a long list: its key, the values it was read with and the
-// picture it shows. Texts are made from the values only when a cell is drawn,
-// so a list of 100,000 rows holds little more than the values themselves.
-// `cells` may hold more values than the list has columns: a column's text
-// can be made of several values (a telephone and its extension).
+// A row's own key. Most long lists key their rows by one of their values and
+// leave it empty; an empty key then takes the room of one pointer in each of
+// a million rows, not that of a whole text.
+class RowKey
+{
+public:
+    RowKey() = default;
+    RowKey(const QString& key) : key_(key.isNull() ? nullptr : new QString(key)) {}
+    RowKey(const RowKey& other) : RowKey(other.text()) {}
+    RowKey(RowKey&&) noexcept = default;
+    RowKey& operator=(const RowKey& other)
+    {
+        if (this != &other)
+            key_.reset(other.key_ ? new QString(*other.key_) : nullptr);
+        return *this;
+    }
+    RowKey& operator=(RowKey&&) noexcept = default;
+    RowKey& operator=(const QString& key)
+    {
+        key_.reset(key.isNull() ? nullptr : new QString(key));
+        return *this;
+    }
+
+    QString text() const { return key_ ? *key_ : QString(); }
+    operator QString() const { return text(); }
+    bool isEmpty() const { return !key_ || key_->isEmpty(); }
+
+    friend bool operator==(const RowKey& a, const QString& b)
+    {
+        return a.key_ ? *a.key_ == b : b.isEmpty();
+    }
+    friend bool operator!=(const RowKey& a, const QString& b) { return !(a == b); }
+
+private:
+    std::unique_ptr<QString> key_;
+};
+
+// One row of a long list: its key, the values it was read with (in one
+// compact block, see RowCells) and the picture it shows. Texts are made from
+// the values only when a cell is drawn, so a list of a million rows holds
+// little more than the values themselves. `cells` may hold more values than
+// the list has columns: a column's text can be made of several values (a
+// telephone and its extension).
 struct RowListRow {
-    QString key;
-    std::vector<QVariant> cells;
+    RowKey key;
+    RowCells cells;
     int image = -1; // index into the list's pictures; -1 for none
 };
 
-// The current row of a record set as a list row: every value as read, and
-// `key` (empty where the list keys rows by one of their values).
+// The current row of a record set as a list row: every value as read (from
+// the embedded engine straight into the row's block), and `key` (empty where
+// the list keys rows by one of their values).
 RowListRow RowOfRecord(const RecordSet& rs, const QString& key = QString());
+// Every row of a record set from the current one on, as list rows keyed by
+// one of their values; as many rows reserved as the set has, when it knows.
+std::vector<RowListRow> RowsOfRecords(RecordSet& rs);
 
 // How a column's rows compare when the list is sorted by it.
 enum class SortAs {

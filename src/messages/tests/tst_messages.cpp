@@ -8,6 +8,7 @@
 #include "core/ProgramClock.h"
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
+#include "core/style/RowList.h"
 #include "messages/MessageStore.h"
 #include "messages/frmMsg.h"
 #include "reports/windows/ReportPreview.h"
@@ -16,12 +17,12 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 using namespace qv::messages;
@@ -141,8 +142,8 @@ void tst_messages::compose(const QString& to, const QString& subject, const QStr
 QStringList tst_messages::column(int c) const
 {
     QStringList out;
-    for (int i = 0; i < w_->ListView1()->topLevelItemCount(); ++i)
-        out << w_->ListView1()->topLevelItem(i)->text(c);
+    for (int i = 0; i < w_->ListView1()->rows()->size(); ++i)
+        out << w_->ListView1()->rows()->text(i, c);
     return out;
 }
 
@@ -175,7 +176,9 @@ void tst_messages::aMessageShowsUnreadInTheOtherUsersInbox()
     QVERIFY(w_->composing());
 
     // Showing it again in the Inbox reads it in full.
-    w_->ListView1()->topLevelItem(0)->setSelected(true);
+    w_->ListView1()->selectionModel()->select(w_->ListView1()->rows()->index(0, 0),
+                                              QItemSelectionModel::Select |
+                                                  QItemSelectionModel::Rows);
     w_->ListView1_Click();
     QVERIFY(!w_->composing());
     QCOMPARE(w_->lblToFrom()->text(), QStringLiteral("From: "));
@@ -186,7 +189,8 @@ void tst_messages::aMessageShowsUnreadInTheOtherUsersInbox()
     openAs(kAnn);
     w_->ts()->setCurrentIndex(1);
     w_->ts_Click();
-    QCOMPARE(w_->ListView1()->headerItem()->text(2), QStringLiteral("To"));
+    QCOMPARE(w_->ListView1()->rows()->headerData(2, Qt::Horizontal).toString(),
+             QStringLiteral("To"));
     QCOMPARE(column(2), QStringList{"O'Hara, Bob"});
     QVERIFY(!w_->button(frmMsg::Reply)->isEnabled());
     QVERIFY(!w_->button(frmMsg::Delete)->isEnabled());
@@ -204,8 +208,7 @@ void tst_messages::twoMessagesInOneSecondAreBothKept()
     openAs(kBob);
     QCOMPARE(column(3), (QStringList{"Second", "First"}));
     // Each shows and deletes alone.
-    QTreeWidgetItem* first = w_->ListView1()->topLevelItem(1);
-    w_->ListView1()->setCurrentItem(first);
+    w_->ListView1()->setCurrentRow(1);
     w_->ListView1_Click();
     QCOMPARE(w_->lblSubject()->text(), QStringLiteral("First"));
     w_->DeleteMessage();
@@ -225,18 +228,17 @@ void tst_messages::eachMessageIsNamedByItsSender()
                        "('ann', 'ann', '2026-03-02 11:00:00', '2026-03-02 11:00:00', "
                        "'From Ann', 'a', 'N')"));
     openAs(kAnn);
-    QCOMPARE(w_->ListView1()->topLevelItemCount(), 2);
+    QCOMPARE(w_->ListView1()->rows()->size(), 2);
     // Exactly one was shown (and so read) at opening.
     QCOMPARE(count("read_message = 'Y'"), 1);
     for (int i = 0; i < 2; ++i) {
-        QTreeWidgetItem* item = w_->ListView1()->topLevelItem(i);
-        w_->ListView1()->setCurrentItem(item);
+        w_->ListView1()->setCurrentRow(i);
         w_->ListView1_Click();
-        QCOMPARE(w_->lblSubject()->text(), item->text(3));
+        QCOMPARE(w_->lblSubject()->text(), w_->ListView1()->rows()->text(i, 3));
     }
     w_->DeleteMessage();
     QCOMPARE(count("message_to_id = 'ann'"), 1);
-    QCOMPARE(w_->ListView1()->topLevelItemCount(), 1);
+    QCOMPARE(w_->ListView1()->rows()->size(), 1);
 }
 
 void tst_messages::theDateTimeHeaderSortsByTime()
@@ -268,7 +270,7 @@ void tst_messages::timedReloadKeepsAMessageBeingWritten()
     // Meanwhile a message arrives, and the minute passes.
     StoreMessage(kBob, kAnn, QStringLiteral("New"), QStringLiteral("x"), kNoon);
     w_->tmrEmail_Timer();
-    QCOMPARE(w_->ListView1()->topLevelItemCount(), 1); // not yet due
+    QCOMPARE(w_->ListView1()->rows()->size(), 1); // not yet due
     SetProgramClock(kNoon.addSecs(61));
     w_->tmrEmail_Timer();
     QCOMPARE(column(3), QStringList{"New"});
@@ -316,7 +318,7 @@ void tst_messages::replyAndForward()
 {
     StoreMessage(kAnn, kBob, QStringLiteral("Question"), QStringLiteral("Why?"), kNoon);
     openAs(kAnn);
-    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ListView1()->setCurrentRow(0);
     w_->ListView1_Click();
     w_->ReplyMessage();
     QVERIFY(w_->composing());
@@ -329,7 +331,7 @@ void tst_messages::replyAndForward()
              1);
     QCOMPARE(bodies("message_subject = 'Re: Question'"), QStringList{"\r\n\r\nWhy?"});
 
-    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ListView1()->setCurrentRow(0);
     w_->ListView1_Click();
     w_->ForwardMessage();
     QVERIFY(w_->composing());
@@ -362,7 +364,7 @@ void tst_messages::givenSubjectsAreKeptWhole()
         QString(length - 4, QLatin1Char(length == 60 ? 's' : 'f')) + QStringLiteral("tail");
     StoreMessage(kAnn, kBob, subject, QStringLiteral("Long"), kNoon);
     openAs(kAnn);
-    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ListView1()->setCurrentRow(0);
     w_->ListView1_Click();
     if (reply)
         w_->ReplyMessage();
@@ -380,7 +382,7 @@ void tst_messages::givenSubjectsAreKeptWhole()
     w_->NewMessage();
     QTest::keyClicks(w_->txtSubject(), QString(70, QLatin1Char('x')));
     QCOMPARE(w_->txtSubject()->text().size(), 60);
-    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ListView1()->setCurrentRow(0);
     w_->ListView1_Click();
     w_->ReplyMessage();
     QLineEdit* box = w_->txtSubject();
@@ -404,13 +406,13 @@ void tst_messages::outboxDeleteFollowsTheReadMark()
     QVERIFY(w_->button(frmMsg::Delete)->isEnabled());
 
     // Read by its recipient: neither the button nor the Delete key takes it.
-    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(1));
+    w_->ListView1()->setCurrentRow(1);
     w_->ListView1_Click();
     QVERIFY(!w_->button(frmMsg::Delete)->isEnabled());
     w_->ListView1_KeyUp(Qt::Key_Delete);
     QCOMPARE(count("message_subject = 'Read one'"), 1);
     // Showing in the Outbox never marks a message read.
-    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ListView1()->setCurrentRow(0);
     w_->ListView1_Click();
     QVERIFY(w_->button(frmMsg::Delete)->isEnabled());
     QCOMPARE(count("message_subject = 'Unread one' and read_message = 'N'"), 1);
@@ -423,7 +425,7 @@ void tst_messages::emptyInboxShowsThePlaceholder()
     openAs(kAnn);
     QCOMPARE(column(1), QStringList{"No Messages"});
     QCOMPARE(w_->ListView1()->property("GridLines").toBool(), false);
-    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(0));
+    w_->ListView1()->setCurrentRow(0);
     w_->ReplyMessage();
     w_->PrintMessage(false);
     w_->DeleteMessage();
@@ -437,7 +439,7 @@ void tst_messages::printsOneOrAllInboxMessages()
     StoreMessage(kAnn, QStringLiteral("gone"), QStringLiteral("Two"), QStringLiteral("second"),
                  kNoon.addSecs(60));
     openAs(kAnn);
-    w_->ListView1()->setCurrentItem(w_->ListView1()->topLevelItem(1));
+    w_->ListView1()->setCurrentRow(1);
     w_->printMenuItem(1)->trigger();
     reports::ReportPreview* preview = reports::ReportPreview::find(QStringLiteral("arMessage"));
     QVERIFY(preview);

@@ -68,7 +68,7 @@ private slots:
         for (const QString& text : byText) {
             RowListRow row{text, {}, -1};
             row.cells.resize(columns.size());
-            row.cells[std::size_t(column)] = text.isEmpty() ? QVariant() : QVariant(text);
+            row.cells.set(std::size_t(column), text.isEmpty() ? QVariant() : QVariant(text));
             rows.push_back(std::move(row));
         }
         model.setRows(std::move(rows));
