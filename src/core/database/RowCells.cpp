@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -60,6 +61,86 @@ const char* payloadOf(const char* block)
 {
     const std::size_t n = countOf(block);
     return block + kHead + n + n * widthOf(block);
+}
+
+// The blocks live in large chunks, packed one after another, so that reading
+// a long list costs no allocation of its own a row. Each block starts with
+// the address of its chunk; a chunk counts its live blocks (and, while new
+// blocks go into it, one more) and goes back to the system when none is
+// left. A block is freed on its own, whatever the thread, and outlives
+// whoever made it: rows never depend on the life of a list or an arena.
+struct Chunk {
+    std::atomic<std::size_t> live{1};
+};
+
+constexpr std::size_t kChunkSize = 256 * 1024;
+constexpr std::size_t kPrefix = sizeof(Chunk*);
+// A block this large has a chunk of its own.
+constexpr std::size_t kLargeBlock = kChunkSize / 8;
+
+void release(Chunk* chunk)
+{
+    if (chunk && chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        chunk->~Chunk();
+        std::free(chunk);
+    }
+}
+
+Chunk* newChunk(std::size_t bytes)
+{
+    void* memory = std::malloc(sizeof(Chunk) + bytes);
+    if (!memory)
+        throw std::bad_alloc();
+    return new (memory) Chunk;
+}
+
+// The chunk this thread packs new blocks into.
+struct Packer {
+    Chunk* chunk = nullptr;
+    char* at = nullptr;
+    std::size_t left = 0;
+    Packer() = default;
+    Packer(const Packer&) = delete;
+    Packer& operator=(const Packer&) = delete;
+    ~Packer() { release(chunk); }
+};
+
+char* allocateBlock(std::size_t size)
+{
+    // Whole words, so that the next block's chunk address is aligned.
+    const std::size_t need = (kPrefix + size + 7) & ~std::size_t(7);
+    char* block = nullptr;
+    Chunk* owner = nullptr;
+    if (need >= kLargeBlock) {
+        owner = newChunk(need); // its count of one is the block's own
+        block = reinterpret_cast<char*>(owner + 1);
+    } else {
+        thread_local Packer packer;
+        if (need > packer.left) {
+            release(packer.chunk);
+            packer.chunk = nullptr;
+            packer.left = 0;
+            packer.chunk = newChunk(kChunkSize);
+            packer.at = reinterpret_cast<char*>(packer.chunk + 1);
+            packer.left = kChunkSize;
+        }
+        owner = packer.chunk;
+        owner->live.fetch_add(1, std::memory_order_relaxed);
+        block = packer.at;
+        packer.at += need;
+        packer.left -= need;
+    }
+    std::memcpy(block, &owner, sizeof owner);
+    return block + kPrefix;
+}
+
+void freeBlock(char* block)
+{
+    if (!block)
+        return;
+    Chunk* owner = nullptr;
+    std::memcpy(&owner, block - kPrefix, sizeof owner);
+    release(owner);
 }
 
 template <typename T> T read(const char* data)
@@ -122,9 +203,7 @@ RowCells::RowCells(const RowCells& other)
     if (!other.block_)
         return;
     const std::size_t n = other.blockSize();
-    block_ = static_cast<char*>(std::malloc(n));
-    if (!block_)
-        throw std::bad_alloc();
+    block_ = allocateBlock(n);
     std::memcpy(block_, other.block_, n);
 }
 
@@ -140,7 +219,7 @@ RowCells& RowCells::operator=(const RowCells& other)
 RowCells& RowCells::operator=(RowCells&& other) noexcept
 {
     if (this != &other) {
-        std::free(block_);
+        freeBlock(block_);
         block_ = other.block_;
         other.block_ = nullptr;
     }
@@ -149,7 +228,7 @@ RowCells& RowCells::operator=(RowCells&& other) noexcept
 
 RowCells::~RowCells()
 {
-    std::free(block_);
+    freeBlock(block_);
 }
 
 std::size_t RowCells::size() const
@@ -512,9 +591,7 @@ RowCells RowCells::Builder::take()
     const bool wide = bytes_.size() > std::numeric_limits<std::uint16_t>::max();
     const std::size_t width = wide ? 4 : 2;
     const std::size_t head = kHead + n + n * width;
-    char* block = static_cast<char*>(std::malloc(head + bytes_.size()));
-    if (!block)
-        throw std::bad_alloc();
+    char* block = allocateBlock(head + bytes_.size());
     const auto count = std::uint16_t(n);
     std::memcpy(block, &count, sizeof count);
     block[2] = char(wide ? kWide : 0);

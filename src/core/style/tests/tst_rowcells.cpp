@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <limits>
+#include <thread>
 
 using namespace qv;
 
@@ -132,6 +133,31 @@ private slots:
         QCOMPARE(cells.text(0), big);
         QCOMPARE(cells.text(1), QStringLiteral("tail"));
         QCOMPARE(cells.at(2), QVariant(3.25));
+    }
+
+    // A row's block belongs to the row alone: rows made in a thread that has
+    // ended, kept in a list that is cleared, or copied out of it, read back
+    // and free themselves in any order.
+    void rowsOutliveTheThreadAndTheListThatMadeThem()
+    {
+        std::vector<RowListRow> rows;
+        std::thread maker([&rows] {
+            for (int i = 0; i < 20000; ++i)
+                rows.push_back(
+                    RowListRow{QString(), RowCells{QString::number(i), qlonglong(i) * 3}, -1});
+        });
+        maker.join();
+        RowListModel model;
+        model.setColumns({{QStringLiteral("A")}, {QStringLiteral("B")}});
+        model.setRows(std::move(rows));
+        const RowListRow kept = model.row(12345);
+        for (int i = 0; i < 10000; ++i)
+            model.removeRow(model.size() - 1);
+        QCOMPARE(model.size(), 10000);
+        QCOMPARE(model.text(9999, 1), QString::number(9999 * 3));
+        model.clear();
+        QCOMPARE(kept.cells.text(0), QStringLiteral("12345"));
+        QCOMPARE(kept.cells.at(1), QVariant(qlonglong(12345) * 3));
     }
 
     // A row read from the engine under test holds what the record set's
