@@ -100,8 +100,8 @@ void RecordWindow::FillParentList()
     SetFrameVariables(parent.pageNumber);
     RowListView* list = nullptr;
     step(10, [&] {
-        if (ctl_ && ctl_->ListControl())
-            list = ctl_->ListViewControl();
+        if (state_.page && state_.page->ListControl())
+            list = state_.page->ListViewControl();
         if (!list)
             return;
         list->rows()->clear();
@@ -131,8 +131,8 @@ void RecordWindow::FillParentList()
             rs = BuildRecordSet(sql, true, false, true);
     });
     if (!fast && !rs) {
-        MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") + keyTable_ +
-                   QStringLiteral("\r\nUnloading Form."),
+        MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") +
+                   state_.keyTable + QStringLiteral("\r\nUnloading Form."),
                vbCritical | vbOKOnly, QStringLiteral("Error"));
         unload();
         return;
@@ -151,7 +151,7 @@ void RecordWindow::FillParentList()
         if (!skeleton_.empty())
             made << makeParentNode(row.treeKey, row.treeText);
         if (list)
-            listed.push_back(ListRowOf(pageCode_ + row.listKey, row, image));
+            listed.push_back(ListRowOf(state_.pageCode + row.listKey, row, image));
     };
     if (fast) {
         while (fast->next()) {
@@ -263,7 +263,7 @@ void RecordWindow::rootClick()
     showScreen(0);
     InitializeRecord(0);
     FillParentList();
-    changed_ = false;
+    state_.changed = false;
 }
 
 void RecordWindow::trvMinor_ShowAll(bool value)
@@ -294,7 +294,7 @@ void RecordWindow::showParentList()
         nodes()->setCurrentItem(root);
         trvMinor_NodeClick(root);
     }
-    changed_ = false;
+    state_.changed = false;
 }
 
 } // namespace qv::records

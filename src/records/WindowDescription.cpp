@@ -147,4 +147,14 @@ TypedKeyTexts InParentKeyTexts::typed() const
     return t;
 }
 
+QString WindowDescription::routine(const char* what) const
+{
+    return name + QLatin1Char('-') + QLatin1String(what);
+}
+
+QString WindowDescription::shortRoutine(const char* what) const
+{
+    return shortName + QLatin1Char('-') + QLatin1String(what);
+}
+
 } // namespace qv::records

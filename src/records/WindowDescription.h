@@ -330,6 +330,10 @@ struct WindowDescription {
     const PageSpec* subChildPage() const;
     // The SELECT of a page for its row.
     QString selectText(const PageSpec& page) const;
+    // The routine names its failures are reported under: "<name>-<routine>"
+    // and "<shortName>-<routine>".
+    QString routine(const char* what) const;
+    QString shortRoutine(const char* what) const;
 };
 
 } // namespace qv::records
