@@ -5,6 +5,7 @@
 #include "ListPage.h"
 #include "PageControl.h"
 #include "PageToolbar.h"
+#include "RecordTree.h"
 #include "RecordWindow.h"
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
@@ -93,11 +94,16 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
             CategoryRow row = category.row(*state_.recordSet);
             if (first && spec->setsSubParent)
                 state_.subParentKey = TextForm(state_.recordSet->value(0));
-            AddRecordItem(spec->parentInItemKey ? row.treeKey + QLatin1Char(',') + state_.parentKey
-                                                : row.treeKey,
-                          row.treeText, pageNumber);
-            if (list)
-                listed.push_back(ListRowOf(state_.pageCode + row.listKey, row, image));
+            RecordRef record{spec->code, row.treeKey, row.subParent, std::nullopt};
+            if (spec->parentInKey)
+                record.parent = state_.parentKey;
+            tree_->addRecord(record, row.treeText, pageNumber);
+            if (list) {
+                const RecordRef listRow{state_.pageCode, row.listKey,
+                                        row.listNamesSubParent ? row.subParent : std::nullopt,
+                                        std::nullopt};
+                listed.push_back(ListRowOf(NodeKey(listRow), row, image));
+            }
         });
         first = false;
         state_.recordSet->moveNext();

@@ -71,7 +71,7 @@ public:
     virtual void showPage(int frameType) = 0;
     virtual void displayPage(int frameType) = 0;
     // Opens the record set on a page's row; false when it could not.
-    virtual bool openRow(int pageNumber, QString& key) = 0;
+    virtual bool openRow(int pageNumber, const QString& key) = 0;
     // The page's values into the open row.
     virtual void pageIntoRow(int pageNumber) = 0;
     // Clears the page for a new record.

@@ -74,29 +74,28 @@ QString RecordTree::parentShown() const
     return root.size() >= 3 && root.at(2) == QLatin1Char('_') ? root.mid(3) : root;
 }
 
-QString RecordTree::nodeKeyOf(const PageSpec& page, const QString& key) const
+RecordRef RecordTree::recordOf(const PageSpec& page, const QString& key) const
 {
-    QString node = page.code + key;
-    if (page.nodeKeyHasParent)
-        node += QLatin1Char(',') + s_.parentKey;
-    return node;
+    RecordRef ref{page.code, key, std::nullopt, std::nullopt};
+    if (page.parentInKey)
+        ref.parent = s_.parentKey;
+    return ref;
 }
 
-QString RecordTree::itemKeyOf(const PageSpec& spec, const QString& key) const
+RecordRef RecordTree::itemOf(const PageSpec& spec, const QString& key) const
 {
-    return RecordItemKey(d_, spec, {s_.parentKey, s_.subParentKey, key});
+    return RecordItemRef(d_, spec, {s_.parentKey, s_.subParentKey, key});
 }
 
 void RecordTree::add(const QString& key, const QString& text, int pageNumber)
 {
-    const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
     if (pageNumber < 1 || d_.page(pageNumber).kind == PageKind::Parent) {
         if (d_.parentList.present())
             h_.addParentNode(key, text);
         else
             h_.buildSkeleton(key);
     } else
-        addRecordNode(key, caption, pageNumber);
+        addRecord(recordOf(d_.page(pageNumber), key), text, pageNumber);
 }
 
 void RecordTree::buildSkeleton(const QString& parentKey)
@@ -130,11 +129,13 @@ void RecordTree::buildSkeleton(const QString& parentKey)
     }
 }
 
-void RecordTree::addRecordNode(const QString& key, const QString& text, int pageNumber)
+void RecordTree::addRecord(const RecordRef& record, const QString& shownText, int pageNumber)
 {
+    const QString text = shownText.trimmed().isEmpty() ? QStringLiteral("New Record") : shownText;
     ErrorScope es(d_.shortRoutine("AddRecordItem"));
     const PageSpec& spec = d_.page(pageNumber);
-    const QString nodeKey = nodeKeyOf(spec, key);
+    const QString& key = record.key;
+    const QString nodeKey = NodeKey(record);
     const QString parentKey =
         s_.pageCode + QLatin1Char('_') + (spec.underSubParent ? s_.subParentKey : s_.parentKey);
     const bool placeholder = key == QLatin1String("tmp");

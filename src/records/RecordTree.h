@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordRef.h"
+
 #include <QString>
 #include <vector>
 
@@ -47,13 +49,14 @@ public:
     // Builds the tree for a parent (page number below 2), adds or renames a
     // record node, or empties a category for listing (key "tmp").
     void add(const QString& key, const QString& text, int pageNumber);
+    // Adds or renames the node of a record of a page.
+    void addRecord(const RecordRef& record, const QString& text, int pageNumber);
     void remove(const QString& key);
-    // The tree node key of a record of a page: the page code and the key,
-    // for a page whose node carries its parent also "," and the parent.
-    QString nodeKeyOf(const PageSpec& page, const QString& key) const;
-    // The key of a record's node with its sub-parent and parent as the page
-    // names them.
-    QString itemKeyOf(const PageSpec& page, const QString& key) const;
+    // A record of a page under the current parent: the page code and the
+    // key, with the parent for a page whose nodes carry it.
+    RecordRef recordOf(const PageSpec& page, const QString& key) const;
+    // The same with the current sub-parent where the window's nodes name it.
+    RecordRef itemOf(const PageSpec& page, const QString& key) const;
     // The number of the parent record the tree shows (its root's key).
     QString parentShown() const;
     // The fixed nodes of the tree for a parent record.
@@ -70,8 +73,6 @@ public:
     void expandedOrCollapsed(KeyedNode* node, const QString& source);
 
 private:
-    void addRecordNode(const QString& key, const QString& text, int pageNumber);
-
     const WindowDescription& d_;
     const std::vector<TreeNodeSpec>& skeleton_;
     RecordState& s_;

@@ -447,7 +447,7 @@ void RecordWindow::RemoveRecordItem(QString key)
 
 QString RecordWindow::recordNodeKey(const PageSpec& page, const QString& key) const
 {
-    return tree_->nodeKeyOf(page, key);
+    return NodeKey(tree_->recordOf(page, key));
 }
 
 void RecordWindow::trvMinor_NodeClick(KeyedNode* node)

@@ -103,9 +103,10 @@ public:
     // Clears the page for a new record; page 0 also forgets the parent.
     void InitializeRecord(int pageNumber);
     // Opens the window's record set on a page's row; false when it could not
-    // (the user was told and the window unloads). A sub-record key of the form
-    // "12,7" makes 7 the current sub-parent and leaves "12".
-    bool ShowRecords(int pageNumber, QString& key);
+    // (the user was told and the window unloads). A row of a sub-parent named
+    // by its node key ("12,7", which ViewRecord reads) is read under the
+    // current sub-parent only.
+    bool ShowRecords(int pageNumber, const QString& key, bool underNamedSubParent = false);
     RecordSet* recordSet() const { return state_.recordSet.get(); }
     void closeRecordSet();
     // Builds the tree for a parent (page number below 2), adds or renames a
@@ -127,8 +128,8 @@ public:
     // have owners. A record that is not there is not refused here (its
     // caller says so in its own way); a look-up that fails refuses.
     bool mayOpen(const QString& parentKey) const;
-    // The tree node key of a record of a page: the page code and the key,
-    // for a page whose node carries its parent also "," and the parent.
+    // The tree node key of a record of a page under the current parent (see
+    // RecordRef).
     QString recordNodeKey(const PageSpec& page, const QString& key) const;
 
     // What other windows ask of a record window, answered by the slots below.
@@ -227,7 +228,10 @@ private:
     int pageShown() override { return FindVisibleFrameI(); }
     void showPage(int frameType) override { showScreen(frameType); }
     void displayPage(int frameType) override { DisplayScreen(frameType); }
-    bool openRow(int pageNumber, QString& key) override { return ShowRecords(pageNumber, key); }
+    bool openRow(int pageNumber, const QString& key) override
+    {
+        return ShowRecords(pageNumber, key);
+    }
     void pageIntoRow(int pageNumber) override { SetRS(pageNumber); }
     void clearForNew(int pageNumber) override { InitializeRecord(pageNumber); }
     bool showRecord(const QString& key, int frameType) override

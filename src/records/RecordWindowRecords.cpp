@@ -154,30 +154,12 @@ bool RecordWindow::GetRecord(QString key)
     }
 }
 
-bool RecordWindow::ShowRecords(int pageNumber, QString& key)
+bool RecordWindow::ShowRecords(int pageNumber, const QString& key, bool underNamedSubParent)
 {
     ErrorScope es(routine("ShowRecords"));
     try {
         es.at(10);
         const PageSpec& spec = description_.page(pageNumber);
-        // A key that names its sub-parent ("12,7") is read under it and
-        // makes it current; a bare number that the table numbers over the
-        // parent finds its row under whichever sub-parent holds it.
-        // A record key is read from the front: the number before the first
-        // comma, then the sub-parent's; a parent's key after them (it may
-        // hold commas itself) is the current parent's.
-        bool underNamedSubParent = false;
-        // A typed text key may hold commas of its own: it is read whole.
-        const int comma = spec.kind == PageKind::Child && spec.keyKind != KeyKind::TypedText
-                              ? int(key.indexOf(QLatin1Char(',')))
-                              : -1;
-        if (comma >= 0) {
-            if (spec.underSubParent) {
-                state_.subParentKey = key.mid(comma + 1).section(QLatin1Char(','), 0, 0);
-                underNamedSubParent = true;
-            }
-            key = key.left(comma);
-        }
         es.at(20);
         QString sql = description_.selectText(spec) + QStringLiteral(" where ");
         const QString parent = description_.parentColumn + QStringLiteral(" = ");
@@ -258,21 +240,16 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
         if (!key.trimmed().isEmpty()) {
             es.at(30);
             const PageSpec& spec = description_.page(p);
-            // A node key that carries the parent after a comma names the
-            // record by what stands before it.
-            // The parent's key may hold commas itself: its own key is
-            // taken off the end, a key of another parent is read up to
-            // its first comma (a chosen key holds none).
-            if (spec.nodeKeyHasParent && key.contains(QLatin1Char(','))) {
-                const QString own = QLatin1Char(',') + state_.parentKey;
-                if (!state_.parentKey.isEmpty() && key.endsWith(own))
-                    key.chop(own.size());
-                else if (spec.keyKind != KeyKind::TypedText)
-                    key = key.left(key.indexOf(QLatin1Char(',')));
-                else
-                    key = key.left(key.lastIndexOf(QLatin1Char(',')));
-            }
-            if (!ShowRecords(p, key))
+            // The key is a node key without its code: a key that names its
+            // sub-parent ("12,7") is read under it and makes it current; a
+            // bare number that the table numbers over the parent finds its
+            // row under whichever sub-parent holds it. A parent named after
+            // them is not read: the row is the current parent's.
+            const RecordRef record =
+                ReadNodeKey(spec.code + key, spec.nodeKeyShape(), state_.parentKey);
+            if (record.subParent)
+                state_.subParentKey = *record.subParent;
+            if (!ShowRecords(p, record.key, record.subParent.has_value()))
                 return false;
             es.at(40);
             if (state_.recordSet->eof()) {

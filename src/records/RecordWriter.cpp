@@ -256,17 +256,10 @@ void RecordWriter::showStored(const PageSpec& spec, int pageNumber, const QStrin
     s_.storedKey = keyText;
     if (spec.setsSubParent)
         s_.subParentKey = keyText;
-    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent) {
-        QString item = tree_.nodeKeyOf(spec, recordKey);
-        if (spec.underSubParent && d_.subChildKeyNamesSubParent)
-            item += QLatin1Char(',') + s_.subParentKey;
-        if (spec.parentInItemKey)
-            item += QLatin1Char(',') + s_.parentKey;
-        tree_.remove(item);
-    }
-    if (spec.kind == PageKind::Child &&
-        ((spec.underSubParent && d_.subChildKeyNamesSubParent) || spec.parentInItemKey))
-        tree_.add(tree_.itemKeyOf(spec, keyText).mid(s_.pageCode.size()), treeText, pageNumber);
+    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent)
+        tree_.remove(NodeKey(tree_.itemOf(spec, recordKey)));
+    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent)
+        tree_.addRecord(tree_.itemOf(spec, keyText), treeText, pageNumber);
     else if (spec.kind != PageKind::PerParent)
         tree_.add(keyText, treeText, pageNumber);
     if (spec.kind == PageKind::Parent) {

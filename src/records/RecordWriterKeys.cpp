@@ -153,7 +153,7 @@ bool RecordWriter::renameTypedKey(const PageSpec& page, const QString& from, con
             es.report();
             return false;
         }
-        tree_.remove(tree_.itemKeyOf(page, from));
+        tree_.remove(NodeKey(tree_.itemOf(page, from)));
     }
     showStatus(texts.updatedText.arg(from, to));
     s_.storedKey = to;
