@@ -195,7 +195,8 @@ bool RecordWindow::ShowRecords(int pageNumber, const QString& key, bool underNam
         }
         es.at(30);
         closeRecordSet();
-        state_.recordSet = BuildRecordSet(sql, false, true, true);
+        // The row is written back to the table the page reads.
+        state_.recordSet = BuildRecordSet(sql, false, true, true, description_.readTable(spec));
         es.at(40);
         FindVisibleFrameI();
         if (!state_.recordSet) {

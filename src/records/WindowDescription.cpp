@@ -129,7 +129,12 @@ const PageSpec* WindowDescription::subChildPage() const
 QString WindowDescription::selectText(const PageSpec& page) const
 {
     return QStringLiteral("select ") + page.columns.join(QStringLiteral(", ")) +
-           QStringLiteral(" from ") + (page.table.isEmpty() ? page.keyTable : page.table);
+           QStringLiteral(" from ") + readTable(page);
+}
+
+QString WindowDescription::readTable(const PageSpec& page) const
+{
+    return page.table.isEmpty() ? page.keyTable : page.table;
 }
 
 TypedKeyTexts InParentKeyTexts::typed() const

@@ -342,8 +342,10 @@ struct WindowDescription {
     const PageSpec* pageOfCategoryKey(const QString& key) const;
     const PageSpec* subParentPage() const;
     const PageSpec* subChildPage() const;
-    // The SELECT of a page for its row.
+    // The SELECT of a page for its row, and the table it reads (and its row
+    // is written to).
     QString selectText(const PageSpec& page) const;
+    QString readTable(const PageSpec& page) const;
     // The routine names its failures are reported under: "<name>-<routine>"
     // and "<shortName>-<routine>".
     QString routine(const char* what) const;
