@@ -24,6 +24,7 @@
 
 #include <QMdiSubWindow>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -375,7 +376,12 @@ void RecordWindow::Form_Resize()
         }
         if (!state_.page || state_.page->ListControl())
             return;
-        const int pane = toTwips(pageArea_->width());
+        int pane = toTwips(pageArea_->width());
+        // A page taller than its room scrolls, and the scroll bar takes its
+        // width from the page: else a second, sideways, bar would appear.
+        if (state_.page->height() + twips(220) > SSScroll1_->height())
+            pane -= toTwips(
+                SSScroll1_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSScroll1_));
         const int pageWidth = pane > 6330 ? pane - 300 : 6630;
         state_.page->resize(twips(pageWidth), state_.page->height());
         SSScroll1_->setScrollingWidth(pageWidth + 220);

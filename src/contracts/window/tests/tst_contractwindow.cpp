@@ -956,6 +956,9 @@ void tst_contractwindow::opensTallAndWideEnoughForItsPageAndTree()
     auto* scroll = window_->findChild<SSScroll*>();
     QVERIFY(scroll);
     QCOMPARE(host.asked.first().second, scroll->widget()->height() - scroll->viewport()->height());
+    // The page scrolls up and down only: its scroll bar takes its width from
+    // the page, not from the room a sideways bar would need.
+    QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
     KeyedTree* tree = window_->findChild<ctlTree*>()->Nodes;
     QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
 }
