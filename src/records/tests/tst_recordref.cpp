@@ -53,11 +53,10 @@ void tst_recordref::reads_data()
                                     << "12"
                                     << "-"
                                     << "-" << true;
-    QTest::newRow("a report under its plan")
-        << "RE12,7" << shape(false, true, false) << "C-1"
-        << "12"
-        << "7"
-        << "-" << true;
+    QTest::newRow("a report under its plan") << "RE12,7" << shape(false, true, false) << "C-1"
+                                             << "12"
+                                             << "7"
+                                             << "-" << true;
     QTest::newRow("a client carrying its contract")
         << "CL5,C-1" << shape(false, false, true) << "C-1"
         << "5"
