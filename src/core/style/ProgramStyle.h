@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QProxyStyle>
 
 namespace qv
@@ -22,6 +23,14 @@ public:
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    // A group box's frame, which Qt's style draws from a PNG file of its
+    // own, read here in the same way as the pictures: a record page's first
+    // paint then loads no image plugin either.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    mutable QPixmap groupBoxFrame_; // read when first drawn
 };
 
 // The picture Qt's own style gives for `which` when no icon theme has one,
