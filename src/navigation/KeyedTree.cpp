@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <mutex>
 #include <new>
 
 namespace qv
@@ -77,13 +78,54 @@ struct BlockHead {
 };
 constexpr std::size_t kHeadBytes = (sizeof(BlockHead) + kGrain - 1) / kGrain * kGrain;
 
+// Emptied blocks kept for the next list (a list filled again, a window
+// opened again), which then finds its memory in place, up to this many.
+constexpr std::size_t kSpareBlocks = 32;
+
+struct SpareBlocks {
+    std::mutex lock;
+    std::vector<char*> blocks;
+};
+
+SpareBlocks& spares()
+{
+    // Never destroyed: a node may still be freed while the program ends.
+    static auto* s = new SpareBlocks;
+    return *s;
+}
+
+char* newBlock()
+{
+    {
+        SpareBlocks& s = spares();
+        const std::lock_guard<std::mutex> guard(s.lock);
+        if (!s.blocks.empty()) {
+            char* block = s.blocks.back();
+            s.blocks.pop_back();
+            return block;
+        }
+    }
+    char* block = static_cast<char*>(std::aligned_alloc(kBlockBytes, kBlockBytes));
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
 void releaseBlock(char* block)
 {
     auto* head = reinterpret_cast<BlockHead*>(block);
-    if (head->users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        head->~BlockHead();
-        std::free(block);
+    if (head->users.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    head->~BlockHead();
+    SpareBlocks& s = spares();
+    {
+        const std::lock_guard<std::mutex> guard(s.lock);
+        if (s.blocks.size() < kSpareBlocks) {
+            s.blocks.push_back(block);
+            return;
+        }
     }
+    std::free(block);
 }
 
 // The block the thread cuts its nodes from.
@@ -103,9 +145,7 @@ struct BlockFiller {
     void* take(std::size_t bytes)
     {
         if (!block || used + bytes > kBlockBytes) {
-            char* fresh = static_cast<char*>(std::aligned_alloc(kBlockBytes, kBlockBytes));
-            if (!fresh)
-                throw std::bad_alloc();
+            char* fresh = newBlock();
             new (fresh) BlockHead;
             if (block)
                 releaseBlock(block);

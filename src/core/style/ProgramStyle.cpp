@@ -133,9 +133,13 @@ QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption* optio
     if (!themed) {
         const bool rightToLeft =
             option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
-        const QIcon icon = StandardPicture(which, rightToLeft);
-        if (!icon.isNull())
-            return icon;
+        // Read once: every record window's button bar asks again.
+        const int key = int(which) * 2 + (rightToLeft ? 1 : 0);
+        auto known = pictures_.constFind(key);
+        if (known == pictures_.cend())
+            known = pictures_.insert(key, StandardPicture(which, rightToLeft));
+        if (!known->isNull())
+            return *known;
     }
     return QProxyStyle::standardIcon(which, option, widget);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -30,7 +31,8 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
-    mutable QPixmap groupBoxFrame_; // read when first drawn
+    mutable QPixmap groupBoxFrame_;      // read when first drawn
+    mutable QHash<int, QIcon> pictures_; // the standard pictures read so far
 };
 
 // The picture Qt's own style gives for `which` when no icon theme has one,
