@@ -24,6 +24,7 @@
 
 #include <QMdiSubWindow>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -366,7 +367,12 @@ void RecordWindow::Form_Resize()
         }
         if (!ctl_ || ctl_->ListControl())
             return;
-        const int pane = toTwips(pageArea_->width());
+        int pane = toTwips(pageArea_->width());
+        // A page taller than its room scrolls, and the scroll bar takes its
+        // width from the page: else a second, sideways, bar would appear.
+        if (ctl_->height() + twips(220) > SSScroll1_->height())
+            pane -= toTwips(
+                SSScroll1_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSScroll1_));
         const int pageWidth = pane > 6330 ? pane - 300 : 6630;
         ctl_->resize(twips(pageWidth), ctl_->height());
         SSScroll1_->setScrollingWidth(pageWidth + 220);
