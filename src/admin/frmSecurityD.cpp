@@ -278,7 +278,7 @@ void frmSecurityD::ViewRecord(const QString& key)
             return;
         }
         es.at(10);
-        RecordSetPtr rs = OpenStatic(UserPanelSelect(Sql::quote(key)));
+        RecordSetPtr rs = OpenStatic(UserPanelSelect(Sql::quote(key)), QStringLiteral("security"));
         if (!rs->eof()) {
             shownKey_ = GetFieldValue(*rs, 0, false);
             es.at(20);
