@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/style/ProgramStyle.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/clsTreeview.h"
 #include "navigation/frmSearch.h"
@@ -182,6 +183,8 @@ int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
+    // The program's own style, as the program runs with it.
+    qv::InstallProgramStyle();
     if (const auto child = qv::bench::ServeSample(argc, argv, sample))
         return *child;
 

@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/style/ProgramStyle.h"
 #include "vendors/frmVendor.h"
 
 #include <QApplication>
@@ -48,6 +49,8 @@ int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
+    // The program's own style, as the program runs with it.
+    qv::InstallProgramStyle();
     const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
         qv::RegisterVendorWindow();
         return qv::bench::WindowOpening([]() -> QWidget* { return new qv::frmVendor; },

@@ -65,7 +65,7 @@ void StoreUser(const UserRecord& user, const QString& oldId, bool add)
     RecordSetPtr rs = BuildRecordSet(
         QStringLiteral("select ") + SecurityColumns().join(QStringLiteral(", ")) +
             QStringLiteral(" from security where user_id = ") + Sql::quote(user.userId),
-        false, false, false);
+        false, false, false, QStringLiteral("security"));
     if (!rs)
         Raise(errDatabase, QStringLiteral("Database"),
               QStringLiteral("The user's row could not be read."));
@@ -97,7 +97,7 @@ void DeleteUser(const QString& userId)
     Transaction tx;
     RecordSetPtr rs = BuildRecordSet(
         QStringLiteral("select user_id from security where user_id = ") + Sql::quote(userId), false,
-        false, false);
+        false, false, QStringLiteral("security"));
     if (!rs)
         Raise(errDatabase, QStringLiteral("Database"),
               QStringLiteral("The user's row could not be read."));

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
@@ -121,7 +122,11 @@ void frmSecurityD::buildLayout()
     SSSplitter1_->setStretchFactor(1, 1);
 
     page_ = new records::RecordPage(UserPanelDescription());
+    // The panel keeps its height: a shorter window scrolls it instead of
+    // cutting off its last rows.
+    const int panelHeight = toTwips(page_->height());
     SSScroll1_->setWidget(page_);
+    SSScroll1_->setScrollingHeight(panelHeight);
     page_->SetControls(SSScroll1_, ctlButton_);
     connect(page_, &records::PageControl::Change, this, [this] {
         if (filling_)
@@ -273,7 +278,7 @@ void frmSecurityD::ViewRecord(const QString& key)
             return;
         }
         es.at(10);
-        RecordSetPtr rs = OpenStatic(UserPanelSelect(Sql::quote(key)));
+        RecordSetPtr rs = OpenStatic(UserPanelSelect(Sql::quote(key)), QStringLiteral("security"));
         if (!rs->eof()) {
             shownKey_ = GetFieldValue(*rs, 0, false);
             es.at(20);
@@ -546,9 +551,18 @@ void frmSecurityD::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!placed_) {
         placed_ = true;
-        // In the main window's frame the window opens at its designed size.
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->resize(sub->size() - size() + QSize(twips(9045), twips(7740)));
+        // In the main window's frame the window opens at its designed size,
+        // and taller where the panel needs it and the frame has the room.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            // The panel and everything the window holds around it.
+            const int whole = twips(SSScroll1_->ScrollingHeight()) + this->height() -
+                              SSScroll1_->viewport()->height();
+            int height = std::max(twips(7740), whole);
+            if (const QMdiArea* area = sub->mdiArea())
+                height =
+                    std::min(height, area->viewport()->height() - (sub->height() - this->height()));
+            sub->resize(sub->size() - size() + QSize(twips(9045), std::max(twips(7740), height)));
+        }
     }
     layoutPanel();
 }

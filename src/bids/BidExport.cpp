@@ -98,7 +98,8 @@ Status ExportFile(const QString& proposal, const QString& title, const QString& 
                            " completion_period_measure, external_remarks "
                            " from proposal_line_items where proposal_number = ") +
             Sql::quote(proposal) + QStringLiteral(" order by line_no");
-        RecordSetPtr rs = BuildRecordSet(sql, false, true, true);
+        RecordSetPtr rs =
+            BuildRecordSet(sql, false, true, true, QStringLiteral("proposal_line_items"));
         if (!rs)
             return failed(QStringLiteral("Export Failed!")); // the error was shown
         QList<ProposalItem> items;

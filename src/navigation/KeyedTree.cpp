@@ -5,7 +5,14 @@
 
 #include <QItemSelectionModel>
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <mutex>
+#include <new>
 
 namespace qv
 {
@@ -52,20 +59,116 @@ struct KeyedTreeModel::RootNode : KeyedNode {
 
 // --- KeyedNode ---------------------------------------------------------------
 
-KeyedNode::KeyedNode(QStringView key, QStringView text, int image) : image_(std::int16_t(image))
-{
-    setChars(key, text);
-}
-
 namespace
 {
 
-void freeChars(void* chars, bool wide)
+// Nodes are cut one after the other from blocks of this size, aligned to it,
+// so that a node finds its block from its own address. A block counts the
+// nodes living in it, and one more while it is being filled; it is freed
+// when the count falls to nothing. A long list thus costs one allocation
+// per few thousand nodes, with no bookkeeping per node, and a list that is
+// replaced gives its blocks back.
+constexpr std::size_t kBlockBytes = std::size_t(1) << 18;
+// A node larger than this (a very long caption) has an allocation of its own.
+constexpr std::size_t kLargestInBlock = kBlockBytes / 16;
+constexpr std::size_t kGrain = alignof(void*);
+
+struct BlockHead {
+    std::atomic<std::size_t> users{1};
+};
+constexpr std::size_t kHeadBytes = (sizeof(BlockHead) + kGrain - 1) / kGrain * kGrain;
+
+// Emptied blocks kept for the next list (a list filled again, a window
+// opened again), which then finds its memory in place, up to this many.
+constexpr std::size_t kSpareBlocks = 32;
+
+struct SpareBlocks {
+    std::mutex lock;
+    std::vector<char*> blocks;
+};
+
+SpareBlocks& spares()
 {
-    if (wide)
-        delete[] static_cast<char16_t*>(chars);
-    else
-        delete[] static_cast<char*>(chars);
+    // Never destroyed: a node may still be freed while the program ends.
+    static auto* s = new SpareBlocks;
+    return *s;
+}
+
+char* newBlock()
+{
+    {
+        SpareBlocks& s = spares();
+        const std::lock_guard<std::mutex> guard(s.lock);
+        if (!s.blocks.empty()) {
+            char* block = s.blocks.back();
+            s.blocks.pop_back();
+            return block;
+        }
+    }
+    char* block = static_cast<char*>(std::aligned_alloc(kBlockBytes, kBlockBytes));
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void releaseBlock(char* block)
+{
+    auto* head = reinterpret_cast<BlockHead*>(block);
+    if (head->users.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    head->~BlockHead();
+    SpareBlocks& s = spares();
+    {
+        const std::lock_guard<std::mutex> guard(s.lock);
+        if (s.blocks.size() < kSpareBlocks) {
+            s.blocks.push_back(block);
+            return;
+        }
+    }
+    std::free(block);
+}
+
+// The block the thread cuts its nodes from.
+struct BlockFiller {
+    char* block = nullptr;
+    std::size_t used = 0;
+
+    BlockFiller() = default;
+    BlockFiller(const BlockFiller&) = delete;
+    BlockFiller& operator=(const BlockFiller&) = delete;
+    ~BlockFiller()
+    {
+        if (block)
+            releaseBlock(block);
+    }
+
+    void* take(std::size_t bytes)
+    {
+        if (!block || used + bytes > kBlockBytes) {
+            char* fresh = newBlock();
+            new (fresh) BlockHead;
+            if (block)
+                releaseBlock(block);
+            block = fresh;
+            used = kHeadBytes;
+        }
+        void* at = block + used;
+        used += bytes;
+        reinterpret_cast<BlockHead*>(block)->users.fetch_add(1, std::memory_order_relaxed);
+        return at;
+    }
+};
+
+thread_local BlockFiller filler;
+
+void freeNodeMemory(void* node, bool alone)
+{
+    if (alone) {
+        ::operator delete(node);
+        return;
+    }
+    releaseBlock(reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(node) &
+                                         ~std::uintptr_t(kBlockBytes - 1)));
 }
 
 bool fitsOneByte(QStringView s)
@@ -76,40 +179,96 @@ bool fitsOneByte(QStringView s)
     return true;
 }
 
+// Writes `parts` one after the other at `out`, one byte or two a character.
+void copyChars(void* out, bool wide, std::initializer_list<QStringView> parts)
+{
+    if (wide) {
+        auto* at = static_cast<char16_t*>(out);
+        for (const QStringView part : parts) {
+            std::memcpy(at, part.utf16(), std::size_t(part.size()) * sizeof(char16_t));
+            at += part.size();
+        }
+        return;
+    }
+    auto* at = static_cast<char*>(out);
+    for (const QStringView part : parts)
+        for (const QChar c : part)
+            *at++ = char(c.unicode());
+}
+
+void freeApartChars(void* chars, bool wide)
+{
+    if (wide)
+        delete[] static_cast<char16_t*>(chars);
+    else
+        delete[] static_cast<char*>(chars);
+}
+
 } // namespace
+
+KeyedNode* KeyedNode::make(QStringView keyHead, QStringView keyTail, QStringView text, int image)
+{
+    const bool wide = !fitsOneByte(keyHead) || !fitsOneByte(keyTail) || !fitsOneByte(text);
+    const std::size_t length = std::size_t(keyHead.size() + keyTail.size() + text.size());
+    // Room for the characters, and at least for the pointer a new caption
+    // would need.
+    const std::size_t charBytes = std::max(length * (wide ? sizeof(char16_t) : 1), sizeof(void*));
+    const std::size_t bytes = (sizeof(KeyedNode) + charBytes + kGrain - 1) / kGrain * kGrain;
+    const bool alone = bytes > kLargestInBlock;
+    void* memory = alone ? ::operator new(bytes) : filler.take(bytes);
+    auto* node = new (memory) KeyedNode;
+    node->image_ = std::int16_t(image);
+    node->keyLength_ = std::uint32_t(keyHead.size() + keyTail.size());
+    node->textLength_ = std::uint32_t(text.size());
+    node->setFlag(Wide, wide);
+    if (alone)
+        node->store_ = Alone;
+    copyChars(node + 1, wide, {keyHead, keyTail, text});
+    return node;
+}
+
+void KeyedNode::destroy(KeyedNode* node)
+{
+    if (!node)
+        return;
+    const bool alone = node->store_ & Alone;
+    node->~KeyedNode();
+    freeNodeMemory(node, alone);
+}
 
 KeyedNode::~KeyedNode()
 {
     if (children_) {
         for (KeyedNode* child : *children_)
-            delete child;
+            destroy(child);
         delete children_;
     }
-    freeChars(chars_, flags_ & Wide);
+    if (store_ & Apart)
+        freeApartChars(*reinterpret_cast<void* const*>(this + 1), flags_ & Wide);
+}
+
+const void* KeyedNode::chars() const
+{
+    return store_ & Apart ? *reinterpret_cast<void* const*>(this + 1)
+                          : static_cast<const void*>(this + 1);
 }
 
 void KeyedNode::setChars(QStringView key, QStringView text)
 {
-    // The new characters are copied before the old ones go.
+    // The new characters are copied before the old ones go; they live apart
+    // from the node from now on, where the node kept room for the pointer.
     const std::size_t length = std::size_t(key.size() + text.size());
     const bool wide = !fitsOneByte(key) || !fitsOneByte(text);
     void* chars = nullptr;
-    if (length > 0 && wide) {
-        auto* out = new char16_t[length];
-        std::memcpy(out, key.utf16(), std::size_t(key.size()) * sizeof(char16_t));
-        std::memcpy(out + key.size(), text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
-        chars = out;
-    } else if (length > 0) {
-        auto* out = new char[length];
-        char* at = out;
-        for (const QChar c : key)
-            *at++ = char(c.unicode());
-        for (const QChar c : text)
-            *at++ = char(c.unicode());
-        chars = out;
-    }
-    freeChars(chars_, flags_ & Wide);
-    chars_ = chars;
+    if (wide)
+        chars = new char16_t[std::max<std::size_t>(length, 1)];
+    else
+        chars = new char[std::max<std::size_t>(length, 1)];
+    copyChars(chars, wide, {key, text});
+    if (store_ & Apart)
+        freeApartChars(*reinterpret_cast<void**>(this + 1), flags_ & Wide);
+    *reinterpret_cast<void**>(this + 1) = chars;
+    store_ = std::uint8_t(store_ | Apart);
     setFlag(Wide, wide);
     keyLength_ = std::uint32_t(key.size());
     textLength_ = std::uint32_t(text.size());
@@ -120,16 +279,16 @@ QString KeyedNode::part(std::uint32_t from, std::uint32_t length) const
     if (length == 0)
         return QString();
     if (flags_ & Wide)
-        return QString(reinterpret_cast<const QChar*>(static_cast<const char16_t*>(chars_) + from),
+        return QString(reinterpret_cast<const QChar*>(static_cast<const char16_t*>(chars()) + from),
                        qsizetype(length));
-    return QString::fromLatin1(static_cast<const char*>(chars_) + from, qsizetype(length));
+    return QString::fromLatin1(static_cast<const char*>(chars()) + from, qsizetype(length));
 }
 
 char16_t KeyedNode::charAt(std::uint32_t at) const
 {
     if (flags_ & Wide)
-        return static_cast<const char16_t*>(chars_)[at];
-    return char16_t(static_cast<const unsigned char*>(chars_)[at]);
+        return static_cast<const char16_t*>(chars())[at];
+    return char16_t(static_cast<const unsigned char*>(chars())[at]);
 }
 
 bool KeyedNode::hasKey(QStringView key) const
@@ -287,12 +446,18 @@ KeyedNode* KeyedTreeModel::topLevel(int index) const
 
 KeyedNode* KeyedTreeModel::MakeNode(QStringView key, QStringView text, int image)
 {
-    return new KeyedNode(key, text, image);
+    return KeyedNode::make(key, {}, text, image);
+}
+
+KeyedNode* KeyedTreeModel::MakeNode(QStringView keyHead, QStringView keyTail, QStringView text,
+                                    int image)
+{
+    return KeyedNode::make(keyHead, keyTail, text, image);
 }
 
 void KeyedTreeModel::DeleteNode(KeyedNode* node)
 {
-    delete node;
+    KeyedNode::destroy(node);
 }
 
 KeyedNode* KeyedTreeModel::Item(const QString& key) const
@@ -343,6 +508,11 @@ KeyedNode* KeyedTreeModel::Add(const QString& relative, int relationship, const 
 
 void KeyedTreeModel::AdoptChildren(KeyedNode* parent, QList<KeyedNode*> nodes)
 {
+    AdoptChildList(parent, std::vector<KeyedNode*>(nodes.begin(), nodes.end()));
+}
+
+void KeyedTreeModel::AdoptChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes)
+{
     if (!parent)
         parent = root_;
     if (parent->model() != this) {
@@ -359,14 +529,14 @@ void KeyedTreeModel::AdoptChildren(KeyedNode* parent, QList<KeyedNode*> nodes)
     }
     // The nodes taken stay in the list, in order: no second list of a long
     // one.
-    reserveKeys(keyed_ + std::size_t(nodes.size()));
-    qsizetype kept = 0;
+    reserveKeys(keyed_ + nodes.size());
+    std::size_t kept = 0;
     for (KeyedNode* node : nodes) {
         if (node->keyLength_ > 0) {
             KeyedNode* holder = insertKeyUnlessTaken(node);
             if (holder != node) {
                 setText(holder, node->text());
-                delete node;
+                KeyedNode::destroy(node);
                 continue;
             }
         }
@@ -375,18 +545,23 @@ void KeyedTreeModel::AdoptChildren(KeyedNode* parent, QList<KeyedNode*> nodes)
         nodes[kept++] = node;
     }
     nodes.resize(kept);
-    insertNodes(parent, parent->childCount(), nodes);
+    insertNodes(parent, parent->childCount(), std::move(nodes));
 }
 
-void KeyedTreeModel::insertNodes(KeyedNode* parent, int at, const QList<KeyedNode*>& nodes)
+void KeyedTreeModel::insertNodes(KeyedNode* parent, int at, std::vector<KeyedNode*> nodes)
 {
-    if (nodes.isEmpty())
+    if (nodes.empty())
         return;
     beginInsertRows(indexOf(parent), at, at + int(nodes.size()) - 1);
-    if (!parent->children_)
-        parent->children_ = new std::vector<KeyedNode*>;
+    if (!parent->children_ || parent->children_->empty()) {
+        // The list itself becomes the children: no copy of a long one.
+        delete parent->children_;
+        parent->children_ = new std::vector<KeyedNode*>(std::move(nodes));
+    } else {
+        std::vector<KeyedNode*>& children = *parent->children_;
+        children.insert(children.begin() + at, nodes.begin(), nodes.end());
+    }
     std::vector<KeyedNode*>& children = *parent->children_;
-    children.insert(children.begin() + at, nodes.begin(), nodes.end());
     for (std::size_t i = std::size_t(at); i < children.size(); ++i) {
         children[i]->parent_ = parent;
         children[i]->row_ = std::int32_t(i);
@@ -408,7 +583,7 @@ void KeyedTreeModel::RemoveNode(KeyedNode* node)
         return;
     KeyedNode* parent = node->parent_;
     if (!parent) {
-        delete node;
+        KeyedNode::destroy(node);
         return;
     }
     const int row = node->row_;
@@ -420,7 +595,7 @@ void KeyedTreeModel::RemoveNode(KeyedNode* node)
         children[i]->row_ = std::int32_t(i);
     node->parent_ = nullptr;
     endRemoveRows();
-    delete node;
+    KeyedNode::destroy(node);
 }
 
 void KeyedTreeModel::RemoveChildren(KeyedNode* node)
@@ -434,7 +609,7 @@ void KeyedTreeModel::RemoveChildren(KeyedNode* node)
     std::vector<KeyedNode*>* children = std::exchange(node->children_, nullptr);
     endRemoveRows();
     for (KeyedNode* child : *children)
-        delete child;
+        KeyedNode::destroy(child);
     delete children;
 }
 
@@ -447,7 +622,7 @@ void KeyedTreeModel::Clear()
     endResetModel();
     if (children) {
         for (KeyedNode* child : *children)
-            delete child;
+            KeyedNode::destroy(child);
         delete children;
     }
 }

@@ -17,10 +17,12 @@ class KeyedTree;
 class KeyedTreeModel;
 
 // A node of a KeyedTreeModel: one small record of its key, caption, picture
-// number and marks. The key and the caption share one allocation, one byte a
-// character when every character fits in one (else two), and a node makes no
-// item data, so a tree listing a quarter of a million records costs little
-// memory; the view asks the model for a caption only when it draws the node.
+// number and marks, with the key and the caption right behind it in the same
+// allocation, one byte a character when every character fits in one (else
+// two). Nodes are cut from large shared blocks rather than allocated one by
+// one, and a node makes no item data, so a tree listing a quarter of a
+// million records costs little memory and little time; the view asks the
+// model for a caption only when it draws the node.
 class KeyedNode
 {
 public:
@@ -68,9 +70,22 @@ protected:
 private:
     friend class KeyedTreeModel;
     enum Flag : std::uint8_t { Bold = 1, Pending = 2, Indicator = 4, Root = 8, Wide = 16 };
+    // Where the node and its characters live.
+    enum Store : std::uint8_t {
+        // The characters were replaced: behind the node stands a pointer to
+        // their own allocation.
+        Apart = 1,
+        // Too large for a shared block: the node has an allocation of its own.
+        Alone = 2,
+    };
 
-    KeyedNode(QStringView key, QStringView text, int image);
+    // A node with its characters behind it, `key` being `keyHead` followed
+    // by `keyTail`.
+    static KeyedNode* make(QStringView keyHead, QStringView keyTail, QStringView text, int image);
+    // Frees a node made by make(), with its children.
+    static void destroy(KeyedNode* node);
     void setChars(QStringView key, QStringView text);
+    const void* chars() const;
     QString part(std::uint32_t from, std::uint32_t length) const;
     char16_t charAt(std::uint32_t at) const;
     std::size_t keyHash() const;
@@ -82,12 +97,14 @@ private:
 
     KeyedNode* parent_ = nullptr;
     std::vector<KeyedNode*>* children_ = nullptr; // made with the first child
-    void* chars_ = nullptr; // the key, then the caption (char or, when Wide, char16_t)
-    std::int32_t row_ = 0;  // its place among its parent's children
+    std::int32_t row_ = 0;                        // its place among its parent's children
     std::uint32_t keyLength_ = 0;
     std::uint32_t textLength_ = 0;
     std::int16_t image_ = 0;
     std::uint8_t flags_ = 0;
+    std::uint8_t store_ = 0;
+    // Behind the node: the key, then the caption (char or, when Wide,
+    // char16_t), or when Apart a pointer to them.
 };
 
 // The nodes of a keyed tree: each carries a text key, unique in the whole
@@ -143,6 +160,10 @@ public:
     // A node not yet in the tree, for AdoptChildren (which checks its key).
     // Until it is adopted it belongs to the caller (DeleteNode frees it).
     static KeyedNode* MakeNode(QStringView key, QStringView text, int image);
+    // The same with the key in two parts (a prefix and a record's number),
+    // so that a long list needs no joined copy of each key.
+    static KeyedNode* MakeNode(QStringView keyHead, QStringView keyTail, QStringView text,
+                               int image);
     static void DeleteNode(KeyedNode* node);
     // Places prepared nodes (and their children) as last children of
     // `parent` (the top level when null), telling the view once. A node
@@ -150,6 +171,9 @@ public:
     // and the node that has the key takes its caption. A parent not placed
     // in a tree takes the nodes as they are.
     void AdoptChildren(KeyedNode* parent, QList<KeyedNode*> nodes);
+    // The same for a long list: a parent without children yet takes the
+    // list itself as its children, without a copy of it.
+    void AdoptChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes);
 
     void setText(KeyedNode* node, const QString& text);
     void setImage(KeyedNode* node, int image);
@@ -179,7 +203,7 @@ private:
     friend class KeyedNode;
     struct RootNode;
 
-    void insertNodes(KeyedNode* parent, int at, const QList<KeyedNode*>& nodes);
+    void insertNodes(KeyedNode* parent, int at, std::vector<KeyedNode*> nodes);
     void indexSubtree(KeyedNode* node);
     void unindexSubtree(const KeyedNode* node);
     void nodeChanged(const KeyedNode* node);
@@ -255,6 +279,10 @@ public:
     void AdoptChildren(KeyedNode* parent, QList<KeyedNode*> nodes)
     {
         model_->AdoptChildren(parent, std::move(nodes));
+    }
+    void AdoptChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes)
+    {
+        model_->AdoptChildList(parent, std::move(nodes));
     }
 
     static QString Key(const KeyedNode* node) { return node ? node->key() : QString(); }

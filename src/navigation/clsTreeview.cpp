@@ -273,7 +273,7 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
         return;
     ErrorScope es(QStringLiteral("clsTreeview-LoadRS"));
     RecordSetPtr rs;
-    QList<KeyedNode*> added;
+    std::vector<KeyedNode*> added;
     KeyedNode* category = nullptr;
     try {
         es.at(10);
@@ -348,10 +348,10 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
                 // A contract's entries are made when it is opened.
                 if (contracts)
                     node->setPending(true);
-                added.append(node);
+                added.push_back(node);
             } while (next());
             es.at(70);
-            tree_->AdoptChildren(category, std::exchange(added, {}));
+            tree_->AdoptChildList(category, std::exchange(added, {}));
             if (rs)
                 rs->close();
         }
@@ -361,8 +361,8 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
         rs.reset();
     } catch (...) {
         // The rows read so far stay, with the loading entry.
-        if (tree_ && category && !added.isEmpty())
-            SkipOnFailure([&] { tree_->AdoptChildren(category, std::exchange(added, {})); });
+        if (tree_ && category && !added.empty())
+            SkipOnFailure([&] { tree_->AdoptChildList(category, std::exchange(added, {})); });
         for (KeyedNode* node : std::exchange(added, {}))
             KeyedTreeModel::DeleteNode(node);
         es.report();

@@ -159,7 +159,8 @@ bool frmNote::save(const QString& subject, const QString& body)
                QStringLiteral("Save Failed"));
         return false;
     }
-    RecordSetPtr rs = BuildRecordSet(NoteStatement(CurrentUserID, noteNumber_), false, true, true);
+    RecordSetPtr rs = BuildRecordSet(NoteStatement(CurrentUserID, noteNumber_), false, true, true,
+                                     QStringLiteral("notes"));
     if (!rs)
         return false;
     const bool adding = rs->eof();

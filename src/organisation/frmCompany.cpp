@@ -111,7 +111,7 @@ void frmCompany::Form_Load()
         ApplyFormColor(this);
         ApplyFontSettings(FontModeAll, this);
         es.at(20);
-        rs_ = BuildRecordSet(QLatin1String(kSelect), false, true, true);
+        rs_ = BuildRecordSet(QLatin1String(kSelect), false, true, true, QStringLiteral("company"));
         if (!rs_) {
             MsgBox(QStringLiteral("Error Retrieving Data from the following Table: company\r\n"
                                   "Unloading Form."),

@@ -5,6 +5,7 @@
 #include "ListPage.h"
 #include "PageControl.h"
 #include "PageToolbar.h"
+#include "RecordTree.h"
 #include "RecordWindow.h"
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
@@ -33,8 +34,8 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
     SetFrameVariables(pageNumber);
     RowListView* list = nullptr;
     step(10, [&] {
-        if (ctl_ && ctl_->ListControl())
-            list = ctl_->ListViewControl();
+        if (state_.page && state_.page->ListControl())
+            list = state_.page->ListViewControl();
         if (list) {
             list->rows()->clear();
             list->rows()->setColumns({});
@@ -51,9 +52,9 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
             condition = QStringLiteral(" and ") + category.keyCondition + QStringLiteral(" = ") +
                         Sql::checkedNumber(listedKey);
         }
-        QString parent = Sql::quote(parentKey_);
+        QString parent = Sql::quote(state_.parentKey);
         if (description_.parentNumbered)
-            parent = Sql::checkedNumber(parentKey_);
+            parent = Sql::checkedNumber(state_.parentKey);
         sql = category.select + parent + condition;
         if (list) {
             list->rows()->setColumns(RowListColumns(category.columns));
@@ -69,15 +70,15 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
     step(30, [&] {
         closeRecordSet();
         if (!sql.isEmpty())
-            rs_ = BuildRecordSet(sql, true, false, true);
+            state_.recordSet = BuildRecordSet(sql, true, false, true);
     });
     step(40, [&] {
         AddRecordItem(QStringLiteral("tmp"), QStringLiteral("(Loading Data, Please wait....)"),
                       pageNumber);
     });
-    if (!rs_) {
-        MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") + keyTable_ +
-                   QStringLiteral("\r\nUnloading Form."),
+    if (!state_.recordSet) {
+        MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") +
+                   state_.keyTable + QStringLiteral("\r\nUnloading Form."),
                vbCritical | vbOKOnly, QStringLiteral("Error"));
         unload();
         return;
@@ -87,20 +88,25 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
     std::vector<RowListRow> listed;
     bool first = true;
     bool any = false;
-    while (!rs_->eof()) {
+    while (!state_.recordSet->eof()) {
         any = true;
         step(50, [&] {
-            CategoryRow row = category.row(*rs_);
+            CategoryRow row = category.row(*state_.recordSet);
             if (first && spec->setsSubParent)
-                subParentKey_ = TextForm(rs_->value(0));
-            AddRecordItem(spec->parentInItemKey ? row.treeKey + QLatin1Char(',') + parentKey_
-                                                : row.treeKey,
-                          row.treeText, pageNumber);
-            if (list)
-                listed.push_back(ListRowOf(pageCode_ + row.listKey, row, image));
+                state_.subParentKey = TextForm(state_.recordSet->value(0));
+            RecordRef record{spec->code, row.treeKey, row.subParent, std::nullopt};
+            if (spec->parentInKey)
+                record.parent = state_.parentKey;
+            tree_->addRecord(record, row.treeText, pageNumber);
+            if (list) {
+                const RecordRef listRow{state_.pageCode, row.listKey,
+                                        row.listNamesSubParent ? row.subParent : std::nullopt,
+                                        std::nullopt};
+                listed.push_back(ListRowOf(NodeKey(listRow), row, image));
+            }
         });
         first = false;
-        rs_->moveNext();
+        state_.recordSet->moveNext();
     }
     if (list) {
         step(60, [&] {

@@ -32,25 +32,23 @@ QString KeyLiteral(const PageSpec& page, const QString& key)
     return page.keyKind == KeyKind::TypedText ? Sql::quote(key) : Sql::checkedNumber(key);
 }
 
-QString RecordItemKey(const WindowDescription& window, const PageSpec& page,
-                      const ChildRecord& record)
+RecordRef RecordItemRef(const WindowDescription& window, const PageSpec& page,
+                        const ChildRecord& record)
 {
-    QString item = page.code + record.key;
-    if (page.nodeKeyHasParent)
-        item += QLatin1Char(',') + record.parentKey;
+    RecordRef ref{page.code, record.key, std::nullopt, std::nullopt};
     if (page.underSubParent && window.subChildKeyNamesSubParent &&
         !record.subParentKey.trimmed().isEmpty())
-        item += QLatin1Char(',') + record.subParentKey;
-    if (page.parentInItemKey)
-        item += QLatin1Char(',') + record.parentKey;
-    return item;
+        ref.subParent = record.subParentKey;
+    if (page.parentInKey)
+        ref.parent = record.parentKey;
+    return ref;
 }
 
 ChildDeletePlan PlanChildDelete(const WindowDescription& window, const PageSpec& page,
                                 const ChildRecord& record)
 {
     ChildDeletePlan plan;
-    plan.node = RecordItemKey(window, page, record);
+    plan.node = NodeKey(RecordItemRef(window, page, record));
     const QString parent = ParentCondition(window, record.parentKey);
     if (page.kind == PageKind::PerParent || page.kind == PageKind::OnePerParent) {
         plan.statements << deleteFrom(page.keyTable, parent);

@@ -37,11 +37,11 @@ QString SubParentCondition(const WindowDescription& window, const QString& subPa
 // A page's key as it stands in a statement: quoted text or a checked number.
 QString KeyLiteral(const PageSpec& page, const QString& key);
 
-// The key of a record's node in the record tree: the page code and the key,
-// then for a node that carries them "," and the parent, "," and the
-// sub-parent (when one is current), "," and the parent.
-QString RecordItemKey(const WindowDescription& window, const PageSpec& page,
-                      const ChildRecord& record);
+// A record's address in the record tree: the page code and the key, the
+// sub-parent (when one is current and the window's nodes name it) and the
+// parent (for a page whose nodes carry it).
+RecordRef RecordItemRef(const WindowDescription& window, const PageSpec& page,
+                        const ChildRecord& record);
 
 // The delete of one record of a page. A page with one row per parent loses
 // the parent's row; any other row is named by the parent (and the

@@ -18,6 +18,8 @@
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 
+#include <algorithm>
+
 namespace qv::records
 {
 
@@ -44,9 +46,11 @@ KeyedNode* RecordWindow::makeParentNode(const QString& key, const QString& text)
     // The parent's node, not yet in the tree. Its categories (the skeleton
     // after its first node) are made when it is first opened: a long list
     // of parents is then quick to fill.
-    const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
+    const bool blank = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
     const TreeNodeSpec& first = skeleton_.front();
-    KeyedNode* node = nodes()->MakeNode(first.keyPrefix + key, caption, first.image);
+    // The key in its two parts: no joined copy for each of a long list.
+    KeyedNode* node = KeyedTreeModel::MakeNode(
+        first.keyPrefix, key, blank ? QStringView(u"New Record") : QStringView(text), first.image);
     // A parent without categories (a project) has nothing to open.
     if (skeleton_.size() > 1) {
         node->setPending(true);
@@ -100,8 +104,8 @@ void RecordWindow::FillParentList()
     SetFrameVariables(parent.pageNumber);
     RowListView* list = nullptr;
     step(10, [&] {
-        if (ctl_ && ctl_->ListControl())
-            list = ctl_->ListViewControl();
+        if (state_.page && state_.page->ListControl())
+            list = state_.page->ListViewControl();
         if (!list)
             return;
         list->rows()->clear();
@@ -131,8 +135,8 @@ void RecordWindow::FillParentList()
             rs = BuildRecordSet(sql, true, false, true);
     });
     if (!fast && !rs) {
-        MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") + keyTable_ +
-                   QStringLiteral("\r\nUnloading Form."),
+        MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") +
+                   state_.keyTable + QStringLiteral("\r\nUnloading Form."),
                vbCritical | vbOKOnly, QStringLiteral("Error"));
         unload();
         return;
@@ -141,7 +145,7 @@ void RecordWindow::FillParentList()
     bool any = false;
     // A long list goes into the tree and onto the list page in one step; a
     // parent already listed only takes its text.
-    QList<KeyedNode*> made;
+    std::vector<KeyedNode*> made;
     std::vector<RowListRow> listed;
     const auto add = [&](const QString& number, CategoryRow& row) {
         if (row.treeKey.isEmpty())
@@ -149,9 +153,9 @@ void RecordWindow::FillParentList()
         if (row.listKey.isEmpty())
             row.listKey = number;
         if (!skeleton_.empty())
-            made << makeParentNode(row.treeKey, row.treeText);
+            made.push_back(makeParentNode(row.treeKey, row.treeText));
         if (list)
-            listed.push_back(ListRowOf(pageCode_ + row.listKey, row, image));
+            listed.push_back(ListRowOf(state_.pageCode + row.listKey, row, image));
     };
     if (fast) {
         while (fast->next()) {
@@ -189,7 +193,7 @@ void RecordWindow::FillParentList()
                 KeyedTreeModel::DeleteNode(node);
             return;
         }
-        nodes()->AdoptChildren(root, std::exchange(made, {}));
+        nodes()->AdoptChildList(root, std::exchange(made, {}));
     });
     if (list) {
         step(50, [&] {
@@ -263,7 +267,7 @@ void RecordWindow::rootClick()
     showScreen(0);
     InitializeRecord(0);
     FillParentList();
-    changed_ = false;
+    state_.changed = false;
 }
 
 void RecordWindow::trvMinor_ShowAll(bool value)
@@ -294,7 +298,7 @@ void RecordWindow::showParentList()
         nodes()->setCurrentItem(root);
         trvMinor_NodeClick(root);
     }
-    changed_ = false;
+    state_.changed = false;
 }
 
 } // namespace qv::records

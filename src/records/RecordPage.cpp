@@ -215,15 +215,22 @@ void RecordPage::placeLabel(const InputSpec& spec, QWidget* input, QWidget* fram
         return;
     }
     // Sized to its text, ending its gap before its input; sized again
-    // whenever its font changes.
+    // whenever its font changes, whoever changes it (a window puts the
+    // user's label font on after its page is built).
     label->setProperty(kLabelRight, input->x() - twips(spec.labelGap));
     label->move(0, input->y() + twips(30));
+    label->installEventFilter(this);
     fitLabel(label);
 }
 
 void RecordPage::fitLabel(QLabel* label)
 {
-    const int right = label->property(kLabelRight).toInt();
+    // Only a label placed beside its input is fitted; one the page was given
+    // a place for keeps it.
+    const QVariant placed = label->property(kLabelRight);
+    if (!placed.isValid())
+        return;
+    const int right = placed.toInt();
     const int width = label->fontMetrics().horizontalAdvance(label->text()) + 4;
     const int height = label->fontMetrics().height() + 2;
     int left = std::max(0, right - width);

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace qv::records
@@ -70,6 +71,11 @@ void RecordPage::connectChange(QWidget* w, const InputSpec& spec)
 
 bool RecordPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FontChange) {
+        if (auto* label = qobject_cast<QLabel*>(watched))
+            fitLabel(label);
+        return PageControl::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         auto* w = qobject_cast<QWidget*>(watched);
         // A composite input (the date input) hands its focus to an inner

@@ -24,6 +24,7 @@
 
 #include <QMdiSubWindow>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,7 +36,10 @@ namespace qv::records
 RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSpec> skeleton,
                            QWidget* parent)
     : QWidget(parent), description_(std::move(description)), skeleton_(std::move(skeleton)),
-      tree_(std::make_unique<RecordTree>(*this)), writer_(std::make_unique<RecordWriter>(*this))
+      tree_(std::make_unique<RecordTree>(description_, skeleton_, state_,
+                                         static_cast<RecordHost&>(*this))),
+      writer_(std::make_unique<RecordWriter>(description_, state_, *tree_,
+                                             static_cast<RecordHost&>(*this)))
 {
     setObjectName(description_.name);
     setWindowTitle(description_.caption);
@@ -59,12 +63,17 @@ RecordWindow::~RecordWindow() = default;
 
 QString RecordWindow::routine(const char* name) const
 {
-    return description_.name + QLatin1Char('-') + QLatin1String(name);
+    return description_.routine(name);
 }
 
 QString RecordWindow::shortRoutine(const char* name) const
 {
-    return description_.shortName + QLatin1Char('-') + QLatin1String(name);
+    return description_.shortRoutine(name);
+}
+
+bool RecordWindow::changeParentNumber(const QString& oldKey, const QString& newKey)
+{
+    return numberChange_ && numberChange_(*this, oldKey, newKey);
 }
 
 KeyedTree* RecordWindow::nodes() const
@@ -166,7 +175,7 @@ void RecordWindow::Form_Load()
         showAll_ = false;
         step(80, [&] { FillParentList(); });
     }
-    changed_ = false;
+    state_.changed = false;
 }
 
 void RecordWindow::BuildToolbar()
@@ -174,7 +183,7 @@ void RecordWindow::BuildToolbar()
     try {
         tbrHeader_->rebuild(description_.frameTypes, ToolbarCaption, img16_);
         // A rebuild (the options changed) keeps what the record shown offers.
-        if (frameType_ >= 0)
+        if (state_.frameType >= 0)
             applyToolbarStates();
     } catch (...) {
         // Only the buttons' faces: a failed rebuild leaves the window working
@@ -205,19 +214,20 @@ bool offeredWith(const FrameTypeSpec& spec, int shown)
 
 void RecordWindow::applyToolbarStates()
 {
-    const FrameTypeSpec* shown = description_.frameType(frameType_);
-    const bool recordPage = ctl_ && !ctl_->ListControl() && shown && frameType_ >= 1;
+    const FrameTypeSpec* shown = description_.frameType(state_.frameType);
+    const bool recordPage =
+        state_.page && !state_.page->ListControl() && shown && state_.frameType >= 1;
     for (const FrameTypeSpec& f : description_.frameTypes) {
         if (f.frameType < 1)
             continue;
         if (f.onlyWhileShown)
-            tbrHeader_->setButtonEnabled(f.frameType, offeredWith(f, frameType_));
+            tbrHeader_->setButtonEnabled(f.frameType, offeredWith(f, state_.frameType));
         const bool own = recordPage && f.pageNumber == shown->pageNumber;
-        tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::SaveCurrent, own && changed_);
+        tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::SaveCurrent, own && state_.changed);
         tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::DeleteCurrent,
-                                    own && !storedKey_.isEmpty());
+                                    own && !state_.storedKey.isEmpty());
         tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen,
-                                    own && !storedKey_.isEmpty());
+                                    own && !state_.storedKey.isEmpty());
     }
 }
 
@@ -225,8 +235,8 @@ void RecordWindow::DisplayScreen(int frameType)
 {
     // Leaving a changed record for another page asks first.
     const FrameTypeSpec* wanted = description_.frameType(frameType);
-    const FrameTypeSpec* shown = description_.frameType(frameType_);
-    const bool samePage = ctl_ && wanted && shown && wanted->classId == shown->classId;
+    const FrameTypeSpec* shown = description_.frameType(state_.frameType);
+    const bool samePage = state_.page && wanted && shown && wanted->classId == shown->classId;
     if (!samePage && !leavePage())
         return;
     showScreen(frameType);
@@ -235,29 +245,29 @@ void RecordWindow::DisplayScreen(int frameType)
 void RecordWindow::showScreen(int f)
 {
     const FrameTypeSpec* wanted = description_.frameType(f);
-    const FrameTypeSpec* shown = description_.frameType(frameType_);
+    const FrameTypeSpec* shown = description_.frameType(state_.frameType);
     // Two frame types that show two frames of one page keep the page.
-    if (ctl_ && wanted && shown && wanted != shown && wanted->classId == shown->classId &&
+    if (state_.page && wanted && shown && wanted != shown && wanted->classId == shown->classId &&
         wanted->frameVisible >= 0 && shown->frameVisible >= 0)
-        frameType_ = f;
+        state_.frameType = f;
 
-    if (f == frameType_ && ctl_) {
+    if (f == state_.frameType && state_.page) {
         if (wanted && wanted->frameVisible >= 0) {
             try {
-                ctl_->FrameVisible(wanted->frameVisible);
+                state_.page->FrameVisible(wanted->frameVisible);
             } catch (...) {
                 // The page keeps the frame it shows; its record is untouched.
             }
         }
-        ctl_->Refresh();
+        state_.page->Refresh();
     } else {
-        frameType_ = f;
+        state_.frameType = f;
         removePage();
         SSScroll1_->setScrollingHeight(0);
         SSScroll1_->setScrollingWidth(0);
         if (!wanted)
             return;
-        if (!LoadFrame(wanted->classId, wanted->controlName) || !ctl_)
+        if (!LoadFrame(wanted->classId, wanted->controlName) || !state_.page)
             return;
     }
 
@@ -270,21 +280,21 @@ void RecordWindow::showScreen(int f)
     } else {
         Form_Resize();
     }
-    if (!ctl_)
+    if (!state_.page)
         return;
-    SSScroll1_->setScrollingHeight(toTwips(ctl_->height()) + 220);
-    SSScroll1_->setScrollingWidth(toTwips(ctl_->width()) + 220);
+    SSScroll1_->setScrollingHeight(toTwips(state_.page->height()) + 220);
+    SSScroll1_->setScrollingWidth(toTwips(state_.page->width()) + 220);
     if (SSScroll1_->HPosition() > 0)
         SSScroll1_->setHPosition(0);
-    ctl_->Refresh();
+    state_.page->Refresh();
 }
 
 void RecordWindow::removePage()
 {
-    if (!ctl_)
+    if (!state_.page)
         return;
-    PageControl* old = ctl_.data();
-    ctl_ = nullptr;
+    PageControl* old = state_.page.data();
+    state_.page = nullptr;
     old->hide();
     disconnect(old, nullptr, this, nullptr);
     pageLayout_->removeWidget(old);
@@ -318,7 +328,7 @@ bool RecordWindow::LoadFrame(const QString& classId, const QString& controlName)
             pageLayout_->insertWidget(0, page, 1);
             ctlButton_->setDefault(false);
         }
-        ctl_ = page;
+        state_.page = page;
         connect(page, &PageControl::Change, this, [this](const QString& sType) {
             ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), sType}});
         });
@@ -364,11 +374,16 @@ void RecordWindow::Form_Resize()
             const int total = SSSplitter1_->width();
             SSSplitter1_->setSizes({tree, std::max(0, total - tree)});
         }
-        if (!ctl_ || ctl_->ListControl())
+        if (!state_.page || state_.page->ListControl())
             return;
-        const int pane = toTwips(pageArea_->width());
+        int pane = toTwips(pageArea_->width());
+        // A page taller than its room scrolls, and the scroll bar takes its
+        // width from the page: else a second, sideways, bar would appear.
+        if (state_.page->height() + twips(220) > SSScroll1_->height())
+            pane -= toTwips(
+                SSScroll1_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSScroll1_));
         const int pageWidth = pane > 6330 ? pane - 300 : 6630;
-        ctl_->resize(twips(pageWidth), ctl_->height());
+        state_.page->resize(twips(pageWidth), state_.page->height());
         SSScroll1_->setScrollingWidth(pageWidth + 220);
     } catch (...) {
         // Layout only: the page keeps its old width until the next resize.
@@ -411,7 +426,7 @@ void RecordWindow::Form_Activate()
 void RecordWindow::openTallEnough()
 {
     SkipOnFailure([&] {
-        if (sizedForPage_ || !ctl_ || ctl_->ListControl() || !SSScroll1_->isVisible())
+        if (sizedForPage_ || !state_.page || state_.page->ListControl() || !SSScroll1_->isVisible())
             return;
         // Only as the window opens: later pages scroll in the room it has.
         sizedForPage_ = true;
@@ -422,6 +437,63 @@ void RecordWindow::openTallEnough()
         if (MdiHost* host = CurrentMdiHost())
             host->growForChild(this, missing);
     });
+}
+
+// The window's face onto its tree.
+
+void RecordWindow::AddRecordItem(const QString& key, const QString& text, int pageNumber)
+{
+    tree_->add(key, text, pageNumber);
+}
+
+void RecordWindow::RemoveRecordItem(QString key)
+{
+    tree_->remove(key);
+}
+
+QString RecordWindow::recordNodeKey(const PageSpec& page, const QString& key) const
+{
+    return NodeKey(tree_->recordOf(page, key));
+}
+
+void RecordWindow::trvMinor_NodeClick(KeyedNode* node)
+{
+    tree_->nodeClicked(node);
+}
+
+void RecordWindow::trvMinor_Expand(KeyedNode* node)
+{
+    tree_->expandedOrCollapsed(node, routine("trvMinor_Expand"));
+}
+
+void RecordWindow::trvMinor_Collapse(KeyedNode* node)
+{
+    tree_->expandedOrCollapsed(node, routine("trvMinor_Collapse"));
+}
+
+QString RecordWindow::shownParentKey() const
+{
+    return tree_->parentShown();
+}
+
+void RecordWindow::buildSkeleton(const QString& parentKey)
+{
+    tree_->buildSkeleton(parentKey);
+}
+
+void RecordWindow::expandNode(KeyedNode* node)
+{
+    tree_->expand(node);
+}
+
+void RecordWindow::selectNode(KeyedNode* node)
+{
+    tree_->select(node);
+}
+
+void RecordWindow::focusTree()
+{
+    tree_->focus();
 }
 
 } // namespace qv::records

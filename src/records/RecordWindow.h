@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PageControl.h"
+#include "RecordState.h"
+#include "RecordTree.h"
 #include "WindowDescription.h"
 #include "core/database/Keys.h"
 #include "core/database/RecordSet.h"
@@ -30,18 +32,7 @@ namespace qv::records
 {
 
 class PageToolbar;
-class RecordTree;
 class RecordWriter;
-
-// One node of the fixed part of a record tree, built for a parent record:
-// its key and its parent's are a prefix and the record's number, "%1" in the
-// text stands for the number.
-struct TreeNodeSpec {
-    QString keyPrefix;    // "CO_"
-    QString parentPrefix; // empty: a top-level node
-    QString text;         // "Contract #%1"
-    int image = 0;
-};
 
 // The record-window engine: the layout (page tool bar, record tree, one page
 // in a scroll container, the button bar), the public operations through which
@@ -55,7 +46,8 @@ struct TreeNodeSpec {
 class RecordWindow : public QWidget,
                      public RecordWindowCalls,
                      public ComboListWindow,
-                     public RestyledRecordWindow
+                     public RestyledRecordWindow,
+                     private RecordHost
 {
     Q_OBJECT
 
@@ -76,22 +68,22 @@ public:
     void setDeleteHook(DeleteHook hook) { delete_ = std::move(hook); }
 
     // The window's state, for its hooks and its tests.
-    int currentFrameType() const { return frameType_; }
-    PageControl* page() const { return ctl_.data(); }
-    const QString& parentKey() const { return parentKey_; }
-    void setParentKey(const QString& key) { parentKey_ = key; }
-    const QString& subParentKey() const { return subParentKey_; }
-    void setSubParentKey(const QString& key) { subParentKey_ = key; }
-    bool isChanged() const { return changed_; }
+    int currentFrameType() const { return state_.frameType; }
+    PageControl* page() const { return state_.page.data(); }
+    const QString& parentKey() const { return state_.parentKey; }
+    void setParentKey(const QString& key) { state_.parentKey = key; }
+    const QString& subParentKey() const { return state_.subParentKey; }
+    void setSubParentKey(const QString& key) { state_.subParentKey = key; }
+    bool isChanged() const { return state_.changed; }
     // The key under which the shown row was read or last written; empty for
     // a record never stored. Deleting acts on it, whatever the key input
     // holds after a failed save.
-    const QString& storedKey() const { return storedKey_; }
-    void setChanged(bool on) { changed_ = on; }
-    const QString& keyField() const { return keyField_; }
-    const QString& keyTable() const { return keyTable_; }
-    const QString& pageCode() const { return pageCode_; }
-    bool isUnloading() const { return unloading_; }
+    const QString& storedKey() const { return state_.storedKey; }
+    void setChanged(bool on) { state_.changed = on; }
+    const QString& keyField() const { return state_.keyField; }
+    const QString& keyTable() const { return state_.keyTable; }
+    const QString& pageCode() const { return state_.pageCode; }
+    bool isUnloading() const { return state_.unloading; }
     // Closing while Windows shuts down (2) or the task manager ends the
     // program (3) goes on even when a save fails.
     void setUnloadMode(int mode) { unloadMode_ = mode; }
@@ -111,10 +103,11 @@ public:
     // Clears the page for a new record; page 0 also forgets the parent.
     void InitializeRecord(int pageNumber);
     // Opens the window's record set on a page's row; false when it could not
-    // (the user was told and the window unloads). A sub-record key of the form
-    // "12,7" makes 7 the current sub-parent and leaves "12".
-    bool ShowRecords(int pageNumber, QString& key);
-    RecordSet* recordSet() const { return rs_.get(); }
+    // (the user was told and the window unloads). A row of a sub-parent named
+    // by its node key ("12,7", which ViewRecord reads) is read under the
+    // current sub-parent only.
+    bool ShowRecords(int pageNumber, const QString& key, bool underNamedSubParent = false);
+    RecordSet* recordSet() const { return state_.recordSet.get(); }
     void closeRecordSet();
     // Builds the tree for a parent (page number below 2), adds or renames a
     // record node, or empties a category for listing (key "tmp").
@@ -135,8 +128,8 @@ public:
     // have owners. A record that is not there is not refused here (its
     // caller says so in its own way); a look-up that fails refuses.
     bool mayOpen(const QString& parentKey) const;
-    // The tree node key of a record of a page: the page code and the key,
-    // for a page whose node carries its parent also "," and the parent.
+    // The tree node key of a record of a page under the current parent (see
+    // RecordRef).
     QString recordNodeKey(const PageSpec& page, const QString& key) const;
 
     // What other windows ask of a record window, answered by the slots below.
@@ -193,13 +186,13 @@ protected:
     // The save (the writer's); false when nothing was written.
     virtual bool saveRecord();
     // Builds the fixed nodes of the tree for a parent record.
-    virtual void buildSkeleton(const QString& parentKey);
+    void buildSkeleton(const QString& parentKey) override;
     // The tool bar's enabled states for the page and the record shown.
     void applyToolbarStates();
     void expandNode(KeyedNode* node);
     // After the shown parent was deleted: a new record, and the list of
     // parents filled anew from the root.
-    void showParentList();
+    void showParentList() override;
     // Makes a node the current one without raising the tree's events.
     void selectNode(KeyedNode* node);
     void focusTree();
@@ -223,16 +216,39 @@ private:
     bool getListedRecord(const QString& key);
     bool selectListedParent(const QString& key);
     KeyedNode* makeParentNode(const QString& key, const QString& text) const;
-    void addParentNode(const QString& key, const QString& text);
+    void addParentNode(const QString& key, const QString& text) override;
     // A listed parent's categories, made when it is first opened.
-    void ensureCategories(KeyedNode* node);
+    void ensureCategories(KeyedNode* node) override;
     void rootClick();
-    // The key of a record's node in the record tree.
-    QString recordItemKey(const PageSpec& spec, const QString& key) const;
 
-    // The save, the key changes and the deletes work on the window's state.
-    friend class RecordWriter;
-    friend class RecordTree;
+    // What the writer and the tree ask of the window.
+    ctlTree* treeControl() const override { return trvMinor_; }
+    PageToolbar* pageButtons() const override { return tbrHeader_; }
+    ctlAMDCButton2* buttonBar() const override { return ctlButton_; }
+    int pageShown() override { return FindVisibleFrameI(); }
+    void showPage(int frameType) override { showScreen(frameType); }
+    void displayPage(int frameType) override { DisplayScreen(frameType); }
+    bool openRow(int pageNumber, const QString& key) override
+    {
+        return ShowRecords(pageNumber, key);
+    }
+    void pageIntoRow(int pageNumber) override { SetRS(pageNumber); }
+    void clearForNew(int pageNumber) override { InitializeRecord(pageNumber); }
+    bool showRecord(const QString& key, int frameType) override
+    {
+        return ViewRecord(key, frameType);
+    }
+    bool showCodeAndKey(const QString& key) override { return ParseKey(key); }
+    void listCategory(int pageNumber, const QString& listedKey) override
+    {
+        FillNodes(pageNumber, listedKey);
+    }
+    void saveShown() override { cmdModify_click(); }
+    void clearShown() override { cmdClear_Click(); }
+    void fitPage() override { Form_Resize(); }
+    QString parentShown() const override { return shownParentKey(); }
+    bool changeParentNumber(const QString& oldKey, const QString& newKey) override;
+    void rootClicked() override { rootClick(); }
 
     WindowDescription description_;
     std::vector<TreeNodeSpec> skeleton_;
@@ -249,23 +265,11 @@ private:
     ctlAMDCButton2* ctlButton_ = nullptr;
     QList<QIcon> img16_;
 
-    int frameType_ = -1;
-    QPointer<PageControl> ctl_;
-    QString keyField_;
-    QString keyTable_;
-    QString pageCode_;
-    QString parentKey_;
-    QString subParentKey_;
-    QString storedKey_;
-    RecordSetPtr rs_;
-    bool changed_ = false;
-    bool pageAccepted_ = true;
-    int rowErrors_ = 0; // failed steps while the page writes its row
+    RecordState state_;
     bool showAll_ = false;
     bool activated_ = false;
     bool placed_ = false;
     bool sizedForPage_ = false;
-    bool unloading_ = false;
     int unloadMode_ = 0;
     std::unique_ptr<RecordTree> tree_;
     std::unique_ptr<RecordWriter> writer_;

@@ -24,12 +24,12 @@ void RecordWindow::ctl_ObjectEvent(const QString& eventName, const QVariantMap& 
 {
     ErrorScope es(routine("ctl_ObjectEvent"));
     try {
-        if (!ctl_)
+        if (!state_.page)
             return;
         if (eventName == QLatin1String("Change")) {
             const QString sType = parameters.value(QStringLiteral("sType")).toString();
             es.at(10);
-            if (ctl_->ListControl()) {
+            if (state_.page->ListControl()) {
                 if (!sType.isEmpty())
                     ParseKey(sType);
                 else
@@ -41,7 +41,7 @@ void RecordWindow::ctl_ObjectEvent(const QString& eventName, const QVariantMap& 
             if (const PageSpec* shown = description_.findPage(FindVisibleFrameI());
                 shown && shown->readOnly)
                 return;
-            changed_ = true;
+            state_.changed = true;
             const int button = description_.frameOfCode(sType);
             if (button >= 1)
                 tbrHeader_->setEntryEnabled(button, PageToolbar::SaveCurrent, true);
@@ -49,7 +49,7 @@ void RecordWindow::ctl_ObjectEvent(const QString& eventName, const QVariantMap& 
         } else if (eventName == QLatin1String("ErrorOcurred")) {
             es.at(30);
             // A page that fails to write a column makes its save a refused one.
-            ++rowErrors_;
+            ++state_.rowErrors;
             QString src = parameters.value(QStringLiteral("ErrorSrc")).toString();
             HandleError(parameters.value(QStringLiteral("ErrorNumber")).toInt(),
                         parameters.value(QStringLiteral("ErrorSource")).toString(),
@@ -87,28 +87,28 @@ void RecordWindow::tbrHeader_ButtonClick(int index)
             const int primary = page.kind == PageKind::Parent && spec->frameVisible > 0
                                     ? description_.frameOfCode(page.code)
                                     : index;
-            ViewRecord(parentKey_, primary);
+            ViewRecord(state_.parentKey, primary);
         }
         showScreen(index);
         Form_Resize();
-        if (!ctl_)
+        if (!state_.page)
             return;
         if (!parentRow) {
-            changed_ = false;
+            state_.changed = false;
             cmdClear_Click();
         }
         // A new parent, just cleared, has no records of its own yet; the
         // buttons of its records stay offered on their own pages.
-        if (newParent && ctl_->KeyText().trimmed().isEmpty())
+        if (newParent && state_.page->KeyText().trimmed().isEmpty())
             for (const FrameTypeSpec& f : description_.frameTypes)
                 if (f.frameType >= 2)
                     tbrHeader_->setButtonEnabled(f.frameType, false);
         // An empty sub-parent page has nothing to file records under.
-        if (page.setsSubParent && ctl_->KeyText().trimmed().isEmpty())
+        if (page.setsSubParent && state_.page->KeyText().trimmed().isEmpty())
             for (const FrameTypeSpec& f : description_.frameTypes)
                 if (f.onlyWhileShown)
                     tbrHeader_->setButtonEnabled(f.frameType, false);
-        ctl_->SetControlFocus();
+        state_.page->SetControlFocus();
     } catch (...) {
         // Reading, clearing and saving the record report their own failures;
         // what is left here (scrolling, button states, focus) is set again by
@@ -121,11 +121,11 @@ void RecordWindow::tbrHeader_ButtonMenuClick(int index, int entry)
     ErrorScope es(routine("tbrHeader_ButtonMenuClick"));
     try {
         es.at(10);
-        const FrameTypeSpec* before = description_.frameType(frameType_);
+        const FrameTypeSpec* before = description_.frameType(state_.frameType);
         const FrameTypeSpec* wanted = description_.frameType(index);
-        const bool samePage = ctl_ && before && wanted && before->classId == wanted->classId;
+        const bool samePage = state_.page && before && wanted && before->classId == wanted->classId;
         DisplayScreen(index);
-        if (frameType_ != index)
+        if (state_.frameType != index)
             return; // the record shown stayed: its save failed
         // The page just opened for the entry is empty: there is nothing on it
         // to save.
@@ -159,12 +159,12 @@ void RecordWindow::cmdClear_Click()
     ErrorScope es(routine("cmdClear_Click"));
     try {
         es.at(10);
-        if (changed_ && MsgBox(QStringLiteral("Are you sure you want to clear the form?"), vbYesNo,
-                               QStringLiteral("Clear Form")) != vbYes)
+        if (state_.changed && MsgBox(QStringLiteral("Are you sure you want to clear the form?"),
+                                     vbYesNo, QStringLiteral("Clear Form")) != vbYes)
             return;
         es.at(20);
         InitializeRecord(FindVisibleFrameI());
-        changed_ = false;
+        state_.changed = false;
     } catch (...) {
         es.report();
     }
@@ -197,8 +197,8 @@ void RecordWindow::cmdDelete_Click()
 bool RecordWindow::RefreshComboLists(int kind)
 {
     try {
-        if (ctl_)
-            ctl_->RefreshComboLists(kind);
+        if (state_.page)
+            state_.page->RefreshComboLists(kind);
     } catch (...) {
         // A list that cannot be read again keeps the entries it had.
     }
@@ -207,9 +207,9 @@ bool RecordWindow::RefreshComboLists(int kind)
 
 void RecordWindow::unload()
 {
-    if (unloading_)
+    if (state_.unloading)
         return;
-    unloading_ = true;
+    state_.unloading = true;
     ctlButton_CloseClick();
 }
 
@@ -222,8 +222,8 @@ void RecordWindow::ctlButton_CloseClick()
 
 void RecordWindow::closeEvent(QCloseEvent* event)
 {
-    if (!unloading_ &&
-        !MayClose([this] { return changed_; }, [this] { cmdModify_click(); }, unloadMode_)) {
+    if (!state_.unloading &&
+        !MayClose([this] { return state_.changed; }, [this] { cmdModify_click(); }, unloadMode_)) {
         event->ignore();
         return;
     }
@@ -241,7 +241,7 @@ void RecordWindow::Form_Unload()
         // The window is going: what fails to close goes with it, and a
         // changed record was offered for saving before.
     }
-    unloading_ = true;
+    state_.unloading = true;
     RefreshTabs();
 }
 

@@ -21,23 +21,23 @@ namespace qv::records
 
 bool RecordWindow::leavePage()
 {
-    if (!changed_)
+    if (!state_.changed)
         return true;
     SavePrompt = true;
     cmdModify_click();
     SavePrompt = false;
-    return !changed_;
+    return !state_.changed;
 }
 
 int RecordWindow::FindVisibleFrameI()
 {
     ErrorScope es(routine("FindVisibleFrameI"));
     try {
-        if (!ctl_) {
+        if (!state_.page) {
             SetFrameVariables(description_.defaultPage);
             return description_.defaultPage;
         }
-        const int n = ctl_->FrameNumber();
+        const int n = state_.page->FrameNumber();
         SetFrameVariables(n);
         return n;
     } catch (...) {
@@ -49,18 +49,14 @@ int RecordWindow::FindVisibleFrameI()
 void RecordWindow::SetFrameVariables(int pageNumber)
 {
     const PageSpec& spec = description_.page(pageNumber);
-    keyField_ = spec.keyField;
-    pageCode_ = spec.code;
-    keyTable_ = spec.keyTable;
+    state_.keyField = spec.keyField;
+    state_.pageCode = spec.code;
+    state_.keyTable = spec.keyTable;
 }
 
 void RecordWindow::closeRecordSet()
 {
-    if (rs_) {
-        rs_->cancelUpdate();
-        rs_->close();
-    }
-    rs_.reset();
+    state_.closeRecordSet();
 }
 
 std::optional<bool> RecordWindow::getRecord(const QString& key, bool)
@@ -131,7 +127,7 @@ bool RecordWindow::GetRecord(QString key)
         es.at(40);
         InitializeRecord(0);
         AddRecordItem(key, QString(), 0);
-        parentKey_ = key;
+        state_.parentKey = key;
         es.at(50);
         const FrameTypeSpec* first = description_.frameType(1);
         // Without a page of its own the parent is its root node.
@@ -158,36 +154,18 @@ bool RecordWindow::GetRecord(QString key)
     }
 }
 
-bool RecordWindow::ShowRecords(int pageNumber, QString& key)
+bool RecordWindow::ShowRecords(int pageNumber, const QString& key, bool underNamedSubParent)
 {
     ErrorScope es(routine("ShowRecords"));
     try {
         es.at(10);
         const PageSpec& spec = description_.page(pageNumber);
-        // A key that names its sub-parent ("12,7") is read under it and
-        // makes it current; a bare number that the table numbers over the
-        // parent finds its row under whichever sub-parent holds it.
-        // A record key is read from the front: the number before the first
-        // comma, then the sub-parent's; a parent's key after them (it may
-        // hold commas itself) is the current parent's.
-        bool underNamedSubParent = false;
-        // A typed text key may hold commas of its own: it is read whole.
-        const int comma = spec.kind == PageKind::Child && spec.keyKind != KeyKind::TypedText
-                              ? int(key.indexOf(QLatin1Char(',')))
-                              : -1;
-        if (comma >= 0) {
-            if (spec.underSubParent) {
-                subParentKey_ = key.mid(comma + 1).section(QLatin1Char(','), 0, 0);
-                underNamedSubParent = true;
-            }
-            key = key.left(comma);
-        }
         es.at(20);
         QString sql = description_.selectText(spec) + QStringLiteral(" where ");
         const QString parent = description_.parentColumn + QStringLiteral(" = ");
         const auto parentValue = [&] {
-            return description_.parentNumbered ? Sql::checkedNumber(parentKey_)
-                                               : Sql::quote(parentKey_);
+            return description_.parentNumbered ? Sql::checkedNumber(state_.parentKey)
+                                               : Sql::quote(state_.parentKey);
         };
         if (spec.kind == PageKind::OnePerParent) {
             // One row per parent: read by the parent alone, whatever the key.
@@ -210,24 +188,26 @@ bool RecordWindow::ShowRecords(int pageNumber, QString& key)
             // on one requirement) is unique only there: while a sub-parent
             // is current its row is read under it, never another's.
             const bool withinSubParent = spec.underSubParent && spec.typedKey();
-            if ((underNamedSubParent || withinSubParent) && !subParentKey_.trimmed().isEmpty())
+            if ((underNamedSubParent || withinSubParent) &&
+                !state_.subParentKey.trimmed().isEmpty())
                 sql += QStringLiteral(" and ") + description_.subParentColumn +
-                       QStringLiteral(" = ") + Sql::checkedNumber(subParentKey_);
+                       QStringLiteral(" = ") + Sql::checkedNumber(state_.subParentKey);
         }
         es.at(30);
         closeRecordSet();
-        rs_ = BuildRecordSet(sql, false, true, true);
+        // The row is written back to the table the page reads.
+        state_.recordSet = BuildRecordSet(sql, false, true, true, description_.readTable(spec));
         es.at(40);
         FindVisibleFrameI();
-        if (!rs_) {
+        if (!state_.recordSet) {
             // A server that cannot be reached has been reported in words: the
             // window stays, with whatever was typed on it, to be saved once
             // the server is back.
             if (ConnectionLost())
                 return false;
             es.at(50);
-            MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") + keyTable_ +
-                       QStringLiteral("\r\nUnloading Form."),
+            MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") +
+                       state_.keyTable + QStringLiteral("\r\nUnloading Form."),
                    vbCritical | vbOKOnly, QStringLiteral("Error"));
             unload();
             return false;
@@ -245,7 +225,7 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
     ErrorScope es(routine("ViewRecord"));
     try {
         es.at(10);
-        if (unloading_ || !leavePage())
+        if (state_.unloading || !leavePage())
             return false;
         // Another user's record asked for by its key (a list's row, a page
         // code and key) is not shown: the page and record shown stay.
@@ -254,31 +234,26 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
         if (target && target->kind == PageKind::Parent && !mayOpen(key))
             return false;
         showScreen(frameType);
-        if (description_.frameType(frameType) && !ctl_)
+        if (description_.frameType(frameType) && !state_.page)
             return false; // the page could not be made; the user was told
         es.at(20);
         const int p = FindVisibleFrameI();
         if (!key.trimmed().isEmpty()) {
             es.at(30);
             const PageSpec& spec = description_.page(p);
-            // A node key that carries the parent after a comma names the
-            // record by what stands before it.
-            // The parent's key may hold commas itself: its own key is
-            // taken off the end, a key of another parent is read up to
-            // its first comma (a chosen key holds none).
-            if (spec.nodeKeyHasParent && key.contains(QLatin1Char(','))) {
-                const QString own = QLatin1Char(',') + parentKey_;
-                if (!parentKey_.isEmpty() && key.endsWith(own))
-                    key.chop(own.size());
-                else if (spec.keyKind != KeyKind::TypedText)
-                    key = key.left(key.indexOf(QLatin1Char(',')));
-                else
-                    key = key.left(key.lastIndexOf(QLatin1Char(',')));
-            }
-            if (!ShowRecords(p, key))
+            // The key is a node key without its code: a key that names its
+            // sub-parent ("12,7") is read under it and makes it current; a
+            // bare number that the table numbers over the parent finds its
+            // row under whichever sub-parent holds it. A parent named after
+            // them is not read: the row is the current parent's.
+            const RecordRef record =
+                ReadNodeKey(spec.code + key, spec.nodeKeyShape(), state_.parentKey);
+            if (record.subParent)
+                state_.subParentKey = *record.subParent;
+            if (!ShowRecords(p, record.key, record.subParent.has_value()))
                 return false;
             es.at(40);
-            if (rs_->eof()) {
+            if (state_.recordSet->eof()) {
                 if (spec.kind == PageKind::PerParent)
                     ctlButton_->SetEnabled(ctlAMDCButton2::Add, false);
                 closeRecordSet();
@@ -286,17 +261,18 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
             } else {
                 es.at(50);
                 if (spec.underSubParent)
-                    subParentKey_ = GetFieldValue(*rs_, description_.subParentColumn, true);
+                    state_.subParentKey =
+                        GetFieldValue(*state_.recordSet, description_.subParentColumn, true);
                 SetForm(p);
                 closeRecordSet();
             }
-            if (ctl_)
-                ctl_->Refresh();
+            if (state_.page)
+                state_.page->Refresh();
         }
         es.at(60);
-        if (ctl_ && isVisible())
-            ctl_->SetControlFocus();
-        changed_ = false;
+        if (state_.page && isVisible())
+            state_.page->SetControlFocus();
+        state_.changed = false;
         return true;
     } catch (...) {
         es.report();
@@ -309,19 +285,19 @@ void RecordWindow::SetForm(int pageNumber)
     ErrorScope es(routine("SetForm"));
     try {
         es.at(10);
-        if (ctl_ && rs_)
-            ctl_->SetForm(*rs_);
-        changed_ = false;
-        storedKey_ = ctl_ ? ctl_->KeyText() : QString();
+        if (state_.page && state_.recordSet)
+            state_.page->SetForm(*state_.recordSet);
+        state_.changed = false;
+        state_.storedKey = state_.page ? state_.page->KeyText() : QString();
         es.at(20);
         const PageSpec& spec = description_.page(pageNumber);
-        if (spec.setsSubParent && ctl_)
-            subParentKey_ = ctl_->KeyText();
+        if (spec.setsSubParent && state_.page)
+            state_.subParentKey = state_.page->KeyText();
         // A parent shown by its drawn number becomes the current parent, and
         // so does one of many listed parents, however it was asked for.
         if (spec.kind == PageKind::Parent &&
-            (spec.drawnKey() || description_.parentList.present()) && ctl_)
-            parentKey_ = ctl_->KeyText();
+            (spec.drawnKey() || description_.parentList.present()) && state_.page)
+            state_.parentKey = state_.page->KeyText();
         es.at(30);
         // Delete and clear are offered on the buttons of the page shown.
         for (const FrameTypeSpec& f : description_.frameTypes) {
@@ -355,9 +331,9 @@ void RecordWindow::InitializeRecord(int pageNumber)
     ErrorScope es(routine("InitializeRecord"));
     try {
         es.at(10);
-        if (ctl_)
-            ctl_->Clear();
-        changed_ = false;
+        if (state_.page)
+            state_.page->Clear();
+        state_.changed = false;
         es.at(20);
         for (const FrameTypeSpec& f : description_.frameTypes) {
             if (f.frameType < 1)
@@ -367,13 +343,13 @@ void RecordWindow::InitializeRecord(int pageNumber)
             tbrHeader_->setEntryEnabled(f.frameType, PageToolbar::ClearScreen, false);
         }
         es.at(30);
-        storedKey_.clear();
+        state_.storedKey.clear();
         // A new parent record, or a new or cleared sub-parent, leaves no
         // current sub-parent.
         if (pageNumber == 0)
-            parentKey_.clear();
+            state_.parentKey.clear();
         if (pageNumber == 0 || description_.page(pageNumber).setsSubParent)
-            subParentKey_.clear();
+            state_.subParentKey.clear();
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
         ctlButton_->SetEnabled(ctlAMDCButton2::Delete, false);
     } catch (...) {
@@ -384,7 +360,7 @@ void RecordWindow::InitializeRecord(int pageNumber)
 void RecordWindow::SetRS(int pageNumber)
 {
     ErrorScope es(shortRoutine("SetRS"));
-    if (!ctl_ || !rs_)
+    if (!state_.page || !state_.recordSet)
         return;
     const PageSpec& spec = description_.page(pageNumber);
     const auto step = [&](int line, const std::function<void()>& body) {
@@ -392,29 +368,32 @@ void RecordWindow::SetRS(int pageNumber)
         try {
             body();
         } catch (...) {
-            ++rowErrors_;
+            ++state_.rowErrors;
             es.report();
         }
     };
-    step(10, [&] { pageAccepted_ = ctl_->SetRS(*rs_); });
+    step(10, [&] { state_.pageAccepted = state_.page->SetRS(*state_.recordSet); });
     if (spec.kind == PageKind::Parent && spec.drawnKey()) {
         // The drawn number becomes the current parent's only once the row
         // is written.
-        step(20, [&] { rs_->setValue(description_.parentColumn, ctl_->KeyText().trimmed()); });
+        step(20, [&] {
+            state_.recordSet->setValue(description_.parentColumn, state_.page->KeyText().trimmed());
+        });
         return;
     }
-    step(20, [&] { rs_->setValue(description_.parentColumn, parentKey_); });
+    step(20, [&] { state_.recordSet->setValue(description_.parentColumn, state_.parentKey); });
     if (spec.kind == PageKind::Parent) {
         // A new or renumbered record carries the number typed on its page.
         step(30, [&] {
-            parentKey_ = ctl_->KeyText();
-            rs_->setValue(description_.parentColumn, parentKey_);
+            state_.parentKey = state_.page->KeyText();
+            state_.recordSet->setValue(description_.parentColumn, state_.parentKey);
         });
     }
     if (spec.underSubParent) {
         step(40, [&] {
-            const auto n = Sql::number(subParentKey_.trimmed());
-            rs_->setValue(description_.subParentColumn, n ? QVariant(n->toLongLong()) : QVariant());
+            const auto n = Sql::number(state_.subParentKey.trimmed());
+            state_.recordSet->setValue(description_.subParentColumn,
+                                       n ? QVariant(n->toLongLong()) : QVariant());
         });
     }
 }
@@ -424,7 +403,7 @@ void RecordWindow::cmdAdd_Click()
     ErrorScope es(shortRoutine("cmdAdd_click"));
     try {
         es.at(10);
-        if (ctl_ && ctl_->ListControl()) {
+        if (state_.page && state_.page->ListControl()) {
             // The list shows a category: a new record of that category.
             const QString key = KeyedTree::Key(trvMinor_->SelectedItem());
             int f = 1;
@@ -434,7 +413,7 @@ void RecordWindow::cmdAdd_Click()
                     return;
             }
             showScreen(f);
-            if (!ctl_)
+            if (!state_.page)
                 return; // the page could not be made; the user was told
         }
         es.at(20);
@@ -442,23 +421,23 @@ void RecordWindow::cmdAdd_Click()
         if (description_.page(p).kind == PageKind::Parent)
             p = 0;
         es.at(30);
-        if (changed_) {
+        if (state_.changed) {
             cmdModify_click();
-            if (changed_)
+            if (state_.changed)
                 return;
         }
         // A parent's one row is never started twice: when it is stored, the
         // new record is that row.
         const PageSpec& spec = description_.page(p);
         if (spec.kind == PageKind::OnePerParent &&
-            IsKeyExist(description_.parentColumn, spec.keyTable, parentKey_, true)) {
-            ViewRecord(parentKey_, spec.frameType);
+            IsKeyExist(description_.parentColumn, spec.keyTable, state_.parentKey, true)) {
+            ViewRecord(state_.parentKey, spec.frameType);
             return;
         }
         es.at(40);
         InitializeRecord(p);
-        if (ctl_)
-            ctl_->SetControlFocus();
+        if (state_.page)
+            state_.page->SetControlFocus();
         Form_Resize();
     } catch (...) {
         es.report();

@@ -9,8 +9,10 @@
 #include "MainTreeLink.h"
 #include "PageControl.h"
 #include "PageToolbar.h"
-#include "RecordWindow.h"
+#include "RecordState.h"
+#include "RecordTree.h"
 #include "SaveAndClose.h"
+#include "WindowDescription.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
@@ -26,14 +28,14 @@ namespace qv::records
 
 bool RecordWriter::save()
 {
-    if (w_.unloading_)
+    if (s_.unloading)
         return false;
-    int p = w_.FindVisibleFrameI();
-    const PageSpec& spec = w_.description_.page(p);
+    int p = h_.pageShown();
+    const PageSpec& spec = d_.page(p);
     if (spec.kind == PageKind::Parent)
         p = 0;
-    w_.pageAccepted_ = true;
-    if (!w_.ctl_ || w_.ctl_->ListControl() || !userWantsToSave())
+    s_.pageAccepted = true;
+    if (!s_.page || s_.page->ListControl() || !userWantsToSave())
         return false;
     if (spec.kind == PageKind::Parent && spec.drawnKey())
         return saveDrawnParent(spec);
@@ -46,13 +48,13 @@ bool RecordWriter::save()
         return false;
     if (!openRow(spec, p, recordKey) || !keyRow(spec, p, recordKey))
         return false;
-    const bool newRow = w_.rs_->eof();
+    const bool newRow = s_.recordSet->eof();
     if (newRow)
-        w_.rs_->addNew();
+        s_.recordSet->addNew();
     if (!fillRow(p))
         return false;
     if (!writeRow(spec, p, newRow)) {
-        w_.closeRecordSet();
+        s_.closeRecordSet();
         return false;
     }
     showStored(spec, p, recordKey);
@@ -63,10 +65,10 @@ bool RecordWriter::save()
 // the changes are dropped.
 bool RecordWriter::userWantsToSave()
 {
-    if (!SavePrompt || AskToSave(SaveQuestion(w_.description_.caption)))
+    if (!SavePrompt || AskToSave(SaveQuestion(d_.caption)))
         return true;
-    w_.changed_ = false;
-    w_.ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+    s_.changed = false;
+    h_.buttonBar()->SetEnabled(ctlAMDCButton2::Save, false);
     return false;
 }
 
@@ -74,10 +76,9 @@ bool RecordWriter::userWantsToSave()
 // and no parent is made up for it.
 bool RecordWriter::parentShownFor(const PageSpec& spec)
 {
-    if (spec.kind == PageKind::Child && w_.parentKey_.trimmed().isEmpty() &&
-        !w_.description_.noParentText.isEmpty()) {
-        MsgBox(w_.description_.noParentText, vbInformation | vbOKOnly,
-               w_.description_.noParentTitle);
+    if (spec.kind == PageKind::Child && s_.parentKey.trimmed().isEmpty() &&
+        !d_.noParentText.isEmpty()) {
+        MsgBox(d_.noParentText, vbInformation | vbOKOnly, d_.noParentTitle);
         return false;
     }
     return true;
@@ -87,9 +88,9 @@ bool RecordWriter::parentShownFor(const PageSpec& spec)
 // by the parent; a new record's is "-1".
 QString RecordWriter::keyOfPage() const
 {
-    const QString key = w_.ctl_->KeyText().trimmed();
+    const QString key = s_.page->KeyText().trimmed();
     if (key == QLatin1String("-1"))
-        return w_.parentKey_;
+        return s_.parentKey;
     return key.isEmpty() ? QStringLiteral("-1") : key;
 }
 
@@ -102,14 +103,13 @@ bool RecordWriter::checkChildKey(const PageSpec& spec, QString& recordKey)
         if (stored == KeyLookup::Unknown)
             return false;
         if (stored == KeyLookup::Missing) {
-            MsgBox(w_.description_.missingSubParentText, vbInformation | vbOKOnly,
-                   w_.description_.missingSubParentTitle);
+            MsgBox(d_.missingSubParentText, vbInformation | vbOKOnly, d_.missingSubParentTitle);
             // A window that says so shows the sub-parent's page, where the
             // user creates one; the row typed so far goes with its page.
-            if (w_.description_.missingSubParentShowsItsPage) {
-                if (const PageSpec* parentPage = w_.description_.subParentPage()) {
-                    w_.showScreen(parentPage->frameType);
-                    w_.changed_ = false;
+            if (d_.missingSubParentShowsItsPage) {
+                if (const PageSpec* parentPage = d_.subParentPage()) {
+                    h_.showPage(parentPage->frameType);
+                    s_.changed = false;
                 }
             }
             return false;
@@ -124,16 +124,16 @@ bool RecordWriter::checkChildKey(const PageSpec& spec, QString& recordKey)
 // Opens the row set on the record's row (none for a new record).
 bool RecordWriter::openRow(const PageSpec& spec, int pageNumber, QString& recordKey)
 {
-    if (!w_.ShowRecords(pageNumber, recordKey))
+    if (!h_.openRow(pageNumber, recordKey))
         return false;
-    if (spec.kind == PageKind::Child && !spec.typedKey() && !w_.rs_->eof() &&
-        w_.storedKey_.trimmed().toLongLong() != recordKey.toLongLong()) {
+    if (spec.kind == PageKind::Child && !spec.typedKey() && !s_.recordSet->eof() &&
+        s_.storedKey.trimmed().toLongLong() != recordKey.toLongLong()) {
         // A row under a number the page neither read nor stored is another
         // record: another user's, stored meanwhile under the number a failed
         // save of this new one tried. It is never written over; the new
         // record takes the next free number.
         recordKey = QStringLiteral("-1");
-        if (!w_.ShowRecords(pageNumber, recordKey))
+        if (!h_.openRow(pageNumber, recordKey))
             return false;
     }
     return true;
@@ -150,8 +150,8 @@ bool RecordWriter::keyRow(const PageSpec& spec, int pageNumber, QString& recordK
         return numberRow(recordKey, recordKey.toLongLong() < 1);
     if (spec.kind == PageKind::OnePerParent) {
         // The parent's stored row keeps its key; only a new row is numbered.
-        if (!w_.rs_->eof()) {
-            recordKey = GetFieldValue(*w_.rs_, w_.keyField_);
+        if (!s_.recordSet->eof()) {
+            recordKey = GetFieldValue(*s_.recordSet, s_.keyField);
             return numberRow(recordKey, false);
         }
         return numberRow(recordKey,
@@ -162,53 +162,48 @@ bool RecordWriter::keyRow(const PageSpec& spec, int pageNumber, QString& recordK
 
 bool RecordWriter::takeParentKey(int pageNumber)
 {
-    const QString typed = w_.ctl_->KeyText().trimmed();
-    if (w_.description_.trimParentKey && !typed.isEmpty())
-        w_.ctl_->setKeyText(typed);
+    const QString typed = s_.page->KeyText().trimmed();
+    if (d_.trimParentKey && !typed.isEmpty())
+        s_.page->setKeyText(typed);
     const auto refuse = [&] {
-        w_.ctl_->setKeyText(w_.parentKey_);
-        w_.closeRecordSet();
+        s_.page->setKeyText(s_.parentKey);
+        s_.closeRecordSet();
         return false;
     };
     if (typed.isEmpty()) {
-        MsgBox(w_.description_.blankKeyText, vbInformation | vbOKOnly,
-               w_.description_.blankKeyTitle);
+        MsgBox(d_.blankKeyText, vbInformation | vbOKOnly, d_.blankKeyTitle);
         return refuse();
     }
     // A record being entered anew has no number to change: its row is added
     // under the number typed.
-    const QString shown =
-        w_.description_.parentList.present() ? w_.storedKey_.trimmed() : w_.shownParentKey();
+    const QString shown = d_.parentList.present() ? s_.storedKey.trimmed() : h_.parentShown();
     // The main tree keys a record by its family code and number: a number
     // that spells one of the tree's own entries is never given out.
-    if (!w_.description_.reservedKey.text.isEmpty() && typed != shown &&
-        nav::IsReservedRecordNumber(typed)) {
-        MsgBox(w_.description_.reservedKey.text, vbInformation | vbOKOnly,
-               w_.description_.reservedKey.title);
+    if (!d_.reservedKey.text.isEmpty() && typed != shown && nav::IsReservedRecordNumber(typed)) {
+        MsgBox(d_.reservedKey.text, vbInformation | vbOKOnly, d_.reservedKey.title);
         return refuse();
     }
-    if (w_.parentKey_.isEmpty() && !w_.description_.takenKey.text.isEmpty()) {
+    if (s_.parentKey.isEmpty() && !d_.takenKey.text.isEmpty()) {
         // A new parent under a key another one holds would take over its
         // row; a key that could not be checked is never taken as free.
         const KeyLookup held =
-            LookUpKey(w_.description_.parentColumn, w_.keyTable_, typed, true, QString(), true);
+            LookUpKey(d_.parentColumn, s_.keyTable, typed, true, QString(), true);
         if (held != KeyLookup::Missing) {
             if (held == KeyLookup::Exists)
-                MsgBox(w_.description_.takenKey.text, vbInformation | vbOKOnly,
-                       w_.description_.takenKey.title);
+                MsgBox(d_.takenKey.text, vbInformation | vbOKOnly, d_.takenKey.title);
             return refuse();
         }
     }
-    if (!w_.parentKey_.isEmpty() && shown != typed) {
+    if (!s_.parentKey.isEmpty() && shown != typed) {
         // A new number is carried through every table that holds it by the
         // number change; without it the record keeps its number.
-        if (!w_.numberChange_ || !w_.numberChange_(w_, shown, typed))
+        if (!h_.changeParentNumber(shown, typed))
             return refuse();
         QString renumbered = typed;
-        if (!w_.ShowRecords(pageNumber, renumbered))
+        if (!h_.openRow(pageNumber, renumbered))
             return false;
     }
-    w_.parentKey_ = w_.ctl_->KeyText();
+    s_.parentKey = s_.page->KeyText();
     return true;
 }
 
@@ -218,14 +213,14 @@ bool RecordWriter::takeParentKey(int pageNumber)
 bool RecordWriter::numberRow(QString& recordKey, bool drawNext)
 {
     if (drawNext) {
-        const std::int32_t next = BuildNextKey(w_.keyField_, w_.keyTable_);
+        const std::int32_t next = BuildNextKey(s_.keyField, s_.keyTable);
         if (next < 1) {
-            w_.closeRecordSet();
+            s_.closeRecordSet();
             return false;
         }
         recordKey = QString::number(next);
     }
-    w_.ctl_->setKeyText(recordKey);
+    s_.page->setKeyText(recordKey);
     return true;
 }
 
@@ -233,20 +228,20 @@ bool RecordWriter::numberRow(QString& recordKey, bool drawNext)
 // the page refused (said), and nothing is stored.
 bool RecordWriter::fillRow(int pageNumber)
 {
-    w_.rowErrors_ = 0;
-    w_.SetRS(pageNumber);
-    if (!w_.rs_)
+    s_.rowErrors = 0;
+    h_.pageIntoRow(pageNumber);
+    if (!s_.recordSet)
         return false;
-    if (w_.rowErrors_ > 0) {
+    if (s_.rowErrors > 0) {
         // A value the row could not take was reported.
-        w_.closeRecordSet();
+        s_.closeRecordSet();
         return false;
     }
-    if (!w_.pageAccepted_) {
-        if (!w_.ctl_->RefusalSaid())
+    if (!s_.pageAccepted) {
+        if (!s_.page->RefusalSaid())
             MsgBox(QStringLiteral("The textboxes in red are required to save the record."),
                    vbInformation | vbOKOnly, QStringLiteral("Save Cancelled"));
-        w_.closeRecordSet();
+        s_.closeRecordSet();
         return false;
     }
     return true;
@@ -256,42 +251,33 @@ bool RecordWriter::fillRow(int pageNumber)
 // updates it.
 void RecordWriter::showStored(const PageSpec& spec, int pageNumber, const QString& recordKey)
 {
-    const QString keyText = w_.ctl_->KeyText();
-    const QString treeText = w_.ctl_->TreeText();
-    w_.storedKey_ = keyText;
+    const QString keyText = s_.page->KeyText();
+    const QString treeText = s_.page->TreeText();
+    s_.storedKey = keyText;
     if (spec.setsSubParent)
-        w_.subParentKey_ = keyText;
-    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent) {
-        QString item = w_.recordNodeKey(spec, recordKey);
-        if (spec.underSubParent && w_.description_.subChildKeyNamesSubParent)
-            item += QLatin1Char(',') + w_.subParentKey_;
-        if (spec.parentInItemKey)
-            item += QLatin1Char(',') + w_.parentKey_;
-        w_.RemoveRecordItem(item);
-    }
-    if (spec.kind == PageKind::Child &&
-        ((spec.underSubParent && w_.description_.subChildKeyNamesSubParent) ||
-         spec.parentInItemKey))
-        w_.AddRecordItem(w_.recordItemKey(spec, keyText).mid(w_.pageCode_.size()), treeText,
-                         pageNumber);
+        s_.subParentKey = keyText;
+    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent)
+        tree_.remove(NodeKey(tree_.itemOf(spec, recordKey)));
+    if (spec.kind == PageKind::Child || spec.kind == PageKind::OnePerParent)
+        tree_.addRecord(tree_.itemOf(spec, keyText), treeText, pageNumber);
     else if (spec.kind != PageKind::PerParent)
-        w_.AddRecordItem(keyText, treeText, pageNumber);
+        tree_.add(keyText, treeText, pageNumber);
     if (spec.kind == PageKind::Parent) {
-        MainTreeAddNode(w_.pageCode_ + keyText, w_.pageCode_ + QStringLiteral("_new"),
+        MainTreeAddNode(s_.pageCode + keyText, s_.pageCode + QStringLiteral("_new"),
                         treeText.trimmed());
         // One of many parents, new or not, has records of its own now: the
         // buttons its page button left off are offered.
-        if (w_.description_.parentList.present())
-            for (const FrameTypeSpec& f : w_.description_.frameTypes)
+        if (d_.parentList.present())
+            for (const FrameTypeSpec& f : d_.frameTypes)
                 if (f.frameType >= 2 && !f.onlyWhileShown)
-                    w_.tbrHeader_->setButtonEnabled(f.frameType, true);
+                    h_.pageButtons()->setButtonEnabled(f.frameType, true);
     }
-    w_.tbrHeader_->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
+    h_.pageButtons()->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
 
-    w_.ctl_->MarkStored();
-    w_.closeRecordSet();
-    w_.changed_ = false;
-    w_.ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+    s_.page->MarkStored();
+    s_.closeRecordSet();
+    s_.changed = false;
+    h_.buttonBar()->SetEnabled(ctlAMDCButton2::Save, false);
 }
 
 namespace
@@ -307,29 +293,29 @@ bool RecordWriter::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
 {
     if (!spec.duplicateQuestion.isEmpty()) {
         try {
-            w_.rs_->update();
+            s_.recordSet->update();
             return true;
         } catch (const Error& e) {
             if (!IsDuplicateKeyError(e))
                 throw;
         }
         // The key was taken meanwhile: the user may write over that row.
-        QString key = w_.ctl_->KeyText();
+        QString key = s_.page->KeyText();
         if (MsgBox(spec.duplicateQuestion.arg(key), vbYesNo | vbQuestion, spec.duplicateTitle) !=
             vbYes) {
-            w_.ctl_->SetControlFocus();
-            w_.closeRecordSet();
+            s_.page->SetControlFocus();
+            s_.closeRecordSet();
             return false;
         }
-        w_.closeRecordSet();
-        if (!w_.ShowRecords(pageNumber, key))
+        s_.closeRecordSet();
+        if (!h_.openRow(pageNumber, key))
             return false;
-        if (w_.rs_->eof())
-            w_.rs_->addNew();
+        if (s_.recordSet->eof())
+            s_.recordSet->addNew();
         // That row becomes the page's as a whole.
-        w_.ctl_->ForgetStored();
-        w_.SetRS(pageNumber);
-        w_.rs_->update();
+        s_.page->ForgetStored();
+        h_.pageIntoRow(pageNumber);
+        s_.recordSet->update();
         return true;
     }
     if (spec.typedKey() && !spec.keyTexts.duplicateText.isEmpty()) {
@@ -337,14 +323,14 @@ bool RecordWriter::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
         // user took it meanwhile. The edits stay for another key; no other
         // key is made up for the row.
         try {
-            w_.rs_->update();
+            s_.recordSet->update();
         } catch (const Error& e) {
             if (!IsDuplicateKeyError(e))
                 throw;
-            w_.rs_->cancelUpdate();
+            s_.recordSet->cancelUpdate();
             MsgBox(spec.keyTexts.duplicateText, vbInformation | vbOKOnly,
                    spec.keyTexts.duplicateTitle);
-            w_.ctl_->SetControlFocus();
+            s_.page->SetControlFocus();
             return false;
         }
         return true;
@@ -355,7 +341,7 @@ bool RecordWriter::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
         // A typed key that is taken is no case for a higher number, nor is a
         // stored row's failure (its number is its own): the failure is
         // reported as it is.
-        w_.rs_->update();
+        s_.recordSet->update();
         return true;
     }
     // A numbered row that another user's row took meanwhile gets the next
@@ -364,16 +350,16 @@ bool RecordWriter::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
     try {
         RetryOnDuplicateKey([&](int attempt) {
             if (attempt > 0) {
-                const std::int32_t base = BuildNextKey(w_.keyField_, w_.keyTable_);
+                const std::int32_t base = BuildNextKey(s_.keyField, s_.keyTable);
                 if (base < 1)
                     throw NoNextKey{};
                 const std::int32_t next = base + attempt;
-                w_.ctl_->setKeyText(QString::number(next));
-                w_.rs_->setValue(w_.keyField_, next);
+                s_.page->setKeyText(QString::number(next));
+                s_.recordSet->setValue(s_.keyField, next);
                 if (spec.kind == PageKind::Parent)
-                    w_.rs_->setValue(w_.description_.parentColumn, next);
+                    s_.recordSet->setValue(d_.parentColumn, next);
             }
-            w_.rs_->update();
+            s_.recordSet->update();
         });
     } catch (const NoNextKey&) {
         return false;
@@ -386,35 +372,35 @@ bool RecordWriter::saveDrawnParent(const PageSpec& spec)
     // The parent's number: kept when it has one, else the next free one. Its
     // row is read by that number, listed or not, and updated or added.
     const int p = spec.pageNumber;
-    const QString typed = w_.ctl_->KeyText().trimmed();
+    const QString typed = s_.page->KeyText().trimmed();
     QString recordKey = typed.isEmpty() ? QStringLiteral("-1") : typed;
     const QString n = Sql::checkedNumber(recordKey);
-    if (!w_.ShowRecords(p, recordKey))
+    if (!h_.openRow(p, recordKey))
         return false;
     // No number could be drawn (the error was shown): nothing is written.
     if (n.toLongLong() < 1 && !numberRow(recordKey, true))
         return false;
-    const bool newRow = w_.rs_->eof();
+    const bool newRow = s_.recordSet->eof();
     if (newRow)
-        w_.rs_->addNew();
+        s_.recordSet->addNew();
 
-    w_.rowErrors_ = 0;
-    w_.SetRS(p);
-    if (!w_.rs_)
+    s_.rowErrors = 0;
+    h_.pageIntoRow(p);
+    if (!s_.recordSet)
         return false;
     const auto refuse = [&] {
-        w_.closeRecordSet();
+        s_.closeRecordSet();
         // A new record keeps no number that was never stored.
         if (typed.isEmpty())
-            w_.ctl_->setKeyText(QString());
-        w_.changed_ = true;
-        w_.ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
+            s_.page->setKeyText(QString());
+        s_.changed = true;
+        h_.buttonBar()->SetEnabled(ctlAMDCButton2::Save, true);
         return false;
     };
-    if (w_.rowErrors_ > 0)
+    if (s_.rowErrors > 0)
         return refuse();
-    if (!w_.pageAccepted_) {
-        if (!w_.ctl_->RefusalSaid())
+    if (!s_.pageAccepted) {
+        if (!s_.page->RefusalSaid())
             MsgBox(QStringLiteral("The textboxes in red are required to save the record."),
                    vbInformation | vbOKOnly, QStringLiteral("Save Cancelled"));
         return refuse();
@@ -429,24 +415,24 @@ bool RecordWriter::saveDrawnParent(const PageSpec& spec)
 
     // Written: the number is the current parent's, and both trees show it
     // anew, under the active parents of the main tree.
-    const QString keyText = w_.ctl_->KeyText().trimmed();
-    const QString treeText = w_.ctl_->TreeText();
-    w_.parentKey_ = keyText;
-    w_.storedKey_ = keyText;
-    w_.RemoveRecordItem(w_.pageCode_ + keyText);
-    w_.AddRecordItem(keyText, treeText, p);
-    MainTreeRemoveNode(w_.pageCode_ + keyText);
-    MainTreeAddNode(w_.pageCode_ + keyText, w_.pageCode_ + QStringLiteral("_new"),
+    const QString keyText = s_.page->KeyText().trimmed();
+    const QString treeText = s_.page->TreeText();
+    s_.parentKey = keyText;
+    s_.storedKey = keyText;
+    tree_.remove(s_.pageCode + keyText);
+    tree_.add(keyText, treeText, p);
+    MainTreeRemoveNode(s_.pageCode + keyText);
+    MainTreeAddNode(s_.pageCode + keyText, s_.pageCode + QStringLiteral("_new"),
                     treeText.trimmed());
-    w_.tbrHeader_->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
+    h_.pageButtons()->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
     // A stored parent may have records of its own now.
-    for (const FrameTypeSpec& f : w_.description_.frameTypes)
+    for (const FrameTypeSpec& f : d_.frameTypes)
         if (f.frameType >= 2 && !f.onlyWhileShown)
-            w_.tbrHeader_->setButtonEnabled(f.frameType, true);
-    w_.ctl_->MarkStored();
-    w_.closeRecordSet();
-    w_.changed_ = false;
-    w_.ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);
+            h_.pageButtons()->setButtonEnabled(f.frameType, true);
+    s_.page->MarkStored();
+    s_.closeRecordSet();
+    s_.changed = false;
+    h_.buttonBar()->SetEnabled(ctlAMDCButton2::Save, false);
     return true;
 }
 

@@ -7,19 +7,28 @@
 namespace qv::records
 {
 
-class RecordWindow;
+class RecordHost;
+class RecordTree;
 struct PageSpec;
+struct RecordState;
+struct WindowDescription;
 
 // What a record window writes: the save of the page shown (its question,
 // the key of a new row, the parent's number, the page's values, the write
 // with its retry on a duplicate key, and the trees and bars afterwards), the
 // change of a typed key or of the parent's key, and the delete of the record
-// shown. It works on its window's state; every question and message goes
-// through the message service, every failure is reported.
+// shown. It works on the state its window hands it, keeps the record tree in
+// step and asks the window (its host) for the steps a window may do in its
+// own way; every question and message goes through the message service,
+// every failure is reported.
 class RecordWriter
 {
 public:
-    explicit RecordWriter(RecordWindow& window) : w_(window) {}
+    RecordWriter(const WindowDescription& description, RecordState& state, RecordTree& tree,
+                 RecordHost& host)
+        : d_(description), s_(state), tree_(tree), h_(host)
+    {
+    }
 
     // The save; false when nothing was written. The outcome is the changed
     // mark: cleared when the record was written or the user declined to
@@ -67,7 +76,10 @@ private:
     // The routine the description's deletes report under.
     QString deleteRoutine() const;
 
-    RecordWindow& w_;
+    const WindowDescription& d_;
+    RecordState& s_;
+    RecordTree& tree_;
+    RecordHost& h_;
 };
 
 } // namespace qv::records

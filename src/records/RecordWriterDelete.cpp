@@ -9,7 +9,9 @@
 #include "KeyCarry.h"
 #include "MainTreeLink.h"
 #include "PageControl.h"
-#include "RecordWindow.h"
+#include "RecordState.h"
+#include "RecordTree.h"
+#include "WindowDescription.h"
 #include "core/ErrorHandler.h"
 #include "navigation/KeyedTree.h"
 #include "platform/MessageService.h"
@@ -19,20 +21,19 @@ namespace qv::records
 
 QString RecordWriter::deleteRoutine() const
 {
-    const QString& source = w_.description_.wholeDelete.tables.source;
-    return source.isEmpty() ? w_.routine("cmdDelete_Click") : source;
+    const QString& source = d_.wholeDelete.tables.source;
+    return source.isEmpty() ? d_.routine("cmdDelete_Click") : source;
 }
 
 bool RecordWriter::deleteShownChild(const PageSpec& spec, const QString& key)
 {
-    const ChildDeletePlan plan =
-        PlanChildDelete(w_.description_, spec, {w_.parentKey_, w_.subParentKey_, key});
+    const ChildDeletePlan plan = PlanChildDelete(d_, spec, {s_.parentKey, s_.subParentKey, key});
     if (!RunInOneTransaction(plan.statements, deleteRoutine()))
         return false;
-    w_.RemoveRecordItem(plan.node);
+    tree_.remove(plan.node);
     // The rows filed under it went with it: nothing more is filed there.
-    if (spec.setsSubParent && w_.subParentKey_ == key)
-        w_.subParentKey_.clear();
+    if (spec.setsSubParent && s_.subParentKey == key)
+        s_.subParentKey.clear();
     return true;
 }
 
@@ -41,28 +42,28 @@ void RecordWriter::deleteShown()
     ErrorScope es(deleteRoutine());
     try {
         es.at(10);
-        const ChildDelete& child = w_.description_.childDelete;
+        const ChildDelete& child = d_.childDelete;
         // The list page holds no record of its own: nothing is deleted there.
-        if (!w_.ctl_ || w_.ctl_->ListControl()) {
+        if (!s_.page || s_.page->ListControl()) {
             if (!child.askedOnList)
                 return;
             if (MsgBox(child.question, vbYesNo, child.title) == vbYes)
-                w_.changed_ = false;
+                s_.changed = false;
         } else {
-            const int p = w_.FindVisibleFrameI();
-            const PageSpec& spec = w_.description_.page(p);
+            const int p = h_.pageShown();
+            const PageSpec& spec = d_.page(p);
             // The row the page was read or stored as, whatever its key input
             // holds after a failed save.
             const QString key =
-                spec.keyKind == KeyKind::TypedText ? w_.storedKey_ : w_.storedKey_.trimmed();
+                spec.keyKind == KeyKind::TypedText ? s_.storedKey : s_.storedKey.trimmed();
             if (spec.kind == PageKind::Parent) {
                 es.at(20);
-                const WholeDelete& whole = w_.description_.wholeDelete;
+                const WholeDelete& whole = d_.wholeDelete;
                 // A window without the question deletes no parent.
                 if (whole.question.isEmpty())
                     return;
                 if (MsgBox(whole.question, vbYesNo, whole.title) != vbYes) {
-                    w_.focusTree();
+                    tree_.focus();
                     return;
                 }
                 if (!key.isEmpty()) {
@@ -71,32 +72,32 @@ void RecordWriter::deleteShown()
                     const StatusReport status =
                         whole.tables.noun.isEmpty() ? StatusReport() : StatusBarReport();
                     if (!DeleteAcross(whole.tables, key, status)) {
-                        w_.focusTree();
+                        tree_.focus();
                         return;
                     }
-                    w_.RemoveRecordItem(w_.description_.parentCode + key);
-                    MainTreeRemoveNode(w_.description_.parentCode + key);
+                    tree_.remove(d_.parentCode + key);
+                    MainTreeRemoveNode(d_.parentCode + key);
                 }
                 es.at(30);
-                w_.showParentList();
+                h_.showParentList();
             } else {
                 es.at(40);
                 if (MsgBox(child.question, vbYesNo, child.title) != vbYes) {
-                    w_.focusTree();
+                    tree_.focus();
                     return;
                 }
                 if (!key.isEmpty() && !deleteShownChild(spec, key)) {
-                    w_.focusTree();
+                    tree_.focus();
                     return;
                 }
-                w_.InitializeRecord(p);
-                w_.changed_ = false;
+                h_.clearForNew(p);
+                s_.changed = false;
             }
         }
         es.at(50);
-        w_.focusTree();
-        if (w_.nodes()->topLevelItemCount() > 0)
-            w_.expandNode(w_.nodes()->topLevelItem(0));
+        tree_.focus();
+        if (tree_.nodes()->topLevelItemCount() > 0)
+            tree_.expand(tree_.nodes()->topLevelItem(0));
     } catch (...) {
         es.report();
     }

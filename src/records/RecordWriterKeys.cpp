@@ -10,7 +10,9 @@
 #include "KeyCarry.h"
 #include "MainTreeLink.h"
 #include "PageControl.h"
-#include "RecordWindow.h"
+#include "RecordState.h"
+#include "RecordTree.h"
+#include "WindowDescription.h"
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
 #include "core/database/Keys.h"
@@ -39,41 +41,39 @@ void showStatus(const QString& text)
 
 QString RecordWriter::rowsOfParent(const PageSpec& spec) const
 {
-    QString condition = ParentCondition(w_.description_, w_.parentKey_);
+    QString condition = ParentCondition(d_, s_.parentKey);
     if (spec.underSubParent)
-        condition +=
-            QStringLiteral(" and ") + SubParentCondition(w_.description_, w_.subParentKey_);
+        condition += QStringLiteral(" and ") + SubParentCondition(d_, s_.subParentKey);
     return condition;
 }
 
 KeyLookup RecordWriter::subParentStored() const
 {
-    const PageSpec* parentPage = w_.description_.subParentPage();
-    if (!parentPage || w_.subParentKey_.trimmed().isEmpty() ||
-        !Sql::number(w_.subParentKey_.trimmed()))
+    const PageSpec* parentPage = d_.subParentPage();
+    if (!parentPage || s_.subParentKey.trimmed().isEmpty() ||
+        !Sql::number(s_.subParentKey.trimmed()))
         return KeyLookup::Missing;
-    return LookUpKey(
-        parentPage->keyField, parentPage->keyTable, w_.subParentKey_.trimmed(), false,
-        w_.description_.parentColumn + QStringLiteral(" = ") + Sql::quote(w_.parentKey_), true);
+    return LookUpKey(parentPage->keyField, parentPage->keyTable, s_.subParentKey.trimmed(), false,
+                     d_.parentColumn + QStringLiteral(" = ") + Sql::quote(s_.parentKey), true);
 }
 
 bool RecordWriter::checkTypedKey(const PageSpec& page, QString& key)
 {
     const TypedKeyTexts& texts = page.keyTexts;
-    const QString shown = w_.storedKey_;
-    const QString typed = w_.ctl_->KeyText();
+    const QString shown = s_.storedKey;
+    const QString typed = s_.page->KeyText();
     const QString trimmed = typed.trimmed();
     // Put back what the row was read under; a record never stored keeps
     // nothing that the page made up.
     const auto restore = [&] {
         if (shown == QLatin1String("-1"))
-            w_.ctl_->setKeyText(QString());
+            s_.page->setKeyText(QString());
         else if (!shown.isEmpty())
-            w_.ctl_->setKeyText(shown);
+            s_.page->setKeyText(shown);
     };
     if (!texts.missingText.isEmpty() && (trimmed.isEmpty() || trimmed == QLatin1String("-1"))) {
         MsgBox(texts.missingText, vbInformation | vbOKOnly, texts.missingTitle);
-        w_.ctl_->SetControlFocus();
+        s_.page->SetControlFocus();
         return false;
     }
     const bool quoted = page.keyKind == KeyKind::TypedText;
@@ -94,7 +94,7 @@ bool RecordWriter::checkTypedKey(const PageSpec& page, QString& key)
         return true;
     }
     if (!shown.isEmpty() && MsgBox(texts.changedText, vbYesNo) != vbYes) {
-        w_.ctl_->setKeyText(shown);
+        s_.page->setKeyText(shown);
         return false;
     }
     const KeyLookup taken =
@@ -107,14 +107,14 @@ bool RecordWriter::checkTypedKey(const PageSpec& page, QString& key)
     }
     if (taken == KeyLookup::Exists) {
         MsgBox(texts.takenText, vbInformation | vbOKOnly, texts.takenTitle);
-        w_.ctl_->setKeyText(shown);
+        s_.page->setKeyText(shown);
         return false;
     }
     key = value;
     if (shown.isEmpty())
         return true;
     if (!renameTypedKey(page, shown, key)) {
-        w_.ctl_->setKeyText(shown);
+        s_.page->setKeyText(shown);
         return false;
     }
     return true;
@@ -122,7 +122,7 @@ bool RecordWriter::checkTypedKey(const PageSpec& page, QString& key)
 
 bool RecordWriter::renameTypedKey(const PageSpec& page, const QString& from, const QString& to)
 {
-    ErrorScope es(w_.shortRoutine("cmdModify_click"));
+    ErrorScope es(d_.shortRoutine("cmdModify_click"));
     const TypedKeyTexts& texts = page.keyTexts;
     {
         WaitCursor wait;
@@ -136,14 +136,13 @@ bool RecordWriter::renameTypedKey(const PageSpec& page, const QString& from, con
                         KeyLiteral(page, from) + QStringLiteral(" and ") + rowsOfParent(page),
                     true);
             // The rows filed under a sub-parent move with it.
-            const PageSpec* child = page.setsSubParent ? w_.description_.subChildPage() : nullptr;
+            const PageSpec* child = page.setsSubParent ? d_.subChildPage() : nullptr;
             if (child) {
                 es.at(20);
-                const QString parent = ParentCondition(w_.description_, w_.parentKey_);
+                const QString parent = ParentCondition(d_, s_.parentKey);
                 Execute(QStringLiteral("update ") + child->keyTable + QStringLiteral(" set ") +
-                            w_.description_.subParentColumn + QStringLiteral(" = ") +
-                            KeyLiteral(page, to) + QStringLiteral(" where ") +
-                            w_.description_.subParentColumn + QStringLiteral(" = ") +
+                            d_.subParentColumn + QStringLiteral(" = ") + KeyLiteral(page, to) +
+                            QStringLiteral(" where ") + d_.subParentColumn + QStringLiteral(" = ") +
                             KeyLiteral(page, from) + QStringLiteral(" and ") + parent,
                         true);
             }
@@ -154,28 +153,28 @@ bool RecordWriter::renameTypedKey(const PageSpec& page, const QString& from, con
             es.report();
             return false;
         }
-        w_.RemoveRecordItem(w_.recordItemKey(page, from));
+        tree_.remove(NodeKey(tree_.itemOf(page, from)));
     }
     showStatus(texts.updatedText.arg(from, to));
-    w_.storedKey_ = to;
+    s_.storedKey = to;
     if (page.setsSubParent)
-        w_.subParentKey_ = to;
+        s_.subParentKey = to;
     return true;
 }
 
 bool RecordWriter::changeParentKey(const QString& oldKey, const QString& newKey)
 {
-    if (MsgBox(w_.description_.keyChangeQuestion, vbYesNo) != vbYes)
+    if (MsgBox(d_.keyChangeQuestion, vbYesNo) != vbYes)
         return false;
-    if (ChangeKeyAcross(w_.description_.parentKeyTables, w_.description_.takenKey, oldKey, newKey,
-                        StatusBarReport()) != KeyChange::Changed)
+    if (ChangeKeyAcross(d_.parentKeyTables, d_.takenKey, oldKey, newKey, StatusBarReport()) !=
+        KeyChange::Changed)
         return false;
     // The record is written under the new key by the save, which adds its
     // nodes again.
-    const QString code = w_.description_.parentCode;
+    const QString code = d_.parentCode;
     MainTreeRemoveNode(code + oldKey);
-    w_.RemoveRecordItem(code + oldKey);
-    w_.storedKey_ = newKey;
+    tree_.remove(code + oldKey);
+    s_.storedKey = newKey;
     return true;
 }
 

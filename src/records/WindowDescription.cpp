@@ -129,7 +129,12 @@ const PageSpec* WindowDescription::subChildPage() const
 QString WindowDescription::selectText(const PageSpec& page) const
 {
     return QStringLiteral("select ") + page.columns.join(QStringLiteral(", ")) +
-           QStringLiteral(" from ") + (page.table.isEmpty() ? page.keyTable : page.table);
+           QStringLiteral(" from ") + readTable(page);
+}
+
+QString WindowDescription::readTable(const PageSpec& page) const
+{
+    return page.table.isEmpty() ? page.keyTable : page.table;
 }
 
 TypedKeyTexts InParentKeyTexts::typed() const
@@ -145,6 +150,16 @@ TypedKeyTexts InParentKeyTexts::typed() const
     t.duplicateText = duplicate;
     t.duplicateTitle = duplicateTitle;
     return t;
+}
+
+QString WindowDescription::routine(const char* what) const
+{
+    return name + QLatin1Char('-') + QLatin1String(what);
+}
+
+QString WindowDescription::shortRoutine(const char* what) const
+{
+    return shortName + QLatin1Char('-') + QLatin1String(what);
 }
 
 } // namespace qv::records

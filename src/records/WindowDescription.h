@@ -1,12 +1,14 @@
 #pragma once
 
 #include "KeyCarry.h"
+#include "RecordRef.h"
 #include "core/style/RowList.h"
 
 #include <QString>
 #include <QStringList>
 #include <Qt>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qv
@@ -117,10 +119,15 @@ struct ListColumn {
 
 // What one row of a category's list gives the record tree and the list page.
 struct CategoryRow {
-    QString treeKey;  // record key of the tree node (page code in front is added)
-    QString treeText; // caption of the tree node
-    QString listKey;  // record key of the list row (page code in front is added)
-    QString listText; // first column of the list row
+    // The record key of the tree node: its RecordRef's key, to which the
+    // page code, this sub-parent and the parent (a page whose nodes carry
+    // it) are added.
+    QString treeKey;
+    std::optional<QString> subParent; // the sub-parent its node names ("12,7")
+    bool listNamesSubParent = false;  // the list row's key names it too
+    QString treeText;                 // caption of the tree node
+    QString listKey;                  // record key of the list row (page code in front is added)
+    QString listText;                 // first column of the list row
     QStringList subItems;
 };
 
@@ -213,14 +220,14 @@ struct PageSpec {
     // proposal requirement's scores): "delete from <table> where <parent> =
     // '<parent>' and <key field> = <key>".
     QStringList deleteFirst;
-    // The record's tree key ends in "," and the parent's key.
-    bool parentInItemKey = false;
+    // The record's tree node key ends in "," and the parent's key (see
+    // RecordRef).
+    bool parentInKey = false;
     // Shown only: nothing on it is saved, and nothing is added to its list.
     bool readOnly = false;
     CategorySpec category;
     KeyKind keyKind = KeyKind::Numbered;
-    TypedKeyTexts keyTexts;        // typed keys
-    bool nodeKeyHasParent = false; // its tree node key ends in "," and the parent's number
+    TypedKeyTexts keyTexts; // typed keys
     // A duplicate key on insert: empty takes the next number (numbered keys);
     // otherwise this question ("%1" the key), whose Yes writes over the row.
     QString duplicateQuestion;
@@ -232,6 +239,13 @@ struct PageSpec {
     }
     // Named by "<key> = n" alone, its parent unsaid.
     bool namedByOwnKey() const { return keyShape == KeyShape::DrawnOverAll; }
+    // What its node keys hold: a record key that is text (a parent's, a
+    // typed text) may hold commas; a sub-parent and the parent may follow.
+    RecordRefShape nodeKeyShape() const
+    {
+        return {kind != PageKind::Child || keyKind == KeyKind::TypedText, underSubParent,
+                parentInKey};
+    }
 };
 
 // Deleting a parent with everything under it: the question, and the tables
@@ -328,8 +342,14 @@ struct WindowDescription {
     const PageSpec* pageOfCategoryKey(const QString& key) const;
     const PageSpec* subParentPage() const;
     const PageSpec* subChildPage() const;
-    // The SELECT of a page for its row.
+    // The SELECT of a page for its row, and the table it reads (and its row
+    // is written to).
     QString selectText(const PageSpec& page) const;
+    QString readTable(const PageSpec& page) const;
+    // The routine names its failures are reported under: "<name>-<routine>"
+    // and "<shortName>-<routine>".
+    QString routine(const char* what) const;
+    QString shortRoutine(const char* what) const;
 };
 
 } // namespace qv::records

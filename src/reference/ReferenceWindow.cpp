@@ -146,7 +146,8 @@ RecordSetPtr ReferenceWindow::openRow(const QString& key) const
 {
     return std::make_unique<RecordSet>(DBConnection(), CurrentDialect(), RecordSet::Mode::Editable,
                                        QStringLiteral("select ") + rowColumns_ + fromPart_ +
-                                           rowCondition(key));
+                                           rowCondition(key),
+                                       description_.table);
 }
 
 void ReferenceWindow::buildLayout()

@@ -10,6 +10,7 @@
 #include "core/database/FreeQuery.h"
 #include "toolkit/inputs/DateInput.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -245,12 +246,15 @@ private slots:
     void aRunningQueryCanBeEnded_data()
     {
         QTest::addColumn<bool>("closing");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("closing the window") << true;
+        QTest::addColumn<bool>("byScreenReader");
+        QTest::newRow("Cancel") << false << false;
+        QTest::newRow("Cancel pressed by a screen reader") << false << true;
+        QTest::newRow("closing the window") << true << false;
     }
     void aRunningQueryCanBeEnded()
     {
         QFETCH(bool, closing);
+        QFETCH(bool, byScreenReader);
         QV_REQUIRE_DB(*db_);
         open();
         w_->tabSearch()->setCurrentIndex(1);
@@ -263,11 +267,19 @@ private slots:
         bool offered = false;
         QElapsedTimer ending;
         QTimer::singleShot(1000, this, [&] {
+            QAccessibleInterface* reader =
+                QAccessible::queryAccessibleInterface(w_->cancelButton());
             offered = w_->cancelButton()->isVisible() && w_->runningLabel()->isVisible() &&
-                      !w_->cancelButton()->accessibleName().isEmpty();
+                      reader && reader->role() == QAccessible::Button &&
+                      reader->text(QAccessible::Name).startsWith(QLatin1String("Cancel")) &&
+                      reader->actionInterface() &&
+                      reader->actionInterface()->actionNames().contains(
+                          QAccessibleActionInterface::pressAction());
             ending.start();
             if (closing)
                 QTest::mouseClick(w_->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+            else if (byScreenReader && reader && reader->actionInterface())
+                reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             else
                 QTest::mouseClick(w_->cancelButton(), Qt::LeftButton);
         });

@@ -16,6 +16,9 @@
 #include "toolkit/inputs/PhoneInput.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -334,6 +337,37 @@ private slots:
             QCOMPARE(boxes.texts(), QStringList{"You do not have access to this screen."});
         if (QWidget* f = FindOpenForm("frmSecurityD"))
             delete f;
+    }
+
+    // In the main window's frame the panel shows whole where the frame has
+    // the room, and scrolls where it has not: its last rows are never cut.
+    void thePanelShowsWholeOrScrolls_data()
+    {
+        QTest::addColumn<int>("areaHeight");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("room") << 900 << false;
+        QTest::newRow("short") << 300 << true;
+    }
+    void thePanelShowsWholeOrScrolls()
+    {
+        QFETCH(int, areaHeight);
+        QFETCH(bool, scrolls);
+        QV_REQUIRE_DB(*db_);
+        QMdiArea area;
+        area.resize(1000, areaHeight);
+        area.show();
+        open();
+        area.addSubWindow(w_);
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_));
+        auto* scroll = w_->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QWidget* remarks = w_->panel()->input(InputKind::Text, 7);
+        QTRY_COMPARE(scroll->verticalScrollBar()->maximum() > 0, scrolls);
+        if (!scrolls)
+            QVERIFY(scroll->viewport()->rect().contains(
+                QRect(remarks->mapTo(scroll->viewport(), QPoint(0, 0)), remarks->size())));
+        area.removeSubWindow(w_);
     }
 
 private:

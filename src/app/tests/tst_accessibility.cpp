@@ -65,6 +65,7 @@ private:
     void walk(QAccessibleInterface* node, const QString& path, int depth);
     // Every control of a window, also those on pages not shown now.
     void walkWidgets(QWidget* window);
+    void checkCaptionsWhole(QWidget* window, const QString& here);
     void check(QAccessibleInterface* node, const QString& here);
     QString faultText() const { return QStringList(faults_.values()).join(QLatin1Char('\n')); }
 
@@ -257,6 +258,24 @@ void tst_accessibility::walkWidgets(QWidget* window)
     }
 }
 
+// What a person reads beside an input is what a screen reader reads: a label
+// narrower than its text hides its first letters. Only what is shown counts.
+void tst_accessibility::checkCaptionsWhole(QWidget* window, const QString& here)
+{
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const QString text = LabelShownText(label);
+        if (text.trimmed().isEmpty() || label->wordWrap() || !label->isVisibleTo(window) ||
+            label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(text);
+        if (label->contentsRect().width() < needed)
+            faults_ << QStringLiteral("caption cut: %1 \"%2\" %3 of %4 pixels")
+                           .arg(here, text)
+                           .arg(label->contentsRect().width())
+                           .arg(needed);
+    }
+}
+
 void tst_accessibility::initTestCase()
 {
     InstallAccessibility();
@@ -413,6 +432,7 @@ void tst_accessibility::everyWindowReadsByCaption()
     QVERIFY(QTest::qWaitForWindowExposed(w->window()));
     startWalk();
     walk(QAccessible::queryAccessibleInterface(w.data()), QString(), 0);
+    checkCaptionsWhole(w.data(), name);
     // Every page a record window shows, as its tree's nodes are clicked; a
     // record's categories appear once it is opened.
     if (auto* records = qobject_cast<records::RecordWindow*>(w.data())) {
@@ -433,6 +453,7 @@ void tst_accessibility::everyWindowReadsByCaption()
                 records->nodes()->setCurrentItem(node);
                 records->trvMinor_NodeClick(node);
                 walk(QAccessible::queryAccessibleInterface(w.data()), key, 0);
+                checkCaptionsWhole(w.data(), key);
                 // The click may have rebuilt the tree: start over.
                 more = true;
                 break;

@@ -168,7 +168,8 @@ CategorySpec ContractorCategory(int frameType)
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
             // The node names its client; the list row the billing alone.
-            row.treeKey = CellText(rs, 0) + QLatin1Char(',') + CellText(rs, 6);
+            row.treeKey = CellText(rs, 0);
+            row.subParent = CellText(rs, 6);
             row.listKey = CellText(rs, 0);
             row.treeText = trimmed(rs, 1);
             row.listText =

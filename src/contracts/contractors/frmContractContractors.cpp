@@ -44,7 +44,7 @@ TypedKeyTexts chosenKeyTexts(const QString& noun)
 void chosenVendor(PageSpec& subcontractors)
 {
     subcontractors.keyKind = KeyKind::TypedNumber;
-    subcontractors.nodeKeyHasParent = true;
+    subcontractors.parentInKey = true;
     subcontractors.keyTexts = chosenKeyTexts(QStringLiteral("Vendor"));
     // Another user's row for the same vendor is refused as a duplicate
     // choice; the row is never stored under another vendor.
@@ -55,7 +55,7 @@ void chosenVendor(PageSpec& subcontractors)
 void chosenClient(PageSpec& clients)
 {
     clients.keyKind = KeyKind::TypedNumber;
-    clients.nodeKeyHasParent = true;
+    clients.parentInKey = true;
     clients.setsSubParent = true; // its billings are filed under it
     clients.deleteFirst = {QStringLiteral("contract_billing")};
     clients.keyTexts = chosenKeyTexts(QStringLiteral("Client"));

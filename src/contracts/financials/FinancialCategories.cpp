@@ -187,8 +187,8 @@ CategorySpec FinancialCategory(int frameType)
             "No Budget Details");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = CellText(rs, 0) + QLatin1Char(',') + CellText(rs, 5);
-            row.listKey = row.listText = CellText(rs, 0);
+            row.treeKey = row.listKey = row.listText = CellText(rs, 0);
+            row.subParent = CellText(rs, 5); // the budget line
             row.treeText = QStringLiteral("Detail - ") + CellText(rs, 0);
             row.subItems = {CellText(rs, 1), amount(rs, 2), CellDate(rs, 3), CellFlat(rs, 4)};
             return row;

@@ -25,7 +25,7 @@ namespace
 void purchaseOrder(PageSpec& purchases)
 {
     purchases.keyKind = KeyKind::TypedText;
-    purchases.nodeKeyHasParent = true;
+    purchases.parentInKey = true;
     purchases.keyTexts = {
         QStringLiteral("Purchase Order # already exists.  Unable to change Purchase Order #."),
         QStringLiteral("Purchase Order # already Exists"),
@@ -42,7 +42,7 @@ void purchaseOrder(PageSpec& purchases)
 void budgetLine(PageSpec& lines)
 {
     lines.keyKind = KeyKind::TypedNumber;
-    lines.nodeKeyHasParent = true;
+    lines.parentInKey = true;
     lines.setsSubParent = true;
     lines.deleteFirst = {QStringLiteral("contract_budget_detail")}; // its details
     lines.keyTexts = {

@@ -28,7 +28,7 @@ void typedNumber(PageSpec& p, const char* noun, const char* word, const char* ti
 {
     const QString n = QString::fromLatin1(noun); // "Line"
     p.keyKind = KeyKind::TypedNumber;
-    p.nodeKeyHasParent = true;
+    p.parentInKey = true;
     p.keyTexts = TypedKeyTexts{
         n + QStringLiteral(" # already exists.  Unable to change ") + n + QStringLiteral(" #."),
         n + QStringLiteral(" Number already Exists"),

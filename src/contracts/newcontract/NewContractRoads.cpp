@@ -136,7 +136,7 @@ QString frmNewContract::CreateContract()
             rs_ =
                 BuildRecordSet(QStringLiteral("select * from contracts where contract_number = ") +
                                    Sql::quote(number),
-                               false, false, true);
+                               false, false, true, QStringLiteral("contracts"));
             if (!rs_)
                 return {};
             if (rs_->eof())
@@ -167,7 +167,7 @@ void frmNewContract::ViewRecord(const QString& proposalNumber)
         proposal =
             BuildRecordSet(QStringLiteral("select * from proposals where proposal_number = ") +
                                Sql::quote(proposalNumber),
-                           false, true, true);
+                           false, true, true, QStringLiteral("proposals"));
         if (!proposal) {
             MsgBox(QStringLiteral("Error Retrieving Data from the following Table: proposals\r\n"
                                   "Unloading Form."),

@@ -1,6 +1,7 @@
 #include "ContractKeys.h"
 
 #include "navigation/NavigationKeys.h"
+#include "records/RecordRef.h"
 
 #include <array>
 
@@ -145,14 +146,16 @@ RecordKey ClassifyRecordKey(const QString& key, const QString& contractNumber)
             out.planNumber = rest.mid(1);
             return out;
         }
-        const qsizetype comma = rest.indexOf(QLatin1Char(','));
-        const QString report = comma < 0 ? rest : rest.left(comma);
-        const QString plan = comma < 0 ? QString() : rest.mid(comma + 1);
-        if (!isWholeNumber(report) || (comma >= 0 && !isWholeNumber(plan)))
+        // A report's node may name its plan; nothing follows it.
+        records::RecordRefShape shape;
+        shape.subParent = true;
+        const records::RecordRef report = records::ReadNodeKey(key, shape);
+        if (records::NodeKey(report) != key || !isWholeNumber(report.key) ||
+            (report.subParent && !isWholeNumber(*report.subParent)))
             return RecordKey{};
         out.kind = RecordNode::Report;
-        out.recordKey = report;
-        out.planNumber = plan;
+        out.recordKey = report.key;
+        out.planNumber = report.subParent.value_or(QString());
         return out;
     }
     if (rest.startsWith(QLatin1Char('_'))) {

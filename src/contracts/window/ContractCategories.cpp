@@ -237,7 +237,8 @@ CategorySpec ContractCategory(int pageNumber)
             "No Contract Reports");
         c.row = [](const RecordSet& rs) {
             CategoryRow row;
-            row.treeKey = value(rs, 0) + QLatin1Char(',') + value(rs, 6);
+            row.treeKey = value(rs, 0);
+            row.subParent = value(rs, 6); // the plan
             row.listKey = value(rs, 0);
             byDate(row, rs, 1);
             row.subItems = {listDate(rs, 2), listDate(rs, 3), CellText(rs, 4), joined(rs, 5)};

@@ -295,7 +295,8 @@ void Disconnect()
     g_readOnly = false;
 }
 
-RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit, bool showErrors)
+RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit, bool showErrors,
+                            const QString& table)
 {
     ErrorScope es(QStringLiteral("BuildRecordSet"));
     try {
@@ -304,7 +305,7 @@ RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit, bool 
         ReadWithReconnect([&] {
             rs = std::make_unique<RecordSet>(
                 DBConnection(), g_dialect,
-                readOnly ? RecordSet::Mode::ReadOnly : RecordSet::Mode::Editable, sql);
+                readOnly ? RecordSet::Mode::ReadOnly : RecordSet::Mode::Editable, sql, table);
         });
         es.at(20);
         if (audit && AuditEnabled)
@@ -317,11 +318,12 @@ RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit, bool 
     }
 }
 
-RecordSetPtr OpenStatic(const QString& sql)
+RecordSetPtr OpenStatic(const QString& sql, const QString& table)
 {
     RecordSetPtr rs;
     ReadWithReconnect([&] {
-        rs = std::make_unique<RecordSet>(DBConnection(), g_dialect, RecordSet::Mode::Static, sql);
+        rs = std::make_unique<RecordSet>(DBConnection(), g_dialect, RecordSet::Mode::Static, sql,
+                                         table);
     });
     return rs;
 }
@@ -460,7 +462,7 @@ RecordSetPtr OpenTable(const QString& table)
     RecordSetPtr rs;
     ReadWithReconnect([&] {
         rs = std::make_unique<RecordSet>(DBConnection(), g_dialect, RecordSet::Mode::ReadOnly,
-                                         QStringLiteral("select * from ") + table);
+                                         QStringLiteral("select * from ") + table, table);
     });
     return rs;
 }

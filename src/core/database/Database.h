@@ -67,11 +67,14 @@ QString OpenDatabaseFile();
 bool DatabaseIsReadOnly();
 
 // Opens a record set on a statement; nothing after a failure (reported only
-// with showErrors). Audited when asked and auditing is on.
+// with showErrors). Audited when asked and auditing is on. An editable set
+// (readOnly false) writes its rows back to `table`, which its opener names;
+// without one it can only be read.
 RecordSetPtr BuildRecordSet(const QString& sql, bool readOnly, bool audit = false,
-                            bool showErrors = true);
-// A static record set (all rows at hand and counted); failures throw.
-RecordSetPtr OpenStatic(const QString& sql);
+                            bool showErrors = true, const QString& table = QString());
+// A static record set (all rows at hand and counted); failures throw. A page
+// filled from it compares its values by the kinds of `table`'s columns.
+RecordSetPtr OpenStatic(const QString& sql, const QString& table = QString());
 
 // Runs a statement; false after the failure has been reported.
 bool ExecuteSQL(const QString& sql, bool audit = false);

@@ -35,18 +35,11 @@ const QString kSource = QStringLiteral("Database");
     Raise(errDatabase, kSource, text);
 }
 
-QString firstTable(const QString& sql)
-{
-    static const QRegularExpression re(QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(sql);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
 } // namespace
 
-RecordSet::RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const QString& sql)
-    : db_(std::move(db)), dialect_(dialect), mode_(mode), table_(firstTable(sql)), sql_(sql)
+RecordSet::RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const QString& sql,
+                     const QString& table)
+    : db_(std::move(db)), dialect_(dialect), mode_(mode), table_(table), sql_(sql)
 {
     if (!db_.isOpen())
         Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));

@@ -19,12 +19,17 @@ class SqliteRows;
 // added, changed and deleted and are written back by primary key with bound
 // values) and static (all rows at hand, counted: export and search).
 // Failures throw qv::Error.
+//
+// An editable set writes back to the table its opener names (the statement
+// is never read for it); a set opened without one can be read but not
+// written.
 class RecordSet
 {
 public:
     enum class Mode { ReadOnly, Editable, Static };
 
-    RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const QString& sql);
+    RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const QString& sql,
+              const QString& table = QString());
     ~RecordSet();
     RecordSet(const RecordSet&) = delete;
     RecordSet& operator=(const RecordSet&) = delete;
@@ -86,7 +91,7 @@ public:
     // included) and stands on the first; a pending edit is dropped.
     void requery();
 
-    // The table that updates go to (the first table after FROM).
+    // The table that updates go to, as the set's opener named it.
     const QString& table() const { return table_; }
 
 private:

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
+#include <algorithm>
 #include <initializer_list>
+#include <qdrawutil.h>
 
 namespace qv
 {
@@ -36,6 +39,11 @@ const Picture kPictures[] = {
     {QStyle::SP_FileDialogContentsView, "filecontents", nullptr, {16, 32, 128}},
     {QStyle::SP_DialogCloseButton, "standardbutton-close", nullptr, {16, 32, 128}},
     {QStyle::SP_FileDialogListView, "viewlist", nullptr, {16, 32, 128}},
+    // The button bar of every record window.
+    {QStyle::SP_FileDialogNewFolder, "newdirectory", nullptr, {16, 32, 128}},
+    {QStyle::SP_DialogSaveButton, "standardbutton-save", nullptr, {16, 32, 128}},
+    {QStyle::SP_TrashIcon, "trash", nullptr, {16, 32, 128}},
+    {QStyle::SP_DialogResetButton, "standardbutton-clear", nullptr, {16, 32, 128}},
 };
 
 // One PNG file, read without asking the image plugins: the format is named
@@ -125,11 +133,43 @@ QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption* optio
     if (!themed) {
         const bool rightToLeft =
             option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
-        const QIcon icon = StandardPicture(which, rightToLeft);
-        if (!icon.isNull())
-            return icon;
+        // Read once: every record window's button bar asks again.
+        const int key = int(which) * 2 + (rightToLeft ? 1 : 0);
+        auto known = pictures_.constFind(key);
+        if (known == pictures_.cend())
+            known = pictures_.insert(key, StandardPicture(which, rightToLeft));
+        if (!known->isNull())
+            return *known;
     }
     return QProxyStyle::standardIcon(which, option, widget);
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const
+{
+    // Only Qt's Fusion style draws the frame from that file; a flat frame
+    // it draws otherwise.
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element == PE_FrameGroupBox && frame && !(frame->features & QStyleOptionFrame::Flat) &&
+        baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+        if (groupBoxFrame_.isNull())
+            groupBoxFrame_ = readPng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
+                                                    "fusion_groupbox.png"));
+        if (!groupBoxFrame_.isNull()) {
+            // Below the title (or the check box), as Qt places it.
+            constexpr int kTopMargin = 3;
+            const auto* box = qobject_cast<const QGroupBox*>(widget);
+            const int top = box && !box->isCheckable() && box->title().isEmpty()
+                                ? kTopMargin
+                                : std::max(QProxyStyle::pixelMetric(PM_ExclusiveIndicatorHeight),
+                                           option->fontMetrics.height()) +
+                                      kTopMargin;
+            qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                              groupBoxFrame_);
+            return;
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void InstallProgramStyle()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QIcon>
+#include <QPixmap>
 #include <QProxyStyle>
 
 namespace qv
@@ -22,6 +24,15 @@ public:
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    // A group box's frame, which Qt's style draws from a PNG file of its
+    // own, read here in the same way as the pictures: a record page's first
+    // paint then loads no image plugin either.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    mutable QPixmap groupBoxFrame_;      // read when first drawn
+    mutable QHash<int, QIcon> pictures_; // the standard pictures read so far
 };
 
 // The picture Qt's own style gives for `which` when no icon theme has one,

@@ -111,7 +111,8 @@ private slots:
     {
         QV_REQUIRE_DB(*db_);
         {
-            RecordSetPtr rs = BuildRecordSet("select * from offices where office = 0", false);
+            RecordSetPtr rs = BuildRecordSet("select * from offices where office = 0", false, false,
+                                             true, "offices");
             QVERIFY(rs);
             QVERIFY(rs->eof());
             rs->addNew();
@@ -130,7 +131,8 @@ private slots:
                                 Sql::quote("O'Brien's \"Office\"")),
                  QStringLiteral("O'Brien's \"Office\""));
         {
-            RecordSetPtr rs = BuildRecordSet("select * from offices order by office", false);
+            RecordSetPtr rs = BuildRecordSet("select * from offices order by office", false, false,
+                                             true, "offices");
             QVERIFY(rs && !rs->eof());
             QCOMPARE(GetFieldValue(*rs, "remarks", true, true),
                      QStringLiteral("line one line two"));
@@ -147,8 +149,8 @@ private slots:
     void screenTextTakesTheColumnsKind()
     {
         QV_REQUIRE_DB(*db_);
-        RecordSetPtr rs =
-            BuildRecordSet("select * from contract_dates where contract_number = 'x'", false);
+        RecordSetPtr rs = BuildRecordSet("select * from contract_dates where contract_number = 'x'",
+                                         false, false, true, "contract_dates");
         QVERIFY(rs);
         rs->addNew();
         rs->setValue("contract_number", "O'Brien-1");
@@ -161,7 +163,8 @@ private slots:
         QVERIFY(back && !back->eof());
         QCOMPARE(back->value(0).toDateTime(), QDateTime(QDate(2025, 12, 31), QTime(0, 0)));
         QVERIFY(back->value(1).isNull());
-        RecordSetPtr lk = BuildRecordSet("select * from lookup_table where record_no = 0", false);
+        RecordSetPtr lk = BuildRecordSet("select * from lookup_table where record_no = 0", false,
+                                         false, true, "lookup_table");
         lk->addNew();
         lk->setValue("record_no", "12");
         lk->setValue("lookup_type", "3");

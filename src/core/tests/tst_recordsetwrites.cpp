@@ -34,7 +34,8 @@ QString insertStatement()
 
 RecordSetPtr openRow()
 {
-    return BuildRecordSet("select * from equipment_materials_purchase where " + kRow, false);
+    return BuildRecordSet("select * from equipment_materials_purchase where " + kRow, false, false,
+                          true, "equipment_materials_purchase");
 }
 
 int countWhere(const QString& condition)

@@ -200,6 +200,79 @@ private slots:
                  QStringLiteral("O'Brien"));
     }
 
+    // Keys made of two parts, captions short, empty, beyond one byte a
+    // character and beyond the size of a shared block, then changed.
+    void captionsOfEveryKind_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("changed");
+        const QString longText = QString(40000, QLatin1Char('x')) + QStringLiteral("end");
+        const QString longWide = QString(40000, QChar(0x0141)) + QStringLiteral("end");
+        QTest::newRow("short") << "17"
+                               << "Vendor 17 Ltd"
+                               << "O'Brien";
+        QTest::newRow("empty") << "18"
+                               << ""
+                               << "now named";
+        QTest::newRow("wide") << "19"
+                              << "Łódź"
+                              << "plain again";
+        QTest::newRow("long") << "20" << longText << "short";
+        QTest::newRow("long wide") << "21Ł" << longWide << longText;
+    }
+
+    void captionsOfEveryKind()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, caption);
+        QFETCH(QString, changed);
+        KeyedTree tree;
+        tree.Add({}, KeyedTree::tvwLast, "R", "root");
+        const QString key = QStringLiteral("VE") + number;
+        tree.AdoptChildList(tree.Item("R"), {KeyedTreeModel::MakeNode(u"VE", number, caption, 2)});
+        KeyedNode* node = tree.Item(key);
+        QVERIFY(node);
+        QCOMPARE(node->key(), key);
+        QCOMPARE(node->text(0), caption);
+        QVERIFY(node->hasKey(key));
+        node->setText(0, changed);
+        QCOMPARE(tree.Item(key), node);
+        QCOMPARE(node->text(0), changed);
+        node->setText(0, caption);
+        QCOMPARE(node->text(0), caption);
+        QCOMPARE(KeyedTree::Image(node), 2);
+        tree.Remove(key);
+        QVERIFY(!tree.Item(key));
+    }
+
+    // A long list emptied and filled again, as a window's parent list is
+    // when it shows its inactive records too.
+    void longListFilledAgain()
+    {
+        KeyedTree tree;
+        tree.Add({}, KeyedTree::tvwLast, "R", "root");
+        for (int round = 0; round < 3; ++round) {
+            const int count = 30000 + round * 5000;
+            std::vector<KeyedNode*> nodes;
+            for (int i = 0; i < count; ++i)
+                nodes.push_back(KeyedTreeModel::MakeNode(
+                    u"VE", QString::number(i),
+                    QStringLiteral("Vendor %1 round %2").arg(i).arg(round), 1));
+            KeyedNode* root = tree.Item("R");
+            tree.RemoveChildren(root);
+            tree.AdoptChildList(root, std::move(nodes));
+            QCOMPARE(root->childCount(), count);
+            QCOMPARE(tree.Count(), 1 + count);
+            for (int i = 0; i < count; i += 997) {
+                KeyedNode* node = tree.Item(QStringLiteral("VE%1").arg(i));
+                QVERIFY(node);
+                QCOMPARE(node->row(), i);
+                QCOMPARE(node->text(0), QStringLiteral("Vendor %1 round %2").arg(i).arg(round));
+            }
+        }
+    }
+
     // A node whose children are made later shows that it can be opened, and
     // opening it tells the window, which makes them.
     void pendingChildrenOnOpen()

@@ -242,8 +242,9 @@ CategorySpec ProposalCategory(int pageNumber)
                 CategoryRow row;
                 // A vendor is scored once per requirement: both keys name
                 // the requirement too.
-                row.treeKey = CellText(rs, 0) + QLatin1Char(',') + CellText(rs, 3);
-                row.listKey = row.treeKey;
+                row.treeKey = row.listKey = CellText(rs, 0);
+                row.subParent = CellText(rs, 3);
+                row.listNamesSubParent = true;
                 const QString name = CellText(rs, 1).trimmed();
                 const QString points = CellText(rs, 2).trimmed();
                 if (!name.isEmpty())

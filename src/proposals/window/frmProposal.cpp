@@ -25,7 +25,7 @@ namespace
 void lineNumberKey(PageSpec& p)
 {
     p.keyKind = KeyKind::TypedNumber;
-    p.parentInItemKey = true;
+    p.parentInKey = true;
     p.keyTexts =
         records::InParentKeyTexts{
             QStringLiteral("Invalid Line # entered."),
@@ -141,7 +141,7 @@ std::vector<PageTableRow> proposalPages()
              [](PageSpec& p) {
                  p.underSubParent = true;
                  p.keyKind = KeyKind::TypedNumber;
-                 p.parentInItemKey = true;
+                 p.parentInKey = true;
                  p.keyTexts =
                      records::InParentKeyTexts{
                          QStringLiteral("Invalid Vendor.  Please select a Vendor."),

@@ -65,7 +65,7 @@ void tst_childdelete::plans_data()
 
     PageSpec purchase = page("EQ", "equipment_materials_purchase", "purchase_order");
     purchase.keyKind = KeyKind::TypedText;
-    purchase.nodeKeyHasParent = true;
+    purchase.parentInKey = true;
     QTest::newRow("a typed text key, its node carrying the parent")
         << contract << purchase << ChildRecord{"C-1", "", "PO'9"}
         << QStringList{"delete from equipment_materials_purchase where contract_number = 'C-1' "
@@ -81,7 +81,7 @@ void tst_childdelete::plans_data()
     const WindowDescription withClients = window("contract_number", false, "client_number");
     PageSpec clients = page("CL", "contract_clients", "client_number");
     clients.keyKind = KeyKind::TypedNumber;
-    clients.nodeKeyHasParent = true;
+    clients.parentInKey = true;
     clients.setsSubParent = true;
     clients.deleteFirst = {"contract_billing"};
     QTest::newRow("a sub-parent: the rows filed under it first")
@@ -108,7 +108,7 @@ void tst_childdelete::plans_data()
     const WindowDescription proposal = window("proposal_number", false, "requirement_no");
     PageSpec scoring = page("SC", "proposal_scoring", "vendor_number");
     scoring.underSubParent = true;
-    scoring.parentInItemKey = true;
+    scoring.parentInKey = true;
     QTest::newRow("a node carrying the sub-parent, then the parent")
         << proposal << scoring << ChildRecord{"P1", "3", "7"}
         << QStringList{"delete from proposal_scoring where proposal_number = 'P1' and "

@@ -115,7 +115,7 @@ RecordSetPtr tst_recordpage::actionRow(int number)
     return BuildRecordSet(QStringLiteral("select ") + actionColumns() +
                               QStringLiteral(" from contract_actions where action_number = ") +
                               QString::number(number),
-                          false);
+                          false, false, true, QStringLiteral("contract_actions"));
 }
 
 RecordSetPtr tst_recordpage::itemRow(int number)
@@ -123,7 +123,7 @@ RecordSetPtr tst_recordpage::itemRow(int number)
     return BuildRecordSet(QStringLiteral("select ") + itemColumns() +
                               QStringLiteral(" from standard_items where standard_item_no = ") +
                               QString::number(number),
-                          false);
+                          false, false, true, QStringLiteral("standard_items"));
 }
 
 void tst_recordpage::bindingOrderSortsByKindThenIndex()
@@ -194,7 +194,8 @@ void tst_recordpage::rowsBindByColumnName()
         in<QLineEdit>(page, InputKind::Text, 2)->setText(QStringLiteral("Pat"));
         in<DateInput>(page, InputKind::Date, 0)->setText(QStringLiteral("03/05/2004"));
         combo(page, 0)->selectKey(QStringLiteral("3"));
-        RecordSetPtr rs = BuildRecordSet(select, false);
+        RecordSetPtr rs =
+            BuildRecordSet(select, false, false, true, QStringLiteral("contract_actions"));
         QVERIFY(rs && rs->eof());
         rs->addNew();
         QVERIFY(page.SetRS(*rs));
@@ -210,7 +211,8 @@ void tst_recordpage::rowsBindByColumnName()
     QCOMPARE(stored->value(QStringLiteral("action")).toString(), QStringLiteral("Call"));
     QVERIFY(stored->value(QStringLiteral("contact_phone")).isNull());
 
-    RecordSetPtr rs = BuildRecordSet(select, false);
+    RecordSetPtr rs =
+        BuildRecordSet(select, false, false, true, QStringLiteral("contract_actions"));
     QVERIFY(rs && !rs->eof());
     RecordPage shown(actionPage());
     shown.SetForm(*rs);

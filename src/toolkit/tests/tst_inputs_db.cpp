@@ -49,7 +49,7 @@ RecordSetPtr tst_inputs_db::vendor(int number)
 {
     return BuildRecordSet(QStringLiteral("select * from vendors where vendor_number = ") +
                               QString::number(number),
-                          false);
+                          false, false, true, QStringLiteral("vendors"));
 }
 
 void tst_inputs_db::valuesRoundTrip()

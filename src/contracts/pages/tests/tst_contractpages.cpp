@@ -71,7 +71,7 @@ RecordSetPtr tst_contractpages::contractRow(const QString& number)
     return BuildRecordSet(
         QStringLiteral("select ") + BindingColumns(ctlCo1Description()).join(QStringLiteral(", ")) +
             QStringLiteral(" from contracts where contract_number = ") + Sql::quote(number),
-        false);
+        false, false, true, QStringLiteral("contracts"));
 }
 
 void tst_contractpages::pagesAreCreatedByClassIdentifier()

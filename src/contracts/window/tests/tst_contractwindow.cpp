@@ -88,6 +88,7 @@ private slots:
 
 private:
     int auditRows(const QString& kind, const QString& table) const;
+    QMdiSubWindow* openInFrame(QMdiArea& area, QSize size);
 };
 
 void tst_contractwindow::initTestCase()
@@ -140,6 +141,21 @@ int tst_contractwindow::auditRows(const QString& kind, const QString& table) con
     return single(QStringLiteral("select count(*) from audit_trail where transaction_type = ") +
                   q(kind) + QStringLiteral(" and table_name like ") + q(table + "%"))
         .toInt();
+}
+
+// The window on C-1 in a frame of the given size, maximised there as it
+// opens; null when it did not open so.
+QMdiSubWindow* tst_contractwindow::openInFrame(QMdiArea& area, QSize size)
+{
+    area.resize(size);
+    area.show();
+    window_ = new frmContracts;
+    QMdiSubWindow* sub = area.addSubWindow(window_);
+    window_->show();
+    if (!window_->GetRecord(QStringLiteral("C-1")) ||
+        !QTest::qWaitFor([&] { return sub->isMaximized(); }))
+        return nullptr;
+    return sub;
 }
 
 void tst_contractwindow::opensAContract_data()
@@ -898,13 +914,8 @@ void tst_contractwindow::deleteGoesThroughTheOperationGivenAtStart()
 void tst_contractwindow::opensMaximisedInTheFrame()
 {
     QMdiArea area;
-    area.resize(900, 700);
-    area.show();
-    window_ = new frmContracts;
-    QMdiSubWindow* sub = area.addSubWindow(window_);
-    window_->show();
-    QVERIFY(window_->GetRecord(QStringLiteral("C-1")));
-    QTRY_VERIFY(sub->isMaximized());
+    QMdiSubWindow* sub = openInFrame(area, {900, 700});
+    QVERIFY(sub);
     QVERIFY(!(sub->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(sub->windowFlags() & Qt::WindowSystemMenuHint));
     // The bar's Close asks about changes and unloads the window once the
@@ -944,18 +955,15 @@ void tst_contractwindow::opensTallAndWideEnoughForItsPageAndTree()
     SetMdiHost(&host);
     const auto restore = qScopeGuard([&] { SetMdiHost(before); });
     QMdiArea area;
-    area.resize(1000, 420);
-    area.show();
-    window_ = new frmContracts;
-    QMdiSubWindow* sub = area.addSubWindow(window_);
-    window_->show();
-    QVERIFY(window_->GetRecord(QStringLiteral("C-1")));
-    QTRY_VERIFY(sub->isMaximized());
+    QVERIFY(openInFrame(area, {1000, 420}));
     QTRY_COMPARE(host.asked.size(), 1);
     QCOMPARE(host.asked.first().first, static_cast<QWidget*>(window_.data()));
     auto* scroll = window_->findChild<SSScroll*>();
     QVERIFY(scroll);
     QCOMPARE(host.asked.first().second, scroll->widget()->height() - scroll->viewport()->height());
+    // The page scrolls up and down only: its scroll bar takes its width from
+    // the page, not from the room a sideways bar would need.
+    QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
     KeyedTree* tree = window_->findChild<ctlTree*>()->Nodes;
     QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLibraryInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +42,11 @@ const QStyle::StandardPixmap kMainWindowPictures[] = {
     QStyle::SP_FileDialogContentsView,
     QStyle::SP_DialogCloseButton,
     QStyle::SP_FileDialogListView,
+    // The record windows' button bar.
+    QStyle::SP_FileDialogNewFolder,
+    QStyle::SP_DialogSaveButton,
+    QStyle::SP_TrashIcon,
+    QStyle::SP_DialogResetButton,
 };
 
 QImage premultiplied(const QIcon& icon, const QSize& size)
@@ -68,6 +74,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         for (QStyle::StandardPixmap which : kMainWindowPictures)
             QVERIFY(!QApplication::style()->standardIcon(which).pixmap(16).isNull());
+        // A record page's group boxes, painted.
+        QGroupBox box(QStringLiteral("Vendor"));
+        box.resize(120, 80);
+        QVERIFY(!box.grab().isNull());
         QVERIFY(!imagePluginLoaded());
 
         // What Qt's own style does, which the check above would have caught.
@@ -105,6 +115,38 @@ private slots:
         // A picture outside the list is left to Qt.
         QCOMPARE(premultiplied(ours.standardIcon(QStyle::SP_TrashIcon), QSize(16, 16)),
                  premultiplied(qt.standardIcon(QStyle::SP_TrashIcon), QSize(16, 16)));
+    }
+
+    void groupBoxFramesAreQtsOwn_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("flat");
+        QTest::newRow("titled") << QStringLiteral("Vendor Information") << false << false;
+        QTest::newRow("untitled") << QString() << false << false;
+        QTest::newRow("checkable") << QStringLiteral("Active") << true << false;
+        QTest::newRow("checkable untitled") << QString() << true << false;
+        QTest::newRow("flat") << QStringLiteral("Dates") << false << true;
+    }
+
+    void groupBoxFramesAreQtsOwn()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, checkable);
+        QFETCH(bool, flat);
+        QProxyStyle qt;
+        qv::ProgramStyle ours;
+        const auto paint = [&](QStyle* style) {
+            QGroupBox box(title);
+            box.setStyle(style);
+            box.setCheckable(checkable);
+            box.setFlat(flat);
+            box.resize(160, 90);
+            return box.grab().toImage();
+        };
+        const QImage expected = paint(&qt);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(paint(&ours), expected);
     }
 
     // A window without a picture of its own, such as a report preview in the

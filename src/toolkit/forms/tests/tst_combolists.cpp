@@ -323,7 +323,8 @@ void tst_combolists::lookupListReadsKeysBack()
     exec("insert into contracts (contract_number, title, contract_type) values ('C-7', 'X', 11)");
     LookupCombo combo;
     QVERIFY(FillLookupCombo(&combo, 4));
-    RecordSetPtr rs = BuildRecordSet("select contract_number, contract_type from contracts", false);
+    RecordSetPtr rs = BuildRecordSet("select contract_number, contract_type from contracts", false,
+                                     false, true, "contracts");
     QVERIFY(rs && !rs->eof());
     combo.setFieldValue(rs->value(QStringLiteral("contract_type")));
     QCOMPARE(combo.text(), QStringLiteral("Pending"));
