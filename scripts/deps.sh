@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(
-    # tool chain
-    build-essential cmake ninja-build ccache pkgconf
+    # tool chain (lld links much faster than the default linker)
+    build-essential cmake ninja-build ccache pkgconf lld
     # Qt 6 with the SQLite and ODBC database drivers, printing, sound
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-odbc
     qt6-multimedia-dev libgl-dev libxkbcommon-dev
