@@ -2,6 +2,7 @@
 
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "records/RecordRef.h"
 
 #include <array>
 
@@ -280,8 +281,12 @@ std::optional<ViewTarget> ViewTargetOf(const QStringList& keyParts)
         return std::nullopt;
     ViewTarget t;
     t.windowName = QString::fromLatin1(w->name);
-    t.recordKey =
-        keyParts.size() >= 4 ? keyParts.at(1) + QLatin1Char(',') + keyParts.at(2) : keyParts.at(1);
+    // A record filed under a sub-parent (a report under its plan) is named
+    // as the window's tree names it, less the page code.
+    records::RecordRef record{QString(), keyParts.at(1), std::nullopt, std::nullopt};
+    if (keyParts.size() >= 4)
+        record.subParent = keyParts.at(2);
+    t.recordKey = records::NodeKey(record);
     t.parentKey = keyParts.constLast();
     t.frameType = s->frameType + w->frameOffset;
     t.asksParent = w->asksParent;
