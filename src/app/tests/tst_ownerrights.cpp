@@ -12,6 +12,7 @@
 #include "navigation/clsTreeview.h"
 #include "navigation/frmGoTo.h"
 #include "navigation/frmSearch.h"
+#include "navigation/tests/TreeKeys.h"
 #include "records/PageControl.h"
 #include "records/RecordWindow.h"
 #include "reminders/TicklerSources.h"
@@ -77,15 +78,6 @@ int rowOfKey(const LookupCombo* combo, const QString& key)
         if (combo->rowKey(i) == key)
             return i;
     return -1;
-}
-
-QStringList childKeys(const KeyedTree& tree, const QString& key)
-{
-    QStringList keys;
-    if (KeyedNode* node = tree.Item(key))
-        for (int i = 0; i < node->childCount(); ++i)
-            keys << KeyedTree::Key(node->child(i));
-    return keys;
 }
 
 QString scalar(const QString& sql)
@@ -332,7 +324,7 @@ void tst_ownerrights::listsHoldOnlyOwnAndOwnerless()
     auto* tree = dynamic_cast<clsTreeview*>(RegisteredMainTree());
     QVERIFY(tree);
     tree->TreeView1_NodeClick(tree->TreeView1()->Item(category));
-    QStringList keys = childKeys(*tree->TreeView1(), category);
+    QStringList keys = test::ChildKeys(*tree->TreeView1(), category);
     keys.sort();
     QCOMPARE(keys, listed);
 
@@ -345,7 +337,7 @@ void tst_ownerrights::listsHoldOnlyOwnAndOwnerless()
         records::RecordWindow* w = recordWindow(name);
         QVERIFY(w);
         w->trvMinor_ShowAll(true);
-        QStringList own = childKeys(*w->nodes(), KeyedTree::Key(w->nodes()->topLevelItem(0)));
+        QStringList own = test::ChildKeys(*w->nodes(), KeyedTree::Key(w->nodes()->topLevelItem(0)));
         own.sort();
         QCOMPARE(own, listed);
     }

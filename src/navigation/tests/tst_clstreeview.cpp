@@ -2,6 +2,7 @@
 #include "NavigationFixture.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
+#include "TreeKeys.h"
 #include "core/Globals.h"
 #include "core/loader/WindowLoader.h"
 #include "navigation/KeyedTree.h"
@@ -15,15 +16,6 @@ using namespace qv;
 
 namespace
 {
-
-QStringList childKeys(const KeyedTree& tree, const QString& key)
-{
-    QStringList keys;
-    if (KeyedNode* node = tree.Item(key))
-        for (int i = 0; i < node->childCount(); ++i)
-            keys << KeyedTree::Key(node->child(i));
-    return keys;
-}
 
 QString caption(const KeyedTree& tree, const QString& key)
 {
@@ -84,9 +76,9 @@ private slots:
         for (int i = 0; i < widget_->topLevelItemCount(); ++i)
             top << KeyedTree::Key(widget_->topLevelItem(i));
         QCOMPARE(top, (QStringList{"CB", "PR", "CO", "PJ", "AD"}));
-        QCOMPARE(childKeys(*widget_, "CO"), (QStringList{"COadd", "CO_new", "CO_old"}));
-        QCOMPARE(childKeys(*widget_, "AD"), (QStringList{"CL", "VE"}));
-        QCOMPARE(childKeys(*widget_, "VE"), (QStringList{"VEadd", "VE_new", "VE_old"}));
+        QCOMPARE(test::ChildKeys(*widget_, "CO"), (QStringList{"COadd", "CO_new", "CO_old"}));
+        QCOMPARE(test::ChildKeys(*widget_, "AD"), (QStringList{"CL", "VE"}));
+        QCOMPARE(test::ChildKeys(*widget_, "VE"), (QStringList{"VEadd", "VE_new", "VE_old"}));
         QCOMPARE(caption(*widget_, "PR_old"), QStringLiteral("Expired Proposals"));
         QCOMPARE(caption(*widget_, "CBadd"), QStringLiteral("Create a New CB/RA"));
         QCOMPARE(KeyedTree::Image(widget_->Item("PJ_new")), 13);
@@ -130,7 +122,7 @@ private slots:
         QFETCH(QStringList, records);
         SecurityLevel = level;
         tree_->TreeView1_NodeClick(widget_->Item(category));
-        QStringList keys = childKeys(*widget_, category);
+        QStringList keys = test::ChildKeys(*widget_, category);
         if (records.isEmpty())
             records << nav::kNoRecordPrefix + category;
         keys.sort();
@@ -150,7 +142,7 @@ private slots:
         QVERIFY(!KeyedTree::Bold(c10));
         QCOMPARE(KeyedTree::Image(c10), 4);
         // Ordered by title where there is one.
-        const QStringList order = childKeys(*widget_, "CO_new");
+        const QStringList order = test::ChildKeys(*widget_, "CO_new");
         QVERIFY(order.indexOf("COC-11") < order.indexOf("COC-13"));
         QVERIFY(order.indexOf("COC-13") < order.indexOf("COC-10"));
 
@@ -159,7 +151,7 @@ private slots:
         tree_->TreeView1_NodeClick(c10);
         QVERIFY(c10->isExpanded());
         QVERIFY(navtest::FakeRecordWindow::calls.isEmpty());
-        QCOMPARE(childKeys(*widget_, "COC-10"),
+        QCOMPARE(test::ChildKeys(*widget_, "COC-10"),
                  (QStringList{"CSC-10", "FIC-10", "CTC-10", "LEC-10"}));
         QCOMPARE(caption(*widget_, "CTC-10"), QStringLiteral("Contract Contractors"));
         // The user sees them: the rows stand in the view, not only in the tree.
@@ -176,9 +168,9 @@ private slots:
         KeyedNode* entry = widget_->Item("CTC-13");
         QVERIFY(entry);
         QCOMPARE(KeyedTree::Key(entry->parent()), QStringLiteral("COC-13"));
-        QCOMPARE(childKeys(*widget_, "COC-13").size(), 4);
+        QCOMPARE(test::ChildKeys(*widget_, "COC-13").size(), 4);
         QVERIFY(tree_->Node("COC-14"));
-        QCOMPARE(childKeys(*widget_, "COC-14").size(), 4);
+        QCOMPARE(test::ChildKeys(*widget_, "COC-14").size(), 4);
         // An entry key for a contract that is not listed is not made up.
         QVERIFY(!widget_->Item("FIC-99"));
 
@@ -186,21 +178,21 @@ private slots:
         tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
         QVERIFY(widget_->Item("COC-10") != nullptr);
         QVERIFY(!widget_->Item("COC-10")->isExpanded());
-        QCOMPARE(childKeys(*widget_, "CO_new").size(), 4);
+        QCOMPARE(test::ChildKeys(*widget_, "CO_new").size(), 4);
     }
 
     void emptyCategory()
     {
         QV_REQUIRE_DB(*db_);
         tree_->TreeView1_NodeClick(widget_->Item("PJ_old"));
-        QCOMPARE(childKeys(*widget_, "PJ_old"), QStringList{"__norecordPJ_old"});
+        QCOMPARE(test::ChildKeys(*widget_, "PJ_old"), QStringList{"__norecordPJ_old"});
         KeyedNode* none = widget_->Item("__norecordPJ_old");
         QCOMPARE(none->text(0), QStringLiteral("No Completed Projects"));
         QCOMPARE(KeyedTree::Image(none), 13);
         // A click on it does nothing.
         tree_->TreeView1_NodeClick(none);
         QCOMPARE(tree_->lastClickedKey(), QStringLiteral("__norecordPJ_old"));
-        QCOMPARE(childKeys(*widget_, "PJ_old"), QStringList{"__norecordPJ_old"});
+        QCOMPARE(test::ChildKeys(*widget_, "PJ_old"), QStringList{"__norecordPJ_old"});
     }
 
     void emptyActiveContracts()
@@ -217,22 +209,22 @@ private slots:
     void addNode()
     {
         tree_->AddNode("CO12", "CO_new", "Twelve");
-        QCOMPARE(childKeys(*widget_, "CO_new"), QStringList{"CO12"});
-        QCOMPARE(childKeys(*widget_, "CO12"), (QStringList{"CS12", "FI12", "CT12", "LE12"}));
+        QCOMPARE(test::ChildKeys(*widget_, "CO_new"), QStringList{"CO12"});
+        QCOMPARE(test::ChildKeys(*widget_, "CO12"), (QStringList{"CS12", "FI12", "CT12", "LE12"}));
         for (const char* k : {"CS12", "FI12", "CT12", "LE12"})
             QVERIFY(KeyedTree::Bold(widget_->Item(k)));
         // The same key again only changes the caption.
         tree_->TreeView1_NodeClick(widget_->Item("CO12"));
         tree_->AddNode("CO12", "CO_new", "Twelve again");
         QCOMPARE(caption(*widget_, "CO12"), QStringLiteral("Twelve again"));
-        QCOMPARE(childKeys(*widget_, "CO_new"), QStringList{"CO12"});
-        QCOMPARE(childKeys(*widget_, "CO12").size(), 4);
+        QCOMPARE(test::ChildKeys(*widget_, "CO_new"), QStringList{"CO12"});
+        QCOMPARE(test::ChildKeys(*widget_, "CO12").size(), 4);
         QVERIFY(widget_->Item("CO12")->isExpanded());
         // A blank caption shows as a new record; other families have no entries.
         tree_->AddNode("VE7", "VE_new", "   ");
         QCOMPARE(caption(*widget_, "VE7"), QStringLiteral("New Record"));
         QCOMPARE(KeyedTree::Image(widget_->Item("VE7")), 10);
-        QVERIFY(childKeys(*widget_, "VE7").isEmpty());
+        QVERIFY(test::ChildKeys(*widget_, "VE7").isEmpty());
         // An unknown parent changes nothing and says nothing.
         test::ScriptedMessages messages;
         tree_->AddNode("PJ9", "nowhere", "x");
@@ -308,7 +300,7 @@ private slots:
         tree_->TreeView1_NodeClick(widget_->Item("AD"));
         QVERIFY(widget_->Item("AD")->isExpanded());
         QVERIFY(messages.boxes().isEmpty());
-        QCOMPARE(childKeys(*widget_, "PR").size(), 3);
+        QCOMPARE(test::ChildKeys(*widget_, "PR").size(), 3);
     }
 
     void failedRead()
@@ -322,7 +314,7 @@ private slots:
                  QStringLiteral("Error Retrieving Data from the database."));
         QCOMPARE(messages.boxes().last().title, QStringLiteral("Error"));
         QCOMPARE(messages.boxes().last().icon(), int(vbCritical));
-        QVERIFY(childKeys(*widget_, "CO_new").isEmpty());
+        QVERIFY(test::ChildKeys(*widget_, "CO_new").isEmpty());
     }
 
     void noDatabase()
@@ -331,7 +323,7 @@ private slots:
         test::ScriptedMessages messages;
         tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
         tree_->TreeView1_NodeClick(widget_->Item("CLadd"));
-        QVERIFY(childKeys(*widget_, "CO_new").isEmpty());
+        QVERIFY(test::ChildKeys(*widget_, "CO_new").isEmpty());
         QVERIFY(tree_->lastClickedKey().isEmpty());
         QVERIFY(navtest::FakeRecordWindow::calls.isEmpty());
         QCOMPARE(widget_->Count(), 25);
@@ -346,7 +338,7 @@ private slots:
             ExecuteSQL("update contracts set owner_id = 'o''neil' where contract_number = 'C-13'"));
         test::ScriptedMessages messages;
         tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
-        QStringList keys = childKeys(*widget_, "CO_new");
+        QStringList keys = test::ChildKeys(*widget_, "CO_new");
         keys.sort();
         QCOMPARE(keys, (QStringList{"COC-11", "COC-13", "COC-14"}));
     }
