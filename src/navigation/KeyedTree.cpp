@@ -1,5 +1,7 @@
 #include "KeyedTree.h"
 
+#include "core/Pages.h"
+
 #include "core/ErrorHandler.h"
 #include "core/style/TreeCaptions.h"
 
@@ -11,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <mutex>
 #include <new>
 
 namespace qv
@@ -78,37 +79,20 @@ struct BlockHead {
 };
 constexpr std::size_t kHeadBytes = (sizeof(BlockHead) + kGrain - 1) / kGrain * kGrain;
 
-// Emptied blocks kept for the next list (a list filled again, a window
-// opened again), which then finds its memory in place, up to this many.
-constexpr std::size_t kSpareBlocks = 32;
-
-struct SpareBlocks {
-    std::mutex lock;
-    std::vector<char*> blocks;
-};
-
-SpareBlocks& spares()
+// The blocks nodes are cut from, a few emptied ones kept for the next list.
+PagePool& blocks()
 {
     // Never destroyed: a node may still be freed while the program ends.
-    static auto* s = new SpareBlocks;
-    return *s;
+    static auto* pool = new PagePool(kBlockBytes, kBlockBytes, 32);
+    return *pool;
 }
 
 char* newBlock()
 {
-    {
-        SpareBlocks& s = spares();
-        const std::lock_guard<std::mutex> guard(s.lock);
-        if (!s.blocks.empty()) {
-            char* block = s.blocks.back();
-            s.blocks.pop_back();
-            return block;
-        }
-    }
-    char* block = static_cast<char*>(std::aligned_alloc(kBlockBytes, kBlockBytes));
+    void* block = blocks().take();
     if (!block)
         throw std::bad_alloc();
-    return block;
+    return static_cast<char*>(block);
 }
 
 void releaseBlock(char* block)
@@ -117,15 +101,7 @@ void releaseBlock(char* block)
     if (head->users.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     head->~BlockHead();
-    SpareBlocks& s = spares();
-    {
-        const std::lock_guard<std::mutex> guard(s.lock);
-        if (s.blocks.size() < kSpareBlocks) {
-            s.blocks.push_back(block);
-            return;
-        }
-    }
-    std::free(block);
+    blocks().give(block);
 }
 
 // The block the thread cuts its nodes from.
