@@ -42,6 +42,13 @@ inline std::size_t hashStep(std::size_t h, char16_t c)
     return (h ^ c) * 1099511628211ull;
 }
 
+// The bits of a hash kept beside its slot: the high ones, as the low ones
+// choose the slot.
+std::uint16_t tagOf(std::size_t hash)
+{
+    return std::uint16_t(std::uint64_t(hash) >> 48);
+}
+
 std::size_t hashOf(QStringView key)
 {
     std::size_t h = kHashStart;
@@ -593,6 +600,7 @@ void KeyedTreeModel::Clear()
 {
     beginResetModel();
     slots_ = {};
+    tags_ = {};
     keyed_ = 0;
     std::vector<KeyedNode*>* children = std::exchange(root_->children_, nullptr);
     endResetModel();
@@ -664,9 +672,11 @@ KeyedNode* KeyedTreeModel::find(QStringView key) const
     if (slots_.empty() || key.isEmpty())
         return nullptr;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+    const std::size_t h = hashOf(key);
+    const std::uint16_t tag = tagOf(h);
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         KeyedNode* node = slots_[i];
-        if (!node || node->hasKey(key))
+        if (!node || (tags_[i] == tag && node->hasKey(key)))
             return node;
     }
 }
@@ -680,14 +690,17 @@ void KeyedTreeModel::reserveKeys(std::size_t count)
     if (capacity <= slots_.size())
         return;
     std::vector<KeyedNode*> old = std::exchange(slots_, std::vector<KeyedNode*>(capacity));
+    tags_.assign(capacity, 0);
     const std::size_t mask = capacity - 1;
     for (KeyedNode* node : old) {
         if (!node)
             continue;
-        std::size_t i = node->keyHash() & mask;
+        const std::size_t h = node->keyHash();
+        std::size_t i = h & mask;
         while (slots_[i])
             i = (i + 1) & mask;
         slots_[i] = node;
+        tags_[i] = tagOf(h);
     }
 }
 
@@ -695,14 +708,17 @@ KeyedNode* KeyedTreeModel::insertKeyUnlessTaken(KeyedNode* node)
 {
     reserveKeys(keyed_ + 1);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = node->keyHash() & mask;; i = (i + 1) & mask) {
+    const std::size_t h = node->keyHash();
+    const std::uint16_t tag = tagOf(h);
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         KeyedNode*& slot = slots_[i];
         if (!slot) {
             slot = node;
+            tags_[i] = tag;
             ++keyed_;
             return node;
         }
-        if (slot == node || slot->sameKeyAs(node))
+        if (slot == node || (tags_[i] == tag && slot->sameKeyAs(node)))
             return slot;
     }
 }
@@ -717,7 +733,7 @@ void KeyedTreeModel::insertKey(KeyedNode* node)
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = node->keyHash() & mask; slots_[i]; i = (i + 1) & mask)
         if (slots_[i] == holder) {
-            slots_[i] = node;
+            slots_[i] = node; // the same key, so the same tag
             return;
         }
 }
@@ -738,6 +754,7 @@ void KeyedTreeModel::eraseKey(const KeyedNode* node)
     // not stay past it move into it.
     for (std::size_t j = i;;) {
         slots_[i] = nullptr;
+        tags_[i] = 0;
         for (;;) {
             j = (j + 1) & mask;
             if (!slots_[j])
@@ -748,6 +765,7 @@ void KeyedTreeModel::eraseKey(const KeyedNode* node)
                 break;
         }
         slots_[i] = slots_[j];
+        tags_[i] = tags_[j];
         i = j;
     }
 }
