@@ -41,6 +41,17 @@ void* mapAlignedPages(std::size_t bytes, std::size_t alignment)
 
 } // namespace
 
+void* AllocatePages(std::size_t bytes)
+{
+    return bytes ? mapPages(bytes) : nullptr;
+}
+
+void FreePages(void* memory, std::size_t bytes)
+{
+    if (memory)
+        munmap(memory, bytes);
+}
+
 PagePool::PagePool(std::size_t bytes, std::size_t alignment, std::size_t spares)
     : bytes_(bytes), alignment_(alignment), spares_(spares)
 {

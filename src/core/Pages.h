@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace qv
@@ -14,6 +15,27 @@ namespace qv
 // opened again), which then finds its memory in place.
 //
 // Blocks may be taken and given back on any thread.
+// Memory taken straight from the system with its pages made at once, and
+// given straight back: for a large buffer that is filled whole and freed
+// whole. Null when the system gives none.
+void* AllocatePages(std::size_t bytes);
+void FreePages(void* memory, std::size_t bytes);
+
+// The same for a container's elements.
+template <typename T> struct PageAllocator {
+    using value_type = T;
+    PageAllocator() = default;
+    template <typename U> PageAllocator(const PageAllocator<U>&) {}
+    T* allocate(std::size_t n)
+    {
+        if (void* memory = AllocatePages(n * sizeof(T)))
+            return static_cast<T*>(memory);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t n) { FreePages(p, n * sizeof(T)); }
+    template <typename U> bool operator==(const PageAllocator<U>&) const { return true; }
+};
+
 class PagePool
 {
 public:

@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "ScriptedMessages.h"
+
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
@@ -17,6 +19,14 @@ namespace qv::test
 
 namespace
 {
+
+// No test waits for a person: beneath whatever a test scripts, a box nobody
+// scripted fails the running test and is answered Cancel, where the program's
+// own service would open a window that nobody closes.
+const bool g_noModalWindows = [] {
+    new ScriptedMessages; // installs itself, for the whole run
+    return true;
+}();
 
 const QString kAdmin = QStringLiteral("quorvane_test_admin");
 

@@ -1,5 +1,7 @@
 #include "RowList.h"
 
+#include "core/Pages.h"
+
 #include "ListViewHelpers.h"
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
@@ -183,11 +185,44 @@ RowListRow RowOfRecord(const RecordSet& rs, const QString& key)
 std::vector<RowListRow> RowsOfRecords(RecordSet& rs)
 {
     std::vector<RowListRow> rows;
-    if (rs.recordCount() > 0)
+    if (rs.recordCount() > 0) {
         rows.reserve(std::size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext())
-        rows.push_back(RowListRow{QString(), rs.cells(), -1});
-    return rows;
+        for (; !rs.eof(); rs.moveNext())
+            rows.push_back(RowListRow{QString(), rs.cells(), -1});
+        return rows;
+    }
+    // The count unknown, a long list is gathered in pieces and then moved
+    // into one list of the right size, each piece given back as soon as it
+    // is moved: a list growing as it is read would hold its rows one and a
+    // half times over while it moves to a larger one, and touch twice the
+    // memory. A short list just grows.
+    constexpr std::size_t kPiece = 16384;
+    using Piece = std::vector<RowListRow, PageAllocator<RowListRow>>;
+    std::vector<Piece> pieces;
+    std::size_t count = 0;
+    for (; !rs.eof(); rs.moveNext(), ++count) {
+        RowListRow row{QString(), rs.cells(), -1};
+        if (count < kPiece) {
+            rows.push_back(std::move(row));
+            continue;
+        }
+        if (pieces.empty() || pieces.back().size() == kPiece) {
+            pieces.emplace_back();
+            pieces.back().reserve(kPiece);
+        }
+        pieces.back().push_back(std::move(row));
+    }
+    if (pieces.empty())
+        return rows;
+    std::vector<RowListRow> all;
+    all.reserve(count);
+    std::move(rows.begin(), rows.end(), std::back_inserter(all));
+    std::vector<RowListRow>().swap(rows);
+    for (Piece& piece : pieces) {
+        std::move(piece.begin(), piece.end(), std::back_inserter(all));
+        Piece().swap(piece);
+    }
+    return all;
 }
 
 RowListModel::RowListModel(QObject* parent) : QAbstractTableModel(parent) {}

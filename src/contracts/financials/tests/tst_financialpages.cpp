@@ -97,6 +97,8 @@ void tst_financialpages::typedNumberKeys_data()
 
 void tst_financialpages::typedNumberKeys()
 {
+    // The page fills its lists from the database.
+    QV_REQUIRE_DB(*db_);
     QFETCH(QString, typed);
     QFETCH(QString, key);
     // Budget lines and details read their key the same way.
@@ -138,6 +140,8 @@ void tst_financialpages::treeTexts_data()
 
 void tst_financialpages::treeTexts()
 {
+    // The page fills its lists from the database.
+    QV_REQUIRE_DB(*db_);
     QFETCH(int, frameType);
     QFETCH(int, kind);
     QFETCH(int, index);
@@ -154,6 +158,8 @@ void tst_financialpages::treeTexts()
 
 void tst_financialpages::aClearedFinancialRecordIsDatedToday()
 {
+    // The page fills its lists from the database.
+    QV_REQUIRE_DB(*db_);
     RecordPage page(ctlCoF1Description());
     page.setInputText({InputKind::Number, 0}, QStringLiteral("12"));
     page.Clear();

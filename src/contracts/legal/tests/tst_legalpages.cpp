@@ -95,6 +95,8 @@ void tst_legalpages::typedNumberKeys_data()
 
 void tst_legalpages::typedNumberKeys()
 {
+    // The page fills its lists from the database.
+    QV_REQUIRE_DB(*db_);
     QFETCH(QString, typed);
     QFETCH(QString, key);
     // Clause line numbers and waiver item numbers read the same way.
@@ -131,6 +133,8 @@ void tst_legalpages::treeTexts_data()
 
 void tst_legalpages::treeTexts()
 {
+    // The page fills its lists from the database.
+    QV_REQUIRE_DB(*db_);
     QFETCH(int, frameType);
     QFETCH(int, kind);
     QFETCH(int, index);
