@@ -158,12 +158,17 @@ void RecordWindow::FillParentList()
             listed.push_back(ListRowOf(state_.pageCode + row.listKey, row, image));
     };
     if (fast) {
+        // Only the tree is filled here (no list page): the number and the
+        // caption go straight into the node, through texts that keep their
+        // room from row to row.
+        QString number, caption;
         while (fast->next()) {
             any = true;
             step(40, [&] {
-                CategoryRow row;
-                row.treeText = fast->textForm(1);
-                add(fast->textForm(0), row);
+                fast->textFormInto(0, number);
+                fast->textFormInto(1, caption);
+                if (!skeleton_.empty())
+                    made.push_back(makeParentNode(number, caption));
             });
         }
     } else {

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QSqlDriver>
+#include <algorithm>
 #include <charconv>
 #include <sqlite3.h>
 #include <vector>
@@ -142,6 +143,30 @@ public:
     }
 
     QString textForm(int c) override { return textForm(cell(c), c); }
+
+    void textFormInto(int c, QString& out) override
+    {
+        sqlite3_value* v = cell(c);
+        const int type = sqlite3_value_type(v);
+        if (type == SQLITE_INTEGER) {
+            char digits[24];
+            const auto end =
+                std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(v)).ptr;
+            out.resize(0);
+            out.append(QLatin1StringView(digits, end - digits));
+            return;
+        }
+        if (type == SQLITE_TEXT && !dates_[c]) {
+            const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int size = sqlite3_value_bytes(v);
+            if (std::all_of(data, data + size, [](char ch) { return (ch & 0x80) == 0; })) {
+                out.resize(0);
+                out.append(QLatin1StringView(data, size));
+                return;
+            }
+        }
+        out = textForm(v, c);
+    }
 
 private:
     SqliteCursor() = default;

@@ -31,6 +31,9 @@ public:
     virtual bool matches(int column, const SearchPattern& pattern) = 0;
     // The value's text form, untrimmed; empty for Null.
     virtual QString textForm(int column) = 0;
+    // The same into `out`, which keeps its room from row to row: a long
+    // list read this way makes no new text a row.
+    virtual void textFormInto(int column, QString& out) { out = textForm(column); }
 
     // Opens a statement on the program's connection; nothing when it cannot
     // run. Never reports.
