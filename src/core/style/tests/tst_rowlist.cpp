@@ -1,3 +1,4 @@
+#include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
 
 #include <QAccessible>
@@ -482,6 +483,48 @@ private slots:
         view.scrollTo(view.rows()->index(0, 0), QAbstractItemView::PositionAtTop);
         tree.scrollTo(view.rows()->index(0, 0), QAbstractItemView::PositionAtTop);
         QCOMPARE(view.sizeHintForColumn(1), treeView.sizeHintForColumn(1));
+    }
+
+    // Fitted to their entries, the columns take the widths they took in the
+    // tree view, the last one the rest of the list's width, and the list
+    // scrolls sideways as far.
+    void autosizedColumnsAsInTheTreeView()
+    {
+        RowListView view;
+        view.resize(380, 200);
+        fill(*view.rows());
+        std::vector<RowListRow> rows;
+        for (int i = 0; i < 60; ++i)
+            rows.push_back(Row(QString::number(i), QStringLiteral("A rather long name %1").arg(i),
+                               i * 1000.5, QDate(2024, 1, 1).addDays(i)));
+        view.rows()->setRows(std::move(rows));
+        QTreeView tree;
+        LikeTheTreeView(tree, view);
+        AutosizeListView(&view, false);
+        AutosizeListView(&tree, false);
+        view.show();
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        AutosizeListView(&view, false);
+        AutosizeListView(&tree, false);
+        QCoreApplication::processEvents();
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(view.header()->sectionSize(c), tree.header()->sectionSize(c));
+        QCOMPARE(view.viewport()->width(), tree.viewport()->width());
+        QCOMPARE(view.horizontalScrollBar()->maximum(), tree.horizontalScrollBar()->maximum());
+        view.setCurrentIndex(view.rows()->index(0, 3));
+        tree.setCurrentIndex(view.rows()->index(0, 3));
+        QTest::keyClick(&view, Qt::Key_End);
+        QTest::keyClick(&tree, Qt::Key_End);
+        QCOMPARE(view.horizontalScrollBar()->value(), tree.horizontalScrollBar()->value());
+        QTest::keyClick(&view, Qt::Key_Left);
+        QTest::keyClick(&tree, Qt::Key_Left);
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTest::keyClick(&tree, Qt::Key_Right);
+        QCOMPARE(view.horizontalScrollBar()->singleStep(),
+                 tree.horizontalScrollBar()->singleStep());
+        QCOMPARE(view.horizontalScrollBar()->value(), tree.horizontalScrollBar()->value());
     }
 
     // The current row is framed once, across the whole row, not cell by cell.
