@@ -1,5 +1,7 @@
 #include "KeyedTree.h"
 
+#include "core/Pages.h"
+
 #include "core/ErrorHandler.h"
 #include "core/style/TreeCaptions.h"
 
@@ -11,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <mutex>
 #include <new>
 
 namespace qv
@@ -39,6 +40,13 @@ constexpr std::size_t kHashStart = 14695981039346656037ull;
 inline std::size_t hashStep(std::size_t h, char16_t c)
 {
     return (h ^ c) * 1099511628211ull;
+}
+
+// The bits of a hash kept beside its slot: the high ones, as the low ones
+// choose the slot.
+std::uint16_t tagOf(std::size_t hash)
+{
+    return std::uint16_t(std::uint64_t(hash) >> 48);
 }
 
 std::size_t hashOf(QStringView key)
@@ -78,37 +86,20 @@ struct BlockHead {
 };
 constexpr std::size_t kHeadBytes = (sizeof(BlockHead) + kGrain - 1) / kGrain * kGrain;
 
-// Emptied blocks kept for the next list (a list filled again, a window
-// opened again), which then finds its memory in place, up to this many.
-constexpr std::size_t kSpareBlocks = 32;
-
-struct SpareBlocks {
-    std::mutex lock;
-    std::vector<char*> blocks;
-};
-
-SpareBlocks& spares()
+// The blocks nodes are cut from, a few emptied ones kept for the next list.
+PagePool& blocks()
 {
     // Never destroyed: a node may still be freed while the program ends.
-    static auto* s = new SpareBlocks;
-    return *s;
+    static auto* pool = new PagePool(kBlockBytes, kBlockBytes, 32);
+    return *pool;
 }
 
 char* newBlock()
 {
-    {
-        SpareBlocks& s = spares();
-        const std::lock_guard<std::mutex> guard(s.lock);
-        if (!s.blocks.empty()) {
-            char* block = s.blocks.back();
-            s.blocks.pop_back();
-            return block;
-        }
-    }
-    char* block = static_cast<char*>(std::aligned_alloc(kBlockBytes, kBlockBytes));
+    void* block = blocks().take();
     if (!block)
         throw std::bad_alloc();
-    return block;
+    return static_cast<char*>(block);
 }
 
 void releaseBlock(char* block)
@@ -117,15 +108,7 @@ void releaseBlock(char* block)
     if (head->users.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     head->~BlockHead();
-    SpareBlocks& s = spares();
-    {
-        const std::lock_guard<std::mutex> guard(s.lock);
-        if (s.blocks.size() < kSpareBlocks) {
-            s.blocks.push_back(block);
-            return;
-        }
-    }
-    std::free(block);
+    blocks().give(block);
 }
 
 // The block the thread cuts its nodes from.
@@ -617,6 +600,7 @@ void KeyedTreeModel::Clear()
 {
     beginResetModel();
     slots_ = {};
+    tags_ = {};
     keyed_ = 0;
     std::vector<KeyedNode*>* children = std::exchange(root_->children_, nullptr);
     endResetModel();
@@ -688,9 +672,11 @@ KeyedNode* KeyedTreeModel::find(QStringView key) const
     if (slots_.empty() || key.isEmpty())
         return nullptr;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+    const std::size_t h = hashOf(key);
+    const std::uint16_t tag = tagOf(h);
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         KeyedNode* node = slots_[i];
-        if (!node || node->hasKey(key))
+        if (!node || (tags_[i] == tag && node->hasKey(key)))
             return node;
     }
 }
@@ -704,14 +690,17 @@ void KeyedTreeModel::reserveKeys(std::size_t count)
     if (capacity <= slots_.size())
         return;
     std::vector<KeyedNode*> old = std::exchange(slots_, std::vector<KeyedNode*>(capacity));
+    tags_.assign(capacity, 0);
     const std::size_t mask = capacity - 1;
     for (KeyedNode* node : old) {
         if (!node)
             continue;
-        std::size_t i = node->keyHash() & mask;
+        const std::size_t h = node->keyHash();
+        std::size_t i = h & mask;
         while (slots_[i])
             i = (i + 1) & mask;
         slots_[i] = node;
+        tags_[i] = tagOf(h);
     }
 }
 
@@ -719,14 +708,17 @@ KeyedNode* KeyedTreeModel::insertKeyUnlessTaken(KeyedNode* node)
 {
     reserveKeys(keyed_ + 1);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = node->keyHash() & mask;; i = (i + 1) & mask) {
+    const std::size_t h = node->keyHash();
+    const std::uint16_t tag = tagOf(h);
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         KeyedNode*& slot = slots_[i];
         if (!slot) {
             slot = node;
+            tags_[i] = tag;
             ++keyed_;
             return node;
         }
-        if (slot == node || slot->sameKeyAs(node))
+        if (slot == node || (tags_[i] == tag && slot->sameKeyAs(node)))
             return slot;
     }
 }
@@ -741,7 +733,7 @@ void KeyedTreeModel::insertKey(KeyedNode* node)
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = node->keyHash() & mask; slots_[i]; i = (i + 1) & mask)
         if (slots_[i] == holder) {
-            slots_[i] = node;
+            slots_[i] = node; // the same key, so the same tag
             return;
         }
 }
@@ -762,6 +754,7 @@ void KeyedTreeModel::eraseKey(const KeyedNode* node)
     // not stay past it move into it.
     for (std::size_t j = i;;) {
         slots_[i] = nullptr;
+        tags_[i] = 0;
         for (;;) {
             j = (j + 1) & mask;
             if (!slots_[j])
@@ -772,6 +765,7 @@ void KeyedTreeModel::eraseKey(const KeyedNode* node)
                 break;
         }
         slots_[i] = slots_[j];
+        tags_[i] = tags_[j];
         i = j;
     }
 }

@@ -211,7 +211,9 @@ private:
 
     RootNode* root_ = nullptr;
     // The keyed nodes, by their key's hash, in one table of pointers (open
-    // addressing, linear probing): a few bytes a node.
+    // addressing, linear probing): a few bytes a node. Beside each slot, a
+    // few bits of its node's hash, so that a search looks only at the nodes
+    // whose key may match, not at every node it passes.
     KeyedNode* find(QStringView key) const;
     void insertKey(KeyedNode* node);
     // Inserts the node unless its key is taken; answers the node that has it.
@@ -219,6 +221,7 @@ private:
     void eraseKey(const KeyedNode* node);
     void reserveKeys(std::size_t count);
     std::vector<KeyedNode*> slots_;
+    std::vector<std::uint16_t> tags_;
     std::size_t keyed_ = 0;
     QList<QIcon> icons_;
     Resolver resolver_;
