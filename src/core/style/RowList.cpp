@@ -574,6 +574,7 @@ RowListView::RowListView(QWidget* parent) : QTableView(parent), model_(new RowLi
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setHighlightSections(false);
     columns->setSectionsMovable(true);
+    columns->setFirstSectionMovable(false);
     columns->setSectionsClickable(true);
     columns->setStretchLastSection(false);
     setModel(model_);

@@ -390,6 +390,7 @@ private slots:
         QCOMPARE(view.horizontalScrollMode(), tree.horizontalScrollMode());
         QCOMPARE(view.header()->defaultAlignment(), tree.header()->defaultAlignment());
         QCOMPARE(view.header()->sectionsMovable(), tree.header()->sectionsMovable());
+        QCOMPARE(view.header()->isFirstSectionMovable(), tree.header()->isFirstSectionMovable());
         QVERIFY(!view.header()->highlightSections());
     }
 
