@@ -228,7 +228,7 @@ void frmSearch::build()
     resizer->place(lsvSearch_, 90, 4440, 6585, 1680);
     lsvSearch_->installEventFilter(this);
     // A click on a header sorts through the list itself.
-    connect(lsvSearch_, &QTreeView::doubleClicked, this, &frmSearch::lsvSearch_DblClick);
+    connect(lsvSearch_, &QAbstractItemView::doubleClicked, this, &frmSearch::lsvSearch_DblClick);
     // The list sorts only when a column heading is clicked.
     lsvSearch_->header()->setSectionsClickable(true);
 

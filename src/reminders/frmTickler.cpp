@@ -63,7 +63,7 @@ frmTickler::frmTickler(QWidget* parent) : QWidget(parent)
     ListView1_->setAccessibleName(kCaption);
     ListView1_->rows()->setColumns(TicklerColumns());
     ListView1_->header()->setMinimumSectionSize(0);
-    connect(ListView1_, &QTreeView::doubleClicked, this, [this] { ListView1_DblClick(); });
+    connect(ListView1_, &QAbstractItemView::doubleClicked, this, [this] { ListView1_DblClick(); });
     ListView1_->installEventFilter(this);
     ListView1_->viewport()->installEventFilter(this);
 

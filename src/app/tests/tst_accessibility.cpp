@@ -94,6 +94,7 @@ bool needsName(QAccessible::Role role)
     case QAccessible::CheckBox:
     case QAccessible::RadioButton:
     case QAccessible::Tree:
+    case QAccessible::Table:
     case QAccessible::EditableText:
     case QAccessible::ComboBox:
     case QAccessible::SpinBox:

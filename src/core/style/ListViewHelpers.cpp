@@ -4,6 +4,7 @@
 #include "platform/Colors.h"
 
 #include <QHeaderView>
+#include <QTableView>
 #include <QTreeView>
 
 namespace qv
@@ -17,9 +18,18 @@ constexpr char kSortOrder[] = "SortOrder";
 // The list control's own error for a column that does not exist.
 constexpr std::int32_t kIndexOutOfBounds = 35600;
 
-} // namespace
+// The column headings of either kind of list.
+QHeaderView* Columns(QTreeView* list)
+{
+    return list->header();
+}
 
-void SortListView(QTreeView* list, int column)
+QHeaderView* Columns(QTableView* list)
+{
+    return list->horizontalHeader();
+}
+
+template <class View> void SortList(View* list, int column)
 {
     if (!list)
         Raise(errObjectRequired, QStringLiteral("SortListView"), QStringLiteral("Object required"));
@@ -32,13 +42,13 @@ void SortListView(QTreeView* list, int column)
     list->setProperty(kSortOrder, order);
     const Qt::SortOrder qtOrder = order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
     // With sorting on, the header shows the order and new rows keep it.
-    list->header()->setSortIndicatorShown(true);
-    list->header()->setSortIndicator(key, qtOrder);
+    Columns(list)->setSortIndicatorShown(true);
+    Columns(list)->setSortIndicator(key, qtOrder);
     list->setSortingEnabled(true);
     list->sortByColumn(key, qtOrder);
 }
 
-void AutosizeListView(QTreeView* list, bool hideFirstColumn)
+template <class View> void Autosize(View* list, bool hideFirstColumn)
 {
     ErrorScope es(QStringLiteral("AutosizeListView"));
     try {
@@ -46,7 +56,7 @@ void AutosizeListView(QTreeView* list, bool hideFirstColumn)
         if (!list)
             Raise(errObjectRequired, QStringLiteral("AutosizeListView"),
                   QStringLiteral("Object required"));
-        QHeaderView* header = list->header();
+        QHeaderView* header = Columns(list);
         const int count = header->count();
         int first = 0;
         es.at(20);
@@ -78,8 +88,8 @@ void AutosizeListView(QTreeView* list, bool hideFirstColumn)
     }
 }
 
-void SetListViewBands(QTreeView* list, QWidget* pictureBox, std::uint32_t firstColor,
-                      std::uint32_t secondColor)
+void Bands(QAbstractItemView* list, QWidget* pictureBox, std::uint32_t firstColor,
+           std::uint32_t secondColor)
 {
     if (!list)
         return;
@@ -91,6 +101,40 @@ void SetListViewBands(QTreeView* list, QWidget* pictureBox, std::uint32_t firstC
     list->setPalette(pal);
     list->setAlternatingRowColors(true);
     list->viewport()->update();
+}
+
+} // namespace
+
+void SortListView(QTreeView* list, int column)
+{
+    SortList(list, column);
+}
+
+void SortListView(QTableView* list, int column)
+{
+    SortList(list, column);
+}
+
+void AutosizeListView(QTreeView* list, bool hideFirstColumn)
+{
+    Autosize(list, hideFirstColumn);
+}
+
+void AutosizeListView(QTableView* list, bool hideFirstColumn)
+{
+    Autosize(list, hideFirstColumn);
+}
+
+void SetListViewBands(QTreeView* list, QWidget* pictureBox, std::uint32_t firstColor,
+                      std::uint32_t secondColor)
+{
+    Bands(list, pictureBox, firstColor, secondColor);
+}
+
+void SetListViewBands(QTableView* list, QWidget* pictureBox, std::uint32_t firstColor,
+                      std::uint32_t secondColor)
+{
+    Bands(list, pictureBox, firstColor, secondColor);
 }
 
 } // namespace qv

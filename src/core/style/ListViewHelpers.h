@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
+class QTableView;
 class QTreeView;
 class QWidget;
 
 namespace qv
 {
 
-// Report-style lists are tree views without decoration. Their sort state
+// Report-style lists are tree views without decoration, or (the long lists)
+// table views of whole rows, RowListView. Their sort state
 // lives in the dynamic properties "SortKey" (zero-based column, 0 at first)
 // and "SortOrder" (0 ascending, 1 descending), so that it survives Qt's own
 // handling of header clicks.
@@ -17,16 +19,20 @@ namespace qv
 // column flips its direction, any other column sorts ascending. The list
 // then keeps its rows sorted by the text of that column.
 void SortListView(QTreeView* list, int column);
+void SortListView(QTableView* list, int column);
 
 // Fits every column to its contents and header; the last one also fills the
 // remaining width. With `hideFirstColumn` the first column (a key the user
 // need not see) gets width 0 when the list has more than one column. A
 // failure is reported through the error handler ("AutosizeListView").
 void AutosizeListView(QTreeView* list, bool hideFirstColumn);
+void AutosizeListView(QTableView* list, bool hideFirstColumn);
 
 // Alternating row colours behind a list, as stored colour values. The list
 // draws them itself: `pictureBox` is not needed and may be nullptr.
 void SetListViewBands(QTreeView* list, QWidget* pictureBox, std::uint32_t firstColor,
+                      std::uint32_t secondColor);
+void SetListViewBands(QTableView* list, QWidget* pictureBox, std::uint32_t firstColor,
                       std::uint32_t secondColor);
 
 } // namespace qv

@@ -6,10 +6,14 @@
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTime>
 
 #include <algorithm>
@@ -468,25 +472,40 @@ void RowListModel::sort(int column, Qt::SortOrder order)
     sortOrder_ = order;
     if (rows_.size() < 2)
         return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<int> places(rows_.size());
-    std::iota(places.begin(), places.end(), 0);
+    const std::size_t count = rows_.size();
+    std::vector<int> places;
+    // Rows read in the order asked for (a window that reads them sorted by
+    // the list's sort column) stay as they are: one pass with the comparison
+    // the sort uses tells, and nothing is moved or announced.
+    const auto arrange = [&](auto before) {
+        bool inOrder = true;
+        for (std::size_t i = 1; i < count && inOrder; ++i)
+            inOrder = !before(int(i), int(i - 1));
+        if (inOrder)
+            return false;
+        places.resize(count);
+        std::iota(places.begin(), places.end(), 0);
+        std::stable_sort(places.begin(), places.end(), before);
+        return true;
+    };
     const RowListColumn& spec = columns_[std::size_t(column)];
+    const Qt::CaseSensitivity cs =
+        spec.sortAs == SortAs::TextNoCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    bool moved = false;
     // Each row's sort value is made once, not at every comparison.
     if (spec.sortAs == SortAs::Number || spec.sortAs == SortAs::Date) {
-        std::vector<Ordinal> keys(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i)
+        std::vector<Ordinal> keys(count);
+        for (std::size_t i = 0; i < count; ++i)
             keys[i] = SortValue(spec.sortAs, rows_[i].cells, column);
-        std::stable_sort(places.begin(), places.end(), [&](int a, int b) {
+        moved = arrange([&](int a, int b) {
             const int c = CompareOrdinals(keys[std::size_t(a)], keys[std::size_t(b)]);
             return order == Qt::AscendingOrder ? c < 0 : c > 0;
         });
     } else if (!spec.format) {
         // The stored texts themselves, no text made for the many rows of
         // plain ASCII.
-        std::vector<TextKey> keys(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
+        std::vector<TextKey> keys(count);
+        for (std::size_t i = 0; i < count; ++i) {
             const RowCells& cells = rows_[i].cells;
             const QByteArrayView bytes = cells.utf8(std::size_t(column));
             if (cells.kind(std::size_t(column)) == RowCells::Kind::Text && IsAscii(bytes)) {
@@ -496,26 +515,26 @@ void RowListModel::sort(int column, Qt::SortOrder order)
                 keys[i].text = cells.text(std::size_t(column));
             }
         }
-        const Qt::CaseSensitivity cs =
-            spec.sortAs == SortAs::TextNoCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        std::stable_sort(places.begin(), places.end(), [&](int a, int b) {
+        moved = arrange([&](int a, int b) {
             const int c = CompareKeys(keys[std::size_t(a)], keys[std::size_t(b)], cs);
             return order == Qt::AscendingOrder ? c < 0 : c > 0;
         });
     } else {
-        std::vector<QString> keys(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i)
+        std::vector<QString> keys(count);
+        for (std::size_t i = 0; i < count; ++i)
             keys[i] = text(int(i), column);
-        const Qt::CaseSensitivity cs =
-            spec.sortAs == SortAs::TextNoCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        std::stable_sort(places.begin(), places.end(), [&](int a, int b) {
+        moved = arrange([&](int a, int b) {
             const int c = keys[std::size_t(a)].compare(keys[std::size_t(b)], cs);
             return order == Qt::AscendingOrder ? c < 0 : c > 0;
         });
     }
+    if (!moved)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
     std::vector<RowListRow> sorted;
-    sorted.reserve(rows_.size());
-    std::vector<int> newPlace(rows_.size());
+    sorted.reserve(count);
+    std::vector<int> newPlace(count);
     for (std::size_t i = 0; i < places.size(); ++i) {
         newPlace[std::size_t(places[i])] = int(i);
         sorted.push_back(std::move(rows_[std::size_t(places[i])]));
@@ -529,22 +548,390 @@ void RowListModel::sort(int column, Qt::SortOrder order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-RowListView::RowListView(QWidget* parent) : QTreeView(parent), model_(new RowListModel(this))
+namespace
 {
+
+// Paints a cell as a row of a tree view does: the focus frame belongs to the
+// whole row (the view draws it), and a cell knows where in the row it stands
+// for styles that join a selected row's cells.
+class RowCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit RowCellDelegate(QTableView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell(option);
+        cell.state &= ~QStyle::State_HasFocus;
+        const QHeaderView* header = view_->horizontalHeader();
+        const int count = header->count();
+        int first = 0;
+        while (first < count && header->isSectionHidden(header->logicalIndex(first)))
+            ++first;
+        int last = count - 1;
+        while (last >= 0 && header->isSectionHidden(header->logicalIndex(last)))
+            --last;
+        const int at = header->visualIndex(index.column());
+        if (first == last)
+            cell.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+        else if (at == first)
+            cell.viewItemPosition = QStyleOptionViewItem::Beginning;
+        else if (at == last)
+            cell.viewItemPosition = QStyleOptionViewItem::End;
+        else
+            cell.viewItemPosition = QStyleOptionViewItem::Middle;
+        QStyledItemDelegate::paint(painter, cell, index);
+    }
+
+private:
+    QTableView* view_;
+};
+
+} // namespace
+
+RowListView::RowListView(QWidget* parent) : QTableView(parent), model_(new RowListModel(this))
+{
+    // A plain list of rows: no grid, no row numbers, no corner button, Tab
+    // leaves the list, texts on one line cut short with an ellipsis.
+    setShowGrid(false);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setItemDelegate(new RowCellDelegate(this));
+    QHeaderView* rowsHeader = verticalHeader();
+    rowsHeader->hide();
+    rowsHeader->setMinimumSectionSize(0);
+    rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* columns = horizontalHeader();
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setHighlightSections(false);
+    columns->setSectionsMovable(true);
+    columns->setFirstSectionMovable(false);
+    columns->setSectionsClickable(true);
+    columns->setStretchLastSection(false);
     setModel(model_);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    header()->setSectionsClickable(true);
-    header()->setStretchLastSection(false);
-    connect(header(), &QHeaderView::sectionClicked, this,
+    connect(columns, &QHeaderView::sectionClicked, this,
             [this](int section) { SortListView(this, section + 1); });
     connect(this, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { emit rowActivated(index.row()); });
+    // Every row is as high as the first: known again whenever the first row
+    // may have changed.
+    connect(model_, &QAbstractItemModel::modelReset, this, &RowListView::fitRowHeight);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &RowListView::fitRowHeight);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+        if (first == 0)
+            fitRowHeight();
+    });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first) {
+        if (first == 0)
+            fitRowHeight();
+    });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
+        if (topLeft.row() == 0)
+            fitRowHeight();
+    });
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &RowListView::fitRowHeight);
+    connect(this, &QAbstractItemView::iconSizeChanged, this, &RowListView::fitRowHeight);
+    fitRowHeight();
+}
+
+void RowListView::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QTableView::initViewItemOption(option);
+    // A selected row shows as one band, pictures included.
+    option->showDecorationSelected = true;
+    option->viewItemPosition = QStyleOptionViewItem::OnlyOne;
+}
+
+int RowListView::firstRowHeight() const
+{
+    // The tallest cell of the first row among the columns from the first one
+    // shown on, as the font and a picture need it; a list without rows uses a
+    // row of text.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect.setWidth(-1);
+    if (model_->size() == 0 || model_->columnCount() == 0) {
+        option.text = QStringLiteral("Xg");
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    }
+    const QHeaderView* columns = horizontalHeader();
+    const int count = columns->count();
+    int start = isVisible() && count > 0 ? columns->visualIndexAt(0) : -1;
+    if (start < 0)
+        start = 0;
+    int height = -1;
+    for (int visual = start; visual < std::max(count, model_->columnCount()); ++visual) {
+        const int column = count > 0 ? columns->logicalIndex(visual) : visual;
+        if (column < 0 || columns->isSectionHidden(column))
+            continue;
+        const QModelIndex index = model_->index(0, column);
+        if (index.isValid())
+            height =
+                std::max(height, itemDelegateForIndex(index)->sizeHint(option, index).height());
+    }
+    return height;
+}
+
+int RowListView::uniformRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void RowListView::fitRowHeight()
+{
+    const int height = firstRowHeight();
+    QHeaderView* rowsHeader = verticalHeader();
+    if (height <= 0 || height == rowsHeader->defaultSectionSize())
+        return;
+    // Every row's entry takes the new height in one pass, without a signal a
+    // row: the view lays itself out once afterwards.
+    const QSignalBlocker quiet(rowsHeader);
+    rowsHeader->setDefaultSectionSize(height);
+    updateGeometries();
+    viewport()->update();
+}
+
+void RowListView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitRowHeight();
+}
+
+void RowListView::updateRow(int row)
+{
+    if (row < 0 || row >= model_->size())
+        return;
+    viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
+}
+
+void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (previous.isValid())
+        updateRow(previous.row());
+    if (current.isValid())
+        updateRow(current.row());
+}
+
+void RowListView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    updateRow(currentRow());
+}
+
+void RowListView::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    updateRow(currentRow());
+}
+
+int RowListView::pageAbove(int row) const
+{
+    const int height = uniformRowHeight();
+    if (height <= 0)
+        return 0;
+    const int top = verticalScrollMode() == ScrollPerItem ? verticalScrollBar()->value()
+                                                          : verticalScrollBar()->value() / height;
+    const int y = (row - top) * height - viewport()->height();
+    // Rows above the top count from the row the point falls in.
+    const int above = top + (y < 0 ? -((-y + height - 1) / height) : y / height);
+    return above < 0 || above >= model_->size() ? 0 : above;
+}
+
+int RowListView::pageBelow(int row) const
+{
+    const int height = uniformRowHeight();
+    const int last = model_->size() - 1;
+    if (height <= 0)
+        return last;
+    const int top = verticalScrollMode() == ScrollPerItem ? verticalScrollBar()->value()
+                                                          : verticalScrollBar()->value() / height;
+    const int y = (row - top) * height + viewport()->height();
+    const int below = top + y / height;
+    return below < 0 || below > last ? last : below;
+}
+
+QModelIndex RowListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || model_->size() == 0)
+        return QTableView::moveCursor(cursorAction, modifiers);
+    const int column = current.column();
+    switch (cursorAction) {
+    case MoveLeft:
+    case MoveRight: {
+        // Rows are chosen whole: the arrows scroll the columns sideways.
+        QScrollBar* bar = horizontalScrollBar();
+        const bool left = (cursorAction == MoveLeft) != isRightToLeft();
+        const int before = bar->value();
+        bar->setValue(before + (left ? -bar->singleStep() : bar->singleStep()));
+        if (bar->value() != before)
+            scrolledSideways_ = true;
+        viewport()->update();
+        return current;
+    }
+    case MoveHome:
+        return model_->index(0, column);
+    case MoveEnd:
+        return model_->index(model_->size() - 1, column);
+    case MovePageUp:
+        return model_->index(pageAbove(current.row()), column);
+    case MovePageDown:
+        return model_->index(pageBelow(current.row()), column);
+    default:
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
+}
+
+void RowListView::keyPressEvent(QKeyEvent* event)
+{
+    scrolledSideways_ = false;
+    QTableView::keyPressEvent(event);
+    if (scrolledSideways_)
+        event->accept();
+}
+
+void RowListView::keyboardSearch(const QString& search)
+{
+    // Typing finds the next row whose text in the current column (the first
+    // while no row is current) starts with the letters typed in quick
+    // succession; one letter typed again steps through the rows starting
+    // with it.
+    const int count = model_->size();
+    if (count == 0 || model_->columnCount() == 0)
+        return;
+    const QModelIndex current = currentIndex();
+    const int column = current.isValid() ? current.column() : 0;
+    bool skipRow = false;
+    const bool timed = typedAt_.isValid();
+    const qint64 elapsed = timed ? typedAt_.restart() : 0;
+    if (!timed)
+        typedAt_.start();
+    if (search.isEmpty() || !timed || elapsed > QApplication::keyboardInputInterval()) {
+        typed_ = search;
+        skipRow = current.isValid();
+    } else {
+        typed_ += search;
+    }
+    bool sameKey = false;
+    if (typed_.size() > 1) {
+        sameKey = typed_.count(typed_.back()) == typed_.size();
+        if (sameKey)
+            skipRow = true;
+    }
+    if (typed_.isEmpty())
+        return;
+    int start = current.isValid() ? current.row() : 0;
+    if (skipRow && ++start >= count)
+        start = 0;
+    const QString wanted = sameKey ? QString(typed_.front()) : typed_;
+    for (int n = 0; n < count; ++n) {
+        const int row = (start + n) % count;
+        if (model_->text(row, column).startsWith(wanted, Qt::CaseInsensitive)) {
+            setCurrentIndex(model_->index(row, column));
+            return;
+        }
+    }
+}
+
+int RowListView::sizeHintForColumn(int column) const
+{
+    // The width the column's entries need, measured on the rows in sight
+    // (the last rows while the list is not shown or ends in sight) and then
+    // alternately on those below and above, up to the header's count of rows
+    // to measure: a long list is never read through.
+    const int count = model_->size();
+    if (count == 0 || column < 0 || column >= model_->columnCount())
+        return -1;
+    ensurePolished();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int most = horizontalHeader()->resizeContentsPrecision();
+    const int height = uniformRowHeight();
+    int start = -1;
+    int end = -1;
+    if (height > 0) {
+        const int value = verticalScrollBar()->value();
+        start = verticalScrollMode() == ScrollPerItem ? value : value / height;
+        if (start < 0 || start >= count)
+            start = -1;
+        else
+            end = std::min(count - 1, start + viewport()->height() / height);
+    }
+    const int last = count - 1;
+    if (start < 0 || end < 0 || end == last) {
+        end = last;
+        if (most < 0) {
+            start = 0;
+        } else if (most == 0) {
+            start = std::max(0, end - 1);
+            int remaining = viewport()->height();
+            while (start > 0 && remaining > 0) {
+                remaining -= height;
+                --start;
+            }
+        } else {
+            start = std::max(0, end - most);
+        }
+    }
+    int width = 0;
+    const auto measure = [&](int row) {
+        const QModelIndex index = model_->index(row, column);
+        width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    };
+    int measured = 0;
+    for (int row = start; row <= end; ++row) {
+        measure(row);
+        if (++measured == most)
+            break;
+    }
+    --end;
+    if (most == 0)
+        measured = 0;
+    while (measured != most && (start > 0 || end < last)) {
+        if ((measured % 2 && start > 0) || end == last)
+            measure(--start);
+        else
+            measure(++end);
+        ++measured;
+    }
+    return width;
+}
+
+void RowListView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    // One focus frame round the whole current row, as a tree view that shows
+    // focus on all columns draws it.
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !(hasFocus() || viewport()->hasFocus()))
+        return;
+    const int y = rowViewportPosition(current.row());
+    const int height = rowHeight(current.row());
+    if (y + height < 0 || y > viewport()->height())
+        return;
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    const QPalette::ColorGroup group =
+        isEnabled() ? (isActiveWindow() ? QPalette::Active : QPalette::Inactive)
+                    : QPalette::Disabled;
+    frame.backgroundColor = palette().color(
+        group, selectionModel()->isSelected(current) ? QPalette::Highlight : QPalette::Window);
+    const QHeaderView* columns = horizontalHeader();
+    const QRect row(-columns->offset(), y, columns->length(), height);
+    frame.rect = style()->visualRect(layoutDirection(), viewport()->rect(), row);
+    QPainter painter(viewport());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 int RowListView::currentRow() const

@@ -1,10 +1,15 @@
+#include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDate>
 #include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeView>
 
 using namespace qv;
 
@@ -45,6 +50,31 @@ QStringList Keys(const RowListModel& m)
     for (int i = 0; i < m.size(); ++i)
         keys << m.key(i);
     return keys;
+}
+
+// The rows' pictures: a tall one makes a row higher than its text.
+QIcon Picture(int size)
+{
+    QPixmap p(size, size);
+    p.fill(Qt::red);
+    return QIcon(p);
+}
+
+// A tree view without decoration over the same rows, as the lists were
+// before: the view must look and move as it did.
+void LikeTheTreeView(QTreeView& tree, RowListView& view)
+{
+    tree.setModel(view.rows());
+    tree.setRootIsDecorated(false);
+    tree.setItemsExpandable(false);
+    tree.setUniformRowHeights(true);
+    tree.setAllColumnsShowFocus(true);
+    tree.setSelectionMode(QAbstractItemView::SingleSelection);
+    tree.setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree.header()->setStretchLastSection(false);
+    tree.setFont(view.font());
+    tree.setIconSize(view.iconSize());
+    tree.resize(view.size());
 }
 
 } // namespace
@@ -247,6 +277,321 @@ private slots:
         QVERIFY(!view.selectKey("nope"));
         view.setCurrentRow(-1);
         QCOMPARE(view.currentKey(), QString());
+    }
+
+    void rowsAlreadyInOrderAreLeftAlone_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("text in order") << 0 << int(Qt::AscendingOrder)
+                                       << QStringList{"alpha", "Alpha", "beta", "gamma"} << false;
+        QTest::newRow("text one out of place")
+            << 0 << int(Qt::AscendingOrder) << QStringList{"alpha", "gamma", "beta"} << true;
+        QTest::newRow("text descending in order")
+            << 0 << int(Qt::DescendingOrder) << QStringList{"gamma", "beta", "alpha"} << false;
+        QTest::newRow("all equal")
+            << 0 << int(Qt::DescendingOrder) << QStringList{"same", "same", "same"} << false;
+        QTest::newRow("numbers in order")
+            << 1 << int(Qt::AscendingOrder) << QStringList{"a", "b", "c", "d"} << false;
+        QTest::newRow("numbers the other way")
+            << 1 << int(Qt::DescendingOrder) << QStringList{"a", "b", "c", "d"} << true;
+        QTest::newRow("formatted text in order")
+            << 3 << int(Qt::AscendingOrder) << QStringList{"a", "b", "c"} << false;
+    }
+
+    // A list read already sorted by its sort column is not sorted again:
+    // nothing moves and the views are told nothing; any row out of place
+    // sorts the list as before.
+    void rowsAlreadyInOrderAreLeftAlone()
+    {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        QFETCH(QStringList, names);
+        QFETCH(bool, moves);
+        RowListModel m;
+        std::vector<RowListColumn> columns = Columns();
+        columns[0].sortAs = SortAs::TextNoCase;
+        m.setColumns(std::move(columns));
+        std::vector<RowListRow> rows;
+        for (int i = 0; i < names.size(); ++i)
+            rows.push_back(Row(QString::number(i), names[i], i * 10.0, {}));
+        m.setRows(std::move(rows));
+        const QStringList before = Keys(m);
+        QSignalSpy aboutToChange(&m, &QAbstractItemModel::layoutAboutToBeChanged);
+        QSignalSpy changed(&m, &QAbstractItemModel::layoutChanged);
+        m.sort(column, Qt::SortOrder(order));
+        QCOMPARE(m.sortColumn(), column);
+        QCOMPARE(int(m.sortOrder()), order);
+        QCOMPARE(aboutToChange.count(), moves ? 1 : 0);
+        QCOMPARE(changed.count(), moves ? 1 : 0);
+        QCOMPARE(Keys(m) != before, moves);
+        for (int i = 1; i < m.size(); ++i) {
+            const QString a = m.text(i - 1, column);
+            const QString b = m.text(i, column);
+            if (column == 1)
+                QVERIFY(order == Qt::AscendingOrder ? a.mid(1).toDouble() <= b.mid(1).toDouble()
+                                                    : a.mid(1).toDouble() >= b.mid(1).toDouble());
+            else
+                QVERIFY(order == Qt::AscendingOrder ? a.compare(b, Qt::CaseInsensitive) <= 0
+                                                    : a.compare(b, Qt::CaseInsensitive) >= 0);
+        }
+    }
+
+    void rowsAreAsHighAsInTheTreeView_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("picture");
+        QTest::newRow("list font") << 8 << -1;
+        QTest::newRow("large font") << 20 << -1;
+        QTest::newRow("small font, picture") << 8 << 0;
+        QTest::newRow("large font, picture") << 20 << 0;
+    }
+
+    // Each row is as high as a tree view made it: from the first row as the
+    // font and its picture need it, also after the window sets its fonts.
+    void rowsAreAsHighAsInTheTreeView()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, picture);
+        RowListView view;
+        view.resize(400, 300);
+        fill(*view.rows());
+        view.rows()->setImages({Picture(16)});
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QFont f = view.font();
+        f.setPointSize(pointSize);
+        view.setFont(f);
+        std::vector<RowListRow> rows;
+        for (int i = 0; i < 50; ++i) {
+            RowListRow r = Row(QString::number(i), QStringLiteral("n%1").arg(i), i, {});
+            r.image = i == 0 ? picture : -1;
+            rows.push_back(std::move(r));
+        }
+        view.rows()->setRows(std::move(rows));
+        QTreeView tree;
+        LikeTheTreeView(tree, view);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        const int expected = tree.visualRect(view.rows()->index(1, 0)).height();
+        QCOMPARE(view.uniformRowHeight(), expected);
+        QCOMPARE(view.visualRect(view.rows()->index(30, 2)).height(), expected);
+        QCOMPARE(view.visualRect(view.rows()->index(30, 2)).top(),
+                 tree.visualRect(view.rows()->index(30, 2)).top());
+        QCOMPARE(view.header()->height(), tree.header()->height());
+        // The same look otherwise: no grid, no row numbers, left headings that
+        // can be dragged, nothing shown in bold for the chosen row.
+        QVERIFY(!view.showGrid());
+        QVERIFY(view.verticalHeader()->isHidden());
+        QVERIFY(!view.tabKeyNavigation());
+        QVERIFY(!view.wordWrap());
+        QCOMPARE(view.horizontalScrollMode(), tree.horizontalScrollMode());
+        QCOMPARE(view.header()->defaultAlignment(), tree.header()->defaultAlignment());
+        QCOMPARE(view.header()->sectionsMovable(), tree.header()->sectionsMovable());
+        QCOMPARE(view.header()->isFirstSectionMovable(), tree.header()->isFirstSectionMovable());
+        QVERIFY(!view.header()->highlightSections());
+    }
+
+    // The keys move as they did in the tree view: Up, Down, Page Up, Page
+    // Down, Home and End walk the rows; Left and Right scroll the columns
+    // sideways and leave the current row; typing finds a row by its first
+    // column, whichever column was clicked.
+    void keysMoveAsInTheTreeView()
+    {
+        RowListView view;
+        view.resize(300, 200);
+        view.rows()->setColumns(Columns());
+        std::vector<RowListRow> rows;
+        for (int i = 0; i < 200; ++i)
+            rows.push_back(Row(QString::number(i),
+                               QStringLiteral("%1 row %2").arg(QChar(u'a' + i % 5)).arg(i), i, {}));
+        view.rows()->setRows(std::move(rows));
+        for (int c = 0; c < 4; ++c)
+            view.setColumnWidth(c, 150);
+        QTreeView tree;
+        LikeTheTreeView(tree, view);
+        for (int c = 0; c < 4; ++c)
+            tree.setColumnWidth(c, 150);
+        view.show();
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        view.setCurrentIndex(view.rows()->index(0, 1));
+        tree.setCurrentIndex(view.rows()->index(0, 1));
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Down,
+                                  Qt::Key_PageUp, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageUp,
+                                  Qt::Key_Up, Qt::Key_Home, Qt::Key_PageDown}) {
+            QTest::keyClick(&view, key);
+            QTest::keyClick(&tree, key);
+            QCOMPARE(view.currentIndex().row(), tree.currentIndex().row());
+            QCOMPARE(view.verticalScrollBar()->value(), tree.verticalScrollBar()->value());
+            QVERIFY(view.selectionModel()->isRowSelected(view.currentRow(), {}));
+        }
+        const int row = view.currentRow();
+        const int sideways = view.horizontalScrollBar()->value();
+        QCOMPARE(sideways, tree.horizontalScrollBar()->value());
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTest::keyClick(&tree, Qt::Key_Right);
+        QCOMPARE(view.currentRow(), row);
+        QVERIFY(view.horizontalScrollBar()->value() > sideways);
+        QCOMPARE(view.horizontalScrollBar()->value(), tree.horizontalScrollBar()->value());
+        QTest::keyClick(&view, Qt::Key_Left);
+        QCOMPARE(view.horizontalScrollBar()->value(), sideways);
+        QCOMPARE(view.currentRow(), row);
+
+        for (const int column : {0, 2}) {
+            view.setCurrentIndex(view.rows()->index(0, column));
+            tree.setCurrentIndex(view.rows()->index(0, column));
+            for (const char* typed : {"c", "c", "d", "zz", "b 1"}) {
+                QTest::qWait(QApplication::keyboardInputInterval() + 10);
+                QTest::keyClicks(&view, QString::fromLatin1(typed));
+                QTest::keyClicks(&tree, QString::fromLatin1(typed));
+                QCOMPARE(view.currentIndex(), tree.currentIndex());
+            }
+        }
+        view.setCurrentIndex(view.rows()->index(0, 0));
+        QTest::qWait(QApplication::keyboardInputInterval() + 10);
+        QTest::keyClicks(&view, QStringLiteral("d"));
+        QVERIFY(view.rows()->text(view.currentRow(), 0).startsWith(QLatin1Char('d')));
+    }
+
+    // A column fits the entries the tree view measured: those in sight, or
+    // the last rows while the list is not shown.
+    void columnsFitTheRowsTheTreeViewMeasured()
+    {
+        RowListView view;
+        view.resize(300, 200);
+        view.rows()->setColumns(Columns());
+        std::vector<RowListRow> rows;
+        for (int i = 0; i < 3000; ++i)
+            rows.push_back(
+                Row(QString::number(i), QString(1 + i % 7 + (i > 2500 ? 40 : 0), u'w'), i, {}));
+        view.rows()->setRows(std::move(rows));
+        QTreeView tree;
+        LikeTheTreeView(tree, view);
+        const QAbstractItemView& treeView = tree;
+        QCOMPARE(view.sizeHintForColumn(0), treeView.sizeHintForColumn(0));
+        view.show();
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QCOMPARE(view.sizeHintForColumn(0), treeView.sizeHintForColumn(0));
+        view.scrollTo(view.rows()->index(2900, 0), QAbstractItemView::PositionAtTop);
+        tree.scrollTo(view.rows()->index(2900, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(view.sizeHintForColumn(0), treeView.sizeHintForColumn(0));
+        view.scrollTo(view.rows()->index(0, 0), QAbstractItemView::PositionAtTop);
+        tree.scrollTo(view.rows()->index(0, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(view.sizeHintForColumn(1), treeView.sizeHintForColumn(1));
+    }
+
+    // Fitted to their entries, the columns take the widths they took in the
+    // tree view, the last one the rest of the list's width, and the list
+    // scrolls sideways as far.
+    void autosizedColumnsAsInTheTreeView()
+    {
+        RowListView view;
+        view.resize(380, 200);
+        fill(*view.rows());
+        std::vector<RowListRow> rows;
+        for (int i = 0; i < 60; ++i)
+            rows.push_back(Row(QString::number(i), QStringLiteral("A rather long name %1").arg(i),
+                               i * 1000.5, QDate(2024, 1, 1).addDays(i)));
+        view.rows()->setRows(std::move(rows));
+        QTreeView tree;
+        LikeTheTreeView(tree, view);
+        AutosizeListView(&view, false);
+        AutosizeListView(&tree, false);
+        view.show();
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        AutosizeListView(&view, false);
+        AutosizeListView(&tree, false);
+        QCoreApplication::processEvents();
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(view.header()->sectionSize(c), tree.header()->sectionSize(c));
+        QCOMPARE(view.viewport()->width(), tree.viewport()->width());
+        QCOMPARE(view.horizontalScrollBar()->maximum(), tree.horizontalScrollBar()->maximum());
+        view.setCurrentIndex(view.rows()->index(0, 3));
+        tree.setCurrentIndex(view.rows()->index(0, 3));
+        QTest::keyClick(&view, Qt::Key_End);
+        QTest::keyClick(&tree, Qt::Key_End);
+        QCOMPARE(view.horizontalScrollBar()->value(), tree.horizontalScrollBar()->value());
+        QTest::keyClick(&view, Qt::Key_Left);
+        QTest::keyClick(&tree, Qt::Key_Left);
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTest::keyClick(&tree, Qt::Key_Right);
+        QCOMPARE(view.horizontalScrollBar()->singleStep(),
+                 tree.horizontalScrollBar()->singleStep());
+        QCOMPARE(view.horizontalScrollBar()->value(), tree.horizontalScrollBar()->value());
+    }
+
+    // The current row is framed once, across the whole row, not cell by cell.
+    void oneFocusFrameRoundTheCurrentRow()
+    {
+        RowListView view;
+        view.resize(400, 200);
+        fill(*view.rows());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setFocus();
+        view.setCurrentRow(1);
+        QStyleOptionViewItem option;
+        option.state = QStyle::State_HasFocus | QStyle::State_Selected;
+        option.rect = QRect(0, 0, 100, 20);
+        QPixmap withFocus(100, 20);
+        QPixmap withoutFocus(100, 20);
+        withFocus.fill(Qt::white);
+        withoutFocus.fill(Qt::white);
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~QStyle::State_HasFocus;
+        {
+            QPainter p(&withFocus);
+            view.itemDelegate()->paint(&p, option, view.rows()->index(1, 1));
+        }
+        {
+            QPainter p(&withoutFocus);
+            view.itemDelegate()->paint(&p, plain, view.rows()->index(1, 1));
+        }
+        QCOMPARE(withFocus.toImage(), withoutFocus.toImage());
+    }
+
+    // A screen reader reads the list by its caption as a table of rows and
+    // its headings, and choosing a row through it chooses the row as a click
+    // does.
+    void aScreenReaderReadsATableOfRows()
+    {
+        RowListView view;
+        view.setAccessibleName(QStringLiteral("Records"));
+        view.resize(400, 200);
+        fill(*view.rows());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::Table);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Records"));
+        QAccessibleTableInterface* table = list->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(table->columnCount(), 4);
+        QStringList headings;
+        for (int i = 0; i < list->childCount(); ++i)
+            if (QAccessibleInterface* child = list->child(i);
+                child && child->role() == QAccessible::ColumnHeader)
+                headings << child->text(QAccessible::Name);
+        QCOMPARE(headings, (QStringList{"Name", "Amount", "Due", "Phone"}));
+        QAccessibleInterface* cell = table->cellAt(2, 0);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("alpha"));
+        QAccessibleActionInterface* actions = cell->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(!actions->actionNames().isEmpty());
+        actions->doAction(actions->actionNames().constFirst());
+        QVERIFY(view.selectionModel()->isRowSelected(2, {}));
+        QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
     }
 
     void aLongListHoldsNoWidgetPerRow()
