@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "core/database/EarlyRead.h"
+
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/schema/SchemaSetup.h"
@@ -192,16 +194,18 @@ void StartCapture()
         capture.statements.clear();
         capture.on = true;
     }
-    if (sqlite3* db = NativeSqliteHandle())
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
+    for (sqlite3* db : {NativeSqliteHandle(), EarlyReaderHandle()})
+        if (db)
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
     sqlite3_auto_extension(kCaptureEntry);
 }
 
 QStringList StopCapture()
 {
     sqlite3_cancel_auto_extension(kCaptureEntry);
-    if (sqlite3* db = NativeSqliteHandle())
-        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    for (sqlite3* db : {NativeSqliteHandle(), EarlyReaderHandle()})
+        if (db)
+            sqlite3_trace_v2(db, 0, nullptr, nullptr);
     Capture& capture = TheCapture();
     const std::lock_guard<std::mutex> guard(capture.lock);
     capture.on = false;

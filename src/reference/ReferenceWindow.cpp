@@ -6,10 +6,12 @@
 
 #include "core/ErrorHandler.h"
 #include "core/LineBreaks.h"
+#include "core/database/Audit.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
 #include "core/schema/Schema.h"
+#include "core/style/EarlyRows.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
@@ -70,6 +72,9 @@ ReferenceWindow::ReferenceWindow(ReferenceDescription description, QWidget* pare
     setWindowTitle(description_.caption);
     setProperty("MDIChild", !description_.topLevel);
     splitSelect();
+    // A long list is read while the window is built.
+    if (description_.selector.empty())
+        early_ = EarlyRows::start(listStatement(QString()));
     buildLayout();
     Form_Load();
 }
@@ -312,13 +317,26 @@ void ReferenceWindow::Form_Load()
 
 // Reads the list's rows (those of the chosen type, when there is a chooser)
 // and fills the list with them.
+QString ReferenceWindow::listStatement(const QString& condition) const
+{
+    return QStringLiteral("select ") + listColumns_ + fromPart_ + condition + orderPart_;
+}
+
 bool ReferenceWindow::openRows(const QString& condition)
 {
-    RecordSetPtr rows = BuildRecordSet(QStringLiteral("select ") + listColumns_ + fromPart_ +
-                                           condition + orderPart_,
-                                       true, description_.auditLoad, true);
+    const QString sql = listStatement(condition);
+    if (early_) {
+        std::optional<std::vector<RowListRow>> read = std::exchange(early_, nullptr)->take(sql);
+        if (read) {
+            if (description_.auditLoad && AuditEnabled)
+                WriteAuditTrail(sql);
+            fillList(std::move(*read));
+            return true;
+        }
+    }
+    RecordSetPtr rows = BuildRecordSet(sql, true, description_.auditLoad, true);
     if (rows) {
-        fillList(*rows);
+        fillList(RowsOfRecords(*rows));
         rows->close();
         return true;
     }
@@ -330,11 +348,11 @@ bool ReferenceWindow::openRows(const QString& condition)
     return false;
 }
 
-void ReferenceWindow::fillList(RecordSet& rows)
+void ReferenceWindow::fillList(std::vector<RowListRow> rows)
 {
     // The list is filled once; later saves and deletes change single rows.
     // Rows are keyed by their first value.
-    ListView1_->rows()->setRows(RowsOfRecords(rows));
+    ListView1_->rows()->setRows(std::move(rows));
     if (description_.sortColumn >= 0) {
         ListView1_->setProperty("SortKey", description_.sortColumn);
         ListView1_->setSortingEnabled(true);

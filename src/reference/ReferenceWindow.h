@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@ class QLabel;
 
 namespace qv
 {
+class EarlyRows;
 class LookupCombo;
 class RowListView;
 struct RowListRow;
@@ -104,8 +106,9 @@ private:
     void buildSelector(const TypeSelector& selector);
     void Form_Load();
     void splitSelect();
+    QString listStatement(const QString& condition) const;
     bool openRows(const QString& condition);
-    void fillList(RecordSet& rows);
+    void fillList(std::vector<RowListRow> rows);
     QString rowCondition(const QString& key) const;
     RecordSetPtr openRow(const QString& key) const;
     void InitializeRecord();
@@ -147,6 +150,9 @@ private:
     bool placed_ = false;
     bool filling_ = false;
     int unloadMode_ = 0;
+    // The list's rows, read while the window is built; taken by the first
+    // fill.
+    std::unique_ptr<EarlyRows> early_;
 };
 
 } // namespace qv::reference

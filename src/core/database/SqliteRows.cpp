@@ -111,7 +111,11 @@ bool storedLocalDateTime(const char* text, std::size_t size, RowCells::Builder& 
 
 std::unique_ptr<SqliteRows> SqliteRows::open(const QSqlDatabase& db, const QString& sql)
 {
-    sqlite3* handle = SqliteHandle(db);
+    return open(SqliteHandle(db), sql);
+}
+
+std::unique_ptr<SqliteRows> SqliteRows::open(sqlite3* handle, const QString& sql)
+{
     if (!handle)
         return nullptr;
     const QByteArray utf8 = sql.toUtf8();

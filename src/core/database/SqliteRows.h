@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace qv
@@ -28,6 +29,9 @@ public:
     // not take `sql` as one statement; the caller then goes through Qt's
     // driver, which reports whatever is wrong with the statement.
     static std::unique_ptr<SqliteRows> open(const QSqlDatabase& db, const QString& sql);
+    // The same on a connection of the engine's own (one read in a thread
+    // of its own, see EarlyRead).
+    static std::unique_ptr<SqliteRows> open(sqlite3* handle, const QString& sql);
     // The rows of a query a user typed, which may only read: the engine
     // itself must take `sql` as exactly one statement that yields rows (only
     // blanks and comments may follow it), and while the rows are open the
