@@ -270,6 +270,13 @@ ProgramFolderFixture::~ProgramFolderFixture()
         qputenv("QUORVANE_HOME", previous_);
 }
 
+FreshDatabase::GlobalsReset::GlobalsReset()
+{
+    ResetGlobals();
+}
+
+FreshDatabase::FreshDatabase() : db_(folder_) {}
+
 bool testingPostgres()
 {
     return qEnvironmentVariable("QUORVANE_TEST_ENGINE") == QLatin1String("postgres");

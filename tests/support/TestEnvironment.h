@@ -52,6 +52,23 @@ private:
     bool shared_ = false;
 };
 
+// What most database tests set up before each test: the program's globals
+// reset, a private program folder and a fresh database of the engine under
+// test in it, removed again in the reverse order.
+class FreshDatabase
+{
+public:
+    FreshDatabase();
+    TestDatabase& db() { return db_; }
+
+private:
+    struct GlobalsReset {
+        GlobalsReset();
+    } reset_; // first, before the folder is made
+    ProgramFolderFixture folder_;
+    TestDatabase db_;
+};
+
 // Runs a test's seed statements in order on the open connection; answers
 // the first that fails, or nothing when all ran.
 QString FirstFailing(const QStringList& sql);

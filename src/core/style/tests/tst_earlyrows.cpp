@@ -45,21 +45,12 @@ class tst_EarlyRows : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ResetGlobals();
-        folder_ = std::make_unique<test::ProgramFolderFixture>();
-        db_ = std::make_unique<test::TestDatabase>(*folder_);
-    }
-    void cleanup()
-    {
-        db_.reset();
-        folder_.reset();
-    }
+    void init() { fresh_ = std::make_unique<test::FreshDatabase>(); }
+    void cleanup() { fresh_.reset(); }
 
     void theRowsAreThoseARecordSetReads()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         addRows(3000);
         auto early = EarlyRows::start(kRead);
         if (test::testingPostgres()) {
@@ -83,7 +74,7 @@ private slots:
 
     void nothingStartsWhereTheRowsMightDiffer()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         if (test::testingPostgres())
             QSKIP("only the embedded engine reads early");
         addRows(10);
@@ -115,7 +106,7 @@ private slots:
     }
     void theCallerReadsItselfWhenTheEarlyReadCannotServe()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         if (test::testingPostgres())
             QSKIP("only the embedded engine reads early");
         QFETCH(QString, started);
@@ -128,7 +119,7 @@ private slots:
 
     void theReaderMayCloseWhileItReads()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         if (test::testingPostgres())
             QSKIP("only the embedded engine reads early");
         addRows(20000);
@@ -142,8 +133,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::FreshDatabase> fresh_;
 };
 
 QTEST_MAIN(tst_EarlyRows)

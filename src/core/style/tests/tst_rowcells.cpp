@@ -45,17 +45,8 @@ class tst_RowCells : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ResetGlobals();
-        folder_ = std::make_unique<test::ProgramFolderFixture>();
-        db_ = std::make_unique<test::TestDatabase>(*folder_);
-    }
-    void cleanup()
-    {
-        db_.reset();
-        folder_.reset();
-    }
+    void init() { fresh_ = std::make_unique<test::FreshDatabase>(); }
+    void cleanup() { fresh_.reset(); }
 
     void everyKindOfValueReadsBackAsItWentIn_data()
     {
@@ -178,7 +169,7 @@ private slots:
     }
     void aRowReadFromTheDatabaseShowsItsValuesExactly()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QFETCH(QVariant, name);
         QFETCH(QDateTime, when);
         addAuditRow(7, when, name);
@@ -213,7 +204,7 @@ private slots:
     // "select all".
     void aLongListReadFromTheDatabaseSortsFindsAndSelectsEveryRow()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         const int count = 3000;
         {
             Transaction tx;
@@ -291,8 +282,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::FreshDatabase> fresh_;
 };
 
 QTEST_MAIN(tst_RowCells)
