@@ -19,6 +19,7 @@
 #include "platform/Twips.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qv::records
 {
@@ -124,7 +125,13 @@ void RecordWindow::FillParentList()
     const QString sql = treeOnly ? spec.treeStatement(showAll_) : spec.statement(showAll_);
     std::unique_ptr<SearchCursor> fast;
     RecordSetPtr rs;
+    // The parents the window read while it was built, when it read this.
+    std::optional<ParentNodes> early;
+    if (earlyParents_)
+        early = std::exchange(earlyParents_, nullptr)->take(sql);
     step(30, [&] {
+        if (early)
+            return;
         // The embedded engine is read through its own interface, so that a
         // long list fills at the speed of its query; any other engine, and a
         // statement the engine refuses (which the database layer then
@@ -134,7 +141,7 @@ void RecordWindow::FillParentList()
         if (!fast)
             rs = BuildRecordSet(sql, true, false, true);
     });
-    if (!fast && !rs) {
+    if (!early && !fast && !rs) {
         MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") +
                    state_.keyTable + QStringLiteral("\r\nUnloading Form."),
                vbCritical | vbOKOnly, QStringLiteral("Error"));
@@ -157,7 +164,9 @@ void RecordWindow::FillParentList()
         if (list)
             listed.push_back(ListRowOf(state_.pageCode + row.listKey, row, image));
     };
-    if (fast) {
+    if (early) {
+        made = early->release();
+    } else if (fast) {
         // Only the tree is filled here (no list page): the number and the
         // caption go straight into the node, through texts that keep their
         // room from row to row.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EarlyParents.h"
 #include "PageControl.h"
 #include "RecordState.h"
 #include "RecordTree.h"
@@ -273,6 +274,8 @@ private:
     int unloadMode_ = 0;
     std::unique_ptr<RecordTree> tree_;
     std::unique_ptr<RecordWriter> writer_;
+    // The parents read while the window is built; taken by the first fill.
+    std::unique_ptr<EarlyParents> earlyParents_;
 };
 
 } // namespace qv::records

@@ -74,7 +74,7 @@ ReferenceWindow::ReferenceWindow(ReferenceDescription description, QWidget* pare
     splitSelect();
     // A long list is read while the window is built.
     if (description_.selector.empty())
-        early_ = EarlyRows::start(listStatement(QString()));
+        early_ = StartEarlyRows(listStatement(QString()));
     buildLayout();
     Form_Load();
 }

@@ -3,6 +3,7 @@
 #include "ReferenceDescription.h"
 #include "core/database/RecordSet.h"
 #include "core/loader/WindowCalls.h"
+#include "core/style/EarlyRows.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,7 +15,6 @@ class QLabel;
 
 namespace qv
 {
-class EarlyRows;
 class LookupCombo;
 class RowListView;
 struct RowListRow;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 struct sqlite3;
@@ -47,6 +50,48 @@ private:
     std::thread thread_;
     sqlite3* connection_ = nullptr;
     bool ok_ = false;
+};
+
+// What an early read makes of one statement (a list's rows, a tree's
+// nodes): started as soon as the statement is known, taken where the caller
+// would have read it. A result not taken goes with this, once the read is
+// done.
+template <typename Result> class EarlyResult
+{
+public:
+    // Fills the result on the lent connection; answers false when it could
+    // not read every row. Nothing when no early read can start.
+    using Make = std::function<bool(sqlite3* connection, Result& out)>;
+    static std::unique_ptr<EarlyResult> start(QString sql, Make make)
+    {
+        auto early = std::unique_ptr<EarlyResult>(new EarlyResult(std::move(sql)));
+        Result* out = &early->result_;
+        early->read_ = EarlyRead::start(
+            [out, make = std::move(make)](sqlite3* connection) { return make(connection, *out); });
+        if (!early->read_)
+            return nullptr;
+        return early;
+    }
+
+    // Waits for the read. The result when `sql` is the statement read and
+    // every row was read; nothing otherwise, and the caller reads itself.
+    std::optional<Result> take(const QString& sql)
+    {
+        const bool ok = read_ && read_->finish() && sql == sql_;
+        read_.reset();
+        Result result = std::exchange(result_, Result());
+        if (!ok)
+            return std::nullopt;
+        return result;
+    }
+
+private:
+    explicit EarlyResult(QString sql) : sql_(std::move(sql)) {}
+
+    QString sql_;
+    Result result_;
+    // After the result: the read ends before it goes.
+    std::unique_ptr<EarlyRead> read_;
 };
 
 // The early readers' connection, opened for the program's embedded

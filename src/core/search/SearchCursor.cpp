@@ -109,11 +109,14 @@ public:
     {
         if (done_)
             return false;
-        if (sqlite3_step(stmt_) == SQLITE_ROW)
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
             return true;
         done_ = true;
+        failed_ = rc != SQLITE_DONE;
         return false;
     }
+    bool failed() const override { return failed_; }
     bool isNull(int c) const override { return sqlite3_value_type(cell(c)) == SQLITE_NULL; }
 
     bool matches(int c, const SearchPattern& p) override
@@ -174,10 +177,11 @@ private:
     // The value of column `c` in the current row, valid until the next step.
     // Its kind and contents are then read from it directly, where each
     // sqlite3_column_* call would go through the connection's mutex and its
-    // error check again. That is safe because the statement belongs to the
-    // program's one connection, which only the user-interface thread ever
-    // uses (Qt's driver opens it without a mutex of its own for that
-    // reason), and each value is read before the cursor steps on.
+    // error check again. That is safe because the statement belongs to a
+    // connection only one thread uses: the program's own, which only the
+    // user-interface thread ever uses (Qt's driver opens it without a mutex
+    // of its own for that reason), or the early reader while it is lent; and
+    // each value is read before the cursor steps on.
     sqlite3_value* cell(int c) const { return sqlite3_column_value(stmt_, c); }
 
     QString textForm(sqlite3_value* v, int c) const
@@ -210,6 +214,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     int rows_ = 0;
     bool done_ = false;
+    bool failed_ = false;
     std::vector<QString> names_;
     std::vector<bool> dates_;
 };
@@ -275,6 +280,11 @@ std::unique_ptr<SearchCursor> SearchCursor::openEmbedded(const QString& sql)
 {
     sqlite3* db = NativeSqliteHandle();
     return db ? SqliteCursor::open(db, sql, false) : nullptr;
+}
+
+std::unique_ptr<SearchCursor> SearchCursor::openOn(sqlite3* connection, const QString& sql)
+{
+    return connection ? SqliteCursor::open(connection, sql, false) : nullptr;
 }
 
 std::unique_ptr<SearchCursor> SearchCursor::open(const QString& sql)

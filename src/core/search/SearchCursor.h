@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+struct sqlite3;
+
 namespace qv
 {
 
@@ -34,6 +36,8 @@ public:
     // The same into `out`, which keeps its room from row to row: a long
     // list read this way makes no new text a row.
     virtual void textFormInto(int column, QString& out) { out = textForm(column); }
+    // Whether the rows ended on an error rather than after the last row.
+    virtual bool failed() const { return false; }
 
     // Opens a statement on the program's connection; nothing when it cannot
     // run. Never reports.
@@ -42,6 +46,9 @@ public:
     // (rowCount answers -1): nothing on any other engine, or when the
     // statement cannot run there.
     static std::unique_ptr<SearchCursor> openEmbedded(const QString& sql);
+    // The same on another connection to the embedded file, which only the
+    // calling thread uses while the cursor lives.
+    static std::unique_ptr<SearchCursor> openOn(sqlite3* connection, const QString& sql);
 };
 
 // The text form of a stored date-and-time as the embedded engine keeps it

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace qv
@@ -188,44 +190,46 @@ RowListRow RowOfRecord(const RecordSet& rs, const QString& key)
 
 std::vector<RowListRow> RowsOfRecords(RecordSet& rs)
 {
-    std::vector<RowListRow> rows;
     if (rs.recordCount() > 0) {
+        std::vector<RowListRow> rows;
         rows.reserve(std::size_t(rs.recordCount()));
         for (; !rs.eof(); rs.moveNext())
             rows.push_back(RowListRow{QString(), rs.cells(), -1});
         return rows;
     }
-    // The count unknown, a long list is gathered in pieces and then moved
-    // into one list of the right size, each piece given back as soon as it
-    // is moved: a list growing as it is read would hold its rows one and a
-    // half times over while it moves to a larger one, and touch twice the
-    // memory. A short list just grows.
-    constexpr std::size_t kPiece = 16384;
-    using Piece = std::vector<RowListRow, PageAllocator<RowListRow>>;
-    std::vector<Piece> pieces;
-    std::size_t count = 0;
-    for (; !rs.eof(); rs.moveNext(), ++count) {
-        RowListRow row{QString(), rs.cells(), -1};
-        if (count < kPiece) {
-            rows.push_back(std::move(row));
-            continue;
-        }
-        if (pieces.empty() || pieces.back().size() == kPiece) {
-            pieces.emplace_back();
-            pieces.back().reserve(kPiece);
-        }
-        pieces.back().push_back(std::move(row));
+    RowGatherer rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows.add(RowListRow{QString(), rs.cells(), -1});
+    return rows.take();
+}
+
+void RowGatherer::add(RowListRow&& row)
+{
+    if (count_++ < kPiece) {
+        first_.push_back(std::move(row));
+        return;
     }
-    if (pieces.empty())
-        return rows;
+    if (pieces_.empty() || pieces_.back().size() == kPiece) {
+        pieces_.emplace_back();
+        pieces_.back().reserve(kPiece);
+    }
+    pieces_.back().push_back(std::move(row));
+}
+
+std::vector<RowListRow> RowGatherer::take()
+{
+    count_ = 0;
+    if (pieces_.empty())
+        return std::exchange(first_, {});
     std::vector<RowListRow> all;
-    all.reserve(count);
-    std::move(rows.begin(), rows.end(), std::back_inserter(all));
-    std::vector<RowListRow>().swap(rows);
-    for (Piece& piece : pieces) {
+    all.reserve(first_.size() + pieces_.size() * kPiece);
+    std::move(first_.begin(), first_.end(), std::back_inserter(all));
+    std::vector<RowListRow>().swap(first_);
+    for (Piece& piece : pieces_) {
         std::move(piece.begin(), piece.end(), std::back_inserter(all));
         Piece().swap(piece);
     }
+    pieces_.clear();
     return all;
 }
 
@@ -883,11 +887,8 @@ int RowListView::sizeHintForColumn(int column) const
             start = std::max(0, end - most);
         }
     }
-    int width = 0;
-    const auto measure = [&](int row) {
-        const QModelIndex index = model_->index(row, column);
-        width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
-    };
+    std::vector<int> rows;
+    const auto measure = [&](int row) { rows.push_back(row); };
     int measured = 0;
     for (int row = start; row <= end; ++row) {
         measure(row);
@@ -903,6 +904,56 @@ int RowListView::sizeHintForColumn(int column) const
         else
             measure(++end);
         ++measured;
+    }
+    return widestCell(column, rows, option);
+}
+
+int RowListView::widestCell(int column, const std::vector<int>& rows,
+                            const QStyleOptionViewItem& option) const
+{
+    // Laying a cell's text out is what measuring costs. A text in a Latin
+    // script is about as wide as its characters' advances added up, so only
+    // the cells whose sum comes near the largest are laid out; any other
+    // text is always laid out. Cells with a picture and cells without are
+    // weighed apart, as the picture adds its own width.
+    const QFontMetricsF metrics(option.font);
+    std::array<qreal, 0x300> advances;
+    advances.fill(-1);
+    struct Candidate {
+        int row;
+        qreal estimate; // < 0: always measured
+        bool picture;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(rows.size());
+    qreal largest[2] = {0, 0};
+    for (const int row : rows) {
+        const bool picture =
+            column == 0 && model_->data(model_->index(row, 0), Qt::DecorationRole).isValid();
+        const QString text = model_->text(row, column);
+        qreal estimate = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= advances.size()) {
+                estimate = -1;
+                break;
+            }
+            if (advances[u] < 0)
+                advances[u] = metrics.horizontalAdvance(c);
+            estimate += advances[u];
+        }
+        candidates.push_back({row, estimate, picture});
+        if (estimate > largest[picture])
+            largest[picture] = estimate;
+    }
+    // Kerning and hinting move a Latin text's width by a few per cent at most.
+    constexpr qreal kNear = 0.95;
+    int width = 0;
+    for (const Candidate& c : candidates) {
+        if (c.estimate >= 0 && c.estimate < largest[c.picture] * kNear - 1)
+            continue;
+        const QModelIndex index = model_->index(c.row, column);
+        width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
     }
     return width;
 }

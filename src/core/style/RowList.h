@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Pages.h"
 #include "core/database/RowCells.h"
 
 #include <QAbstractTableModel>
@@ -66,6 +67,28 @@ struct RowListRow {
     RowKey key;
     RowCells cells;
     int image = -1; // index into the list's pictures; -1 for none
+};
+
+// Gathers the rows of a list whose count is not known before they are read
+// (the embedded engine never says): a long list in pieces that are moved
+// once into one list of the right size, each piece given back as soon as it
+// is moved. A list growing as it is read would hold its rows one and a half
+// times over while it moves to a larger one, and touch twice the memory. A
+// short list just grows.
+class RowGatherer
+{
+public:
+    void add(RowListRow&& row);
+    std::size_t size() const { return count_; }
+    // The rows gathered, in order; the gatherer starts anew.
+    std::vector<RowListRow> take();
+
+private:
+    static constexpr std::size_t kPiece = 16384;
+    using Piece = std::vector<RowListRow, PageAllocator<RowListRow>>;
+    std::vector<RowListRow> first_;
+    std::vector<Piece> pieces_;
+    std::size_t count_ = 0;
 };
 
 // The current row of a record set as a list row: every value as read (from
@@ -218,6 +241,9 @@ private:
     // Draws a row again (its focus frame spans every column).
     void updateRow(int row);
     int firstRowHeight() const;
+    // The width the widest of a column's cells in `rows` needs.
+    int widestCell(int column, const std::vector<int>& rows,
+                   const QStyleOptionViewItem& option) const;
     // The first row of the page above or below a row, as the tree view
     // this list was counted it.
     int pageAbove(int row) const;

@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/database/EarlyRead.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
@@ -56,6 +57,7 @@ private slots:
     void cleanup();
     void opensWithTheActiveVendors();
     void showAllAndReturnToDefault();
+    void theTreeIsTheSameReadWhileTheWindowIsBuilt();
     void getRecordLooksAmongTheInactiveOnce_data();
     void getRecordLooksAmongTheInactiveOnce();
     void aNewVendorGetsTheNextNumber();
@@ -185,6 +187,51 @@ void tst_vendorwindow::showAllAndReturnToDefault()
     const RowListModel* shown = window_->page()->ListViewControl()->rows();
     QCOMPARE(shown->text(0, 0), QStringLiteral("No Vendors"));
     QVERIFY(shown->key(0).isEmpty());
+}
+
+void tst_vendorwindow::theTreeIsTheSameReadWhileTheWindowIsBuilt()
+{
+    // Names as they come: a blank one (shown as a new record), letters
+    // beyond ASCII, quotes, a number kept as text.
+    QCOMPARE(test::FirstFailing({
+                 "insert into vendors (vendor_number, vendor_name) values (4, '   ')",
+                 "insert into vendors (vendor_number, vendor_name) values (5, 'Zoë Ærø')",
+                 "insert into vendors (vendor_number, vendor_name) values (6, '\"Quoted\" Ltd')",
+                 "insert into vendors (vendor_number, vendor_name) values (7, '0042')",
+             }),
+             QString());
+    const auto tree = [this] {
+        QStringList nodes;
+        KeyedNode* root = window_->nodes()->Item(QStringLiteral("H"));
+        for (int i = 0; root && i < root->childCount(); ++i) {
+            KeyedNode* n = root->child(i);
+            nodes << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(KeyedTree::Key(n), n->text(0))
+                         .arg(n->image())
+                         .arg(n->pending())
+                         .arg(n->showsIndicator());
+        }
+        return nodes;
+    };
+    // On the embedded engine the parents are read while the window is
+    // built; inside a transaction they cannot be, and the window reads them
+    // itself, as it does on a server.
+    if (!test::testingPostgres())
+        QVERIFY(EarlyReaderHandle());
+    open();
+    const QStringList early = tree();
+    delete window_.data();
+    QStringList own;
+    {
+        Transaction tx;
+        open();
+        own = tree();
+        tx.commit();
+    }
+    QCOMPARE(early.size(), 6);
+    QCOMPARE(early, own);
+    QVERIFY(early.contains(QStringLiteral("VE4|New Record|1|1|1")));
+    QVERIFY(boxes_->boxes().isEmpty());
 }
 
 void tst_vendorwindow::getRecordLooksAmongTheInactiveOnce_data()

@@ -52,7 +52,7 @@ private slots:
     {
         QV_REQUIRE_DB(fresh_->db());
         addRows(3000);
-        auto early = EarlyRows::start(kRead);
+        auto early = StartEarlyRows(kRead);
         if (test::testingPostgres()) {
             // A server is read as before, on the program's connection.
             QVERIFY(!early);
@@ -82,15 +82,15 @@ private slots:
             // The program's own uncommitted change would not be seen.
             Transaction tx;
             QVERIFY(ExecuteSQL(QStringLiteral("delete from audit_trail")));
-            QVERIFY(!EarlyRows::start(kRead));
+            QVERIFY(!StartEarlyRows(kRead));
         }
         // One read at a time: a second waits for its turn on the program's
         // connection.
-        auto first = EarlyRows::start(kRead);
+        auto first = StartEarlyRows(kRead);
         QVERIFY(first);
-        QVERIFY(!EarlyRows::start(kRead));
+        QVERIFY(!StartEarlyRows(kRead));
         QVERIFY(first->take(kRead));
-        auto again = EarlyRows::start(kRead);
+        auto again = StartEarlyRows(kRead);
         QVERIFY(again);
         QCOMPARE(again->take(kRead)->size(), std::size_t(10));
     }
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, started);
         QFETCH(QString, taken);
         addRows(10);
-        auto early = EarlyRows::start(started);
+        auto early = StartEarlyRows(started);
         QVERIFY(early);
         QVERIFY(!early->take(taken));
     }
@@ -123,13 +123,13 @@ private slots:
         if (test::testingPostgres())
             QSKIP("only the embedded engine reads early");
         addRows(20000);
-        auto early = EarlyRows::start(kRead);
+        auto early = StartEarlyRows(kRead);
         QVERIFY(early);
         CloseEarlyReader();
         QVERIFY(!EarlyReaderHandle());
         // The read in progress ends with its rows; the next finds no reader.
         QCOMPARE(early->take(kRead)->size(), std::size_t(20000));
-        QVERIFY(!EarlyRows::start(kRead));
+        QVERIFY(!StartEarlyRows(kRead));
     }
 
 private:

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -483,6 +485,50 @@ private slots:
         QCOMPARE(view.sizeHintForColumn(0), treeView.sizeHintForColumn(0));
         view.scrollTo(view.rows()->index(0, 0), QAbstractItemView::PositionAtTop);
         tree.scrollTo(view.rows()->index(0, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(view.sizeHintForColumn(1), treeView.sizeHintForColumn(1));
+    }
+
+    // Only the cells that may be the widest are laid out: whatever their
+    // letters, the width is the one measuring every cell gives.
+    void theWidestCellIsFoundWhateverItsLetters_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("pictures");
+        QTest::newRow("narrow letters outnumber wide ones")
+            << QStringList{"iiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWW", "llllllllllllllllllll1", "MMM"}
+            << false;
+        QTest::newRow("kerned pairs")
+            << QStringList{"AVAVAVAVAVAV", "To Wa Yo Ta", "WAVY TOWN", "VVVVVVVVVVV"} << false;
+        QTest::newRow("beyond Latin")
+            << QStringList{"Ωμέγα Ελλάς", "مرحبا بالعالم", "漢字かな交じり文", "Zoë Ærø"} << false;
+        QTest::newRow("pictures on some rows")
+            << QStringList{"wide picture row", "a much longer row without one"} << true;
+        QTest::newRow("the same length throughout")
+            << QStringList{"Office 100 of the county", "Office 999 of the county",
+                           "Office 111 of the county"}
+            << false;
+    }
+    void theWidestCellIsFoundWhateverItsLetters()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, pictures);
+        RowListView view;
+        view.resize(300, 200);
+        view.rows()->setColumns(Columns());
+        QPixmap picture(16, 16);
+        picture.fill(Qt::red);
+        view.rows()->setImages({QIcon(picture)});
+        std::vector<RowListRow> rows;
+        for (int i = 0; i < 1200; ++i) {
+            RowListRow row = Row(QString::number(i), names[i % names.size()], i, {});
+            row.image = pictures && i % 2 == 0 ? 0 : -1;
+            rows.push_back(std::move(row));
+        }
+        view.rows()->setRows(std::move(rows));
+        QTreeView tree;
+        LikeTheTreeView(tree, view);
+        const QAbstractItemView& treeView = tree;
+        QCOMPARE(view.sizeHintForColumn(0), treeView.sizeHintForColumn(0));
         QCOMPARE(view.sizeHintForColumn(1), treeView.sizeHintForColumn(1));
     }
 

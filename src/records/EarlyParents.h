@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/database/EarlyRead.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qv
+{
+class KeyedNode;
+}
+
+namespace qv::records
+{
+
+// The nodes of a long list of parents, made while they are read; those not
+// taken into a tree go with the list.
+class ParentNodes
+{
+public:
+    ParentNodes() = default;
+    ParentNodes(ParentNodes&& other) noexcept;
+    ParentNodes& operator=(ParentNodes&& other) noexcept;
+    ~ParentNodes();
+
+    void add(KeyedNode* node);
+    // The nodes, now the caller's.
+    std::vector<KeyedNode*> release();
+
+private:
+    std::vector<KeyedNode*> nodes_;
+};
+
+// A record window's parents read in the background while the window is
+// still being built (see EarlyRead): the number and the caption of each row,
+// as the window's own read on the embedded engine gives their texts, made
+// into a node by `make`, which must touch nothing else of the window.
+using EarlyParents = EarlyResult<ParentNodes>;
+std::unique_ptr<EarlyParents>
+StartEarlyParents(const QString& sql,
+                  std::function<KeyedNode*(const QString& number, const QString& caption)> make);
+
+} // namespace qv::records
