@@ -107,6 +107,16 @@ bool storedLocalDateTime(const char* text, std::size_t size, RowCells::Builder& 
     return true;
 }
 
+// A value's text. The text first, then its length: asked the other way
+// round the engine may convert the value between the two calls. An empty
+// text may come as no pointer at all.
+const char* textOf(sqlite3_value* value, std::size_t& size)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    size = text ? std::size_t(sqlite3_value_bytes(value)) : 0;
+    return text ? text : "";
+}
+
 } // namespace
 
 std::unique_ptr<SqliteRows> SqliteRows::open(const QSqlDatabase& db, const QString& sql)
@@ -198,16 +208,6 @@ bool SqliteRows::step()
     return true;
 }
 
-const char* SqliteRows::textAt(int column, std::size_t& size) const
-{
-    // The text first, then its length: asked the other way round the
-    // engine may convert the value between the two calls. An empty text
-    // may come as no pointer at all.
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    size = text ? std::size_t(sqlite3_column_bytes(stmt_, column)) : 0;
-    return text ? text : "";
-}
-
 void SqliteRows::read(std::vector<QVariant>& row) const
 {
     row.clear();
@@ -241,26 +241,31 @@ void SqliteRows::read(std::vector<QVariant>& row) const
 void SqliteRows::append(RowCells::Builder& row, const std::vector<bool>& dates,
                         const Dialect& dialect) const
 {
+    // Each value is read through its own handle, its kind and contents
+    // together: every sqlite3_column_* call would check the connection's
+    // error state again. Only one thread uses the statement's connection,
+    // and each value is read before the rows step on.
     const int columns = int(names_.size());
     for (int c = 0; c < columns; ++c) {
-        switch (sqlite3_column_type(stmt_, c)) {
+        sqlite3_value* v = sqlite3_column_value(stmt_, c);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            row.addInteger(sqlite3_column_int64(stmt_, c));
+            row.addInteger(sqlite3_value_int64(v));
             break;
         case SQLITE_FLOAT:
-            row.addReal(sqlite3_column_double(stmt_, c));
+            row.addReal(sqlite3_value_double(v));
             break;
         case SQLITE_NULL:
             row.addNull();
             break;
         case SQLITE_BLOB: {
-            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, c));
-            row.addBytes(data ? data : "", data ? std::size_t(sqlite3_column_bytes(stmt_, c)) : 0);
+            const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
+            row.addBytes(data ? data : "", data ? std::size_t(sqlite3_value_bytes(v)) : 0);
             break;
         }
         default: {
             std::size_t size = 0;
-            const char* text = textAt(c, size);
+            const char* text = textOf(v, size);
             if (std::size_t(c) < dates.size() && dates[std::size_t(c)]) {
                 // The form dates are stored in straight to a date; any other
                 // as the dialect reads it.

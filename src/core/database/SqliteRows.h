@@ -60,7 +60,6 @@ public:
 
 private:
     SqliteRows() = default;
-    const char* textAt(int column, std::size_t& size) const;
 
     void* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
