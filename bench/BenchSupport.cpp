@@ -575,7 +575,14 @@ FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
         if (!s || !b)
             return f;
         const QStringList& statements = s->second;
-        if (statements != warmUp->second)
+        // Statements of the early reader's connection and of the program's
+        // own interleave in no set order: the same ones in another order
+        // are the same work.
+        const auto sorted = [](QStringList list) {
+            list.sort();
+            return list;
+        };
+        if (sorted(statements) != sorted(warmUp->second))
             std::printf("  process %d ran other statements than the first: %lld of them\n", i + 1,
                         static_cast<long long>(statements.size()));
         const double toolMs = RunSqliteTool(bench.folder, bench.dbFile, Script(statements), out);

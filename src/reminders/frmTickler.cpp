@@ -8,6 +8,7 @@
 #include "core/ProgramClock.h"
 #include "core/Settings.h"
 #include "core/database/Database.h"
+#include "core/database/EarlyRecords.h"
 #include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
 #include "core/style/FormStyle.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 namespace qv::reminders
 {
@@ -153,21 +155,50 @@ void frmTickler::LoadListView()
         loadToday_ = Today();
         const ListSettings settings = ReadListSettings(loadToday_, SecurityLevel);
         const auto sources = TicklerSources();
-        for (int row = 0; row < int(sources.size()); ++row) {
+        QStringList statements;
+        for (const TicklerSource& s : sources)
+            statements << ListStatement(s, settings.dates, settings.ownerFilter, CurrentUserID);
+        // The later half of the tables is read at the same time on the
+        // early reader's connection, the first half here; their rows join
+        // the list in the tables' order all the same.
+        const int split = int(statements.size()) / 2;
+        const QStringList later = statements.mid(split);
+        std::unique_ptr<EarlyRecordReads> early = StartEarlyRecords(later);
+        const int here = early ? split : int(statements.size());
+        // One table's reminders read on the program's connection.
+        const auto readHere = [&](int row) {
             es.at(30);
-            const TicklerSource& s = sources[std::size_t(row)];
-            rs = BuildRecordSet(
-                ListStatement(s, settings.dates, settings.ownerFilter, CurrentUserID), true, false,
-                true);
+            rs = BuildRecordSet(statements[row], true, false, true);
             if (!rs)
-                continue; // reported; the other tables still load
+                return; // reported; the other tables still load
             es.at(40);
+            QVariantList values;
             while (!rs->eof()) {
-                AddRecordItem(row, *rs);
+                values.clear();
+                for (int i = 0; i < rs->fieldCount(); ++i)
+                    values << rs->value(i);
+                AddRecordItem(row, values);
                 rs->moveNext();
             }
             rs->close();
             rs.reset();
+        };
+        for (int row = 0; row < here; ++row)
+            readHere(row);
+        if (early) {
+            std::optional<EarlyRecords> read = early->take(EarlyRecordsKey(later));
+            early.reset();
+            for (int row = here; row < int(statements.size()); ++row) {
+                EarlyRecords::Statement* got =
+                    read ? &read->statements[std::size_t(row - here)] : nullptr;
+                if (!got || !got->read) {
+                    readHere(row);
+                    continue;
+                }
+                for (const std::vector<QVariant>& values : got->rows)
+                    AddRecordItem(row, QVariantList(values.begin(), values.end()));
+                got->rows = {};
+            }
         }
         es.at(50);
         // The rows join the list at once and are sorted once.
@@ -194,15 +225,12 @@ void frmTickler::LoadListView()
     }
 }
 
-void frmTickler::AddRecordItem(int row, const RecordSet& rs)
+void frmTickler::AddRecordItem(int row, const QVariantList& values)
 {
     ErrorScope es(QStringLiteral("frmTickler-AddRecordItem"));
     try {
         es.at(10);
         const TicklerSource& s = *TicklerSourceAt(row);
-        QVariantList values;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            values << rs.value(i);
         const QString subject = ItemText(s, values);
         es.at(20);
         const QVariant tickler = values.isEmpty() ? QVariant() : values.constLast();

@@ -89,7 +89,7 @@ protected:
 private:
     void Form_Load();
     void Form_Activate();
-    void AddRecordItem(int row, const RecordSet& rs);
+    void AddRecordItem(int row, const QVariantList& values);
     // The row an action works on; -1 (after focusing the list) when there is
     // none, or for the "No Records Found" row.
     int actionItem();

@@ -152,6 +152,7 @@ private slots:
     void everyKindLoadsOnThisEngine_data();
     void everyKindLoadsOnThisEngine();
     void everyKindIsMovedAndCleared();
+    void theListIsTheSameReadOnTwoConnectionsOrOne();
     void dayCountsIconsAndCaption();
     void ownerFilterKeepsToOwnAndOwnerless_data();
     void ownerFilterKeepsToOwnAndOwnerless();
@@ -269,6 +270,46 @@ void tst_tickler::everyKindLoadsOnThisEngine()
     QVERIFY(itemWithKey(list(), QStringLiteral("6,4,") + kContract) >= 0);
     QVERIFY(itemWithKey(list(), QStringLiteral("23,4,9,") + kContract) >= 0);
     QVERIFY(itemWithKey(list(), QStringLiteral("26,4")) >= 0);
+}
+
+void tst_tickler::theListIsTheSameReadOnTwoConnectionsOrOne()
+{
+    // A row of every kind, many on the same day, so that the order of rows
+    // that sort alike shows too.
+    insert(QStringLiteral("proposals"), {{"proposal_number", kProposal}, {"owner_id", "ann"}});
+    for (int row = 0; row < 28; ++row)
+        if (row != 4)
+            addSourceRow(row, row % 3 - 1);
+    Execute(QStringLiteral("update proposals set tickler_date = ") + Sql::date(kToday));
+    const auto shown = [this] {
+        QStringList rows;
+        for (int i = 0; i < list()->rows()->size(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < list()->rows()->columnCount(); ++c)
+                cells << list()->rows()->text(i, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    // On the embedded engine the later tables are read on a second
+    // connection at the same time; inside a transaction everything is read
+    // on the program's own, as on a server.
+    QVERIFY(open());
+    const QStringList both = shown();
+    window_->close();
+    settle();
+    QStringList one;
+    {
+        Transaction tx;
+        QVERIFY(open());
+        one = shown();
+        window_->close();
+        settle();
+        tx.commit();
+    }
+    QCOMPARE(both.size(), 28);
+    QCOMPARE(both, one);
+    QCOMPARE(boxes_->boxes().size(), 0);
 }
 
 void tst_tickler::everyKindIsMovedAndCleared()
