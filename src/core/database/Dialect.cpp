@@ -115,6 +115,13 @@ bool Dialect::readsAsDate(const QString& column) const
     return kind_ == Kind::SQLite && schema::isDateColumnName(column);
 }
 
+void Dialect::readDates(std::vector<QVariant>& row, const std::vector<bool>& dates) const
+{
+    for (std::size_t i = 0; i < row.size() && i < dates.size(); ++i)
+        if (dates[i])
+            row[i] = readValue(row[i], true);
+}
+
 QVariant Dialect::bindForColumn(const QString& table, const QString& column,
                                 const QVariant& value) const
 {

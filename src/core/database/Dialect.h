@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 class QSqlDatabase;
 
 namespace qv
@@ -53,6 +55,18 @@ public:
     QVariant readValue(const QVariant& value, bool dateColumn) const;
     // Whether values of a column of this name are read as dates.
     bool readsAsDate(const QString& column) const;
+    // The same for each of a statement's columns, by name.
+    template <typename Names> std::vector<bool> dateColumns(const Names& names) const
+    {
+        std::vector<bool> dates;
+        dates.reserve(std::size_t(names.size()));
+        for (const QString& name : names)
+            dates.push_back(readsAsDate(name));
+        return dates;
+    }
+    // Reads the values of a row's date columns as dates, as a record set
+    // gives them.
+    void readDates(std::vector<QVariant>& row, const std::vector<bool>& dates) const;
 
     // DDL of the schema for this engine.
     QStringList schemaPreamble() const;

@@ -25,14 +25,10 @@ std::unique_ptr<EarlyRecordReads> StartEarlyRecords(const QStringList& statement
                     const auto source = SqliteRows::open(connection, sql);
                     if (!source)
                         continue;
-                    std::vector<bool> dates;
-                    for (const QString& name : source->names())
-                        dates.push_back(dialect.readsAsDate(name));
+                    const std::vector<bool> dates = dialect.dateColumns(source->names());
                     std::vector<QVariant> row;
                     while (source->next(row)) {
-                        for (std::size_t i = 0; i < row.size() && i < dates.size(); ++i)
-                            if (dates[i])
-                                row[i] = dialect.readValue(row[i], true);
+                        dialect.readDates(row, dates);
                         statement.rows.push_back(std::move(row));
                         row = {};
                     }

@@ -36,9 +36,7 @@ constexpr int kStopRepeatMs = 200;
 // row and answers false after the last.
 template <typename Next> void takeRows(const Dialect& dialect, QueryRows& out, int limit, Next next)
 {
-    std::vector<bool> dates;
-    for (const QString& name : out.columns)
-        dates.push_back(dialect.readsAsDate(name));
+    const std::vector<bool> dates = dialect.dateColumns(out.columns);
     std::vector<QVariant> row;
     while (next(row)) {
         if (int(out.rows.size()) >= limit) {

@@ -57,8 +57,7 @@ RecordSet::RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const Q
         for (int i = 0; i < rec.count(); ++i)
             names_.push_back(rec.fieldName(i));
     }
-    for (const QString& name : names_)
-        dateColumns_.push_back(dialect_.readsAsDate(name));
+    dateColumns_ = dialect_.dateColumns(names_);
     open_ = true;
     if (mode_ == Mode::ReadOnly) {
         readCurrentForward();
@@ -78,9 +77,7 @@ RecordSet::RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const Q
 
 void RecordSet::readDates(Row& row) const
 {
-    for (std::size_t i = 0; i < row.size(); ++i)
-        if (dateColumns_[i])
-            row[i] = dialect_.readValue(row[i], true);
+    dialect_.readDates(row, dateColumns_);
 }
 
 RecordSet::~RecordSet() = default;

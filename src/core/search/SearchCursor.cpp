@@ -88,11 +88,9 @@ public:
             return nullptr;
         cursor->rows_ = rows;
         const int n = sqlite3_column_count(cursor->stmt_);
-        for (int c = 0; c < n; ++c) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(cursor->stmt_, c));
-            cursor->names_.push_back(name);
-            cursor->dates_.push_back(CurrentDialect().readsAsDate(name));
-        }
+        for (int c = 0; c < n; ++c)
+            cursor->names_.push_back(QString::fromUtf8(sqlite3_column_name(cursor->stmt_, c)));
+        cursor->dates_ = CurrentDialect().dateColumns(cursor->names_);
         return cursor;
     }
 

@@ -15,9 +15,7 @@ std::unique_ptr<EarlyRows> StartEarlyRows(const QString& sql)
             return false;
         // Values are read as a read-only record set reads them.
         const Dialect& dialect = CurrentDialect();
-        std::vector<bool> dates;
-        for (const QString& name : source->names())
-            dates.push_back(dialect.readsAsDate(name));
+        const std::vector<bool> dates = dialect.dateColumns(source->names());
         RowCells::Builder row;
         RowGatherer rows;
         while (source->step()) {
