@@ -60,6 +60,7 @@ class FreshDatabase
 public:
     FreshDatabase();
     TestDatabase& db() { return db_; }
+    ProgramFolderFixture& folder() { return folder_; }
 
 private:
     struct GlobalsReset {

@@ -41,9 +41,7 @@ class tst_auditviewer : public QObject
 private slots:
     void init()
     {
-        ResetGlobals();
-        folder_ = std::make_unique<test::ProgramFolderFixture>();
-        db_ = std::make_unique<test::TestDatabase>(*folder_);
+        fresh_ = std::make_unique<test::FreshDatabase>();
         CurrentUserID = QStringLiteral("o'hara");
         AuditEnabled = true;
     }
@@ -51,8 +49,7 @@ private slots:
     {
         SetQueryTimeout(kDefaultQueryTimeout);
         delete w_;
-        db_.reset();
-        folder_.reset();
+        fresh_.reset();
     }
 
     void searchStatement_data()
@@ -133,7 +130,7 @@ private slots:
     {
         QFETCH(int, rows);
         QFETCH(bool, box);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         {
             Transaction tx;
             for (int i = 1; i <= rows; ++i)
@@ -172,7 +169,7 @@ private slots:
 
     void aFreeQueryReadsAndLeavesItsAuditRow()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into offices (office, office_name, city) values "
                            "(1, 'O''Brien', null)"));
         open();
@@ -215,14 +212,14 @@ private slots:
     void aStatementThatWouldChangeSomethingChangesNothing()
     {
         QFETCH(QString, sql);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into security (user_id, security_level) values ('clerk4', 4)"));
         const QString before = connectionSettings();
         const QString audited = GetSingleValue("select count(*) from audit_trail");
         open();
         w_->tabSearch()->setCurrentIndex(1);
-        w_->sqlText()->setPlainText(sql.contains(QLatin1String("%1")) ? sql.arg(folder_->path())
-                                                                      : sql);
+        w_->sqlText()->setPlainText(
+            sql.contains(QLatin1String("%1")) ? sql.arg(fresh_->folder().path()) : sql);
         test::ScriptedMessages boxes;
         w_->cmdSearch_Click();
         QCOMPARE(boxes.boxes().size(), 0);
@@ -233,7 +230,7 @@ private slots:
                  QStringLiteral("4"));
         QCOMPARE(GetSingleValue("select count(*) from audit_trail"), audited);
         QCOMPARE(connectionSettings(), before);
-        QVERIFY(!QFile::exists(folder_->file("attached.db")));
+        QVERIFY(!QFile::exists(fresh_->folder().file("attached.db")));
         QVERIFY(!CurrentDialect()
                      .tableNames(*std::make_unique<QSqlDatabase>(DBConnection()))
                      .contains("zz"));
@@ -255,7 +252,7 @@ private slots:
     {
         QFETCH(bool, closing);
         QFETCH(bool, byScreenReader);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         open();
         w_->tabSearch()->setCurrentIndex(1);
         w_->sqlText()->setPlainText(QLatin1String(kEndless));
@@ -304,7 +301,7 @@ private slots:
     // Past the time limit a query stops by itself, with a box that says so.
     void aQueryPastItsTimeLimitStopsWithABox()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         SetQueryTimeout(1);
         open();
         w_->tabSearch()->setCurrentIndex(1);
@@ -350,8 +347,7 @@ private:
         w_->show();
     }
 
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::FreshDatabase> fresh_;
     QPointer<frmAudit> w_;
 };
 

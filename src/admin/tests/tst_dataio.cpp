@@ -29,16 +29,13 @@ class tst_dataio : public QObject
 private slots:
     void init()
     {
-        ResetGlobals();
-        folder_ = std::make_unique<test::ProgramFolderFixture>();
-        db_ = std::make_unique<test::TestDatabase>(*folder_);
+        fresh_ = std::make_unique<test::FreshDatabase>();
         SecurityLevel = 5;
     }
     void cleanup()
     {
         delete w_;
-        db_.reset();
-        folder_.reset();
+        fresh_.reset();
     }
 
     void theFirstPageWantsAChoice()
@@ -58,7 +55,7 @@ private slots:
         w_->formatOption(1)->click();
         w_->cmdAction_Click(1);
         QCOMPARE(w_->currentPage(), 3);
-        QCOMPARE(w_->fileInput(0)->text(), folder_->path() + "/Import.tab");
+        QCOMPARE(w_->fileInput(0)->text(), fresh_->folder().path() + "/Import.tab");
         QVERIFY(!w_->action(1)->isEnabled());
         w_->cmdAction_Click(2);
         QCOMPARE(w_->currentPage(), 1);
@@ -75,7 +72,7 @@ private slots:
     {
         QFETCH(int, level);
         QFETCH(int, tables);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         SecurityLevel = level;
         toTablePage(2);
         QCOMPARE(w_->tableList()->count(), tables);
@@ -85,7 +82,7 @@ private slots:
 
     void chosenFieldsExportAndImportBack()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into offices (office, office_name, city) values "
                            "(1, 'O''Brien', 'Cork'), (2, 'North', 'Derry')"));
         toTablePage(2);
@@ -96,7 +93,7 @@ private slots:
         click(w_->fieldList(), "office_name");
         w_->cmdAction_Click(1);
         QCOMPARE(w_->currentPage(), 4);
-        const QString file = folder_->path() + "/Export.csv";
+        const QString file = fresh_->folder().path() + "/Export.csv";
         QCOMPARE(w_->fileInput(1)->text(), file);
         w_->exportButton()->click();
         QCOMPARE(w_->guide(6)->text(), QStringLiteral("Database export completed!"));
@@ -132,7 +129,7 @@ private slots:
 
     void allTablesAtOnce()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (1, 'A')"));
         QVERIFY(ExecuteSQL("insert into vendors (vendor_number, vendor_name) values (7, 'V')"));
         toTablePage(1);
@@ -173,7 +170,7 @@ private slots:
     void fullDiskKeepsTheOldExport()
     {
         QFETCH(qint64, after);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (1, 'A')"));
         QVERIFY(ExecuteSQL("insert into vendors (vendor_number, vendor_name) values (7, 'V')"));
         toTablePage(1);
@@ -228,8 +225,7 @@ private:
         emit list->itemClicked(item);
     }
 
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::FreshDatabase> fresh_;
     QPointer<frmDataIO> w_;
 };
 

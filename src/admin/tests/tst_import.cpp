@@ -24,16 +24,10 @@ class tst_import : public QObject
 private slots:
     void init()
     {
-        ResetGlobals();
-        folder_ = std::make_unique<test::ProgramFolderFixture>();
-        db_ = std::make_unique<test::TestDatabase>(*folder_);
-        file_ = folder_->file("import.tab");
+        fresh_ = std::make_unique<test::FreshDatabase>();
+        file_ = fresh_->folder().file("import.tab");
     }
-    void cleanup()
-    {
-        db_.reset();
-        folder_.reset();
-    }
+    void cleanup() { fresh_.reset(); }
 
     void readsLines_data()
     {
@@ -74,7 +68,7 @@ private slots:
 
     void whatTheExportWroteImportsBack()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into offices (office, office_name, remarks) values "
                            "(40000, 'O''Brien''s office', null), (5, 'North', 'two, three')"));
         QVERIFY(ExecuteSQL("insert into payments (payment_number, payment_for, payment_date, "
@@ -128,7 +122,7 @@ private slots:
 
     void aTextFirstColumnKeepsTheFilesValue()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         write("///security///Quorvane///44\r\n[F]user_id,last_name,security_level\r\n"
               "o'hara,O'Hara,3\r\n");
         ImportOutcome out = ImportFile(file_, ExportTables(5));
@@ -184,7 +178,7 @@ private slots:
     {
         QFETCH(QString, tail);
         QFETCH(QString, failure);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         write("///offices///Quorvane///44\r\n[F]office,office_name\r\n1,First\r\n" + tail);
         const ImportOutcome out = ImportFile(file_, ExportTables(5));
         QVERIFY(!out.ok);
@@ -204,7 +198,7 @@ private slots:
     // and with nothing kept.
     void textLengthsFollowTheSchema()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         const QString fifty = QString(49, 'n') + QChar(0xE9); // é: one character
         QString text = "///offices///Quorvane///9\r\n[F]office\toffice_name\toffice_phone_ext\r\n"
                        "1\t" +
@@ -279,7 +273,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, remarks);
         QFETCH(QString, failure);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         const QChar d(delimiter);
         QFile f(file_);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -312,7 +306,7 @@ private slots:
 
     void valuesOfTheWrongKindAreLeftOutAndCounted()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         write("///payments///Quorvane///9\r\n"
               "[F]payment_number\tpayment_for\tpayment_date\tpayment_amount\r\n"
               "9\tok\t3/1/2024\t12\r\n"
@@ -334,7 +328,7 @@ private slots:
     {
         test::ScriptedMessages boxes;
         boxes.answer(vbOK);
-        QVERIFY(!ImportDelimited(folder_->file("none.tab"), ExportTables(5)));
+        QVERIFY(!ImportDelimited(fresh_->folder().file("none.tab"), ExportTables(5)));
         QCOMPARE(boxes.texts(), QStringList{"File not found.  Please select a valid file."});
         QCOMPARE(boxes.boxes().value(0).title, QStringLiteral("File Not Found"));
     }
@@ -347,8 +341,7 @@ private:
         f.write(text.toLatin1());
     }
 
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::FreshDatabase> fresh_;
     QString file_;
 };
 

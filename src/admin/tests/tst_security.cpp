@@ -33,9 +33,7 @@ class tst_security : public QObject
 private slots:
     void init()
     {
-        ResetGlobals();
-        folder_ = std::make_unique<test::ProgramFolderFixture>();
-        db_ = std::make_unique<test::TestDatabase>(*folder_);
+        fresh_ = std::make_unique<test::FreshDatabase>();
         SecurityLevel = 5;
         CurrentUserID = QStringLiteral("boss");
         AuditEnabled = true;
@@ -46,13 +44,12 @@ private slots:
             w_->setAttribute(Qt::WA_DeleteOnClose, false);
             delete w_;
         }
-        db_.reset();
-        folder_.reset();
+        fresh_.reset();
     }
 
     void theTreeShowsUsersBySupervisor()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         open();
         QCOMPARE(tree(), QStringLiteral("Users[No Users]"));
         QCOMPARE(GetSingleValue("select count(*) from audit_trail where table_name = 'security' "
@@ -67,7 +64,7 @@ private slots:
 
     void aNewUserIsStoredAndLogsIn()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         seed();
         open();
         w_->cmdAdd_Click();
@@ -158,7 +155,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, confirm);
         QFETCH(QString, title);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         seed();
         open();
         // Cleared after showing a user: the panel is no longer that user.
@@ -181,7 +178,7 @@ private slots:
 
     void anUntouchedPasswordIsKept()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         seed();
         const QString stored =
             GetSingleValue("select password from security where user_id = 'boss'");
@@ -199,7 +196,7 @@ private slots:
 
     void aSupervisorTheListDoesNotOfferIsKept()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         seed();
         QVERIFY(ExecuteSQL("insert into security (user_id, last_name, supervisor_id, "
                            "security_level) values ('kid', 'Kidd', 'nobody', 1)"));
@@ -241,7 +238,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, stored);
         QFETCH(QString, current);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         seed();
         open();
         show("boss");
@@ -266,7 +263,7 @@ private slots:
 
     void deleteRemovesTheShownUser()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         seed();
         open();
         show("boss");
@@ -295,7 +292,7 @@ private slots:
 
     void aRefusedSaveOnATreeClickKeepsTheEdits()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         seed();
         open();
         show("zed");
@@ -326,7 +323,7 @@ private slots:
     {
         QFETCH(int, level);
         QFETCH(int, opened);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         RegisterAdminForms();
         SecurityLevel = level;
         test::ScriptedMessages boxes;
@@ -352,7 +349,7 @@ private slots:
     {
         QFETCH(int, areaHeight);
         QFETCH(bool, scrolls);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QMdiArea area;
         area.resize(1000, areaHeight);
         area.show();
@@ -411,8 +408,7 @@ private:
         return s;
     }
 
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::FreshDatabase> fresh_;
     QPointer<frmSecurityD> w_;
 };
 

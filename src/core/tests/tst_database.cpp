@@ -95,21 +95,18 @@ class TestDatabase : public QObject
 private slots:
     void init()
     {
-        ResetGlobals();
-        folder_ = std::make_unique<test::ProgramFolderFixture>();
-        db_ = std::make_unique<test::TestDatabase>(*folder_);
+        fresh_ = std::make_unique<test::FreshDatabase>();
         CurrentUserID = QStringLiteral("tester");
     }
     void cleanup()
     {
         SetQueryTimeout(kDefaultQueryTimeout);
-        db_.reset();
-        folder_.reset();
+        fresh_.reset();
     }
 
     void editableRecordSetWritesBack()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         {
             RecordSetPtr rs = BuildRecordSet("select * from offices where office = 0", false, false,
                                              true, "offices");
@@ -148,7 +145,7 @@ private slots:
 
     void screenTextTakesTheColumnsKind()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         RecordSetPtr rs = BuildRecordSet("select * from contract_dates where contract_number = 'x'",
                                          false, false, true, "contract_dates");
         QVERIFY(rs);
@@ -175,7 +172,7 @@ private slots:
 
     void nextKey()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         test::ScriptedMessages msgs;
         QCOMPARE(BuildNextKey("office", "offices"), 1);
         QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (41, 'x')"));
@@ -191,7 +188,7 @@ private slots:
 
     void duplicateKeyIsReportedAsUnique()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (1, 'a')"));
         bool unique = false;
         try {
@@ -220,7 +217,7 @@ private slots:
     // same statement: kinds, Nulls, texts beyond ASCII and dates alike.
     void recordSetsReadWhatTheDriverReads()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into offices (office, office_name, remarks) values "
                            "(1, " +
                            Sql::quote("O'Brien é✓ 😀") + ", null)"));
@@ -276,7 +273,7 @@ private slots:
 
     void failuresAndErrorDisplay()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         test::ScriptedMessages msgs;
         QVERIFY(!BuildRecordSet("selec * from offices", true, false, false));
         QCOMPARE(msgs.boxes().size(), 0);
@@ -295,7 +292,7 @@ private slots:
 
     void auditRows()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (1, 'a')", true));
         QCOMPARE(GetSingleValue("select count(*) from audit_trail"), QStringLiteral("0")); // off
         AuditEnabled = true;
@@ -330,7 +327,7 @@ private slots:
 
     void failedAuditInsideTransactionKeepsTheWork()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         // The audit insert fails (its table is gone); the audited work in the
         // same transaction must still commit, on PostgreSQL too, where any
         // failed statement would otherwise abort the whole transaction.
@@ -348,7 +345,7 @@ private slots:
 
     void datesCompareWithToday()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         const QString today = QDate::currentDate().toString("yyyy-MM-dd");
         const QString yesterday = QDate::currentDate().addDays(-1).toString("yyyy-MM-dd");
         QVERIFY(ExecuteSQL("insert into contract_dates (contract_number, actual_completion_date) "
@@ -377,7 +374,7 @@ private slots:
 
     void transactionRollsBack()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         try {
             Transaction tx;
             Execute("insert into offices (office, office_name) values (1, 'a')");
@@ -396,7 +393,7 @@ private slots:
 
     void keyHelpers()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into contracts (contract_number) values ('O''Hara')"));
         QVERIFY(IsKeyExist("contract_number", "contracts", "O'Hara", true));
         QVERIFY(IsKeyExist("contract_number", "contracts", "o'hara", true));
@@ -478,10 +475,11 @@ private slots:
     void aTypedQueryRunsOneStatementThatOnlyReads()
     {
         QFETCH(QString, sql);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         seedClerk();
         const QString before = connectionSettings();
-        const QString text = sql.contains(QLatin1String("%1")) ? sql.arg(folder_->path()) : sql;
+        const QString text =
+            sql.contains(QLatin1String("%1")) ? sql.arg(fresh_->folder().path()) : sql;
         QVERIFY_THROWS_EXCEPTION(Error, RunReadOnlyQuery(text, 10));
         QVERIFY(!InTransaction());
         QCOMPARE(GetSingleValue("select security_level from security where user_id = 'clerk4'"),
@@ -492,7 +490,7 @@ private slots:
                      .contains("zz"));
         QCOMPARE(connectionSettings(), before);
         for (const char* file : {"copied.txt", "attached.db", "copy.db"})
-            QVERIFY2(!QFile::exists(folder_->file(QLatin1String(file))), file);
+            QVERIFY2(!QFile::exists(fresh_->folder().file(QLatin1String(file))), file);
         QVERIFY(anotherClientReads());
         // The connection writes again, as before.
         QVERIFY(ExecuteSQL("insert into offices (office) values (9)"));
@@ -510,7 +508,7 @@ private slots:
     void aTypedQuerySetsNothingThatLasts()
     {
         QFETCH(QString, sql);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         const QString before = connectionSettings();
         try {
             RunReadOnlyQuery(sql, 10);
@@ -550,7 +548,7 @@ private slots:
         QFETCH(int, limit);
         QFETCH(QStringList, values);
         QFETCH(bool, more);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (1, 'a'), (2, "
                            "'b'), (3, 'c')"));
         const QueryRows rows = RunReadOnlyQuery(sql, limit);
@@ -565,7 +563,7 @@ private slots:
 
     void aTypedQueryReadsDatesAsDates()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         ExecuteBound(
             "insert into audit_trail (audit_record_no, date_time, user_id) values (?, ?, ?)",
             {1, CurrentDialect().bindValue(QDateTime(QDate(2024, 3, 9), QTime(9, 0))), "u"});
@@ -577,7 +575,7 @@ private slots:
 
     void aTypedQueryNeverRunsInsideATransaction()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         if (CurrentDialect().isSQLite())
             QSKIP("the embedded engine refuses anything but reading without a transaction");
         Transaction tx;
@@ -618,7 +616,7 @@ private slots:
     void aTypedQueryCannotReachAnotherSession()
     {
         QFETCH(QString, sql);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         if (CurrentDialect().isSQLite())
             QSKIP("the embedded engine has no sessions to reach");
         OtherCopy other(ConnectString);
@@ -640,7 +638,7 @@ private slots:
     // administrator has run the two commands its refusal names; then it runs.
     void aTypedQueryWaitsForItsReaderRole()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         if (CurrentDialect().isSQLite())
             QSKIP("the embedded engine has no roles");
         const QString suffix = QString::number(QRandomGenerator::global()->bounded(1000000000));
@@ -706,7 +704,7 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(bool, serverOnly);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         if (serverOnly && CurrentDialect().isSQLite())
             QSKIP("the embedded engine has no pg_sleep");
         FreeQuery query(sql, 10);
@@ -729,7 +727,7 @@ private slots:
     // Past its time limit a query is stopped by itself, and says why.
     void aQueryEndsAtItsTimeLimit()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         SetQueryTimeout(1);
         QElapsedTimer clock;
         clock.start();
@@ -799,8 +797,7 @@ private:
         return ok;
     }
 
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::FreshDatabase> fresh_;
 };
 
 QTEST_MAIN(TestDatabase)

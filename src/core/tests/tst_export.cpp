@@ -30,20 +30,14 @@ class TestExport : public QObject
 private slots:
     void init()
     {
-        ResetGlobals();
-        folder_ = std::make_unique<test::ProgramFolderFixture>();
-        db_ = std::make_unique<test::TestDatabase>(*folder_);
-        out_ = folder_->file("export.txt");
+        fresh_ = std::make_unique<test::FreshDatabase>();
+        out_ = fresh_->folder().file("export.txt");
     }
-    void cleanup()
-    {
-        db_.reset();
-        folder_.reset();
-    }
+    void cleanup() { fresh_.reset(); }
 
     void emptyTableWritesNothing()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         Progress p;
         QVERIFY(ExportCommaSeperatedFile("offices", out_, ",", nullptr, &p));
         QVERIFY(!QFile::exists(out_));
@@ -53,7 +47,7 @@ private slots:
 
     void blocksAndValueRules()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into lookup_table (record_no, lookup_type, description) "
                            "values (1, 3, 'Main, North')"));
         QVERIFY(ExecuteSQL("insert into lookup_table (record_no, lookup_type) values (2, 4)"));
@@ -83,7 +77,7 @@ private slots:
 
     void missingTableFails()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         test::ScriptedMessages msgs;
         msgs.answer(vbOK);
         QVERIFY(!ExportCommaSeperatedFile("no_such_table", out_, ","));
@@ -102,7 +96,7 @@ private slots:
     void fullDiskKeepsTheFile()
     {
         QFETCH(qint64, after);
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QVERIFY(ExecuteSQL("insert into lookup_table (record_no, lookup_type, description) "
                            "values (1, 3, 'Main')"));
         QVERIFY(ExportCommaSeperatedFile("lookup_table", out_, ","));
@@ -127,8 +121,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::FreshDatabase> fresh_;
     QString out_;
 };
 

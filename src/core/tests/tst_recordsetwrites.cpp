@@ -60,24 +60,20 @@ private slots:
     void aChangedColumnIsWrittenAndReadBack();
 
 private:
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::FreshDatabase> fresh_;
 };
 
 void tst_recordsetwrites::init()
 {
-    ResetGlobals();
-    folder_ = std::make_unique<test::ProgramFolderFixture>();
-    db_ = std::make_unique<test::TestDatabase>(*folder_);
-    QV_REQUIRE_DB(*db_);
+    fresh_ = std::make_unique<test::FreshDatabase>();
+    QV_REQUIRE_DB(fresh_->db());
     QCOMPARE(test::FirstFailing({"delete from equipment_materials_purchase", insertStatement()}),
              QString());
 }
 
 void tst_recordsetwrites::cleanup()
 {
-    db_.reset();
-    folder_.reset();
+    fresh_.reset();
 }
 
 void tst_recordsetwrites::aColumnGivenBackAsReadKeepsAnotherUsersChange_data()

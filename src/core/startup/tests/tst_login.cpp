@@ -52,9 +52,7 @@ class TestLogin : public QObject
 private slots:
     void init()
     {
-        qv::ResetGlobals();
-        folder_ = std::make_unique<qv::test::ProgramFolderFixture>();
-        db_ = std::make_unique<qv::test::TestDatabase>(*folder_);
+        fresh_ = std::make_unique<qv::test::FreshDatabase>();
         mainWindows_ = 0;
         qv::SetMainWindowFactory([this] {
             ++mainWindows_;
@@ -72,8 +70,7 @@ private slots:
         delete main_.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qv::setEndProgramAction(nullptr);
-        db_.reset();
-        folder_.reset();
+        fresh_.reset();
     }
 
     void layout()
@@ -117,7 +114,7 @@ private slots:
 
     void refusals()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(QString, reason);
@@ -167,7 +164,7 @@ private slots:
 
     void passwordRules()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QFETCH(QVariant, stored);
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
@@ -201,7 +198,7 @@ private slots:
 
     void successSetsTheUserAndOpensTheMainWindow()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QFETCH(QString, storedId);
         QFETCH(QString, typedId);
         QFETCH(QVariant, level);
@@ -224,7 +221,7 @@ private slots:
 
     void anOldScrambledPasswordIsReplacedByAHash()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         addUser("ann", qv::ScramblePassword("Secret", qv::kDefaultPasswordKey));
         login_->userNameBox()->setText("ann");
         login_->passwordBox()->setText("Secret");
@@ -237,7 +234,7 @@ private slots:
 
     void threeAttemptsThenTheProgramCloses()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         addUser("ann", qv::HashPassword("Secret"));
         ScriptedMessages msgs;
         const QList<QPair<QString, QString>> tries = {
@@ -275,7 +272,7 @@ private slots:
 
     void givingUpClosesTheConnection()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         QFETCH(int, how);
         ScriptedMessages msgs; // no box
         if (how == 0)
@@ -291,7 +288,7 @@ private slots:
 
     void enterInThePasswordSubmitsOnce()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         addUser("ann", qv::HashPassword("Secret"));
         ScriptedMessages msgs;
         msgs.answer(qv::vbOK);
@@ -307,7 +304,7 @@ private slots:
 
     void aFailingLookUpIsReportedAndEndsTheLogin()
     {
-        QV_REQUIRE_DB(*db_);
+        QV_REQUIRE_DB(fresh_->db());
         addUser("ann", qv::HashPassword("Secret"));
         QVERIFY(qv::ExecuteSQL("alter table security rename column password to pw"));
         ScriptedMessages msgs;
@@ -323,8 +320,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<qv::test::ProgramFolderFixture> folder_;
-    std::unique_ptr<qv::test::TestDatabase> db_;
+    std::unique_ptr<qv::test::FreshDatabase> fresh_;
     QPointer<qv::frmLogin> login_;
     QPointer<QMainWindow> main_;
     int mainWindows_ = 0;
