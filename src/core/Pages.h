@@ -8,13 +8,6 @@
 namespace qv
 {
 
-// Large blocks of one size, for the rows and nodes of long lists, taken
-// from the system with every page made in one step: a list of many rows
-// then pays one call a block rather than a page fault every few rows. A few
-// freed blocks are kept for the next list (a list filled again, a window
-// opened again), which then finds its memory in place.
-//
-// Blocks may be taken and given back on any thread.
 // Memory taken straight from the system with its pages made at once, and
 // given straight back: for a large buffer that is filled whole and freed
 // whole. Null when the system gives none.
@@ -36,6 +29,13 @@ template <typename T> struct PageAllocator {
     template <typename U> bool operator==(const PageAllocator<U>&) const { return true; }
 };
 
+// Large blocks of one size, for the rows and nodes of long lists, taken
+// from the system with every page made in one step: a list of many rows
+// then pays one call a block rather than a page fault every few rows. A few
+// freed blocks are kept for the next list (a list filled again, a window
+// opened again), which then finds its memory in place.
+//
+// Blocks may be taken and given back on any thread.
 class PagePool
 {
 public:

@@ -166,6 +166,7 @@ void RecordWindow::FillParentList()
     };
     if (early) {
         made = early->release();
+        any = !made.empty();
     } else if (fast) {
         // Only the tree is filled here (no list page): the number and the
         // caption go straight into the node, through texts that keep their

@@ -315,13 +315,15 @@ void ReferenceWindow::Form_Load()
     }
 }
 
-// Reads the list's rows (those of the chosen type, when there is a chooser)
-// and fills the list with them.
+// The statement of the list's rows (those of the chosen type, when there is
+// a chooser).
 QString ReferenceWindow::listStatement(const QString& condition) const
 {
     return QStringLiteral("select ") + listColumns_ + fromPart_ + condition + orderPart_;
 }
 
+// Reads the list's rows (those the window read while it was built, when they
+// are these) and fills the list with them.
 bool ReferenceWindow::openRows(const QString& condition)
 {
     const QString sql = listStatement(condition);

@@ -195,8 +195,8 @@ void frmTickler::LoadListView()
                     readHere(row);
                     continue;
                 }
-                for (const std::vector<QVariant>& values : got->rows)
-                    AddRecordItem(row, QVariantList(values.begin(), values.end()));
+                for (const QVariantList& values : got->rows)
+                    AddRecordItem(row, values);
                 got->rows = {};
             }
         }

@@ -29,8 +29,7 @@ std::unique_ptr<EarlyRecordReads> StartEarlyRecords(const QStringList& statement
                     std::vector<QVariant> row;
                     while (source->next(row)) {
                         dialect.readDates(row, dates);
-                        statement.rows.push_back(std::move(row));
-                        row = {};
+                        statement.rows.emplace_back(row.begin(), row.end());
                     }
                     statement.read = true;
                 } catch (...) {

@@ -19,7 +19,7 @@ namespace qv
 struct EarlyRecords {
     struct Statement {
         bool read = false;
-        std::vector<std::vector<QVariant>> rows;
+        std::vector<QVariantList> rows;
     };
     std::vector<Statement> statements; // in the order given
 };

@@ -218,11 +218,11 @@ void RowGatherer::add(RowListRow&& row)
 
 std::vector<RowListRow> RowGatherer::take()
 {
-    count_ = 0;
+    const std::size_t count = std::exchange(count_, 0);
     if (pieces_.empty())
         return std::exchange(first_, {});
     std::vector<RowListRow> all;
-    all.reserve(first_.size() + pieces_.size() * kPiece);
+    all.reserve(count);
     std::move(first_.begin(), first_.end(), std::back_inserter(all));
     std::vector<RowListRow>().swap(first_);
     for (Piece& piece : pieces_) {
