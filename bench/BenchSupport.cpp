@@ -255,6 +255,9 @@ void UseOffscreenPlatform()
 
 bool OpenFreshDatabase(const QDir& dir)
 {
+    // A folder named on the command line may not exist yet; the connection
+    // would only report it in a box nobody answers.
+    QDir().mkpath(dir.path());
     UseDatabaseIn(dir);
     if (Connect(DBType, {}, {}) != 1 ||
         schema::EnsureSchema().kind != schema::SchemaState::Created) {

@@ -4,6 +4,7 @@
 // proposal and is painted. Beside it, the sqlite3 command-line tool runs the
 // statements that open ran on the same file, less the tool's own start.
 #include "BenchSupport.h"
+#include "RecordWindowRows.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/style/ProgramStyle.h"
@@ -50,8 +51,10 @@ int main(int argc, char* argv[])
     qv::InstallProgramStyle();
     const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
         qv::RegisterProposalWindow();
-        return qv::bench::WindowOpening([]() -> QWidget* { return new qv::frmProposal; },
-                                        {1000, 700});
+        qv::bench::Opening opening =
+            qv::bench::WindowOpening([]() -> QWidget* { return new qv::frmProposal; }, {1000, 700});
+        opening.listed = qv::bench::RecordWindowRows;
+        return opening;
     });
     if (child)
         return *child;

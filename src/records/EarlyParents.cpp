@@ -38,10 +38,12 @@ std::vector<KeyedNode*> ParentNodes::release()
 
 std::unique_ptr<EarlyParents>
 StartEarlyParents(const QString& sql,
-                  std::function<KeyedNode*(const QString& number, const QString& caption)> make)
+                  std::function<KeyedNode*(const QString& number, const QString& caption)> make,
+                  std::function<void()> done)
 {
     return EarlyParents::start(
-        sql, [sql, make = std::move(make)](sqlite3* connection, ParentNodes& out) {
+        sql,
+        [sql, make = std::move(make)](sqlite3* connection, ParentNodes& out) {
             const auto cursor = SearchCursor::openOn(connection, sql);
             if (!cursor || cursor->columnCount() < 2)
                 return false;
@@ -52,7 +54,8 @@ StartEarlyParents(const QString& sql,
                 out.add(make(number, caption));
             }
             return !cursor->failed();
-        });
+        },
+        std::move(done));
 }
 
 } // namespace qv::records

@@ -37,9 +37,11 @@ private:
 // still being built (see EarlyRead): the number and the caption of each row,
 // as the window's own read on the embedded engine gives their texts, made
 // into a node by `make`, which must touch nothing else of the window.
+// `done` is called in the reading thread when the read has ended.
 using EarlyParents = EarlyResult<ParentNodes>;
 std::unique_ptr<EarlyParents>
 StartEarlyParents(const QString& sql,
-                  std::function<KeyedNode*(const QString& number, const QString& caption)> make);
+                  std::function<KeyedNode*(const QString& number, const QString& caption)> make,
+                  std::function<void()> done = {});
 
 } // namespace qv::records

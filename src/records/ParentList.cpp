@@ -18,6 +18,8 @@
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <optional>
 
@@ -27,6 +29,9 @@ namespace qv::records
 void RecordWindow::ResetTree()
 {
     const ParentListSpec& list = description_.parentList;
+    // Parents still being read are not wanted in the tree cleared here; the
+    // fill that follows may take them.
+    parentsAwaited_ = false;
     try {
         nodes()->Clear();
     } catch (...) {
@@ -127,8 +132,17 @@ void RecordWindow::FillParentList()
     RecordSetPtr rs;
     // The parents the window read while it was built, when it read this.
     std::optional<ParentNodes> early;
-    if (earlyParents_)
+    if (earlyParents_) {
+        // Not all read yet: the window shows its root meanwhile, and the
+        // parents join it as soon as they are read.
+        KeyedNode* root = trvMinor_->Nodes->Item(spec.rootKey);
+        if (treeOnly && root && earlyParents_->reads(sql) && !earlyParents_->ready()) {
+            step(60, [&] { expandNode(root); });
+            parentsAwaited_ = true;
+            return;
+        }
         early = std::exchange(earlyParents_, nullptr)->take(sql);
+    }
     step(30, [&] {
         if (early)
             return;
@@ -201,15 +215,7 @@ void RecordWindow::FillParentList()
     }
     fast.reset();
     rs.reset();
-    step(45, [&] {
-        KeyedNode* root = nodes()->Item(spec.rootKey);
-        if (!root) {
-            for (KeyedNode* node : std::exchange(made, {}))
-                KeyedTreeModel::DeleteNode(node);
-            return;
-        }
-        nodes()->AdoptChildList(root, std::exchange(made, {}));
-    });
+    adoptParents(std::exchange(made, {}));
     if (list) {
         step(50, [&] {
             if (!any)
@@ -217,10 +223,6 @@ void RecordWindow::FillParentList()
             list->rows()->setRows(std::move(listed));
         });
     }
-    step(60, [&] {
-        if (KeyedNode* root = nodes()->Item(spec.rootKey))
-            expandNode(root);
-    });
     if (list) {
         step(70, [&] {
             AutosizeListView(list, false);
@@ -232,6 +234,52 @@ void RecordWindow::FillParentList()
             }
         });
     }
+}
+
+void RecordWindow::adoptParents(std::vector<KeyedNode*> made) const
+{
+    ErrorScope es(routine("FillNodes"));
+    const QString& rootKey = description_.parentList.rootKey;
+    KeyedTree* tree = trvMinor_->Nodes;
+    KeyedNode* root = nullptr;
+    es.at(45);
+    try {
+        root = tree->Item(rootKey);
+        if (!root) {
+            for (KeyedNode* node : std::exchange(made, {}))
+                KeyedTreeModel::DeleteNode(node);
+            return;
+        }
+        tree->AdoptChildList(root, std::exchange(made, {}));
+    } catch (...) {
+        es.report();
+    }
+    es.at(60);
+    try {
+        if ((root = tree->Item(rootKey)))
+            tree_->expand(root);
+    } catch (...) {
+        es.report();
+    }
+}
+
+void RecordWindow::parentsArrived() const
+{
+    if (!parentsAwaited_)
+        return;
+    parentsAwaited_ = false;
+    std::optional<ParentNodes> early;
+    if (earlyParents_)
+        early = std::exchange(earlyParents_, nullptr)->take();
+    if (early) {
+        adoptParents(early->release());
+        return;
+    }
+    // The read failed: the list is read again on the program's connection,
+    // which reports what is wrong, once the caller that asked for the nodes
+    // is done with them.
+    auto* self = const_cast<RecordWindow*>(this);
+    QTimer::singleShot(0, self, [self] { self->FillParentList(); });
 }
 
 bool RecordWindow::selectListedParent(const QString& key)

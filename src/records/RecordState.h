@@ -61,6 +61,8 @@ class RecordHost
 public:
     // The window's parts.
     virtual ctlTree* treeControl() const = 0;
+    // The tree's nodes, with every parent listed in it.
+    virtual KeyedTree* nodes() const = 0;
     virtual PageToolbar* pageButtons() const = 0;
     virtual ctlAMDCButton2* buttonBar() const = 0;
 

@@ -35,7 +35,7 @@ bool isUnderscoreKey(const QString& key)
 
 KeyedTree* RecordTree::nodes() const
 {
-    return h_.treeControl()->Nodes;
+    return h_.nodes();
 }
 
 void RecordTree::expand(KeyedNode* node)

@@ -49,10 +49,15 @@ RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSp
     // tree as the first fill reads it (current parents, the tree's columns).
     const ParentListSpec& parents = description_.parentList;
     if (parents.present() && parents.treeStatement && !skeleton_.empty())
-        earlyParents_ = StartEarlyParents(parents.treeStatement(false),
-                                          [this](const QString& number, const QString& caption) {
-                                              return makeParentNode(number, caption);
-                                          });
+        earlyParents_ = StartEarlyParents(
+            parents.treeStatement(false),
+            [this](const QString& number, const QString& caption) {
+                return makeParentNode(number, caption);
+            },
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { parentsArrived(); }, Qt::QueuedConnection);
+            });
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     f.setBold(true);
@@ -86,6 +91,7 @@ bool RecordWindow::changeParentNumber(const QString& oldKey, const QString& newK
 
 KeyedTree* RecordWindow::nodes() const
 {
+    parentsArrived();
     return trvMinor_->Nodes;
 }
 

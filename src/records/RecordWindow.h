@@ -90,7 +90,10 @@ public:
     void setUnloadMode(int mode) { unloadMode_ = mode; }
 
     ctlTree* trvMinor() const { return trvMinor_; }
-    KeyedTree* nodes() const;
+    // False while parents read in the background have yet to join the tree.
+    bool parentsListed() const { return !parentsAwaited_; }
+    // The tree's nodes; parents still being read join them first.
+    KeyedTree* nodes() const override;
     PageToolbar* tbrHeader() const { return tbrHeader_; }
     ctlAMDCButton2* ctlButton() const { return ctlButton_; }
     SSScroll* SSScroll1() const { return SSScroll1_; }
@@ -217,6 +220,12 @@ private:
     bool getListedRecord(const QString& key);
     bool selectListedParent(const QString& key);
     KeyedNode* makeParentNode(const QString& key, const QString& text) const;
+    // The parents read while the window was built go under the root and
+    // the root opens. A read that failed is made again on the program's
+    // connection.
+    void adoptParents(std::vector<KeyedNode*> made) const;
+    // Parents still being read in the background join the tree now.
+    void parentsArrived() const;
     void addParentNode(const QString& key, const QString& text) override;
     // A listed parent's categories, made when it is first opened.
     void ensureCategories(KeyedNode* node) override;
@@ -274,8 +283,11 @@ private:
     int unloadMode_ = 0;
     std::unique_ptr<RecordTree> tree_;
     std::unique_ptr<RecordWriter> writer_;
-    // The parents read while the window is built; taken by the first fill.
-    std::unique_ptr<EarlyParents> earlyParents_;
+    // The parents read while the window is built; taken by the first fill,
+    // or, when they are not all read by then, as soon as they are (the
+    // window shows its root meanwhile) or something asks for the nodes.
+    mutable std::unique_ptr<EarlyParents> earlyParents_;
+    mutable bool parentsAwaited_ = false;
 };
 
 } // namespace qv::records

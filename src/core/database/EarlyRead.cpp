@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace qv
 {
 
@@ -16,7 +19,26 @@ bool g_lent = false;
 // Closed while lent: the read that has it closes it when it is done.
 bool g_closeWhenReturned = false;
 
+std::mutex g_holdLock;
+std::condition_variable g_holdChanged;
+bool g_held = false;
+
+void waitWhileHeld()
+{
+    std::unique_lock lock(g_holdLock);
+    g_holdChanged.wait(lock, [] { return !g_held; });
+}
+
 } // namespace
+
+void HoldEarlyReads(bool hold)
+{
+    {
+        const std::lock_guard lock(g_holdLock);
+        g_held = hold;
+    }
+    g_holdChanged.notify_all();
+}
 
 void OpenEarlyReader(sqlite3* program)
 {
@@ -54,7 +76,7 @@ sqlite3* EarlyReaderHandle()
     return g_reader;
 }
 
-std::unique_ptr<EarlyRead> EarlyRead::start(Work work)
+std::unique_ptr<EarlyRead> EarlyRead::start(Work work, std::function<void()> done)
 {
     sqlite3* program = NativeSqliteHandle();
     // Inside a transaction the program's own changes are not yet in the file.
@@ -65,11 +87,19 @@ std::unique_ptr<EarlyRead> EarlyRead::start(Work work)
     g_lent = true;
     EarlyRead* self = read.get();
     try {
-        read->thread_ = std::thread([self, work = std::move(work)] {
+        read->thread_ = std::thread([self, work = std::move(work), done = std::move(done)] {
             try {
+                waitWhileHeld();
                 self->ok_ = work(self->connection_);
             } catch (...) {
                 self->ok_ = false;
+            }
+            self->ended_.store(true, std::memory_order_release);
+            try {
+                if (done)
+                    done();
+            } catch (...) {
+                // The caller takes the result when it next needs it.
             }
         });
     } catch (...) {
@@ -88,6 +118,7 @@ EarlyRead::~EarlyRead()
 bool EarlyRead::finish()
 {
     if (thread_.joinable()) {
+        HoldEarlyReads(false);
         thread_.join();
         g_lent = false;
         if (g_closeWhenReturned) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,7 +35,10 @@ public:
     // Answers true when it read everything it meant to.
     using Work = std::function<bool(sqlite3* connection)>;
 
-    static std::unique_ptr<EarlyRead> start(Work work);
+    // `done`, when given, is called in the reading thread once the work has
+    // ended, whatever it answered: it may only post to the user-interface
+    // thread.
+    static std::unique_ptr<EarlyRead> start(Work work, std::function<void()> done = {});
     // Waits for the work.
     ~EarlyRead();
     EarlyRead(const EarlyRead&) = delete;
@@ -43,6 +47,8 @@ public:
     // Waits for the work and answers what it answered; false also when it
     // threw.
     bool finish();
+    // Whether the work has ended: finish() would not wait.
+    bool ready() const { return ended_.load(std::memory_order_acquire); }
 
 private:
     EarlyRead() = default;
@@ -50,6 +56,7 @@ private:
     std::thread thread_;
     sqlite3* connection_ = nullptr;
     bool ok_ = false;
+    std::atomic<bool> ended_{false};
 };
 
 // What an early read makes of one statement (a list's rows, a tree's
@@ -62,22 +69,37 @@ public:
     // Fills the result on the lent connection; answers false when it could
     // not read every row. Nothing when no early read can start.
     using Make = std::function<bool(sqlite3* connection, Result& out)>;
-    static std::unique_ptr<EarlyResult> start(QString sql, Make make)
+    static std::unique_ptr<EarlyResult> start(QString sql, Make make,
+                                              std::function<void()> done = {})
     {
         auto early = std::unique_ptr<EarlyResult>(new EarlyResult(std::move(sql)));
         Result* out = &early->result_;
         early->read_ = EarlyRead::start(
-            [out, make = std::move(make)](sqlite3* connection) { return make(connection, *out); });
+            [out, make = std::move(make)](sqlite3* connection) { return make(connection, *out); },
+            std::move(done));
         if (!early->read_)
             return nullptr;
         return early;
     }
 
+    // Whether this reads `sql`, and whether it has ended (take() would not
+    // wait).
+    bool reads(const QString& sql) const { return sql == sql_; }
+    bool ready() const { return !read_ || read_->ready(); }
+
     // Waits for the read. The result when `sql` is the statement read and
     // every row was read; nothing otherwise, and the caller reads itself.
     std::optional<Result> take(const QString& sql)
     {
-        const bool ok = read_ && read_->finish() && sql == sql_;
+        std::optional<Result> result = take();
+        if (sql != sql_)
+            return std::nullopt;
+        return result;
+    }
+    // The same for the statement it reads, whichever that is.
+    std::optional<Result> take()
+    {
+        const bool ok = read_ && read_->finish();
         read_.reset();
         Result result = std::exchange(result_, Result());
         if (!ok)
@@ -102,5 +124,9 @@ void CloseEarlyReader();
 // The connection itself, for the benchmarks that record what it runs; null
 // while there is none.
 sqlite3* EarlyReaderHandle();
+// For tests: while held, an early read waits before it reads, so that what
+// a window shows before its rows are in can be seen. Waiting for a read
+// lets it go.
+void HoldEarlyReads(bool hold);
 
 } // namespace qv

@@ -58,6 +58,7 @@ private slots:
     void opensWithTheActiveVendors();
     void showAllAndReturnToDefault();
     void theTreeIsTheSameReadWhileTheWindowIsBuilt();
+    void theRootShowsWhileTheParentsAreRead();
     void getRecordLooksAmongTheInactiveOnce_data();
     void getRecordLooksAmongTheInactiveOnce();
     void aNewVendorGetsTheNextNumber();
@@ -231,6 +232,58 @@ void tst_vendorwindow::theTreeIsTheSameReadWhileTheWindowIsBuilt()
     QCOMPARE(early.size(), 6);
     QCOMPARE(early, own);
     QVERIFY(early.contains(QStringLiteral("VE4|New Record|1|1|1")));
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_vendorwindow::theRootShowsWhileTheParentsAreRead()
+{
+    if (test::testingPostgres())
+        QSKIP("Only the embedded engine reads the parents in the background.");
+    // Straight from the view: the window's own nodes() waits for the read.
+    const auto listed = [this] {
+        QStringList names;
+        const KeyedTree* view = window_->trvMinor()->Nodes;
+        KeyedNode* root = view->topLevelItemCount() > 0 ? view->topLevelItem(0) : nullptr;
+        for (int i = 0; root && i < root->childCount(); ++i)
+            names << root->child(i)->text(0);
+        return names;
+    };
+    const QStringList active{QStringLiteral("Acme"), kQuoted};
+
+    HoldEarlyReads(true);
+    open();
+    QVERIFY(!window_->parentsListed());
+    QCOMPARE(listed(), QStringList());
+    QVERIFY(window_->trvMinor()->Nodes->topLevelItem(0)->isExpanded());
+    HoldEarlyReads(false);
+    QTRY_VERIFY(window_->parentsListed());
+    QCOMPARE(listed(), active);
+    QVERIFY(window_->trvMinor()->Nodes->topLevelItem(0)->isExpanded());
+
+    // A caller asking for a record before the read has ended finds it among
+    // the active ones, once.
+    delete window_.data();
+    HoldEarlyReads(true);
+    open();
+    QVERIFY(!window_->parentsListed());
+    QVERIFY(window_->GetRecord(QStringLiteral("1")));
+    QVERIFY(window_->parentsListed());
+    QVERIFY(!window_->showsAll());
+    QCOMPARE(listed(), active);
+    QCOMPARE(KeyedTree::Key(window_->trvMinor()->SelectedItem()), QStringLiteral("VE1"));
+
+    // The user's click on the root before the read has ended lists the
+    // parents once.
+    delete window_.data();
+    HoldEarlyReads(true);
+    open();
+    KeyedTree* view = window_->trvMinor()->Nodes;
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualItemRect(view->topLevelItem(0)).center());
+    HoldEarlyReads(false);
+    QTRY_VERIFY(window_->parentsListed());
+    QCOMPARE(listed(), active);
     QVERIFY(boxes_->boxes().isEmpty());
 }
 
