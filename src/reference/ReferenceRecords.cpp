@@ -95,7 +95,7 @@ void ReferenceWindow::ViewRecord(QString key)
     ErrorScope es(source("ViewRecord"));
     try {
         es.at(10);
-        if (ListView1_->rows()->size() == 0) {
+        if (listRows()->size() == 0) {
             cmdAdd_Click();
             return;
         }
@@ -312,7 +312,7 @@ void ReferenceWindow::cmdDelete_Click()
                    QStringLiteral("Delete Record")) != vbYes)
             return;
         es.at(20);
-        if (ListView1_->rows()->size() > 0) {
+        if (listRows()->size() > 0) {
             QString key = keyText();
             if (key.isEmpty() && description_.deleteTakesListLine && ListView1_->currentRow() >= 0)
                 key = ListView1_->currentKey();

@@ -74,13 +74,18 @@ ReferenceWindow::ReferenceWindow(ReferenceDescription description, QWidget* pare
     splitSelect();
     // A long list is read while the window is built.
     if (description_.selector.empty())
-        early_ = StartEarlyRows(listStatement(QString()));
+        early_ = StartEarlyRows(listStatement(QString()), [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { rowsArrived(); }, Qt::QueuedConnection);
+        });
     buildLayout();
     Form_Load();
 }
 
 ReferenceWindow::~ReferenceWindow()
 {
+    // Rows still being read go with the window, not into the list.
+    rowsAwaited_ = false;
     // The list's texts are made with the description: the list goes first.
     ListView1_->viewport()->removeEventFilter(this);
     ListView1_->removeEventFilter(this);
@@ -302,11 +307,16 @@ void ReferenceWindow::Form_Load()
             return;
         }
         es.at(30);
-        if (!openRows(QString()))
-            return;
-        es.at(50);
-        if (description_.autosize)
-            AutosizeListView(ListView1_, description_.keyKind != KeyKind::Typed);
+        // Not all read yet: the window shows meanwhile, and the rows join
+        // the list as soon as they are read.
+        if (early_ && early_->reads(listStatement(QString())) && !early_->ready()) {
+            rowsAwaited_ = true;
+        } else {
+            if (!openRows(QString()))
+                return;
+            es.at(50);
+            sizeColumns();
+        }
         loaded_ = true;
         InitializeRecord();
         recordChanged_ = newRecordMode_ = tableChanged_ = false;
@@ -330,9 +340,7 @@ bool ReferenceWindow::openRows(const QString& condition)
     if (early_) {
         std::optional<std::vector<RowListRow>> read = std::exchange(early_, nullptr)->take(sql);
         if (read) {
-            if (description_.auditLoad && AuditEnabled)
-                WriteAuditTrail(sql);
-            fillList(std::move(*read));
+            listRead(std::move(*read));
             return true;
         }
     }
@@ -348,6 +356,59 @@ bool ReferenceWindow::openRows(const QString& condition)
     loaded_ = false;
     records::CloseWhenIdle(this);
     return false;
+}
+
+void ReferenceWindow::listRead(std::vector<RowListRow> rows)
+{
+    if (description_.auditLoad && AuditEnabled)
+        WriteAuditTrail(listStatement(QString()));
+    fillList(std::move(rows));
+}
+
+void ReferenceWindow::sizeColumns()
+{
+    if (description_.autosize)
+        AutosizeListView(ListView1_, description_.keyKind != KeyKind::Typed);
+}
+
+void ReferenceWindow::rowsArrived() const
+{
+    if (!rowsAwaited_)
+        return;
+    rowsAwaited_ = false;
+    // Called from const accessors too: the window itself is never const.
+    auto* self = const_cast<ReferenceWindow*>(this);
+    std::optional<std::vector<RowListRow>> read;
+    if (early_)
+        read = std::exchange(early_, nullptr)->take();
+    if (!read) {
+        // Read again on the program's connection, which reports what is
+        // wrong, once the caller that asked for the rows is done with them.
+        QTimer::singleShot(0, self, [self] {
+            ErrorScope es(self->source("Form_Load"));
+            try {
+                if (self->openRows(QString()))
+                    self->sizeColumns();
+            } catch (...) {
+                es.report();
+            }
+        });
+        return;
+    }
+    ErrorScope es(source("Form_Load"));
+    try {
+        self->listRead(std::move(*read));
+        es.at(50);
+        self->sizeColumns();
+    } catch (...) {
+        es.report();
+    }
+}
+
+RowListModel* ReferenceWindow::listRows()
+{
+    rowsArrived();
+    return ListView1_->rows();
 }
 
 void ReferenceWindow::fillList(std::vector<RowListRow> rows)
@@ -435,7 +496,7 @@ void ReferenceWindow::AddRecordItem(const QString& key)
                       description_.table + QLatin1Char('.'));
         // A sorted list puts the row in its place, any other at the end.
         if (!rows->eof())
-            ListView1_->rows()->addRow(RowOfRecord(*rows));
+            listRows()->addRow(RowOfRecord(*rows));
         rows->close();
     } catch (...) {
         es.report();
@@ -446,7 +507,7 @@ void ReferenceWindow::RemoveRecordItem(QString key)
 {
     ErrorScope es(source("RemoveRecordItem"));
     try {
-        ListView1_->rows()->removeRow(ListView1_->rows()->findKey(key));
+        listRows()->removeRow(listRows()->findKey(key));
     } catch (...) {
         es.report();
     }
@@ -510,7 +571,7 @@ int ReferenceWindow::chosenType() const
 void ReferenceWindow::ListView1_Click()
 {
     try {
-        if (ListView1_->rows()->size() == 0) {
+        if (listRows()->size() == 0) {
             cmdAdd_Click();
         } else if (const std::optional<QString> key = selectedKey()) {
             ViewRecord(*key);
@@ -524,7 +585,7 @@ void ReferenceWindow::ListView1_Click()
 void ReferenceWindow::ListView1_KeyUp(int key)
 {
     try {
-        if (ListView1_->rows()->size() == 0) {
+        if (listRows()->size() == 0) {
             cmdAdd_Click();
         } else if (key == Qt::Key_Delete) {
             cmdDelete_Click();

@@ -54,7 +54,14 @@ public:
 
     // The parts and the state, for hooks and tests.
     records::RecordPage* page() const { return page_; }
-    RowListView* ListView1() const { return ListView1_; }
+    // The list, with its rows once they are read.
+    RowListView* ListView1() const
+    {
+        rowsArrived();
+        return ListView1_;
+    }
+    // False while rows read in the background have yet to join the list.
+    bool rowsListed() const { return !rowsAwaited_; }
     ctlAMDCButton2* ctlButton() const { return ctlButton_; }
     SSScroll* SSScroll1() const { return SSScroll1_; }
     LookupCombo* typeCombo() const { return typeCombo_; }
@@ -109,6 +116,15 @@ private:
     QString listStatement(const QString& condition) const;
     bool openRows(const QString& condition);
     void fillList(std::vector<RowListRow> rows);
+    // The rows of the whole list, read while the window was built, into the
+    // list; audited as any read of them.
+    void listRead(std::vector<RowListRow> rows);
+    void sizeColumns();
+    // Rows still being read in the background join the list now; a read
+    // that failed is made again on the program's connection.
+    void rowsArrived() const;
+    // The list's rows, with those still being read.
+    RowListModel* listRows();
     QString rowCondition(const QString& key) const;
     RecordSetPtr openRow(const QString& key) const;
     void InitializeRecord();
@@ -151,8 +167,10 @@ private:
     bool filling_ = false;
     int unloadMode_ = 0;
     // The list's rows, read while the window is built; taken by the first
-    // fill.
-    std::unique_ptr<EarlyRows> early_;
+    // fill, or, when they are not all read by then, as soon as they are (the
+    // window shows meanwhile) or something asks for them.
+    mutable std::unique_ptr<EarlyRows> early_;
+    mutable bool rowsAwaited_ = false;
 };
 
 } // namespace qv::reference

@@ -6,25 +6,28 @@
 namespace qv
 {
 
-std::unique_ptr<EarlyRows> StartEarlyRows(const QString& sql)
+std::unique_ptr<EarlyRows> StartEarlyRows(const QString& sql, std::function<void()> done)
 {
-    return EarlyRows::start(sql, [statement = CurrentDialect().prepare(sql)](
-                                     sqlite3* connection, std::vector<RowListRow>& out) {
-        const auto source = SqliteRows::open(connection, statement);
-        if (!source)
-            return false;
-        // Values are read as a read-only record set reads them.
-        const Dialect& dialect = CurrentDialect();
-        const std::vector<bool> dates = dialect.dateColumns(source->names());
-        RowCells::Builder row;
-        RowGatherer rows;
-        while (source->step()) {
-            source->append(row, dates, dialect);
-            rows.add(RowListRow{QString(), row.take(), -1});
-        }
-        out = rows.take();
-        return true;
-    });
+    return EarlyRows::start(
+        sql,
+        [statement = CurrentDialect().prepare(sql)](sqlite3* connection,
+                                                    std::vector<RowListRow>& out) {
+            const auto source = SqliteRows::open(connection, statement);
+            if (!source)
+                return false;
+            // Values are read as a read-only record set reads them.
+            const Dialect& dialect = CurrentDialect();
+            const std::vector<bool> dates = dialect.dateColumns(source->names());
+            RowCells::Builder row;
+            RowGatherer rows;
+            while (source->step()) {
+                source->append(row, dates, dialect);
+                rows.add(RowListRow{QString(), row.take(), -1});
+            }
+            out = rows.take();
+            return true;
+        },
+        std::move(done));
 }
 
 } // namespace qv

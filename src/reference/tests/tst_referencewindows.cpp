@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/database/Database.h"
+#include "core/database/EarlyRead.h"
 #include "core/database/Sql.h"
 #include "core/style/RowList.h"
 #include "records/RecordPage.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 using namespace qv;
 using namespace qv::reference;
@@ -49,6 +51,7 @@ private slots:
     void thePanelReadsItsRowWhenChosen();
     void headerClicksSortByTheShownText();
     void listClicksAndKeys();
+    void theListFillsWhenItsRowsAreRead();
     void clearAsksOnlyAboutEdits();
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
@@ -495,6 +498,48 @@ void tst_referencewindows::listClicksAndKeys()
     w_->ListView1_Click();
     QCOMPARE(GetSingleValue("select policy from doc_references"), QStringLiteral("Typed"));
     QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QString());
+}
+
+void tst_referencewindows::theListFillsWhenItsRowsAreRead()
+{
+    if (test::testingPostgres())
+        QSKIP("Only the embedded engine reads the rows in the background.");
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (1, 'One')"));
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (2, 'Two')"));
+    // Straight from the view: the window's own accessor waits for the read.
+    const auto shown = [this] { return w_->findChild<RowListView*>()->rows()->size(); };
+
+    HoldEarlyReads(true);
+    open(DocReferenceDescription());
+    QVERIFY(w_->isLoaded());
+    QVERIFY(!w_->rowsListed());
+    QCOMPARE(shown(), 0);
+    HoldEarlyReads(false);
+    QTRY_VERIFY(w_->rowsListed());
+    QCOMPARE(listTexts(), (QStringList{"1", "2"}));
+
+    // A row saved before the others are in joins them once.
+    delete w_.data();
+    HoldEarlyReads(true);
+    open(DocReferenceDescription());
+    type(InputKind::Text, 1, QStringLiteral("O'Brien"));
+    press(ctlAMDCButton2::Save);
+    QVERIFY(w_->rowsListed());
+    QCOMPARE(listTexts(), (QStringList{"1", "2", "3"}));
+    QCOMPARE(cell(row(QStringLiteral("3")), 1), QStringLiteral("O'Brien"));
+
+    // A read that fails in the background is made again on the program's
+    // connection, without a word to the user.
+    delete w_.data();
+    HoldEarlyReads(true);
+    open(DocReferenceDescription());
+    QVERIFY(ExecuteSQL("alter table doc_references rename to doc_references_away"));
+    HoldEarlyReads(false);
+    QThread::msleep(200);
+    QVERIFY(ExecuteSQL("alter table doc_references_away rename to doc_references"));
+    QTRY_COMPARE(shown(), 3);
+    QVERIFY(w_->rowsListed());
+    QVERIFY(boxes_->boxes().isEmpty());
 }
 
 void tst_referencewindows::clearAsksOnlyAboutEdits()
