@@ -6,6 +6,7 @@
 #include "core/style/TreeCaptions.h"
 
 #include <QItemSelectionModel>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -531,6 +532,44 @@ void KeyedTreeModel::AdoptChildList(KeyedNode* parent, std::vector<KeyedNode*> n
     insertNodes(parent, parent->childCount(), std::move(nodes));
 }
 
+void KeyedTreeModel::AdoptNewChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes)
+{
+    if (!parent)
+        parent = root_;
+    if (parent->model() != this) {
+        AdoptChildList(parent, std::move(nodes));
+        return;
+    }
+    unindexed_.insert(unindexed_.end(), nodes.begin(), nodes.end());
+    insertNodes(parent, parent->childCount(), std::move(nodes));
+    // A view that shows the nodes asks for the keys once it has painted
+    // them; without one they are indexed as soon as the program is idle.
+    if (!view_ || !view_->isVisible())
+        indexWhenIdle();
+}
+
+void KeyedTreeModel::indexWhenIdle()
+{
+    if (!unindexed_.empty())
+        QTimer::singleShot(0, this, [this] { indexAdopted(); });
+}
+
+void KeyedTreeModel::indexAdopted() const
+{
+    if (unindexed_.empty())
+        return;
+    const std::vector<KeyedNode*> nodes = std::exchange(unindexed_, {});
+    reserveKeys(keyed_ + nodes.size());
+    const auto index = [this](const auto& self, KeyedNode* node) -> void {
+        if (node->keyLength_ > 0)
+            insertKeyUnlessTaken(node);
+        for (int i = 0; i < node->childCount(); ++i)
+            self(self, node->child(i));
+    };
+    for (KeyedNode* node : nodes)
+        index(index, node);
+}
+
 void KeyedTreeModel::insertNodes(KeyedNode* parent, int at, std::vector<KeyedNode*> nodes)
 {
     if (nodes.empty())
@@ -599,6 +638,7 @@ void KeyedTreeModel::RemoveChildren(KeyedNode* node)
 void KeyedTreeModel::Clear()
 {
     beginResetModel();
+    unindexed_.clear();
     slots_ = {};
     tags_ = {};
     keyed_ = 0;
@@ -661,6 +701,8 @@ void KeyedTreeModel::indexSubtree(KeyedNode* node)
 
 void KeyedTreeModel::unindexSubtree(const KeyedNode* node)
 {
+    // Before any node leaves the tree, so that none is left waiting.
+    indexAdopted();
     if (node->keyLength_ > 0)
         eraseKey(node);
     for (int i = 0; i < node->childCount(); ++i)
@@ -669,6 +711,7 @@ void KeyedTreeModel::unindexSubtree(const KeyedNode* node)
 
 KeyedNode* KeyedTreeModel::find(QStringView key) const
 {
+    indexAdopted();
     if (slots_.empty() || key.isEmpty())
         return nullptr;
     const std::size_t mask = slots_.size() - 1;
@@ -681,8 +724,9 @@ KeyedNode* KeyedTreeModel::find(QStringView key) const
     }
 }
 
-void KeyedTreeModel::reserveKeys(std::size_t count)
+void KeyedTreeModel::reserveKeys(std::size_t count) const
 {
+    indexAdopted();
     // At most seven tenths of the slots are used.
     std::size_t capacity = 16;
     while (capacity * 7 < count * 10)
@@ -704,7 +748,7 @@ void KeyedTreeModel::reserveKeys(std::size_t count)
     }
 }
 
-KeyedNode* KeyedTreeModel::insertKeyUnlessTaken(KeyedNode* node)
+KeyedNode* KeyedTreeModel::insertKeyUnlessTaken(KeyedNode* node) const
 {
     reserveKeys(keyed_ + 1);
     const std::size_t mask = slots_.size() - 1;
@@ -740,6 +784,7 @@ void KeyedTreeModel::insertKey(KeyedNode* node)
 
 void KeyedTreeModel::eraseKey(const KeyedNode* node)
 {
+    indexAdopted();
     if (slots_.empty())
         return;
     const std::size_t mask = slots_.size() - 1;
@@ -891,6 +936,12 @@ KeyedTree::KeyedTree(QWidget* parent) : QTreeView(parent), model_(new KeyedTreeM
         if (KeyedNode* node = model_->nodeOf(index))
             emit itemCollapsed(node);
     });
+}
+
+void KeyedTree::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    model_->indexWhenIdle();
 }
 
 KeyedTree::~KeyedTree()

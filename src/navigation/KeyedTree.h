@@ -174,6 +174,14 @@ public:
     // The same for a long list: a parent without children yet takes the
     // list itself as its children, without a copy of it.
     void AdoptChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes);
+    // The same for a long list just read, none of whose keys the tree holds
+    // yet (the parents of a record window): the list is shown first, and its
+    // keys are indexed at the first search by key or once the program is
+    // idle. Should a key be held after all, the node that held it keeps it.
+    void AdoptNewChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes);
+    // Called by the view once it has painted: keys still to be indexed are
+    // indexed when the program is next idle.
+    void indexWhenIdle();
 
     void setText(KeyedNode* node, const QString& text);
     void setImage(KeyedNode* node, int image);
@@ -217,12 +225,20 @@ private:
     KeyedNode* find(QStringView key) const;
     void insertKey(KeyedNode* node);
     // Inserts the node unless its key is taken; answers the node that has it.
-    KeyedNode* insertKeyUnlessTaken(KeyedNode* node);
+    KeyedNode* insertKeyUnlessTaken(KeyedNode* node) const;
     void eraseKey(const KeyedNode* node);
-    void reserveKeys(std::size_t count);
-    std::vector<KeyedNode*> slots_;
-    std::vector<std::uint16_t> tags_;
-    std::size_t keyed_ = 0;
+    void reserveKeys(std::size_t count) const;
+    // Indexes the keys of the nodes adopted without them (and their
+    // children's); every use of the table does this first, so the table is
+    // whole whenever it is read or changed.
+    void indexAdopted() const;
+    // The table is filled lazily from a search too: it belongs to the
+    // nodes, not to the model's state.
+    mutable std::vector<KeyedNode*> slots_;
+    mutable std::vector<std::uint16_t> tags_;
+    mutable std::size_t keyed_ = 0;
+    // Nodes in the tree whose keys are not in the table yet.
+    mutable std::vector<KeyedNode*> unindexed_;
     QList<QIcon> icons_;
     Resolver resolver_;
     KeyedTree* view_ = nullptr;
@@ -287,6 +303,10 @@ public:
     {
         model_->AdoptChildList(parent, std::move(nodes));
     }
+    void AdoptNewChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes)
+    {
+        model_->AdoptNewChildList(parent, std::move(nodes));
+    }
 
     static QString Key(const KeyedNode* node) { return node ? node->key() : QString(); }
     static int Image(const KeyedNode* node) { return node ? node->image() : 0; }
@@ -315,6 +335,7 @@ signals:
 protected:
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     KeyedTreeModel* model_ = nullptr;

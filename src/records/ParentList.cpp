@@ -250,13 +250,21 @@ void RecordWindow::adoptParents(std::vector<KeyedNode*> made) const
                 KeyedTreeModel::DeleteNode(node);
             return;
         }
-        tree->AdoptChildList(root, std::exchange(made, {}));
+        // Under an empty root the parents' numbers are new keys; a root that
+        // lists some already (the active ones, before every parent is
+        // listed) keeps those nodes.
+        if (root->childCount() == 0)
+            tree->AdoptNewChildList(root, std::exchange(made, {}));
+        else
+            tree->AdoptChildList(root, std::exchange(made, {}));
     } catch (...) {
         es.report();
     }
     es.at(60);
     try {
-        if ((root = tree->Item(rootKey)))
+        // The root found above: a search by key now would index the
+        // parents' keys before the list is shown.
+        if (root)
             tree_->expand(root);
     } catch (...) {
         es.report();

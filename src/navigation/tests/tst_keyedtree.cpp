@@ -273,6 +273,65 @@ private slots:
         }
     }
 
+    // A long list just read is shown before its keys are indexed; whatever
+    // is asked of the tree next (a search, an addition, a removal, a clear)
+    // finds every key in place, and no node is left waiting for its key.
+    void newListsAreKeyedWhenFirstNeeded_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("search") << "search";
+        QTest::newRow("add") << "add";
+        QTest::newRow("remove an unkeyed node") << "remove";
+        QTest::newRow("remove its parent") << "remove parent";
+        QTest::newRow("clear") << "clear";
+        QTest::newRow("idle") << "idle";
+    }
+    void newListsAreKeyedWhenFirstNeeded()
+    {
+        QFETCH(QString, next);
+        KeyedTree tree;
+        tree.Add({}, KeyedTree::tvwLast, "R", "root");
+        tree.Add({}, KeyedTree::tvwLast, "VE7", "held already");
+        KeyedNode* root = tree.Item("R");
+        std::vector<KeyedNode*> nodes;
+        for (int i = 0; i < 5000; ++i)
+            nodes.push_back(KeyedTreeModel::MakeNode(u"VE", QString::number(i),
+                                                     QStringLiteral("Vendor %1").arg(i), 1));
+        KeyedNode* seventh = nodes[7];
+        KeyedNode* last = nodes.back();
+        tree.AdoptNewChildList(root, std::move(nodes));
+        QCOMPARE(root->childCount(), 5000);
+        if (next == "search") {
+            QCOMPARE(tree.Item("VE4999"), last);
+        } else if (next == "add") {
+            QCOMPARE(failureOf([&] { tree.Add("R", KeyedTree::tvwChild, "VE4999", "again"); }),
+                     int(KeyedTree::errKeyNotUnique));
+            tree.Add("R", KeyedTree::tvwChild, "VE5000", "new");
+            QCOMPARE(tree.Item("VE5000")->row(), 5000);
+        } else if (next == "remove") {
+            tree.nodeModel()->RemoveNode(last);
+            QVERIFY(!tree.Exists("VE4999"));
+        } else if (next == "remove parent") {
+            tree.nodeModel()->RemoveNode(root);
+            QVERIFY(!tree.Exists("VE1"));
+            QCOMPARE(tree.Count(), 1);
+            return;
+        } else if (next == "clear") {
+            tree.Clear();
+            QCOMPARE(tree.Count(), 0);
+            QVERIFY(!tree.Exists("VE1"));
+            return;
+        } else {
+            QTest::qWait(0);
+        }
+        for (int i = 0; i < 4999; i += 331)
+            QCOMPARE(tree.Item(QStringLiteral("VE%1").arg(i))->row(), i);
+        // The node that held a key keeps it; the new one stays listed.
+        QCOMPARE(tree.Item("VE7")->text(0), QStringLiteral("held already"));
+        QCOMPARE(seventh->text(0), QStringLiteral("Vendor 7"));
+        QCOMPARE(seventh->parent(), root);
+    }
+
     // A node whose children are made later shows that it can be opened, and
     // opening it tells the window, which makes them.
     void pendingChildrenOnOpen()
