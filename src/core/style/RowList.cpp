@@ -419,9 +419,8 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return int(columns_[std::size_t(index.column())].alignment);
     case Qt::DecorationRole: {
-        const int image = row(index.row()).image;
-        if (index.column() == 0 && image >= 0 && image < images_.size())
-            return images_[image];
+        if (index.column() == 0 && showsPicture(index.row()))
+            return images_[row(index.row()).image];
         return {};
     }
     case KeyRole:
@@ -924,12 +923,17 @@ int RowListView::widestCell(int column, const std::vector<int>& rows,
         qreal estimate; // < 0: always measured
         bool picture;
     };
+    // Kerning and hinting move a Latin text's width by a few per cent at most.
+    constexpr qreal kNear = 0.95;
+    const auto mayBeWidest = [](qreal estimate, qreal largest) {
+        return estimate < 0 || estimate >= largest * kNear - 1;
+    };
+    // Only the cells that may still be the widest are kept: the largest sum
+    // only grows, so a cell left behind by it stays behind.
     std::vector<Candidate> candidates;
-    candidates.reserve(rows.size());
     qreal largest[2] = {0, 0};
     for (const int row : rows) {
-        const bool picture =
-            column == 0 && model_->data(model_->index(row, 0), Qt::DecorationRole).isValid();
+        const bool picture = column == 0 && model_->showsPicture(row);
         const QString text = model_->text(row, column);
         qreal estimate = 0;
         for (const QChar c : text) {
@@ -942,15 +946,14 @@ int RowListView::widestCell(int column, const std::vector<int>& rows,
                 advances[u] = metrics.horizontalAdvance(c);
             estimate += advances[u];
         }
-        candidates.push_back({row, estimate, picture});
         if (estimate > largest[picture])
             largest[picture] = estimate;
+        if (mayBeWidest(estimate, largest[picture]))
+            candidates.push_back({row, estimate, picture});
     }
-    // Kerning and hinting move a Latin text's width by a few per cent at most.
-    constexpr qreal kNear = 0.95;
     int width = 0;
     for (const Candidate& c : candidates) {
-        if (c.estimate >= 0 && c.estimate < largest[c.picture] * kNear - 1)
+        if (!mayBeWidest(c.estimate, largest[c.picture]))
             continue;
         const QModelIndex index = model_->index(c.row, column);
         width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());

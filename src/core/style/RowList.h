@@ -161,6 +161,12 @@ public:
     QString key(int position) const { return keyOf(row(position)); }
     // The text a cell shows.
     QString text(int position, int column) const;
+    // Whether the row's first cell shows a picture.
+    bool showsPicture(int position) const
+    {
+        const int image = row(position).image;
+        return image >= 0 && image < images_.size();
+    }
 
     // The column the rows are kept sorted by; -1 while unsorted.
     int sortColumn() const { return sortColumn_; }
