@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 #include <QWindow>
@@ -108,9 +109,15 @@ double WaitListed(QWidget* window, const std::function<int(QWidget*)>& listed,
     PaintWatch watch;
     qApp->installEventFilter(&watch);
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    // The wait sleeps until something happens, as the program's own event
+    // loop does: spinning here would take a core from a window that reads
+    // its rows in a thread of its own. The heartbeat keeps the checks below
+    // going when nothing else happens.
+    QTimer heartbeat;
+    heartbeat.start(10);
     double readyMs = -1, doneMs = -1;
     for (;;) {
-        dispatcher->processEvents(QEventLoop::AllEvents);
+        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QWindow* handle = window->window()->windowHandle();
         const bool shown = window->isVisible() && handle && handle->isExposed();
         rows = shown ? listed(window) : 0;
