@@ -54,10 +54,7 @@ RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSp
             [this](const QString& number, const QString& caption) {
                 return makeParentNode(number, caption);
             },
-            [this] {
-                QMetaObject::invokeMethod(
-                    this, [this] { parentsArrived(); }, Qt::QueuedConnection);
-            });
+            PostTo(this, [this] { parentsArrived(); }));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     f.setBold(true);

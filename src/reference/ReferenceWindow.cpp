@@ -74,10 +74,7 @@ ReferenceWindow::ReferenceWindow(ReferenceDescription description, QWidget* pare
     splitSelect();
     // A long list is read while the window is built.
     if (description_.selector.empty())
-        early_ = StartEarlyRows(listStatement(QString()), [this] {
-            QMetaObject::invokeMethod(
-                this, [this] { rowsArrived(); }, Qt::QueuedConnection);
-        });
+        early_ = StartEarlyRows(listStatement(QString()), PostTo(this, [this] { rowsArrived(); }));
     buildLayout();
     Form_Load();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <atomic>
@@ -58,6 +59,14 @@ private:
     bool ok_ = false;
     std::atomic<bool> ended_{false};
 };
+
+// A `done` for an early read that calls `call` on the user-interface thread,
+// through `receiver`'s event queue. The receiver must wait for the read
+// before it goes (it does when the read is one of its members).
+template <typename Call> std::function<void()> PostTo(QObject* receiver, Call call)
+{
+    return [receiver, call] { QMetaObject::invokeMethod(receiver, call, Qt::QueuedConnection); };
+}
 
 // What an early read makes of one statement (a list's rows, a tree's
 // nodes): started as soon as the statement is known, taken where the caller
