@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace qv
@@ -45,17 +48,87 @@ public:
     PagePool(const PagePool&) = delete;
     PagePool& operator=(const PagePool&) = delete;
 
+    ~PagePool();
+
     std::size_t blockBytes() const { return bytes_; }
     // Null when the system gives no memory.
     void* take();
     void give(void* block);
 
+    // Keeps `blocks` blocks ready ahead of take(), on a helper thread, every
+    // page of each already touched, until called again with 0: a thread
+    // that fills block after block then never waits for a page. A page's
+    // first touch is what a new block costs; the helper pays it beside the
+    // filler. Blocks made ahead and never taken go back to the system then.
+    void keepAhead(std::size_t blocks);
+
+    // keepAhead() for a scope.
+    class Ahead
+    {
+    public:
+        Ahead(PagePool& pool, std::size_t blocks) : pool_(pool) { pool_.keepAhead(blocks); }
+        ~Ahead() { pool_.keepAhead(0); }
+        Ahead(const Ahead&) = delete;
+        Ahead& operator=(const Ahead&) = delete;
+
+    private:
+        PagePool& pool_;
+    };
+
 private:
+    void* makeBlock() const;
+    void makeAhead();
+
     const std::size_t bytes_;
     const std::size_t alignment_;
     const std::size_t spares_;
     std::mutex lock_;
     std::vector<void*> kept_;
+    std::size_t ahead_ = 0;
+    // Blocks the helper made that nobody took yet; they go back to the
+    // system when it stops.
+    std::vector<void*> ready_;
+    bool closing_ = false;
+    std::condition_variable needed_;
+    std::thread helper_;
+};
+
+// Room on the heap for the large block the user-interface thread will ask
+// for once rows read in the background come in (a view's layout of a long
+// list). A helper thread makes its pages while the rows are still being
+// read, as many as `wanted` says the rows read so far will need; when this
+// goes, the room goes back to the heap, where that request finds it with
+// its pages made. Every new page costs a fault on first use; taken this
+// way, that cost is paid beside the read rather than after it. Pages never
+// asked for are never made.
+//
+// Made and destroyed on the thread that will ask for the block: the room
+// comes from that thread's heap.
+class HeapReserve
+{
+public:
+    // `wanted` is called on the helper thread now and then, and must be safe
+    // there; it answers bytes, of which at most `most` are made.
+    HeapReserve(std::size_t most, std::function<std::size_t()> wanted);
+    // Stops the helper and gives the room back.
+    ~HeapReserve();
+    HeapReserve(const HeapReserve&) = delete;
+    HeapReserve& operator=(const HeapReserve&) = delete;
+
+    // The bytes made so far.
+    std::size_t madeBytes() const;
+
+private:
+    void makePages();
+
+    char* room_ = nullptr;
+    std::size_t most_ = 0;
+    std::function<std::size_t()> wanted_;
+    std::size_t made_ = 0;
+    mutable std::mutex lock_;
+    std::condition_variable stopped_;
+    bool stop_ = false;
+    std::thread helper_;
 };
 
 } // namespace qv

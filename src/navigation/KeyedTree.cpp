@@ -439,6 +439,18 @@ KeyedNode* KeyedTreeModel::MakeNode(QStringView keyHead, QStringView keyTail, QS
     return KeyedNode::make(keyHead, keyTail, text, image);
 }
 
+KeyedTreeModel::NodesAhead::NodesAhead()
+{
+    // Two blocks ahead keep up with a thread that makes nodes as fast as
+    // it reads them, and leave little unused at the end.
+    blocks().keepAhead(2);
+}
+
+KeyedTreeModel::NodesAhead::~NodesAhead()
+{
+    blocks().keepAhead(0);
+}
+
 void KeyedTreeModel::DeleteNode(KeyedNode* node)
 {
     KeyedNode::destroy(node);
@@ -540,8 +552,11 @@ void KeyedTreeModel::AdoptNewChildList(KeyedNode* parent, std::vector<KeyedNode*
         AdoptChildList(parent, std::move(nodes));
         return;
     }
-    unindexed_.insert(unindexed_.end(), nodes.begin(), nodes.end());
-    insertNodes(parent, parent->childCount(), std::move(nodes));
+    const int from = parent->childCount();
+    const int count = int(nodes.size());
+    insertNodes(parent, from, std::move(nodes));
+    if (count > 0)
+        unindexed_.push_back({parent, from, count});
     // A view that shows the nodes asks for the keys once it has painted
     // them; without one they are indexed as soon as the program is idle.
     if (!view_ || !view_->isVisible())
@@ -558,22 +573,29 @@ void KeyedTreeModel::indexAdopted() const
 {
     if (unindexed_.empty())
         return;
-    const std::vector<KeyedNode*> nodes = std::exchange(unindexed_, {});
-    reserveKeys(keyed_ + nodes.size());
+    const std::vector<Unindexed> runs = std::exchange(unindexed_, {});
+    std::size_t count = 0;
+    for (const Unindexed& run : runs)
+        count += std::size_t(run.count);
+    reserveKeys(keyed_ + count);
     const auto index = [this](const auto& self, KeyedNode* node) -> void {
         if (node->keyLength_ > 0)
             insertKeyUnlessTaken(node);
         for (int i = 0; i < node->childCount(); ++i)
             self(self, node->child(i));
     };
-    for (KeyedNode* node : nodes)
-        index(index, node);
+    for (const Unindexed& run : runs)
+        for (int i = run.from; i < run.from + run.count; ++i)
+            index(index, run.parent->child(i));
 }
 
 void KeyedTreeModel::insertNodes(KeyedNode* parent, int at, std::vector<KeyedNode*> nodes)
 {
     if (nodes.empty())
         return;
+    // A run of children not yet indexed is known by its place, which this
+    // may change.
+    indexAdopted();
     beginInsertRows(indexOf(parent), at, at + int(nodes.size()) - 1);
     if (!parent->children_ || parent->children_->empty()) {
         // The list itself becomes the children: no copy of a long one.
@@ -724,13 +746,27 @@ KeyedNode* KeyedTreeModel::find(QStringView key) const
     }
 }
 
-void KeyedTreeModel::reserveKeys(std::size_t count) const
+namespace
 {
-    indexAdopted();
-    // At most seven tenths of the slots are used.
+// The key table's slots for `count` keys: at most seven tenths are used.
+std::size_t keySlotsFor(std::size_t count)
+{
     std::size_t capacity = 16;
     while (capacity * 7 < count * 10)
         capacity *= 2;
+    return capacity;
+}
+} // namespace
+
+std::size_t KeyedTreeModel::KeyTableBytes(std::size_t nodes)
+{
+    return keySlotsFor(nodes) * (sizeof(KeyedNode*) + sizeof(std::uint16_t));
+}
+
+void KeyedTreeModel::reserveKeys(std::size_t count) const
+{
+    indexAdopted();
+    const std::size_t capacity = keySlotsFor(count);
     if (capacity <= slots_.size())
         return;
     std::vector<KeyedNode*> old = std::exchange(slots_, std::vector<KeyedNode*>(capacity));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Pages.h"
+
 #include <QAbstractItemModel>
 #include <QIcon>
 #include <QList>
@@ -165,6 +167,18 @@ public:
     static KeyedNode* MakeNode(QStringView keyHead, QStringView keyTail, QStringView text,
                                int image);
     static void DeleteNode(KeyedNode* node);
+    // For a thread that makes a long list of nodes, while it lives: the
+    // memory they are cut from is made ready ahead of them.
+    class NodesAhead
+    {
+    public:
+        NodesAhead();
+        ~NodesAhead();
+        NodesAhead(const NodesAhead&) = delete;
+        NodesAhead& operator=(const NodesAhead&) = delete;
+    };
+    // The memory the key table takes for `nodes` keyed nodes.
+    static std::size_t KeyTableBytes(std::size_t nodes);
     // Places prepared nodes (and their children) as last children of
     // `parent` (the top level when null), telling the view once. A node
     // whose key is in the tree already (or earlier in the list) is dropped,
@@ -237,8 +251,15 @@ private:
     mutable std::vector<KeyedNode*> slots_;
     mutable std::vector<std::uint16_t> tags_;
     mutable std::size_t keyed_ = 0;
-    // Nodes in the tree whose keys are not in the table yet.
-    mutable std::vector<KeyedNode*> unindexed_;
+    // Nodes in the tree whose keys are not in the table yet: runs of a
+    // parent's children, not a copy of a long list. No run outlives a change
+    // to its parent's children, which always indexes them first.
+    struct Unindexed {
+        KeyedNode* parent;
+        int from;
+        int count;
+    };
+    mutable std::vector<Unindexed> unindexed_;
     QList<QIcon> icons_;
     Resolver resolver_;
     KeyedTree* view_ = nullptr;
@@ -257,6 +278,10 @@ public:
     static constexpr int tvwNext = KeyedTreeModel::tvwNext;
     static constexpr int tvwPrevious = KeyedTreeModel::tvwPrevious;
     static constexpr int tvwChild = KeyedTreeModel::tvwChild;
+    // What the view keeps for each row it lays out (its place, level and
+    // height beside the row's model index), for a caller that has the heap
+    // made ready for a long list it is about to show.
+    static constexpr std::size_t kLayoutBytesPerRow = 40;
     static constexpr int errElementNotFound = KeyedTreeModel::errElementNotFound;
     static constexpr int errKeyNotUnique = KeyedTreeModel::errKeyNotUnique;
     static constexpr int KeyRole = KeyedTreeModel::KeyRole;

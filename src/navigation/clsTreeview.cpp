@@ -12,7 +12,10 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <optional>
 #include <utility>
 
 namespace qv
@@ -20,6 +23,15 @@ namespace qv
 
 namespace
 {
+
+// A category of this many records is a long list (see LoadRS).
+constexpr std::size_t kLongList = 4096;
+// The most memory made ready for adopting one: a quarter of a million
+// records and more.
+constexpr std::size_t kMostPreparedHeap = 16 * 1024 * 1024;
+// Room for up to this many records is set aside at once; a longer list
+// grows as it is read. The room is only address space until it is filled.
+constexpr std::size_t kMostReserved = 4'000'000;
 
 struct FixedNode {
     const char* key;
@@ -329,6 +341,14 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
             // place and takes the new caption (AdoptChildren).
             const bool contracts = code == QLatin1String("CO");
             const int recordImage = nav::RecordImage(code);
+            if (fast)
+                added.reserve(std::min(fast->rowsScanned(), kMostReserved));
+            // Once the list is long, the memory its nodes are cut from, and
+            // the heap the key table and the view take when it is adopted,
+            // are made ready beside the read.
+            std::optional<KeyedTreeModel::NodesAhead> nodesAhead;
+            std::atomic<std::size_t> made{0};
+            std::optional<HeapReserve> heap;
             // One buffer for every key: a node copies its key and caption
             // into one small allocation of its own.
             QString key = code;
@@ -349,8 +369,18 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
                 if (contracts)
                     node->setPending(true);
                 added.push_back(node);
+                made.store(added.size(), std::memory_order_relaxed);
+                if (added.size() == kLongList) {
+                    nodesAhead.emplace();
+                    heap.emplace(kMostPreparedHeap, [&made] {
+                        const std::size_t n = made.load(std::memory_order_relaxed);
+                        return n * KeyedTree::kLayoutBytesPerRow + KeyedTreeModel::KeyTableBytes(n);
+                    });
+                }
             } while (next());
             es.at(70);
+            heap.reset();
+            nodesAhead.reset();
             tree_->AdoptChildList(category, std::exchange(added, {}));
             if (rs)
                 rs->close();

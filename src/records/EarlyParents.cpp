@@ -3,12 +3,23 @@
 #include "core/search/SearchCursor.h"
 #include "navigation/KeyedTree.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qv::records
 {
 
-ParentNodes::ParentNodes(ParentNodes&& other) noexcept : nodes_(std::exchange(other.nodes_, {})) {}
+namespace
+{
+// Room for up to this many parents is set aside at once; a list of more
+// grows as it is read. The room is only address space until it is filled.
+constexpr std::size_t kMostReserved = 4'000'000;
+} // namespace
+
+ParentNodes::ParentNodes(ParentNodes&& other) noexcept
+    : nodes_(std::exchange(other.nodes_, {})), made_(other.made_.exchange(0))
+{
+}
 
 ParentNodes& ParentNodes::operator=(ParentNodes&& other) noexcept
 {
@@ -16,6 +27,7 @@ ParentNodes& ParentNodes::operator=(ParentNodes&& other) noexcept
         for (KeyedNode* node : nodes_)
             KeyedTreeModel::DeleteNode(node);
         nodes_ = std::exchange(other.nodes_, {});
+        made_.store(other.made_.exchange(0));
     }
     return *this;
 }
@@ -26,13 +38,20 @@ ParentNodes::~ParentNodes()
         KeyedTreeModel::DeleteNode(node);
 }
 
+void ParentNodes::reserve(std::size_t count)
+{
+    nodes_.reserve(count);
+}
+
 void ParentNodes::add(KeyedNode* node)
 {
     nodes_.push_back(node);
+    made_.store(nodes_.size(), std::memory_order_relaxed);
 }
 
 std::vector<KeyedNode*> ParentNodes::release()
 {
+    made_.store(0);
     return std::exchange(nodes_, {});
 }
 
@@ -44,11 +63,15 @@ StartEarlyParents(const QString& sql,
     return EarlyParents::start(
         sql,
         [sql, make = std::move(make)](sqlite3* connection, ParentNodes& out) {
+            const KeyedTreeModel::NodesAhead ahead;
             const auto cursor = SearchCursor::openOn(connection, sql);
             if (!cursor || cursor->columnCount() < 2)
                 return false;
             QString number, caption;
+            bool first = true;
             while (cursor->next()) {
+                if (std::exchange(first, false))
+                    out.reserve(std::min(cursor->rowsScanned(), kMostReserved));
                 cursor->textFormInto(0, number);
                 cursor->textFormInto(1, caption);
                 out.add(make(number, caption));

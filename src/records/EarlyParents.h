@@ -3,6 +3,7 @@
 #include "core/database/EarlyRead.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,12 +26,18 @@ public:
     ParentNodes& operator=(ParentNodes&& other) noexcept;
     ~ParentNodes();
 
+    // Room for `count` nodes, so that a long list is not moved as it grows.
+    void reserve(std::size_t count);
     void add(KeyedNode* node);
     // The nodes, now the caller's.
     std::vector<KeyedNode*> release();
+    // The nodes made so far; may be asked from another thread while they
+    // are made.
+    std::size_t progress() const { return made_.load(std::memory_order_relaxed); }
 
 private:
     std::vector<KeyedNode*> nodes_;
+    std::atomic<std::size_t> made_{0};
 };
 
 // A record window's parents read in the background while the window is

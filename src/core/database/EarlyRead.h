@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Pages.h"
+
 #include <QObject>
 #include <QString>
 
@@ -91,6 +93,20 @@ public:
         return early;
     }
 
+    // Has the heap made ready, while the rows are read, `bytesPerRow` for
+    // each row read so far, up to `most` (see HeapReserve): given back just
+    // before take() answers, for the caller that lays the rows out at once.
+    // Call on that caller's thread. The result tells its rows so far, from
+    // any thread, with progress().
+    void prepareHeap(std::size_t bytesPerRow, std::size_t most)
+    {
+        if (!read_ || read_->ready())
+            return;
+        const Result* out = &result_;
+        reserve_ = std::make_unique<HeapReserve>(
+            most, [out, bytesPerRow] { return out->progress() * bytesPerRow; });
+    }
+
     // Whether this reads `sql`, and whether it has ended (take() would not
     // wait).
     bool reads(const QString& sql) const { return sql == sql_; }
@@ -110,6 +126,7 @@ public:
     {
         const bool ok = read_ && read_->finish();
         read_.reset();
+        reserve_.reset();
         Result result = std::exchange(result_, Result());
         if (!ok)
             return std::nullopt;
@@ -121,7 +138,9 @@ private:
 
     QString sql_;
     Result result_;
-    // After the result: the read ends before it goes.
+    // After the result, which it watches.
+    std::unique_ptr<HeapReserve> reserve_;
+    // Last: the read ends before the rest goes.
     std::unique_ptr<EarlyRead> read_;
 };
 

@@ -131,6 +131,17 @@ public:
     RowCells take();
     void clear();
 
+    // For a thread that makes many rows, while it lives: the memory their
+    // values are packed into is made ready ahead of them.
+    class ManyRows
+    {
+    public:
+        ManyRows();
+        ~ManyRows();
+        ManyRows(const ManyRows&) = delete;
+        ManyRows& operator=(const ManyRows&) = delete;
+    };
+
 private:
     void add(Kind kind, const void* data, std::size_t size);
 

@@ -115,6 +115,10 @@ public:
         return false;
     }
     bool failed() const override { return failed_; }
+    std::size_t rowsScanned() const override
+    {
+        return std::size_t(sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0));
+    }
     bool isNull(int c) const override { return sqlite3_value_type(cell(c)) == SQLITE_NULL; }
 
     bool matches(int c, const SearchPattern& p) override

@@ -38,6 +38,11 @@ public:
     virtual void textFormInto(int column, QString& out) { out = textForm(column); }
     // Whether the rows ended on an error rather than after the last row.
     virtual bool failed() const { return false; }
+    // The rows the engine has stepped through in whole-table scans so far
+    // (0 when it cannot tell). Once a sorted statement on one table has
+    // given its first row, that is every row it looked at: room enough for
+    // all it will give.
+    virtual std::size_t rowsScanned() const { return 0; }
 
     // Opens a statement on the program's connection; nothing when it cannot
     // run. Never reports.

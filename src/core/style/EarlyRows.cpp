@@ -18,6 +18,7 @@ std::unique_ptr<EarlyRows> StartEarlyRows(const QString& sql, std::function<void
             // Values are read as a read-only record set reads them.
             const Dialect& dialect = CurrentDialect();
             const std::vector<bool> dates = dialect.dateColumns(source->names());
+            const RowCells::Builder::ManyRows ahead;
             RowCells::Builder row;
             RowGatherer rows;
             while (source->step()) {

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTime>
 
@@ -951,10 +952,27 @@ int RowListView::widestCell(int column, const std::vector<int>& rows,
         if (mayBeWidest(estimate, largest[picture]))
             candidates.push_back({row, estimate, picture});
     }
+    // Where the font's ten digits are equally wide, as figures in a list
+    // mostly are, texts that differ only in their digits are as wide as each
+    // other: one of them is measured (a long list of numbered names or
+    // phone numbers would otherwise be measured row by row).
+    bool tabular = true;
+    for (char16_t d = u'1'; d <= u'9' && tabular; ++d)
+        tabular = metrics.horizontalAdvance(QChar(d)) == metrics.horizontalAdvance(QChar(u'0'));
+    QSet<QString> shapes[2];
     int width = 0;
     for (const Candidate& c : candidates) {
         if (!mayBeWidest(c.estimate, largest[c.picture]))
             continue;
+        if (tabular) {
+            QString shape = model_->text(c.row, column);
+            for (QChar& ch : shape)
+                if (ch.unicode() >= u'0' && ch.unicode() <= u'9')
+                    ch = QLatin1Char('0');
+            if (shapes[c.picture].contains(shape))
+                continue;
+            shapes[c.picture].insert(std::move(shape));
+        }
         const QModelIndex index = model_->index(c.row, column);
         width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
     }

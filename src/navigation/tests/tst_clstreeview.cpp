@@ -181,6 +181,27 @@ private slots:
         QCOMPARE(test::ChildKeys(*widget_, "CO_new").size(), 4);
     }
 
+    // A category of thousands of records lists every one, each found by its
+    // key, and a second click lists them again once, not twice.
+    void aLongCategoryListsEveryRecord()
+    {
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(ExecuteSQL("with recursive n(i) as (select 1 union all select i + 1 from n "
+                           "where i < 6000) insert into projects (project_number, "
+                           "project_title, owner_id) select 'PL-' || i, 'Long ' || i, 'other' "
+                           "from n"));
+        widget_->resize(300, 600);
+        widget_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget_));
+        for (int round = 0; round < 2; ++round) {
+            tree_->TreeView1_NodeClick(widget_->Item("PJ_new"));
+            QCOMPARE(test::ChildKeys(*widget_, "PJ_new").size(), 6001);
+            QCOMPARE(widget_->Item("PJPL-4321")->text(0), QStringLiteral("Long 4321"));
+            QCOMPARE(widget_->Item("PJPJ-1")->text(0), QStringLiteral("Main project"));
+            QVERIFY(!widget_->Exists(nav::kLoadingKey));
+        }
+    }
+
     void emptyCategory()
     {
         QV_REQUIRE_DB(*db_);

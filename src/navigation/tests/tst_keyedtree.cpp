@@ -285,6 +285,7 @@ private slots:
         QTest::newRow("remove its parent") << "remove parent";
         QTest::newRow("clear") << "clear";
         QTest::newRow("idle") << "idle";
+        QTest::newRow("a second list") << "second list";
     }
     void newListsAreKeyedWhenFirstNeeded()
     {
@@ -321,6 +322,14 @@ private slots:
             QCOMPARE(tree.Count(), 0);
             QVERIFY(!tree.Exists("VE1"));
             return;
+        } else if (next == "second list") {
+            std::vector<KeyedNode*> more;
+            for (int i = 5000; i < 5003; ++i)
+                more.push_back(KeyedTreeModel::MakeNode(u"VE", QString::number(i), u"More", 1));
+            more.push_back(KeyedTreeModel::MakeNode(u"VE", u"12", u"Taken", 1));
+            tree.AdoptNewChildList(root, std::move(more));
+            QCOMPARE(tree.Item("VE5001")->row(), 5001);
+            QCOMPARE(tree.Item("VE12")->text(0), QStringLiteral("Vendor 12"));
         } else {
             QTest::qWait(0);
         }

@@ -507,6 +507,10 @@ private slots:
             << QStringList{"Office 100 of the county", "Office 999 of the county",
                            "Office 111 of the county"}
             << false;
+        QTest::newRow("numbers of every length")
+            << QStringList{"Office 1 of the county", "Office 50001 of the county", "5120050001",
+                           "office11@example.org",   "Office 8 of the 7 counties", "1,234.50"}
+            << true;
     }
     void theWidestCellIsFoundWhateverItsLetters()
     {
