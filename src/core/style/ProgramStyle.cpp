@@ -164,15 +164,8 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
                                 : std::max(QProxyStyle::pixelMetric(PM_ExclusiveIndicatorHeight),
                                            option->fontMetrics.height()) +
                                       kTopMargin;
-            // The picture's middle and edges are one colour along their
-            // length: stretched without smoothing they look the same, and
-            // are drawn at once here rather than split across a pool of
-            // threads that a window's first paint would have to start.
-            painter->save();
-            painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
             qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
                               groupBoxFrame_);
-            painter->restore();
             return;
         }
     }

@@ -14,8 +14,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <algorithm>
-#include <cstdlib>
 
 namespace
 {
@@ -148,20 +146,7 @@ private slots:
         };
         const QImage expected = paint(&qt);
         QVERIFY(!expected.isNull());
-        // Drawn without smoothing, the frame's stretched middle may round a
-        // level apart from Qt's; nothing more.
-        const QImage actual = paint(&ours);
-        QCOMPARE(actual.size(), expected.size());
-        int apart = 0;
-        for (int y = 0; y < actual.height(); ++y)
-            for (int x = 0; x < actual.width(); ++x) {
-                const QRgb a = actual.pixel(x, y);
-                const QRgb e = expected.pixel(x, y);
-                apart =
-                    std::max({apart, std::abs(qRed(a) - qRed(e)), std::abs(qGreen(a) - qGreen(e)),
-                              std::abs(qBlue(a) - qBlue(e)), std::abs(qAlpha(a) - qAlpha(e))});
-            }
-        QVERIFY2(apart <= 1, qPrintable(QStringLiteral("%1 levels apart").arg(apart)));
+        QCOMPARE(paint(&ours), expected);
     }
 
     // A window without a picture of its own, such as a report preview in the
