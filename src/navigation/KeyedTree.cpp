@@ -439,17 +439,9 @@ KeyedNode* KeyedTreeModel::MakeNode(QStringView keyHead, QStringView keyTail, QS
     return KeyedNode::make(keyHead, keyTail, text, image);
 }
 
-KeyedTreeModel::NodesAhead::NodesAhead()
-{
-    // Two blocks ahead keep up with a thread that makes nodes as fast as
-    // it reads them, and leave little unused at the end.
-    blocks().keepAhead(2);
-}
-
-KeyedTreeModel::NodesAhead::~NodesAhead()
-{
-    blocks().keepAhead(0);
-}
+// Two blocks ahead keep up with a thread that makes nodes as fast as it
+// reads them.
+KeyedTreeModel::NodesAhead::NodesAhead() : PagePool::Ahead(blocks(), 2) {}
 
 void KeyedTreeModel::DeleteNode(KeyedNode* node)
 {

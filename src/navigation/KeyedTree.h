@@ -169,13 +169,8 @@ public:
     static void DeleteNode(KeyedNode* node);
     // For a thread that makes a long list of nodes, while it lives: the
     // memory they are cut from is made ready ahead of them.
-    class NodesAhead
-    {
-    public:
+    struct NodesAhead : PagePool::Ahead {
         NodesAhead();
-        ~NodesAhead();
-        NodesAhead(const NodesAhead&) = delete;
-        NodesAhead& operator=(const NodesAhead&) = delete;
     };
     // The memory the key table takes for `nodes` keyed nodes.
     static std::size_t KeyTableBytes(std::size_t nodes);

@@ -602,17 +602,9 @@ void RowCells::Builder::clear()
     bytes_.clear();
 }
 
-RowCells::Builder::ManyRows::ManyRows()
-{
-    // Two chunks ahead keep up with a thread that packs rows as fast as it
-    // reads them, and leave little unused at the end.
-    packedChunks().keepAhead(2);
-}
-
-RowCells::Builder::ManyRows::~ManyRows()
-{
-    packedChunks().keepAhead(0);
-}
+// Two chunks ahead keep up with a thread that packs rows as fast as it
+// reads them.
+RowCells::Builder::ManyRows::ManyRows() : PagePool::Ahead(packedChunks(), 2) {}
 
 RowCells RowCells::Builder::take()
 {

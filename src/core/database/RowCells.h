@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Pages.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -133,13 +135,8 @@ public:
 
     // For a thread that makes many rows, while it lives: the memory their
     // values are packed into is made ready ahead of them.
-    class ManyRows
-    {
-    public:
+    struct ManyRows : PagePool::Ahead {
         ManyRows();
-        ~ManyRows();
-        ManyRows(const ManyRows&) = delete;
-        ManyRows& operator=(const ManyRows&) = delete;
     };
 
 private:
