@@ -5,6 +5,7 @@
 #include "TreeKeys.h"
 #include "core/Globals.h"
 #include "core/loader/WindowLoader.h"
+#include "core/search/SearchCursor.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/NavigationKeys.h"
 #include "navigation/clsTreeview.h"
@@ -181,22 +182,34 @@ private slots:
         QCOMPARE(test::ChildKeys(*widget_, "CO_new").size(), 4);
     }
 
-    // A category of thousands of records lists every one, each found by its
-    // key, and a second click lists them again once, not twice.
+    // A category of thousands of records lists every one in the order its
+    // statement gives, whatever the titles, each found by its key; a second
+    // click lists them again once, not twice.
     void aLongCategoryListsEveryRecord()
     {
         QV_REQUIRE_DB(*db_);
-        QVERIFY(ExecuteSQL("with recursive n(i) as (select 1 union all select i + 1 from n "
-                           "where i < 6000) insert into projects (project_number, "
-                           "project_title, owner_id) select 'PL-' || i, 'Long ' || i, 'other' "
-                           "from n"));
+        QVERIFY(ExecuteSQL(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 9000) "
+            "insert into projects (project_number, project_title, owner_id) select 'PL-' || i, "
+            "case when i = 4 then null when i = 5 then '' "
+            "when i % 1000 = 1 then 'Ωmega ' || i when i % 1000 = 2 then '😀 ' || i "
+            "when i % 1000 = 3 then ' Lead ' || i when i % 1000 = 6 then ' ' || i "
+            "else 'Long ' || ((i * 7919) % 9000) || ' of ' || i end, 'other' from n"));
+        QStringList expected;
+        const auto cursor = SearchCursor::open(nav::CategoryStatement("PJ", true));
+        QVERIFY(cursor);
+        while (cursor->next())
+            expected << QStringLiteral("PJ") + cursor->textForm(0);
+        QCOMPARE(expected.size(), 9001);
         widget_->resize(300, 600);
         widget_->show();
         QVERIFY(QTest::qWaitForWindowExposed(widget_));
         for (int round = 0; round < 2; ++round) {
             tree_->TreeView1_NodeClick(widget_->Item("PJ_new"));
-            QCOMPARE(test::ChildKeys(*widget_, "PJ_new").size(), 6001);
-            QCOMPARE(widget_->Item("PJPL-4321")->text(0), QStringLiteral("Long 4321"));
+            QCOMPARE(test::ChildKeys(*widget_, "PJ_new"), expected);
+            QCOMPARE(widget_->Item("PJPL-4321")->text(0), QStringLiteral("Long 8999 of 4321"));
+            QCOMPARE(widget_->Item("PJPL-4")->text(0), QStringLiteral("New Record"));
+            QCOMPARE(widget_->Item("PJPL-3003")->text(0), QStringLiteral("Lead 3003"));
             QCOMPARE(widget_->Item("PJPJ-1")->text(0), QStringLiteral("Main project"));
             QVERIFY(!widget_->Exists(nav::kLoadingKey));
         }
