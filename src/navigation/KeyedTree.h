@@ -277,6 +277,8 @@ public:
     // height beside the row's model index), for a caller that has the heap
     // made ready for a long list it is about to show.
     static constexpr std::size_t kLayoutBytesPerRow = 40;
+    // The most such a caller has made ready: the layout of 400,000 rows.
+    static constexpr std::size_t kMostPreparedLayout = 16 * 1024 * 1024;
     static constexpr int errElementNotFound = KeyedTreeModel::errElementNotFound;
     static constexpr int errKeyNotUnique = KeyedTreeModel::errKeyNotUnique;
     static constexpr int KeyRole = KeyedTreeModel::KeyRole;

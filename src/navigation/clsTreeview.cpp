@@ -12,7 +12,6 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -26,12 +25,6 @@ namespace
 
 // A category of this many records is a long list (see LoadRS).
 constexpr std::size_t kLongList = 4096;
-// The most memory made ready for adopting one: a quarter of a million
-// records and more.
-constexpr std::size_t kMostPreparedHeap = 16 * 1024 * 1024;
-// Room for up to this many records is set aside at once; a longer list
-// grows as it is read. The room is only address space until it is filled.
-constexpr std::size_t kMostReserved = 4'000'000;
 
 struct FixedNode {
     const char* key;
@@ -342,7 +335,7 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
             const bool contracts = code == QLatin1String("CO");
             const int recordImage = nav::RecordImage(code);
             if (fast)
-                added.reserve(std::min(fast->rowsScanned(), kMostReserved));
+                added.reserve(fast->rowsToReserve());
             // Once the list is long, the memory its nodes are cut from, and
             // the heap the key table and the view take when it is adopted,
             // are made ready beside the read.
@@ -372,7 +365,7 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
                 made.store(added.size(), std::memory_order_relaxed);
                 if (added.size() == kLongList) {
                     nodesAhead.emplace();
-                    heap.emplace(kMostPreparedHeap, [&made] {
+                    heap.emplace(KeyedTree::kMostPreparedLayout, [&made] {
                         const std::size_t n = made.load(std::memory_order_relaxed);
                         return n * KeyedTree::kLayoutBytesPerRow + KeyedTreeModel::KeyTableBytes(n);
                     });

@@ -3,18 +3,10 @@
 #include "core/search/SearchCursor.h"
 #include "navigation/KeyedTree.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace qv::records
 {
-
-namespace
-{
-// Room for up to this many parents is set aside at once; a list of more
-// grows as it is read. The room is only address space until it is filled.
-constexpr std::size_t kMostReserved = 4'000'000;
-} // namespace
 
 ParentNodes::ParentNodes(ParentNodes&& other) noexcept
     : nodes_(std::exchange(other.nodes_, {})), made_(other.made_.exchange(0))
@@ -71,7 +63,7 @@ StartEarlyParents(const QString& sql,
             bool first = true;
             while (cursor->next()) {
                 if (std::exchange(first, false))
-                    out.reserve(std::min(cursor->rowsScanned(), kMostReserved));
+                    out.reserve(cursor->rowsToReserve());
                 cursor->textFormInto(0, number);
                 cursor->textFormInto(1, caption);
                 out.add(make(number, caption));

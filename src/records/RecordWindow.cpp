@@ -33,12 +33,6 @@
 namespace qv::records
 {
 
-namespace
-{
-// The most memory made ready for laying out the parents: 400,000 of them.
-constexpr std::size_t kMostPreparedHeap = 16 * 1024 * 1024;
-} // namespace
-
 RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSpec> skeleton,
                            QWidget* parent)
     : QWidget(parent), description_(std::move(description)), skeleton_(std::move(skeleton)),
@@ -64,7 +58,7 @@ RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSp
     // The tree lays the parents out as soon as they come: the memory for
     // that is made meanwhile.
     if (earlyParents_)
-        earlyParents_->prepareHeap(KeyedTree::kLayoutBytesPerRow, kMostPreparedHeap);
+        earlyParents_->prepareHeap(KeyedTree::kLayoutBytesPerRow, KeyedTree::kMostPreparedLayout);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     f.setBold(true);

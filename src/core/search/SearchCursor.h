@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 struct sqlite3;
@@ -43,6 +44,15 @@ public:
     // given its first row, that is every row it looked at: room enough for
     // all it will give.
     virtual std::size_t rowsScanned() const { return 0; }
+    // The room to set aside at once for the rows of a long list, once its
+    // first row is read: the rows scanned, up to a few million (a longer
+    // list grows as it is read). The room is only address space until it is
+    // filled.
+    std::size_t rowsToReserve() const
+    {
+        constexpr std::size_t kMost = 4'000'000;
+        return std::min(rowsScanned(), kMost);
+    }
 
     // Opens a statement on the program's connection; nothing when it cannot
     // run. Never reports.
