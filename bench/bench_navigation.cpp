@@ -119,6 +119,10 @@ qv::bench::Opening sample(const QString& mode)
         std::unique_ptr<QWidget> window;
         std::optional<qv::clsTreeview> tree;
         qv::KeyedTree* treeWidget = nullptr;
+        // The category filled, held so that counting its rows does not
+        // look a key up (which would index the keys the fill leaves to
+        // the program's first idle moment).
+        qv::KeyedNode* category = nullptr;
         qv::frmSearch* search = nullptr;
     };
     auto state = std::make_shared<State>();
@@ -130,18 +134,17 @@ qv::bench::Opening sample(const QString& mode)
         state->tree.emplace();
         state->tree->SetTreeview(state->treeWidget);
         state->tree->LoadTreeView();
+        state->category = state->treeWidget->Item("CO_new");
         state->treeWidget->resize(300, 600);
         state->treeWidget->show();
     };
-    const auto listed = [state](QWidget*) {
-        return state->treeWidget->Item("CO_new")->childCount();
-    };
+    const auto listed = [state](QWidget*) { return state->category->childCount(); };
     if (mode == QLatin1String("tree-first")) {
         // Nothing before: the tree made, loaded, shown and filled at once,
         // as a person's first click after the program's start would.
         opening.open = [state, makeTree]() -> QWidget* {
             makeTree();
-            state->tree->TreeView1_NodeClick(state->treeWidget->Item("CO_new"));
+            state->tree->TreeView1_NodeClick(state->category);
             return state->treeWidget;
         };
         opening.close = [state](QWidget*) {
@@ -157,7 +160,7 @@ qv::bench::Opening sample(const QString& mode)
         };
         // Every click reads the category again.
         opening.open = [state]() -> QWidget* {
-            state->tree->TreeView1_NodeClick(state->treeWidget->Item("CO_new"));
+            state->tree->TreeView1_NodeClick(state->category);
             return state->treeWidget;
         };
         opening.listed = listed;

@@ -190,10 +190,9 @@ void freeApartChars(void* chars, bool wide)
 
 } // namespace
 
-KeyedNode* KeyedNode::make(QStringView keyHead, QStringView keyTail, QStringView text, int image)
+KeyedNode* KeyedNode::makeRoom(std::size_t keyLength, std::size_t textLength, bool wide, int image)
 {
-    const bool wide = !fitsOneByte(keyHead) || !fitsOneByte(keyTail) || !fitsOneByte(text);
-    const std::size_t length = std::size_t(keyHead.size() + keyTail.size() + text.size());
+    const std::size_t length = keyLength + textLength;
     // Room for the characters, and at least for the pointer a new caption
     // would need.
     const std::size_t charBytes = std::max(length * (wide ? sizeof(char16_t) : 1), sizeof(void*));
@@ -202,12 +201,34 @@ KeyedNode* KeyedNode::make(QStringView keyHead, QStringView keyTail, QStringView
     void* memory = alone ? ::operator new(bytes) : filler.take(bytes);
     auto* node = new (memory) KeyedNode;
     node->image_ = std::int16_t(image);
-    node->keyLength_ = std::uint32_t(keyHead.size() + keyTail.size());
-    node->textLength_ = std::uint32_t(text.size());
+    node->keyLength_ = std::uint32_t(keyLength);
+    node->textLength_ = std::uint32_t(textLength);
     node->setFlag(Wide, wide);
     if (alone)
         node->store_ = Alone;
+    return node;
+}
+
+KeyedNode* KeyedNode::make(QStringView keyHead, QStringView keyTail, QStringView text, int image)
+{
+    const bool wide = !fitsOneByte(keyHead) || !fitsOneByte(keyTail) || !fitsOneByte(text);
+    KeyedNode* node = makeRoom(std::size_t(keyHead.size() + keyTail.size()),
+                               std::size_t(text.size()), wide, image);
     copyChars(node + 1, wide, {keyHead, keyTail, text});
+    return node;
+}
+
+KeyedNode* KeyedNode::make(QLatin1StringView keyHead, QLatin1StringView keyTail,
+                           QLatin1StringView text, int image)
+{
+    KeyedNode* node = makeRoom(std::size_t(keyHead.size() + keyTail.size()),
+                               std::size_t(text.size()), false, image);
+    auto* at = reinterpret_cast<char*>(node + 1);
+    for (const QLatin1StringView part : {keyHead, keyTail, text}) {
+        if (!part.isEmpty())
+            std::memcpy(at, part.data(), std::size_t(part.size()));
+        at += part.size();
+    }
     return node;
 }
 
@@ -435,6 +456,12 @@ KeyedNode* KeyedTreeModel::MakeNode(QStringView key, QStringView text, int image
 
 KeyedNode* KeyedTreeModel::MakeNode(QStringView keyHead, QStringView keyTail, QStringView text,
                                     int image)
+{
+    return KeyedNode::make(keyHead, keyTail, text, image);
+}
+
+KeyedNode* KeyedTreeModel::MakeNode(QLatin1StringView keyHead, QLatin1StringView keyTail,
+                                    QLatin1StringView text, int image)
 {
     return KeyedNode::make(keyHead, keyTail, text, image);
 }

@@ -84,6 +84,11 @@ private:
     // A node with its characters behind it, `key` being `keyHead` followed
     // by `keyTail`.
     static KeyedNode* make(QStringView keyHead, QStringView keyTail, QStringView text, int image);
+    // The same from Latin-1 text, copied as it stands.
+    static KeyedNode* make(QLatin1StringView keyHead, QLatin1StringView keyTail,
+                           QLatin1StringView text, int image);
+    // A node with room behind it for its characters, not yet written.
+    static KeyedNode* makeRoom(std::size_t keyLength, std::size_t textLength, bool wide, int image);
     // Frees a node made by make(), with its children.
     static void destroy(KeyedNode* node);
     void setChars(QStringView key, QStringView text);
@@ -166,6 +171,10 @@ public:
     // so that a long list needs no joined copy of each key.
     static KeyedNode* MakeNode(QStringView keyHead, QStringView keyTail, QStringView text,
                                int image);
+    // The same from Latin-1 text (a record's number and caption as the
+    // engine gives them, when they are plain ASCII), with no text made.
+    static KeyedNode* MakeNode(QLatin1StringView keyHead, QLatin1StringView keyTail,
+                               QLatin1StringView text, int image);
     static void DeleteNode(KeyedNode* node);
     // For a thread that makes a long list of nodes, while it lives: the
     // memory they are cut from is made ready ahead of them.
@@ -184,9 +193,10 @@ public:
     // list itself as its children, without a copy of it.
     void AdoptChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes);
     // The same for a long list just read, none of whose keys the tree holds
-    // yet (the parents of a record window): the list is shown first, and its
-    // keys are indexed at the first search by key or once the program is
-    // idle. Should a key be held after all, the node that held it keeps it.
+    // yet (the parents of a record window, a category just emptied): the
+    // list is shown first, and its keys are indexed at the first search by
+    // key or once the program is idle. Should a key be held after all, the
+    // node that held it keeps it.
     void AdoptNewChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes);
     // Called by the view once it has painted: keys still to be indexed are
     // indexed when the program is next idle.

@@ -34,6 +34,12 @@ inline bool IsInactiveCategory(const QString& key)
 {
     return key.mid(2, 4) == kInactiveSuffix;
 }
+// The family's other category: its inactive one for its active one, and
+// the other way round.
+inline QString SiblingCategory(const QString& category)
+{
+    return FamilyCode(category) + (IsActiveCategory(category) ? kInactiveSuffix : kActiveSuffix);
+}
 
 // Numbers that would make a record's key equal to one of the tree's own
 // entries ("add", "_new", "_old", in any letter case, as the database compares

@@ -280,6 +280,8 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
     RecordSetPtr rs;
     std::vector<KeyedNode*> added;
     KeyedNode* category = nullptr;
+    // Whether the rows read took the loading entry's place.
+    bool listed = false;
     try {
         es.at(10);
         const QString code = nav::FamilyCode(Relation);
@@ -342,22 +344,35 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
             std::optional<KeyedTreeModel::NodesAhead> nodesAhead;
             std::atomic<std::size_t> made{0};
             std::optional<HeapReserve> heap;
-            // One buffer for every key: a node copies its key and caption
-            // into one small allocation of its own.
+            // A number and a caption of plain ASCII go from the engine's
+            // bytes straight into the node; any other through one buffer for
+            // every key (a node copies its key and caption into one small
+            // allocation of its own).
+            const QByteArray codeBytes = code.toLatin1();
+            const QLatin1StringView newRecord("New Record");
             QString key = code;
             do {
-                QString caption;
-                key.truncate(code.size());
-                if (fast) {
-                    key.append(fast->textForm(0));
-                    caption = fast->textForm(1).trimmed();
+                KeyedNode* node = nullptr;
+                QLatin1StringView number, title;
+                if (fast && fast->asciiTextForm(0, number) && fast->asciiTextForm(1, title)) {
+                    title = title.trimmed();
+                    node =
+                        KeyedTreeModel::MakeNode(QLatin1StringView(codeBytes), number,
+                                                 title.isEmpty() ? newRecord : title, recordImage);
                 } else {
-                    key.append(TextForm(rs->value(0)));
-                    caption = GetFieldValue(rs->value(1), true, false);
+                    QString caption;
+                    key.truncate(code.size());
+                    if (fast) {
+                        key.append(fast->textForm(0));
+                        caption = fast->textForm(1).trimmed();
+                    } else {
+                        key.append(TextForm(rs->value(0)));
+                        caption = GetFieldValue(rs->value(1), true, false);
+                    }
+                    if (caption.isEmpty())
+                        caption = QStringLiteral("New Record");
+                    node = tree_->MakeNode(key, caption, recordImage);
                 }
-                if (caption.isEmpty())
-                    caption = QStringLiteral("New Record");
-                KeyedNode* node = tree_->MakeNode(key, caption, recordImage);
                 // A contract's entries are made when it is opened.
                 if (contracts)
                     node->setPending(true);
@@ -374,13 +389,22 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
             es.at(70);
             heap.reset();
             nodesAhead.reset();
-            tree_->AdoptChildList(category, std::exchange(added, {}));
+            removeLoadingEntry();
+            // A record stands in the tree only under its family's two
+            // categories, and this one was just emptied: unless the other
+            // lists records, none of these keys can be held yet, and the
+            // list is shown before its keys are indexed.
+            if (listsRecords(nav::SiblingCategory(Relation)))
+                tree_->AdoptChildList(category, std::exchange(added, {}));
+            else
+                tree_->AdoptNewChildList(category, std::exchange(added, {}));
+            listed = true;
             if (rs)
                 rs->close();
         }
         es.at(80);
-        if (tree_->Exists(nav::kLoadingKey))
-            tree_->Remove(nav::kLoadingKey);
+        if (!listed)
+            removeLoadingEntry();
         rs.reset();
     } catch (...) {
         // The rows read so far stay, with the loading entry.
@@ -391,6 +415,23 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
         es.report();
         rs.reset();
     }
+}
+
+void clsTreeview::removeLoadingEntry() const
+{
+    if (tree_->Exists(nav::kLoadingKey))
+        tree_->Remove(nav::kLoadingKey);
+}
+
+bool clsTreeview::listsRecords(const QString& category) const
+{
+    const KeyedNode* node = tree_->Item(category);
+    if (!node || node->childCount() == 0)
+        return false;
+    if (node->childCount() > 1)
+        return true;
+    const QString only = KeyedTree::Key(node->child(0));
+    return !only.startsWith(nav::kNoRecordPrefix) && only != nav::kLoadingKey;
 }
 
 KeyedNode* clsTreeview::makeRecordNode(const QString& key, const QString& relation,

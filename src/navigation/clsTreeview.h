@@ -68,6 +68,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void removeLoadingEntry() const;
+    // Whether the category lists records (not only its "No ..." entry).
+    bool listsRecords(const QString& category) const;
     KeyedNode* makeRecordNode(const QString& key, const QString& relation,
                               const QString& text) const;
     void openEntry(const QString& key);

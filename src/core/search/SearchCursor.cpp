@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSqlDriver>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <sqlite3.h>
 #include <vector>
@@ -91,6 +92,7 @@ public:
         for (int c = 0; c < n; ++c)
             cursor->names_.push_back(QString::fromUtf8(sqlite3_column_name(cursor->stmt_, c)));
         cursor->dates_ = CurrentDialect().dateColumns(cursor->names_);
+        cursor->digits_.resize(std::size_t(n));
         return cursor;
     }
 
@@ -151,26 +153,45 @@ public:
 
     void textFormInto(int c, QString& out) override
     {
-        sqlite3_value* v = cell(c);
-        const int type = sqlite3_value_type(v);
-        if (type == SQLITE_INTEGER) {
-            char digits[24];
-            const auto end =
-                std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(v)).ptr;
-            out.resize(0);
-            out.append(QLatin1StringView(digits, end - digits));
+        QLatin1StringView ascii;
+        if (asciiTextForm(c, ascii)) {
+            if (ascii.isNull()) {
+                out = QString();
+            } else {
+                out.resize(0);
+                out.append(ascii);
+            }
             return;
         }
-        if (type == SQLITE_TEXT && !dates_[c]) {
+        out = textForm(cell(c), c);
+    }
+
+    bool asciiTextForm(int c, QLatin1StringView& out) override
+    {
+        sqlite3_value* v = cell(c);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            out = {};
+            return true;
+        case SQLITE_INTEGER: {
+            char* digits = digits_[std::size_t(c)].data();
+            const auto end = std::to_chars(digits, digits + kDigits, sqlite3_value_int64(v)).ptr;
+            out = QLatin1StringView(digits, end - digits);
+            return true;
+        }
+        case SQLITE_TEXT: {
+            if (dates_[std::size_t(c)])
+                return false;
             const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(v));
             const int size = sqlite3_value_bytes(v);
-            if (std::all_of(data, data + size, [](char ch) { return (ch & 0x80) == 0; })) {
-                out.resize(0);
-                out.append(QLatin1StringView(data, size));
-                return;
-            }
+            if (!std::all_of(data, data + size, [](char ch) { return (ch & 0x80) == 0; }))
+                return false;
+            out = QLatin1StringView(data, size);
+            return true;
         }
-        out = textForm(v, c);
+        default:
+            return false;
+        }
     }
 
 private:
@@ -219,6 +240,9 @@ private:
     bool failed_ = false;
     std::vector<QString> names_;
     std::vector<bool> dates_;
+    // Each column's whole number written out, for asciiTextForm.
+    static constexpr std::size_t kDigits = 24;
+    std::vector<std::array<char, kDigits>> digits_;
 };
 
 } // namespace

@@ -37,6 +37,16 @@ public:
     // The same into `out`, which keeps its room from row to row: a long
     // list read this way makes no new text a row.
     virtual void textFormInto(int column, QString& out) { out = textForm(column); }
+    // The value's text form as the plain ASCII bytes it is made of, valid
+    // until the cursor steps on (empty for Null); false, and `out` left as
+    // it was, when the text form is anything else (other characters, a
+    // date, a fraction) and must come from textForm().
+    virtual bool asciiTextForm(int column, QLatin1StringView& out)
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(out);
+        return false;
+    }
     // Whether the rows ended on an error rather than after the last row.
     virtual bool failed() const { return false; }
     // The rows the engine has stepped through in whole-table scans so far

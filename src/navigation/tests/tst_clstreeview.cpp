@@ -274,6 +274,40 @@ private slots:
         QCOMPARE(caption(*widget_, "COC-12"), QStringLiteral("Renamed bridge"));
     }
 
+    // A record reopened since its family's other category was read stays
+    // where the tree shows it, with the caption just read, when its active
+    // category is read; with the other category unread it lists there.
+    void reopenedRecord_data()
+    {
+        QTest::addColumn<bool>("otherRead");
+        QTest::addColumn<QString>("listedUnder");
+        QTest::newRow("completed ones read before") << true << "CO_old";
+        QTest::newRow("completed ones not read") << false << "CO_new";
+    }
+    void reopenedRecord()
+    {
+        QFETCH(bool, otherRead);
+        QFETCH(QString, listedUnder);
+        QV_REQUIRE_DB(*db_);
+        if (otherRead) {
+            tree_->TreeView1_NodeClick(widget_->Item("CO_old"));
+            QVERIFY(widget_->Item("COC-12"));
+        }
+        QVERIFY(ExecuteSQL("update contract_dates set actual_completion_date = null "
+                           "where contract_number = 'C-12'"));
+        QVERIFY(ExecuteSQL("update contracts set title = 'Reopened bridge' "
+                           "where contract_number = 'C-12'"));
+        tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
+        KeyedNode* reopened = widget_->Item("COC-12");
+        QVERIFY(reopened);
+        QCOMPARE(KeyedTree::Key(reopened->parent()), listedUnder);
+        QCOMPARE(reopened->text(0), QStringLiteral("Reopened bridge"));
+        QCOMPARE(test::ChildKeys(*widget_, "CO_new").contains("COC-12"), !otherRead);
+        // Its entries are made under the one node that has its key.
+        QVERIFY(widget_->Item("FIC-12"));
+        QCOMPARE(KeyedTree::Key(widget_->Item("FIC-12")->parent()), QStringLiteral("COC-12"));
+    }
+
     void removeNode()
     {
         test::ScriptedMessages messages;
