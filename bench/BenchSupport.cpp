@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "ProcessorShare.h"
 
 #include "core/database/EarlyRead.h"
 
@@ -34,6 +35,9 @@ namespace qv::bench
 namespace
 {
 
+// The share of a first open one processor must have run for the tool to be
+// run on that processor.
+constexpr double kMostlyOneProcessor = 0.75;
 // How long a child waits for a list before it says so and gives up.
 constexpr qint64 kPatienceMs = 120000;
 // How long after its rows are there a list may take to be painted.
@@ -285,9 +289,11 @@ bool OpenExistingDatabase(const QDir& dir)
 }
 
 double RunSqliteTool(const QString& folder, const QString& dbFile, const QString& sql,
-                     const QString& out)
+                     const QString& out, int processor)
 {
     QProcess p;
+    if (processor >= 0)
+        p.setChildProcessModifier([processor] { KeepToProcessor(processor); });
     p.setStandardOutputFile(QDir(folder).filePath(out));
     // The tool runs each argument after the file's name in turn. One
     // argument may be at most 128 kB long and all together 2 MB; beyond
@@ -420,10 +426,12 @@ int RunSample(const Opening& opening, const QString& statementsFile)
     if (capture)
         StartCapture();
     QElapsedTimer t;
+    ProcessorShare share;
     t.start();
     QWidget* window = opening.open();
     int listed = 0;
     const double firstMs = WaitListed(window, opening.listed, t, listed);
+    const ProcessorShare::Result ran = share.stop();
     const Memory after = ReadMemory();
     if (capture && !WriteStatements(statementsFile, StopCapture())) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(statementsFile));
@@ -444,8 +452,9 @@ int RunSample(const Opening& opening, const QString& statementsFile)
 
     // Without a reset the peak may be the start's, before the open.
     std::printf("sample first=%.3f warm=%.3f rss-before=%lld peak-after=%lld rss-after=%lld "
-                "peak-reset=%d listed=%d\n",
-                firstMs, warmMs, before.rssKb, after.peakKb, after.rssKb, reset ? 1 : 0, listed);
+                "peak-reset=%d listed=%d processor=%d share=%.2f\n",
+                firstMs, warmMs, before.rssKb, after.peakKb, after.rssKb, reset ? 1 : 0, listed,
+                ran.processor, ran.share);
     std::fflush(stdout);
     return firstMs >= 0 && warmMs >= 0 && listed > 0 ? 0 : 1;
 }
@@ -486,6 +495,9 @@ struct Sample {
     long long rssAfterKb = 0;
     int peakReset = 0;
     int listed = 0;
+    // The processor that ran most of the first open, and its share of it.
+    int processor = -1;
+    double share = 0;
 };
 
 std::optional<Sample> RunChild(const FirstOpenBench& bench, const QString& mode,
@@ -509,9 +521,9 @@ std::optional<Sample> RunChild(const FirstOpenBench& bench, const QString& mode,
         Sample s;
         if (std::sscanf(line.constData(),
                         "sample first=%lf warm=%lf rss-before=%lld peak-after=%lld "
-                        "rss-after=%lld peak-reset=%d listed=%d",
+                        "rss-after=%lld peak-reset=%d listed=%d processor=%d share=%lf",
                         &s.firstMs, &s.warmMs, &s.rssBeforeKb, &s.peakAfterKb, &s.rssAfterKb,
-                        &s.peakReset, &s.listed) == 7)
+                        &s.peakReset, &s.listed, &s.processor, &s.share) == 9)
             return s;
     }
     std::printf("the %s sample said nothing readable:\n%s\n", qPrintable(bench.what),
@@ -552,7 +564,8 @@ FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
     const QString base = QStringLiteral("select 1");
     std::printf("%s: first open in %d new processes, each followed by a warm open; after each, "
                 "the sqlite3 tool running the statements that first open ran, less its own start "
-                "(select 1)\n",
+                "(select 1), on the processor that ran that first open when one ran three "
+                "quarters of it\n",
                 qPrintable(bench.what), bench.samples);
     std::fflush(stdout);
     // The statements one child's first open ran, or nothing when it failed.
@@ -577,7 +590,7 @@ FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
     RunSqliteTool(bench.folder, bench.dbFile, Script(warmUp->second), out);
     RunSqliteTool(bench.folder, bench.dbFile, base, out);
 
-    std::vector<double> first, warm, heap, tool, start, bare, bareHeap;
+    std::vector<double> first, warm, heap, tool, start, freeTool, bare, bareHeap;
     for (int i = 0; i < bench.samples; ++i) {
         const auto s = sample();
         const std::optional<Sample> b =
@@ -595,27 +608,50 @@ FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
         if (sorted(statements) != sorted(warmUp->second))
             std::printf("  process %d ran other statements than the first: %lld of them\n", i + 1,
                         static_cast<long long>(statements.size()));
-        const double toolMs = RunSqliteTool(bench.folder, bench.dbFile, Script(statements), out);
-        const double startMs = RunSqliteTool(bench.folder, bench.dbFile, base, out);
-        if (toolMs < 0 || startMs < 0)
-            return f;
+        // When one processor ran nearly all of the open (its own thread
+        // did the work), the tool runs on that one, and once more where the
+        // system puts it, for the record. An open whose work was shared
+        // between threads on several processors has no one processor to
+        // match: the tool then runs where the system puts it.
         const Sample& ours = s->first;
+        const int on = ours.share >= kMostlyOneProcessor ? ours.processor : -1;
+        const QString script = Script(statements);
+        const double toolMs = RunSqliteTool(bench.folder, bench.dbFile, script, out, on);
+        const double startMs = RunSqliteTool(bench.folder, bench.dbFile, base, out, on);
+        const double freeMs =
+            on < 0 ? toolMs : RunSqliteTool(bench.folder, bench.dbFile, script, out);
+        if (toolMs < 0 || startMs < 0 || freeMs < 0)
+            return f;
         const double growth = Mb(ours.peakAfterKb - ours.rssBeforeKb);
         const QByteArray yardstick =
             bench.bareYardstick
                 ? QStringLiteral(" | bare one-row list %1 ms").arg(b->firstMs, 0, 'f', 0).toUtf8()
                 : QByteArray();
-        std::printf("  process %d: first %.0f ms, warm %.0f ms, %d listed; RSS %.0f MB, peak "
-                    "%.0f MB (+%.0f%s), after %.0f MB%s | sqlite3 %.0f ms, select 1 %.0f ms\n",
-                    i + 1, ours.firstMs, ours.warmMs, ours.listed, Mb(ours.rssBeforeKb),
-                    Mb(ours.peakAfterKb), growth, ours.peakReset ? "" : ", peak not reset",
-                    Mb(ours.rssAfterKb), yardstick.constData(), toolMs, startMs);
+        const QByteArray reference =
+            on < 0 ? QStringLiteral("sqlite3 %1 ms, select 1 %2 ms")
+                         .arg(toolMs, 0, 'f', 0)
+                         .arg(startMs, 0, 'f', 0)
+                         .toUtf8()
+                   : QStringLiteral("sqlite3 on processor %1 %2 ms, select 1 %3 ms; sqlite3 "
+                                    "where the system put it %4 ms")
+                         .arg(on)
+                         .arg(toolMs, 0, 'f', 0)
+                         .arg(startMs, 0, 'f', 0)
+                         .arg(freeMs, 0, 'f', 0)
+                         .toUtf8();
+        std::printf("  process %d: first %.0f ms (%.0f%% on processor %d), warm %.0f ms, %d "
+                    "listed; RSS %.0f MB, peak %.0f MB (+%.0f%s), after %.0f MB%s | %s\n",
+                    i + 1, ours.firstMs, 100 * ours.share, ours.processor, ours.warmMs, ours.listed,
+                    Mb(ours.rssBeforeKb), Mb(ours.peakAfterKb), growth,
+                    ours.peakReset ? "" : ", peak not reset", Mb(ours.rssAfterKb),
+                    yardstick.constData(), reference.constData());
         std::fflush(stdout);
         first.push_back(ours.firstMs);
         warm.push_back(ours.warmMs);
         heap.push_back(growth);
         tool.push_back(toolMs);
         start.push_back(startMs);
+        freeTool.push_back(freeMs);
         bare.push_back(b->firstMs);
         bareHeap.push_back(Mb(b->peakAfterKb - b->rssBeforeKb));
         f.listed = ours.listed;
@@ -626,11 +662,13 @@ FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
     f.heapMb = Median(heap);
     const double toolMs = Median(tool), startMs = Median(start);
     f.toolMs = std::max(toolMs - startMs, 0.001);
+    f.freeToolMs = std::max(Median(freeTool) - startMs, 0.001);
     f.ok = true;
     std::printf("%s, %d listed, medians: first open %.0f ms (heap growth +%.0f MB peak RSS), "
-                "warm %.0f ms; sqlite3 %.0f ms less its start %.0f ms = %.0f ms\n",
+                "warm %.0f ms; sqlite3 %.0f ms less its start %.0f ms = %.0f ms (where the "
+                "system put it: %.0f ms, ratio %.2f)\n",
                 qPrintable(bench.what), f.listed, f.oursMs, f.heapMb, f.warmMs, toolMs, startMs,
-                f.toolMs);
+                f.toolMs, f.freeToolMs, f.oursMs / f.freeToolMs);
     if (bench.bareYardstick)
         std::printf("a bare one-row list opened first in a new process (Qt's fonts, style and "
                     "first paint, which every first open above pays too): %.0f ms, +%.0f MB peak "

@@ -13,7 +13,10 @@
 // first open it records every statement the open ran on the database, with
 // its values, into the statements file: the sqlite3 tool then runs exactly
 // those, so that the reference reads what the window read, no more and no
-// less.
+// less. The child also notes the processor that ran most of its first open;
+// when that one ran nearly all of it, the tool runs there too (see
+// ProcessorShare.h), and its time where the system puts it is printed
+// beside, for the record.
 
 #include <QDir>
 #include <QSize>
@@ -41,8 +44,9 @@ bool OpenExistingDatabase(const QDir& dir);
 
 // Times the sqlite3 tool running `sql` (one or more statements) on `dbFile`
 // in a new process, its rows written to `out` in `folder`; -1 when it fails.
+// Given a processor, the tool runs on that one only.
 double RunSqliteTool(const QString& folder, const QString& dbFile, const QString& sql,
-                     const QString& out);
+                     const QString& out, int processor = -1);
 
 // Times Qt's SQL module alone reading every value of the rows of
 // `statements`, in turn, on the open connection, forward only: the floor
@@ -113,10 +117,11 @@ struct FirstOpenBench {
 // The medians of one measurement.
 struct FirstOpenFigures {
     bool ok = false;
-    double oursMs = 0; // first open in a new process
-    double warmMs = 0; // a second open in the same process
-    double toolMs = 0; // the tool's time less its own start
-    double heapMb = 0; // peak resident growth during the first open
+    double oursMs = 0;     // first open in a new process
+    double warmMs = 0;     // a second open in the same process
+    double toolMs = 0;     // the tool's time less its own start, on the open's processor
+    double freeToolMs = 0; // the same where the system put it
+    double heapMb = 0;     // peak resident growth during the first open
     int listed = 0;
     // The statements the last sample's first open ran, which the tool ran
     // after it.
