@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <sqlite3.h>
 #include <utility>
@@ -35,8 +36,8 @@ namespace qv::bench
 namespace
 {
 
-// The share of a first open one processor must have run for the tool to be
-// run on that processor.
+// The share of a first open's statement work one processor must have run
+// for the tool to be run on that processor.
 constexpr double kMostlyOneProcessor = 0.75;
 // How long a child waits for a list before it says so and gives up.
 constexpr qint64 kPatienceMs = 120000;
@@ -158,6 +159,8 @@ struct Capture {
     std::mutex lock;
     bool on = false;
     QStringList statements;
+    // The time each thread spent running them (ns).
+    std::map<int, double> threadNs;
 };
 
 Capture& TheCapture()
@@ -166,8 +169,18 @@ Capture& TheCapture()
     return capture;
 }
 
-int CaptureStatement(unsigned, void*, void* statement, void* text)
+// Each statement as it starts, and its time when it ends.
+constexpr unsigned kCaptured = SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE;
+
+int CaptureStatement(unsigned event, void*, void* statement, void* text)
 {
+    if (event == SQLITE_TRACE_PROFILE) {
+        Capture& capture = TheCapture();
+        const std::lock_guard<std::mutex> guard(capture.lock);
+        if (capture.on)
+            capture.threadNs[ThisThread()] += double(*static_cast<const sqlite3_int64*>(text));
+        return 0;
+    }
     auto* stmt = static_cast<sqlite3_stmt*>(statement);
     const char* own = sqlite3_sql(stmt);
     // A trigger's part is named by a comment; the statement that fired it is
@@ -191,7 +204,7 @@ int CaptureStatement(unsigned, void*, void* statement, void* text)
 // thread) has its statements captured.
 int CaptureOnNewConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
 {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
+    sqlite3_trace_v2(db, kCaptured, CaptureStatement, nullptr);
     return SQLITE_OK;
 }
 
@@ -203,12 +216,21 @@ void StartCapture()
         Capture& capture = TheCapture();
         const std::lock_guard<std::mutex> guard(capture.lock);
         capture.statements.clear();
+        capture.threadNs.clear();
         capture.on = true;
     }
     for (sqlite3* db : {NativeSqliteHandle(), EarlyReaderHandle()})
         if (db)
-            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
+            sqlite3_trace_v2(db, kCaptured, CaptureStatement, nullptr);
     sqlite3_auto_extension(kCaptureEntry);
+}
+
+// The time each thread spent in the statements captured last.
+std::map<int, double> StatementTimeByThread()
+{
+    Capture& capture = TheCapture();
+    const std::lock_guard<std::mutex> guard(capture.lock);
+    return capture.threadNs;
 }
 
 QStringList StopCapture()
@@ -431,7 +453,9 @@ int RunSample(const Opening& opening, const QString& statementsFile)
     QWidget* window = opening.open();
     int listed = 0;
     const double firstMs = WaitListed(window, opening.listed, t, listed);
-    const ProcessorShare::Result ran = share.stop();
+    // Where the statements ran: the tool runs those.
+    const ProcessorShare::Result ran =
+        share.stop(capture ? StatementTimeByThread() : std::map<int, double>{});
     const Memory after = ReadMemory();
     if (capture && !WriteStatements(statementsFile, StopCapture())) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(statementsFile));
@@ -495,7 +519,8 @@ struct Sample {
     long long rssAfterKb = 0;
     int peakReset = 0;
     int listed = 0;
-    // The processor that ran most of the first open, and its share of it.
+    // The processor that ran most of the first open's statement work, and
+    // its share of it.
     int processor = -1;
     double share = 0;
 };
@@ -564,8 +589,8 @@ FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
     const QString base = QStringLiteral("select 1");
     std::printf("%s: first open in %d new processes, each followed by a warm open; after each, "
                 "the sqlite3 tool running the statements that first open ran, less its own start "
-                "(select 1), on the processor that ran that first open when one ran three "
-                "quarters of it\n",
+                "(select 1), on the processor that ran that first open's statements when one "
+                "ran three quarters of them\n",
                 qPrintable(bench.what), bench.samples);
     std::fflush(stdout);
     // The statements one child's first open ran, or nothing when it failed.
@@ -608,11 +633,10 @@ FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
         if (sorted(statements) != sorted(warmUp->second))
             std::printf("  process %d ran other statements than the first: %lld of them\n", i + 1,
                         static_cast<long long>(statements.size()));
-        // When one processor ran nearly all of the open (its own thread
-        // did the work), the tool runs on that one, and once more where the
-        // system puts it, for the record. An open whose work was shared
-        // between threads on several processors has no one processor to
-        // match: the tool then runs where the system puts it.
+        // When one processor ran nearly all of the open's statements, the
+        // tool runs on that one, and once more where the system puts it,
+        // for the record. Statements run on several processors have no one
+        // processor to match: the tool then runs where the system puts it.
         const Sample& ours = s->first;
         const int on = ours.share >= kMostlyOneProcessor ? ours.processor : -1;
         const QString script = Script(statements);

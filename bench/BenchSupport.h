@@ -13,8 +13,8 @@
 // first open it records every statement the open ran on the database, with
 // its values, into the statements file: the sqlite3 tool then runs exactly
 // those, so that the reference reads what the window read, no more and no
-// less. The child also notes the processor that ran most of its first open;
-// when that one ran nearly all of it, the tool runs there too (see
+// less. The child also notes the processors that ran those statements;
+// when one ran three quarters of their time, the tool runs there too (see
 // ProcessorShare.h), and its time where the system puts it is printed
 // beside, for the record.
 

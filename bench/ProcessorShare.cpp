@@ -58,7 +58,7 @@ ProcessorShare::~ProcessorShare()
 
 void ProcessorShare::watch()
 {
-    own_ = int(gettid());
+    own_ = ThisThread();
     while (!stop_.load()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         sample();
@@ -88,29 +88,41 @@ void ProcessorShare::sample()
         // counts.
         unsigned long long& before = seen_.try_emplace(tid, 0ull).first->second;
         if (processor >= 0 && ran > before)
-            busy_[processor] += ran - before;
+            busy_[tid][processor] += ran - before;
         before = ran;
     }
     closedir(tasks);
 }
 
-ProcessorShare::Result ProcessorShare::stop()
+ProcessorShare::Result ProcessorShare::stop(const std::map<int, double>& weights)
 {
     if (thread_.joinable()) {
         stop_ = true;
         thread_.join();
     }
     sample();
+    std::map<int, double> onProcessor;
+    for (const auto& [tid, processors] : busy_) {
+        double ran = 0;
+        for (const auto& [processor, ns] : processors)
+            ran += double(ns);
+        const auto weight = weights.find(tid);
+        if (ran <= 0 || (!weights.empty() && weight == weights.end()))
+            continue;
+        const double scale = weights.empty() ? 1.0 : weight->second / ran;
+        for (const auto& [processor, ns] : processors)
+            onProcessor[processor] += double(ns) * scale;
+    }
     Result r;
-    unsigned long long all = 0, most = 0;
-    for (const auto& [processor, ns] : busy_) {
+    double all = 0, most = 0;
+    for (const auto& [processor, ns] : onProcessor) {
         all += ns;
         if (ns > most) {
             most = ns;
             r.processor = processor;
         }
     }
-    r.share = all ? double(most) / double(all) : 0;
+    r.share = all > 0 ? most / all : 0;
     return r;
 }
 
@@ -124,4 +136,12 @@ bool KeepToProcessor(int processor)
     return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
+} // namespace qv::bench
+
+namespace qv::bench
+{
+int ThisThread()
+{
+    return int(gettid());
+}
 } // namespace qv::bench

@@ -8,7 +8,8 @@
 // sqlite3 tool each land on one at random, so one landing on a slow
 // processor and the other on a quick one would be compared as if the code
 // were slower or quicker. The open is therefore watched while it runs, and
-// the tool run on the processor that did most of its work.
+// the tool run on the processor that ran most of its statements (the work
+// the tool does too).
 
 #include <atomic>
 #include <map>
@@ -30,18 +31,20 @@ public:
         int processor = -1; // the one that ran the most of the work; -1 unknown
         double share = 0;   // its part of all the work watched
     };
-    // Stops watching; where the work watched ran.
-    Result stop();
+    // Stops watching; where the work ran: each thread's `weight` (its
+    // time in statements, say) spread over the processors in the shares
+    // that thread ran on them. Without weights, every thread's own time.
+    Result stop(const std::map<int, double>& weights = {});
 
 private:
     void watch();
     void sample();
 
     std::atomic<bool> stop_{false};
-    // Per thread, its time on a processor so far (ns); per processor, the
-    // time threads ran on it since watching began.
+    // Per thread, its time on a processor so far (ns), and the time it ran
+    // on each processor since watching began.
     std::map<int, unsigned long long> seen_;
-    std::map<int, unsigned long long> busy_;
+    std::map<int, std::map<int, unsigned long long>> busy_;
     int own_ = 0;
     std::thread thread_;
 };
@@ -49,5 +52,8 @@ private:
 // Runs the calling thread, and what it starts after, on `processor` only;
 // false when it cannot.
 bool KeepToProcessor(int processor);
+
+// The calling thread's own number, as the watch knows it.
+int ThisThread();
 
 } // namespace qv::bench
