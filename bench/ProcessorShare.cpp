@@ -136,12 +136,9 @@ bool KeepToProcessor(int processor)
     return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
-} // namespace qv::bench
-
-namespace qv::bench
-{
 int ThisThread()
 {
     return int(gettid());
 }
+
 } // namespace qv::bench

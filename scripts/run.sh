@@ -11,8 +11,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUORVANE_BUILD_DIR:-$root/build}"
 
 bash "$root/scripts/deps.sh"
-# Only the program and the libraries it loads: the tests, fuzz replays and
-# benchmarks are built by scripts/test.sh.
+# Only the program and the libraries it loads: the tests and fuzz replays are
+# built by scripts/test.sh, the benchmarks only when asked for.
 bash "$root/scripts/build.sh" quorvane
 
 program="$build/bin/quorvane"
