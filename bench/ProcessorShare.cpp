@@ -50,6 +50,11 @@ ProcessorShare::ProcessorShare() : own_(-1)
 
 ProcessorShare::~ProcessorShare()
 {
+    halt();
+}
+
+void ProcessorShare::halt()
+{
     if (thread_.joinable()) {
         stop_ = true;
         thread_.join();
@@ -96,10 +101,7 @@ void ProcessorShare::sample()
 
 ProcessorShare::Result ProcessorShare::stop(const std::map<int, double>& weights)
 {
-    if (thread_.joinable()) {
-        stop_ = true;
-        thread_.join();
-    }
+    halt();
     sample();
     std::map<int, double> onProcessor;
     for (const auto& [tid, processors] : busy_) {

@@ -38,6 +38,8 @@ public:
 
 private:
     void watch();
+    // Ends the watching thread, if it still runs.
+    void halt();
     void sample();
 
     std::atomic<bool> stop_{false};

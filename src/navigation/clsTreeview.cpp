@@ -23,6 +23,9 @@ namespace qv
 namespace
 {
 
+// The caption of a record without a title.
+constexpr QLatin1StringView kNewRecordCaption("New Record");
+
 // A category of this many records is a long list (see LoadRS).
 constexpr std::size_t kLongList = 4096;
 
@@ -349,16 +352,15 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
             // every key (a node copies its key and caption into one small
             // allocation of its own).
             const QByteArray codeBytes = code.toLatin1();
-            const QLatin1StringView newRecord("New Record");
             QString key = code;
             do {
                 KeyedNode* node = nullptr;
                 QLatin1StringView number, title;
                 if (fast && fast->asciiTextForm(0, number) && fast->asciiTextForm(1, title)) {
                     title = title.trimmed();
-                    node =
-                        KeyedTreeModel::MakeNode(QLatin1StringView(codeBytes), number,
-                                                 title.isEmpty() ? newRecord : title, recordImage);
+                    node = KeyedTreeModel::MakeNode(QLatin1StringView(codeBytes), number,
+                                                    title.isEmpty() ? kNewRecordCaption : title,
+                                                    recordImage);
                 } else {
                     QString caption;
                     key.truncate(code.size());
@@ -370,7 +372,7 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
                         caption = GetFieldValue(rs->value(1), true, false);
                     }
                     if (caption.isEmpty())
-                        caption = QStringLiteral("New Record");
+                        caption = kNewRecordCaption;
                     node = tree_->MakeNode(key, caption, recordImage);
                 }
                 // A contract's entries are made when it is opened.
@@ -487,7 +489,7 @@ void clsTreeview::AddNode(const QString& Key, const QString& Relation, const QSt
     if (!tree_)
         return;
     SkipOnFailure([&] {
-        const QString text = Text.trimmed().isEmpty() ? QStringLiteral("New Record") : Text;
+        const QString text = Text.trimmed().isEmpty() ? QString(kNewRecordCaption) : Text;
         if (KeyedNode* existing = tree_->Item(Key)) {
             existing->setText(0, text);
             return;
