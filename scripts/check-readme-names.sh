@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks that every name README.md puts in backticks still exists: a path of
+# Checks that every name README.md and the pages of docs/ put in backticks
+# still exists: a path of
 # the repository is there, and a code name, setting, file name or test is
 # written somewhere in the repository's own files. Names of other programs
 # (PostgreSQL settings, system tools) are listed below as outside names.
@@ -18,14 +19,17 @@ outside=(
 # Folders the build makes; they are not in the repository.
 made_by_build='^(build|build-release|build-fuzz)(/|$)'
 
-# Every text file of the repository but the README itself, in one place.
+# The pages checked, and every other text file of the repository in one place.
+pages=(README.md docs/*.md)
+pages_pattern='^(README\.md|docs/[^/]*\.md)$'
 corpus="$(mktemp)"
 trap 'rm -f "$corpus"' EXIT
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z | grep -zv '^README.md$' | xargs -0 grep -Ih '' -- >"$corpus" || true
+    git ls-files -z | grep -zEv "$pages_pattern" | xargs -0 grep -Ih '' -- >"$corpus" || true
 else
     find . -path ./build -prune -o -path './build-*' -prune -o -path ./.git -prune -o \
-        -type f ! -name README.md -print0 | xargs -0 grep -Ih '' -- >"$corpus" || true
+        -path ./docs -prune -o -type f ! -name README.md -print0 |
+        xargs -0 grep -Ih '' -- >"$corpus" || true
 fi
 
 is_outside() {
@@ -100,14 +104,14 @@ check() {
     in_code "$span" || missing+=("$span")
 }
 
-mapfile -t spans < <(grep -o '`[^`]*`' README.md | sed 's/^`//; s/`$//' | sort -u)
+mapfile -t spans < <(cat "${pages[@]}" | grep -o '`[^`]*`' | sed 's/^`//; s/`$//' | sort -u)
 for span in "${spans[@]}"; do
     check "$span"
 done
 
 if ((${#missing[@]} > 0)); then
-    echo "check-readme-names.sh: README.md names what the repository does not have:" >&2
+    echo "check-readme-names.sh: README.md or docs/ name what the repository does not have:" >&2
     printf '  %s\n' "${missing[@]}" >&2
     exit 1
 fi
-echo "check-readme-names.sh: all ${#spans[@]} names of README.md found"
+echo "check-readme-names.sh: all ${#spans[@]} names of README.md and docs/ found"

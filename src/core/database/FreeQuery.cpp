@@ -204,9 +204,8 @@ struct Readiness {
                 .arg(reader);
         if (!exists || !mayBecome)
             return intro +
-                   QStringLiteral(
-                       "The role %2 that the program connects as may not %3 it; a database "
-                       "administrator runs once:\n\n%4GRANT %1 TO %2;")
+                   QStringLiteral("The role %2 that the program connects as may not %3; a database "
+                                  "administrator runs once:\n\n%4GRANT %1 TO %2;")
                        .arg(reader, programRole,
                             exists ? QStringLiteral("take it on") : QStringLiteral("create it"),
                             exists ? QString()

@@ -684,6 +684,8 @@ private slots:
         const QString create = "CREATE ROLE " + role + "_reader NOLOGIN;";
         const QString grant = "GRANT " + role + "_reader TO " + role + ";";
         QVERIFY2(refusal.contains(create) && refusal.contains(grant), qPrintable(refusal));
+        QVERIFY2(refusal.contains("may not create it; a database administrator runs once"),
+                 qPrintable(refusal));
         QVERIFY(admin(create));
         QVERIFY(admin(grant));
         const QueryRows rows = RunReadOnlyQuery("select 1 as x, current_user as who", 10);
