@@ -25,11 +25,14 @@ using schema::ColType;
 namespace
 {
 
-// A failure that stops the import, with the line it happened on.
+// The file's content refused, with the line it is on. Anything else that
+// stops the import is a qv::Error: a fault, not the user's input.
 struct Stop {
-    std::int32_t number;
     QString text;
 };
+
+const QString kDatabase = QStringLiteral("Database");
+const QString kProgram = QStringLiteral("Quorvane");
 
 // One prepared INSERT of a table block.
 class Inserter
@@ -52,11 +55,13 @@ class SqliteInserter : public Inserter
 public:
     SqliteInserter(sqlite3* db, const QString& sql) : db_(db)
     {
+        // The names have been checked against the schema: a statement that
+        // cannot be prepared is the database's fault, not the file's.
         if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK) {
             const QString text = QString::fromUtf8(sqlite3_errmsg(db));
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
-            throw Stop{errDatabase, text};
+            Raise(errDatabase, kDatabase, text);
         }
         texts_.resize(std::size_t(sqlite3_bind_parameter_count(stmt_)));
     }
@@ -91,7 +96,18 @@ public:
             refusal = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
-        return refusal;
+        switch (rc & 0xff) {
+        case SQLITE_DONE:
+        case SQLITE_CONSTRAINT: // a duplicate key, a missing value, a failed check
+        case SQLITE_MISMATCH:
+        case SQLITE_TOOBIG:
+            return refusal;
+        case SQLITE_BUSY: // another program's write held the file past the wait
+        case SQLITE_LOCKED:
+            Raise(errDatabaseBusy, kDatabase, refusal);
+        default: // a full disk, a file that can only be read, a damaged one
+            Raise(errDatabase, kDatabase, refusal);
+        }
     }
 
 private:
@@ -107,11 +123,7 @@ class QueryInserter : public Inserter
 public:
     explicit QueryInserter(const QString& sql)
     {
-        try {
-            statement_ = std::make_unique<PreparedStatement>(sql);
-        } catch (const Error& e) {
-            throw Stop{e.number(), e.description()};
-        }
+        statement_ = std::make_unique<PreparedStatement>(sql);
     }
     void bindNull(int i, ColType type) override
     {
@@ -256,20 +268,21 @@ public:
             else if (parsed.kind == ImportLine::Kind::Fields)
                 fields(parsed.values);
             else
-                stop(errApplication, QStringLiteral("this is no table header of an export file"));
+                stop(QStringLiteral("this is no table header of an export file"));
             return;
         }
         row();
     }
 
+    qint64 lineNo() const { return lineNo_; }
     qint64 rows() const { return rows_; }
     qint64 leftOut() const { return leftOut_; }
     qint64 firstLeftOut() const { return firstLeftOut_; }
 
 private:
-    [[noreturn]] void stop(std::int32_t number, const QString& what)
+    [[noreturn]] void stop(const QString& what)
     {
-        throw Stop{number, QStringLiteral("Line %1: %2.").arg(lineNo_).arg(what)};
+        throw Stop{QStringLiteral("Line %1: %2.").arg(lineNo_).arg(what)};
     }
 
     void header(const ImportLine& h)
@@ -278,11 +291,10 @@ private:
         table_ = nullptr;
         delimiter_ = h.delimiter;
         if (!tables_.contains(h.table, Qt::CaseInsensitive))
-            stop(errApplication,
-                 QStringLiteral("the table \"%1\" is not one that can be imported").arg(h.table));
+            stop(QStringLiteral("the table \"%1\" is not one that can be imported").arg(h.table));
         table_ = schema::findTable(h.table);
         if (!table_)
-            stop(errApplication, QStringLiteral("the database has no table \"%1\"").arg(h.table));
+            stop(QStringLiteral("the database has no table \"%1\"").arg(h.table));
         if (progress_)
             progress_->setStatus(QStringLiteral("Importing records into table: ") + h.table);
     }
@@ -290,18 +302,17 @@ private:
     void fields(const QStringList& names)
     {
         if (!table_)
-            stop(errApplication, QStringLiteral("field names come before their table's header"));
+            stop(QStringLiteral("field names come before their table's header"));
         columns_.clear();
         QStringList quoted;
         for (const QString& name : names) {
             const schema::Column* c = schema::findColumn(*table_, name.trimmed());
             if (!c)
-                stop(errApplication, QStringLiteral("the table \"%1\" has no column \"%2\"")
-                                         .arg(QLatin1String(table_->name), name));
+                stop(QStringLiteral("the table \"%1\" has no column \"%2\"")
+                         .arg(QLatin1String(table_->name), name));
             for (const schema::Column* seen : columns_)
                 if (seen == c)
-                    stop(errApplication,
-                         QStringLiteral("the column \"%1\" is named twice").arg(name));
+                    stop(QStringLiteral("the column \"%1\" is named twice").arg(name));
             columns_.push_back(c);
             quoted << QLatin1Char('"') + QLatin1String(c->name) + QLatin1Char('"');
         }
@@ -314,33 +325,25 @@ private:
         numbered_ = isKeyNumber(*table_, *columns_.front());
         if (numbered_ && !nextKey_.contains(QLatin1String(table_->name)))
             nextKey_.insert(QLatin1String(table_->name), highestKey(*columns_.front()) + 1);
-        try {
-            if (sqlite3* db = NativeSqliteHandle())
-                inserter_ = std::make_unique<SqliteInserter>(db, sql);
-            else
-                inserter_ = std::make_unique<QueryInserter>(sql);
-        } catch (const Stop& s) {
-            stop(s.number, s.text);
-        }
+        if (sqlite3* db = NativeSqliteHandle())
+            inserter_ = std::make_unique<SqliteInserter>(db, sql);
+        else
+            inserter_ = std::make_unique<QueryInserter>(sql);
     }
 
     qint64 highestKey(const schema::Column& key)
     {
-        try {
-            RecordSetPtr rs =
-                OpenStatic(QStringLiteral("select max(\"%1\") from %2")
-                               .arg(QLatin1String(key.name), QLatin1String(table_->name)));
-            return rs->eof() ? 0 : rs->value(0).toLongLong();
-        } catch (const Error& e) {
-            stop(e.number(), e.description());
-        }
+        RecordSetPtr rs =
+            OpenStatic(QStringLiteral("select max(\"%1\") from %2")
+                           .arg(QLatin1String(key.name), QLatin1String(table_->name)));
+        return rs->eof() ? 0 : rs->value(0).toLongLong();
     }
 
     // Stores the row whose values line() has split.
     void row()
     {
         if (!inserter_)
-            stop(errApplication, QStringLiteral("a row comes before its table's field names"));
+            stop(QStringLiteral("a row comes before its table's field names"));
         const int n = int(columns_.size());
         for (int i = 0; i < n; ++i) {
             const schema::Column& c = *columns_[i];
@@ -357,10 +360,10 @@ private:
             // PostgreSQL refuses it; both engines refuse it here, in the same
             // words, before anything is bound.
             if (const int most = schema::maxTextLength(c); most > 0 && values_[i].size() > most)
-                stop(errDatabase, QStringLiteral("the database refused the row: the value of "
-                                                 "\"%1\" is longer than its %2 characters")
-                                      .arg(QLatin1String(c.name))
-                                      .arg(most));
+                stop(QStringLiteral("the database refused the row: the value of "
+                                    "\"%1\" is longer than its %2 characters")
+                         .arg(QLatin1String(c.name))
+                         .arg(most));
             if (!bindValue(*inserter_, i, c, values_[i])) {
                 if (leftOut_++ == 0)
                     firstLeftOut_ = lineNo_;
@@ -368,7 +371,7 @@ private:
         }
         const QString refusal = inserter_->exec();
         if (!refusal.isEmpty())
-            stop(errDatabase, QStringLiteral("the database refused the row: ") + refusal);
+            stop(QStringLiteral("the database refused the row: ") + refusal);
         ++rows_;
         if (progress_ && (rows_ & 1023) == 0 && shown_.elapsed() >= 100) {
             progress_->setRow(lineNo_);
@@ -401,16 +404,16 @@ private:
 ImportOutcome ImportFile(const QString& path, const QStringList& tables, ImportProgress* progress)
 {
     ImportOutcome out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.failure = QStringLiteral("The file could not be read: ") + file.errorString();
-        return out;
-    }
+    ImportRun run(tables, progress);
     try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            Raise(errDeviceIO, kProgram,
+                  QStringLiteral("The file could not be read: ") + file.errorString());
         if (!IsConnected())
-            throw Stop{errObjectRequired, QStringLiteral("The database connection is not open.")};
+            Raise(errObjectRequired, kDatabase,
+                  QStringLiteral("The database connection is not open."));
         Transaction tx;
-        ImportRun run(tables, progress);
         QStringDecoder decode("windows-1252");
         QString pending;
         constexpr qint64 kChunk = 4 << 20;
@@ -418,8 +421,8 @@ ImportOutcome ImportFile(const QString& path, const QStringList& tables, ImportP
             const QByteArray bytes = file.read(kChunk);
             if (bytes.isEmpty()) {
                 if (file.error() != QFileDevice::NoError)
-                    throw Stop{errDeviceIO,
-                               QStringLiteral("The file could not be read: ") + file.errorString()};
+                    Raise(errDeviceIO, kProgram,
+                          QStringLiteral("The file could not be read: ") + file.errorString());
                 break;
             }
             // What is left of the last chunk holds no line end: the search
@@ -443,10 +446,14 @@ ImportOutcome ImportFile(const QString& path, const QStringList& tables, ImportP
         out.firstLeftOutLine = run.firstLeftOut();
     } catch (const Stop& s) {
         out.failure = s.text;
-    } catch (const Error& e) {
-        out.failure = e.description();
-    } catch (const std::exception& e) {
-        out.failure = QString::fromLocal8Bit(e.what());
+        out.refused = true;
+    } catch (...) {
+        const Error e = currentError();
+        out.failure = run.lineNo() > 0
+                          ? QStringLiteral("Line %1: %2").arg(run.lineNo()).arg(e.description())
+                          : e.description();
+        out.errorNumber = e.number();
+        out.errorSource = e.source();
     }
     return out;
 }
@@ -460,9 +467,15 @@ bool ImportDelimited(const QString& path, const QStringList& tables, ImportProgr
     }
     const ImportOutcome outcome = ImportFile(path, tables, progress);
     if (!outcome.ok) {
-        ErrorScope es(QStringLiteral("frmDataIO_ImportDelimited"));
-        es.report(errApplication, QStringLiteral("Quorvane"),
-                  outcome.failure + QStringLiteral(" Nothing was imported."));
+        const QString text = outcome.failure + QStringLiteral(" Nothing was imported.");
+        if (outcome.refused) {
+            MsgBox(text, vbCritical, QStringLiteral("Error in File"));
+        } else {
+            // A lost connection has been told in its own words already; the
+            // handler then only logs it.
+            ErrorScope es(QStringLiteral("frmDataIO_ImportDelimited"));
+            es.report(outcome.errorNumber, outcome.errorSource, text);
+        }
         return false;
     }
     if (outcome.valuesLeftOut > 0)

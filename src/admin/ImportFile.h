@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstdint>
 
 namespace qv::admin
 {
@@ -53,7 +54,14 @@ struct ImportOutcome {
     // column, a date that is none); each was left empty and counted.
     qint64 valuesLeftOut = 0;
     qint64 firstLeftOutLine = 0;
-    QString failure; // names the line when the import stopped
+    QString failure; // what stopped the import, naming the line it stopped on
+    // The file's content stopped it (its structure, a name, a value the
+    // database refused): the user's input, to be told in words. Otherwise a
+    // fault of the program, the file system or the database stopped it, whose
+    // number and source are these.
+    bool refused = false;
+    std::int32_t errorNumber = 0;
+    QString errorSource;
 };
 
 // Adds every row of an export file to the tables that `tables` allows, all in
@@ -66,8 +74,10 @@ struct ImportOutcome {
 ImportOutcome ImportFile(const QString& path, const QStringList& tables,
                          ImportProgress* progress = nullptr);
 
-// The import as the wizard runs it: "File not found." for a missing file,
-// the failure reported through the error box, the values left out told.
+// The import as the wizard runs it: "File not found." for a missing file, a
+// refused file told in a plain box (the line, what is wrong, nothing
+// imported), a fault reported through the error handler, the values left out
+// told.
 // True when the whole file was added.
 bool ImportDelimited(const QString& path, const QStringList& tables,
                      ImportProgress* progress = nullptr);

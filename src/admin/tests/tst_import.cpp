@@ -5,12 +5,17 @@
 #include "TestEnvironment.h"
 #include "admin/ExportTables.h"
 #include "admin/ImportFile.h"
+#include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Export.h"
+#include "core/database/Reconnect.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -138,59 +143,140 @@ private slots:
         QCOMPARE(GetSingleValue("select count(*) from security"), QStringLiteral("0"));
     }
 
-    void aBadLineKeepsNothing_data()
+    // Every way the file's content can be refused: told in one plain box
+    // (the line, what is wrong, nothing imported), never in the error
+    // handler's, and nothing stored.
+    void aBadFileIsRefusedInWords_data()
     {
-        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("another table") << "///contracts///Quorvane///44\r\n"
+        const QString good = "///offices///Quorvane///44\r\n[F]office,office_name\r\n1,First\r\n";
+        QTest::newRow("another table") << good + "///contracts///Quorvane///44\r\n"
                                        << "Line 4: the table \"contracts\" is not one";
         QTest::newRow("unknown column")
-            << "///vendors///Quorvane///44\r\n[F]vendor_number,colour\r\n"
+            << good + "///vendors///Quorvane///44\r\n[F]vendor_number,colour\r\n"
             << "Line 5: the table \"vendors\" has no column \"colour\"";
         QTest::newRow("empty column name")
-            << "///vendors///Quorvane///44\r\n[F]vendor_number,,x\r\n"
+            << good + "///vendors///Quorvane///44\r\n[F]vendor_number,,x\r\n"
             << "Line 5: the table \"vendors\" has no column \"\"";
+        QTest::newRow("column named twice")
+            << good + "///vendors///Quorvane///44\r\n[F]vendor_number,vendor_name,VENDOR_NAME\r\n"
+            << "Line 5: the column \"VENDOR_NAME\" is named twice";
         QTest::newRow("row before its field names")
-            << "///vendors///Quorvane///44\r\n1,Acme\r\n"
+            << good + "///vendors///Quorvane///44\r\n1,Acme\r\n"
             << "Line 5: a row comes before its table's field names";
-        QTest::newRow("malformed header") << "///vendors///Quorvane\r\n"
+        QTest::newRow("field names before any header")
+            << "\r\n[F]office,office_name\r\n" + good
+            << "Line 2: field names come before their table's header";
+        QTest::newRow("row before any header")
+            << "1,First\r\n" + good << "Line 1: a row comes before its table's field names";
+        QTest::newRow("malformed header") << good + "///vendors///Quorvane\r\n"
                                           << "Line 4: this is no table header";
         QTest::newRow("row the database refuses")
-            << "///security///Quorvane///44\r\n[F]user_id,last_name\r\nann,A\r\nANN,B\r\n"
+            << good + "///security///Quorvane///44\r\n[F]user_id,last_name\r\nann,A\r\nANN,B\r\n"
             << "Line 7: the database refused the row";
         // SQLite would keep these; both engines refuse them in the same words.
         QTest::newRow("text longer than its column")
-            << "///offices///Quorvane///44\r\n[F]office,office_name\r\n2," + QString(51, 'x') +
-                   "\r\n"
+            << good + "///offices///Quorvane///44\r\n[F]office,office_name\r\n2," +
+                   QString(51, 'x') + "\r\n"
             << "Line 6: the database refused the row: the value of \"office_name\" is longer "
                "than its 50 characters.";
         QTest::newRow("blanks count")
-            << "///offices///Quorvane///44\r\n[F]office,office_phone_ext\r\n2,12345 \r\n"
+            << good + "///offices///Quorvane///44\r\n[F]office,office_phone_ext\r\n2,12345 \r\n"
             << "Line 6: the database refused the row: the value of \"office_phone_ext\" is "
                "longer than its 5 characters.";
         QTest::newRow("key text longer than its column")
-            << "///security///Quorvane///44\r\n[F]user_id,last_name\r\n" + QString(16, 'u') +
+            << good + "///security///Quorvane///44\r\n[F]user_id,last_name\r\n" + QString(16, 'u') +
                    ",A\r\n"
             << "Line 6: the database refused the row: the value of \"user_id\" is longer than "
                "its 15 characters.";
     }
-    void aBadLineKeepsNothing()
+    void aBadFileIsRefusedInWords()
     {
-        QFETCH(QString, tail);
+        QFETCH(QString, file);
         QFETCH(QString, failure);
         QV_REQUIRE_DB(fresh_->db());
-        write("///offices///Quorvane///44\r\n[F]office,office_name\r\n1,First\r\n" + tail);
+        write(file);
         const ImportOutcome out = ImportFile(file_, ExportTables(5));
         QVERIFY(!out.ok);
+        QVERIFY(out.refused);
         QVERIFY2(out.failure.startsWith(failure), qPrintable(out.failure));
-        QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("0"));
-        QCOMPARE(GetSingleValue("select count(*) from security"), QStringLiteral("0"));
 
-        // The wizard's import reports the failure through the error box.
         test::ScriptedMessages boxes;
         boxes.answer(vbOK);
         QVERIFY(!ImportDelimited(file_, ExportTables(5)));
-        QVERIFY(boxes.texts().value(0).contains(failure));
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().value(0).title, QStringLiteral("Error in File"));
+        QCOMPARE(boxes.texts().value(0), out.failure + " Nothing was imported.");
+        QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("0"));
+        QCOMPARE(GetSingleValue("select count(*) from security"), QStringLiteral("0"));
+        QCOMPARE(GetSingleValue("select count(*) from vendors"), QStringLiteral("0"));
+    }
+
+    // A fault of the database, not of the file, still reaches the error
+    // handler: the table the file names is missing from the database.
+    void aDatabaseFaultReachesTheErrorHandler()
+    {
+        QV_REQUIRE_DB(fresh_->db());
+        write("///offices///Quorvane///44\r\n[F]office,office_name\r\n1,First\r\n");
+        QVERIFY(ExecuteSQL("drop table offices"));
+        test::ScriptedMessages boxes;
+        boxes.answer(vbOK);
+        QVERIFY(!ImportDelimited(file_, ExportTables(5)));
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY2(boxes.texts().value(0).startsWith("ErrNo: "), qPrintable(boxes.texts().value(0)));
+        QVERIFY(boxes.texts().value(0).contains("Line 2: "));
+        QVERIFY(boxes.texts().value(0).contains("frmDataIO_ImportDelimited"));
+    }
+
+    // The session ended by the server in the middle of an import (as a
+    // restart or an administrator ends it): the user gets the one box that
+    // every other change meeting the loss gets, and nothing is imported.
+    void aLostConnectionIsToldAsEverywhere()
+    {
+        if (!test::testingPostgres())
+            QSKIP("the embedded file is never lost this way");
+        QV_REQUIRE_DB(fresh_->db());
+        // The server ends the session on the third row it is given.
+        QSqlQuery sql(DBConnection());
+        for (const char* statement :
+             {"create sequence qv_lose_once_count",
+              "create function qv_lose_once() returns trigger language plpgsql as $$ "
+              "begin if nextval('qv_lose_once_count') = 3 then "
+              "perform pg_terminate_backend(pg_backend_pid()); perform pg_sleep(5); "
+              "end if; return new; end $$",
+              "create trigger qv_lose_once before insert on offices "
+              "for each row execute function qv_lose_once()"})
+            QVERIFY2(sql.exec(QLatin1String(statement)), qPrintable(sql.lastError().text()));
+        write("///offices///Quorvane///44\r\n[F]office,office_name\r\n1,A\r\n2,B\r\n3,C\r\n"
+              "4,D\r\n");
+        test::ScriptedMessages boxes;
+        boxes.answer(vbOK);
+        QVERIFY(!ImportDelimited(file_, ExportTables(5)));
+        QCOMPARE(boxes.boxes().size(), 1);
+        const auto lost = boxes.boxes().value(0);
+        QCOMPARE(lost.title, QStringLiteral("Database Connection"));
+        QVERIFY2(lost.text.startsWith("The connection to the database server was lost and has "
+                                      "been opened again"),
+                 qPrintable(lost.text));
+        QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("0"));
+        QVERIFY(!InTransaction());
+
+        // A change of any other window meeting the loss: the same box.
+        QCoreApplication::processEvents();
+        boxes.answer(vbOK);
+        bool told = false;
+        try {
+            Transaction tx;
+            Execute("select pg_terminate_backend(pg_backend_pid()), pg_sleep(5)");
+        } catch (const Error& e) {
+            told = e.number() == errConnectionLost;
+        }
+        QVERIFY(told);
+        QCOMPARE(boxes.boxes().size(), 2);
+        QCOMPARE(boxes.boxes().value(1).title, lost.title);
+        QCOMPARE(boxes.boxes().value(1).text, lost.text);
+        QCoreApplication::processEvents();
     }
 
     // A text of its column's length is kept whole; a value of many megabytes,

@@ -1,6 +1,8 @@
 #include "Prepared.h"
 
 #include "Database.h"
+#include "Dialect.h"
+#include "Reconnect.h"
 #include "core/ErrorHandler.h"
 
 #include <QSqlError>
@@ -27,7 +29,15 @@ QString PreparedStatement::exec()
 {
     if (query_->exec())
         return QString();
-    return CurrentDialect().describe(query_->lastError());
+    const QSqlError error = query_->lastError();
+    const Dialect& dialect = CurrentDialect();
+    // A lost connection, or a wait for another user's change that ran out,
+    // is no refusal of the row: it goes the way of every other statement's.
+    if (IsConnectionLost(dialect, error))
+        RaiseLostConnection(error);
+    if (dialect.isBusy(error))
+        RaiseSqlError(dialect, error);
+    return dialect.describe(error);
 }
 
 } // namespace qv

@@ -22,7 +22,9 @@ public:
     PreparedStatement& operator=(const PreparedStatement&) = delete;
 
     void bind(int position, const QVariant& value);
-    // Runs it; answers the database's refusal, empty when it ran.
+    // Runs it; answers the database's refusal of the values, empty when it
+    // ran. A lost connection or a busy database throws as any statement
+    // does (the lost connection told to the user first).
     QString exec();
 
 private:
