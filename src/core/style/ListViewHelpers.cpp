@@ -3,7 +3,9 @@
 #include "core/ErrorHandler.h"
 #include "platform/Colors.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <QTreeView>
 
@@ -29,6 +31,68 @@ QHeaderView* Columns(QTableView* list)
     return list->horizontalHeader();
 }
 
+// Widens a column the list shows to its caption's need; a hidden one
+// (width 0) and one the header sizes itself (stretched, fitted) stay.
+void WidenToCaption(QHeaderView* header, int logical, int size)
+{
+    if (size <= 0)
+        return;
+    const QHeaderView::ResizeMode mode = header->sectionResizeMode(logical);
+    if (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed)
+        return;
+    if (const int need = HeaderCaptionWidth(header, logical); size < need)
+        header->resizeSection(logical, need);
+}
+
+void WidenAllToCaptions(QHeaderView* header)
+{
+    for (int i = 0; i < header->count(); ++i)
+        WidenToCaption(header, i, header->sectionSize(i));
+}
+
+constexpr char kCaptionFloor[] = "qv_captionFloor";
+
+// Looks again at every column when what a caption needs may have changed:
+// the header's font or style, or the columns themselves.
+class CaptionFloor : public QObject
+{
+public:
+    explicit CaptionFloor(QHeaderView* header) : QObject(header), header_(header)
+    {
+        setObjectName(QLatin1String(kCaptionFloor));
+        header->installEventFilter(this);
+        connect(header, &QHeaderView::sectionResized, this,
+                [header](int logical, int, int size) { WidenToCaption(header, logical, size); });
+        connect(header, &QHeaderView::sectionCountChanged, this,
+                [header] { WidenAllToCaptions(header); });
+        if (const QAbstractItemModel* model = header->model()) {
+            connect(model, &QAbstractItemModel::headerDataChanged, this,
+                    [header] { WidenAllToCaptions(header); });
+            connect(model, &QAbstractItemModel::modelReset, this,
+                    [header] { WidenAllToCaptions(header); });
+        }
+        WidenAllToCaptions(header);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Show:
+            WidenAllToCaptions(header_);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHeaderView* header_;
+};
+
 template <class View> void SortList(View* list, int column)
 {
     if (!list)
@@ -41,6 +105,7 @@ template <class View> void SortList(View* list, int column)
     list->setProperty(kSortKey, key);
     list->setProperty(kSortOrder, order);
     const Qt::SortOrder qtOrder = order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
+    KeepHeaderCaptionsWhole(Columns(list));
     // With sorting on, the header shows the order and new rows keep it.
     Columns(list)->setSortIndicatorShown(true);
     Columns(list)->setSortIndicator(key, qtOrder);
@@ -57,6 +122,7 @@ template <class View> void Autosize(View* list, bool hideFirstColumn)
             Raise(errObjectRequired, QStringLiteral("AutosizeListView"),
                   QStringLiteral("Object required"));
         QHeaderView* header = Columns(list);
+        KeepHeaderCaptionsWhole(header);
         const int count = header->count();
         int first = 0;
         es.at(20);
@@ -104,6 +170,31 @@ void Bands(QAbstractItemView* list, QWidget* pictureBox, std::uint32_t firstColo
 }
 
 } // namespace
+
+int HeaderCaptionWidth(const QHeaderView* header, int logical)
+{
+    if (!header || !header->model() || header->isSectionHidden(logical))
+        return 0;
+    const QString caption =
+        header->model()->headerData(logical, header->orientation()).toString().trimmed();
+    if (caption.isEmpty())
+        return 0;
+    // The header's own measure: the caption in its font, with the style's
+    // margins, and the indicator once the list is sorted.
+    int width = header->sectionSizeHint(logical);
+    if (!header->isSortIndicatorShown())
+        width += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) +
+                 header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return width;
+}
+
+void KeepHeaderCaptionsWhole(QHeaderView* header)
+{
+    if (!header ||
+        header->findChild<QObject*>(QLatin1String(kCaptionFloor), Qt::FindDirectChildrenOnly))
+        return;
+    new CaptionFloor(header);
+}
 
 void SortListView(QTreeView* list, int column)
 {

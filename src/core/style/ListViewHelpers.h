@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class QHeaderView;
 class QTableView;
 class QTreeView;
 class QWidget;
@@ -27,6 +28,19 @@ void SortListView(QTableView* list, int column);
 // failure is reported through the error handler ("AutosizeListView").
 void AutosizeListView(QTreeView* list, bool hideFirstColumn);
 void AutosizeListView(QTableView* list, bool hideFirstColumn);
+
+// The width a column needs to show its header caption whole in the header's
+// font, room for the sort indicator included (a list sorts on any header
+// click); 0 for a hidden column or a blank caption.
+int HeaderCaptionWidth(const QHeaderView* header, int logical);
+
+// The rule every report-style list keeps: a column the list shows is never
+// narrower than its header caption needs, whatever width it was given (a
+// designed width in twips, a resize from code or a drag). A column of width
+// 0 stays hidden. It holds from the call on, also after a change of font or
+// columns, and reads no rows: a long list sizes as quickly as a short one.
+// Calling it again changes nothing.
+void KeepHeaderCaptionsWhole(QHeaderView* header);
 
 // Alternating row colours behind a list, as stored colour values. The list
 // draws them itself: `pictureBox` is not needed and may be nullptr.

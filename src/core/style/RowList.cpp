@@ -617,6 +617,8 @@ RowListView::RowListView(QWidget* parent) : QTableView(parent), model_(new RowLi
     columns->setSectionsClickable(true);
     columns->setStretchLastSection(false);
     setModel(model_);
+    // A column's designed width never cuts its caption.
+    KeepHeaderCaptionsWhole(columns);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -20,6 +20,10 @@ void KeepTreeCaptionsWhole(QTreeView* tree)
     // The width is taken from the rows around the visible ones, not from
     // every row of a long list.
     header->setResizeContentsPrecision(500);
+    // Until the column has caught up with a caption (it is fitted after the
+    // change, and only to the rows measured) the caption is clipped by the
+    // pane, never replaced by "...": scrolling shows the rest.
+    tree->setTextElideMode(Qt::ElideNone);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }

@@ -6,6 +6,7 @@
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/HeadingNames.h"
+#include "core/style/TreeCaptions.h"
 #include "platform/Colors.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
@@ -22,9 +23,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 namespace qv
@@ -148,6 +152,7 @@ frmWiz::frmWiz(QWidget* parent) : QWidget(parent, Qt::Window)
     trvUser->setAccessibleName(QStringLiteral("Topics"));
     trvUser->setColumnCount(1);
     HideTreeHeading(trvUser);
+    KeepTreeCaptionsWhole(trvUser);
     chkMaster = new QCheckBox(QStringLiteral("Show Wizard on Startup."));
     chkMaster->setObjectName(QStringLiteral("chkMaster"));
     chkMaster->setAccessibleName(chkMaster->text());
@@ -278,6 +283,7 @@ void frmWiz::BuildTopicTree()
             }
         }
         showing_ = false;
+        FitTopicPane();
         trvUser->collapseAll();
         LastTopic = kLastTopic;
         CurrentTopic = 0;
@@ -286,6 +292,25 @@ void frmWiz::BuildTopicTree()
         // The tree shows what was filled before the failure.
         showing_ = false;
     }
+}
+
+void frmWiz::FitTopicPane()
+{
+    // The topic list is as wide as its widest caption with every group open,
+    // as far as the help beside it keeps half the window; past that the list
+    // scrolls sideways (the captions are never cut).
+    {
+        const QSignalBlocker quiet(trvUser);
+        trvUser->expandAll();
+    }
+    const int captions =
+        TreeCaptionsWidth(trvUser) +
+        trvUser->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, trvUser);
+    const QMargins margins = picLeft->layout()->contentsMargins();
+    const int total = width();
+    const int pane =
+        std::clamp(captions + margins.left() + margins.right(), twips(3300), total / 2);
+    SSSplitter1->setSizes({pane, total - pane});
 }
 
 QTreeWidgetItem* frmWiz::node(int topic) const

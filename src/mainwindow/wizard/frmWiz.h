@@ -47,6 +47,7 @@ protected:
 
 private:
     void BuildTopicTree();
+    void FitTopicPane();
     void ShowTopic();
     void ShowTopicText();
     void ResetLinkColor();

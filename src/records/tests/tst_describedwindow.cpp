@@ -14,6 +14,8 @@
 #include "records/PageTable.h"
 #include "records/tests/WindowTestSupport.h"
 
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 using namespace qv;
@@ -166,6 +168,8 @@ private slots:
     void aKeyChangeCarriesTheNotes_data();
     void aKeyChangeCarriesTheNotes();
     void deleteTakesTheRowAndItsNode();
+    void treeCaptionsStayWholeAndReachable_data();
+    void treeCaptionsStayWholeAndReachable();
 };
 
 void tst_describedwindow::init()
@@ -289,6 +293,69 @@ void tst_describedwindow::deleteTakesTheRowAndItsNode()
     QVERIFY(!window_->nodes()->Item(QStringLiteral("NO5")));
     QVERIFY(page()->KeyText().isEmpty());
     QVERIFY(!window_->isChanged());
+}
+
+void tst_describedwindow::treeCaptionsStayWholeAndReachable_data()
+{
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("nodes added") << false;
+    QTest::newRow("a node renamed longer") << true;
+}
+
+// Every caption of the record tree is drawn whole at the window's opening
+// width, and the deepest node's caption is reached by scrolling sideways:
+// also a node added or renamed (a record saved) after the tree was shown.
+void tst_describedwindow::treeCaptionsStayWholeAndReachable()
+{
+    QFETCH(bool, renamed);
+    QVERIFY(open(kContract));
+    QVERIFY(QTest::qWaitForWindowExposed(window_.data()));
+    KeyedTree* tree = window_->nodes();
+    click("NO_" + kContract);
+    // A chain as deep as a cost-benefit analysis's benefits under its costs.
+    const QStringList captions = {
+        QStringLiteral("Vendor Contacts"), QStringLiteral("No Evaluation Type"),
+        QStringLiteral("Cost-Benefit/Risk Analysis"), QStringLiteral("Analysis Cost Items"),
+        QStringLiteral("Benefits of the Analysis Cost")};
+    QString parent = "NO_" + kContract;
+    for (int i = 0; i < captions.size(); ++i) {
+        const QString key = QStringLiteral("ZZ%1").arg(i);
+        QVERIFY(tree->Add(parent, KeyedTree::tvwChild, key,
+                          renamed ? QStringLiteral("New") : captions[i], 0));
+        tree->expandItem(tree->Item(parent));
+        parent = key;
+    }
+    if (renamed)
+        for (int i = 0; i < captions.size(); ++i)
+            tree->Item(QStringLiteral("ZZ%1").arg(i))->setText(0, captions[i]);
+    KeyedNode* deepest = tree->Item(parent);
+    tree->scrollToItem(deepest);
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree);
+    const auto needed = [&](const KeyedNode* node) {
+        QFont font = tree->font();
+        font.setBold(node->bold());
+        return QFontMetrics(font).horizontalAdvance(node->text(0)) + 2 * (margin + 1);
+    };
+    for (int i = 0; i < captions.size(); ++i) {
+        const KeyedNode* node = tree->Item(QStringLiteral("ZZ%1").arg(i));
+        QTRY_VERIFY2(tree->visualItemRect(node).width() >= needed(node),
+                     qPrintable(QStringLiteral("\"%1\": %2 of %3 pixels")
+                                    .arg(node->text(0))
+                                    .arg(tree->visualItemRect(node).width())
+                                    .arg(needed(node))));
+    }
+    // Scrolled to its end, the pane shows the deepest caption from its first
+    // letter to its last.
+    QScrollBar* sideways = tree->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    if (const QString dir = qEnvironmentVariable("QV_GRAB_DIR"); !dir.isEmpty())
+        window_->grab().save(dir + QStringLiteral("/tree-%1.png").arg(renamed));
+    const int left = tree->visualItemRect(deepest).x() + margin + 1;
+    const int right = left + needed(deepest) - 2 * (margin + 1);
+    QVERIFY2(
+        left >= 0 && right <= tree->viewport()->width(),
+        qPrintable(
+            QStringLiteral("%1 to %2 in %3").arg(left).arg(right).arg(tree->viewport()->width())));
 }
 
 QTEST_MAIN(tst_describedwindow)

@@ -64,6 +64,8 @@ private slots:
     void lookupWindowClosesWithNoTypeChosen();
     void everyLabelReadsWhole_data();
     void everyLabelReadsWhole();
+    void everyColumnHeaderReadsWhole_data() { everyLabelReadsWhole_data(); }
+    void everyColumnHeaderReadsWhole();
 
 private:
     ReferenceWindow* open(const ReferenceDescription& d);
@@ -754,6 +756,40 @@ void tst_referencewindows::everyLabelReadsWhole()
     // To look at the panels as a person sees them.
     if (const QString dir = qEnvironmentVariable("QV_GRAB_DIR"); !dir.isEmpty())
         w_->grab().save(dir + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()) +
+                        QLatin1String(".png"));
+}
+
+// A column's designed width never cuts its header caption ("Clause Keyword"
+// once read "Clause Keyw"); the hidden key column stays hidden.
+void tst_referencewindows::everyColumnHeaderReadsWhole()
+{
+    QFETCH(int, window);
+    const std::function<ReferenceDescription()> windows[] = {
+        LookupWindowDescription, ContractClauseDescription, ProposalClauseDescription,
+        DocReferenceDescription, StandardItemsDescription};
+    const ReferenceDescription d = windows[window]();
+    open(d);
+    QVERIFY(QTest::qWaitForWindowExposed(w_.data()));
+    const QHeaderView* header = w_->ListView1()->header();
+    int shown = 0;
+    for (int i = 0; i < header->count(); ++i) {
+        const QString caption = header->model()->headerData(i, Qt::Horizontal).toString();
+        if (header->sectionSize(i) == 0 || caption.trimmed().isEmpty())
+            continue;
+        const int needed = header->fontMetrics().horizontalAdvance(caption);
+        QVERIFY2(header->sectionSize(i) >= needed,
+                 qPrintable(QStringLiteral("\"%1\": %2 of %3 pixels")
+                                .arg(caption)
+                                .arg(header->sectionSize(i))
+                                .arg(needed)));
+        ++shown;
+    }
+    QVERIFY(shown >= 1);
+    for (int i = 0; i < int(d.columns.size()); ++i)
+        if (d.columns[std::size_t(i)].widthTwips == 0 && !d.autosize)
+            QCOMPARE(header->sectionSize(i), 0);
+    if (const QString dir = qEnvironmentVariable("QV_GRAB_DIR"); !dir.isEmpty())
+        w_->grab().save(dir + QStringLiteral("/header-") + QLatin1String(QTest::currentDataTag()) +
                         QLatin1String(".png"));
 }
 

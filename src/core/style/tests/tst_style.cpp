@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
+#include "core/style/RowList.h"
 #include "core/style/TreeCaptions.h"
 #include "platform/Colors.h"
 
@@ -101,6 +102,7 @@ private slots:
     void autosizeSingleColumnStaysVisible();
     void autosizeWithoutColumnsIsReported();
     void bands();
+    void headerCaptionsStayWhole();
     void treeCaptionsStayWhole_data();
     void treeCaptionsStayWhole();
 
@@ -324,6 +326,47 @@ void TestStyle::bands()
     QVERIFY(list.alternatingRowColors());
     QCOMPARE(list.palette().color(QPalette::Base), QColor(255, 255, 255));
     QCOMPARE(list.palette().color(QPalette::AlternateBase), QColor(0x80, 0xFF, 0xFF));
+}
+
+// A list column given a width too small for its caption (a designed width,
+// a resize from code, a larger font) is widened to it; a hidden column (width
+// 0) and a blank caption keep what they were given.
+void TestStyle::headerCaptionsStayWhole()
+{
+    RowListView list;
+    list.rows()->setColumns({{QStringLiteral("Key")},
+                             {QStringLiteral("Clause Keyword")},
+                             {QStringLiteral(" ")},
+                             {QStringLiteral("Remarks")}});
+    QHeaderView* header = list.header();
+    header->setMinimumSectionSize(0);
+    const auto needed = [header](int column) {
+        return header->fontMetrics().horizontalAdvance(
+            header->model()->headerData(column, Qt::Horizontal).toString());
+    };
+    header->resizeSection(0, 0);
+    header->resizeSection(1, 40);
+    header->resizeSection(2, 12);
+    list.resize(300, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCOMPARE(header->sectionSize(0), 0);
+    QVERIFY(header->sectionSize(1) >= needed(1));
+    QCOMPARE(header->sectionSize(2), 12);
+    QVERIFY(header->sectionSize(3) >= needed(3));
+    // Sorting shows the indicator, which the caption had room for.
+    const int before = header->sectionSize(1);
+    SortListView(&list, 2);
+    QCOMPARE(header->sectionSize(1), before);
+    QFont larger = list.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    list.setFont(larger);
+    QTRY_VERIFY(header->sectionSize(1) >= needed(1));
+    QCOMPARE(header->sectionSize(0), 0);
+    // Given back by code, the width cannot cut the caption either.
+    header->resizeSection(1, 10);
+    QVERIFY(header->sectionSize(1) >= needed(1));
+    QVERIFY(header->sectionSize(1) >= HeaderCaptionWidth(header, 1));
 }
 
 void TestStyle::treeCaptionsStayWhole_data()

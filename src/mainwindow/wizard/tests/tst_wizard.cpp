@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -375,6 +377,43 @@ private slots:
         QCOMPARE(messages->boxes().size(), 1);
         mouse(message, QEvent::MouseMove, Qt::NoButton);
         QCOMPARE(wiz->linkColor(), 0x000000u);
+    }
+
+    void topicCaptionsReadWhole_data()
+    {
+        QTest::addColumn<int>("topic");
+        QTest::newRow("Cost-Benefit/Risk Analysis") << 15;
+        QTest::newRow("Request For Proposal (RFP)") << 16;
+        QTest::newRow("Company Information") << 11;
+        QTest::newRow("Start Contract Process") << 13;
+    }
+
+    // At the wizard's own size a topic's caption is whole: the list is wide
+    // enough for it, or scrolls sideways far enough to show all of it.
+    void topicCaptionsReadWhole()
+    {
+        QFETCH(int, topic);
+        qv::frmWiz* wiz = openWizard();
+        QVERIFY(wiz);
+        QVERIFY(QTest::qWaitForWindowExposed(wiz));
+        QTreeWidget* list = tree(wiz);
+        QTreeWidgetItem* node = item(wiz, topic);
+        QVERIFY(node);
+        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        list->scrollToItem(node);
+        const QFontMetrics metrics(node->font(0));
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list);
+        const int needed = metrics.horizontalAdvance(node->text(0)) + 2 * (margin + 1);
+        QTRY_VERIFY2(list->visualItemRect(node).width() >= needed,
+                     qPrintable(QStringLiteral("%1 of %2 pixels")
+                                    .arg(list->visualItemRect(node).width())
+                                    .arg(needed)));
+        QScrollBar* sideways = list->horizontalScrollBar();
+        sideways->setValue(sideways->maximum());
+        QVERIFY(list->visualItemRect(node).x() + needed <= list->viewport()->width());
+        if (const QString dir = qEnvironmentVariable("QV_GRAB_DIR"); !dir.isEmpty())
+            wiz->grab().save(dir + QStringLiteral("/wizard-%1.png").arg(topic));
     }
 
 private:
