@@ -49,6 +49,8 @@ bool RecordWriter::save()
     if (!openRow(spec, p, recordKey) || !keyRow(spec, p, recordKey))
         return false;
     const bool newRow = s_.recordSet->eof();
+    if (newRow && deletedMeanwhile(spec))
+        return false;
     if (newRow)
         s_.recordSet->addNew();
     if (!fillRow(p))
@@ -195,6 +197,16 @@ bool RecordWriter::takeParentKey(int pageNumber)
         }
     }
     if (!s_.parentKey.isEmpty() && shown != typed) {
+        // A record another user deleted is not renumbered: there is nothing
+        // left to carry, and the save stops with the edits kept.
+        const KeyLookup stored =
+            LookUpKey(d_.parentColumn, s_.keyTable, shown, true, QString(), true);
+        if (stored != KeyLookup::Exists) {
+            s_.closeRecordSet();
+            if (stored == KeyLookup::Missing)
+                tellDeleted(d_.page(pageNumber), shown);
+            return false;
+        }
         // A new number is carried through every table that holds it by the
         // number change; without it the record keeps its number.
         if (!h_.changeParentNumber(shown, typed))
@@ -245,6 +257,36 @@ bool RecordWriter::fillRow(int pageNumber)
         return false;
     }
     return true;
+}
+
+// A stored record (one read or written here, not one started with Add)
+// whose row is gone: another user deleted it. It is not added again from the
+// page: nothing is stored, the edits stay on the page and it stays changed.
+bool RecordWriter::deletedMeanwhile(const PageSpec& spec)
+{
+    if (s_.storedKey.isEmpty())
+        return false;
+    s_.closeRecordSet();
+    const QString key = s_.storedKey.trimmed();
+    tellDeleted(spec, key == QLatin1String("-1") ? s_.parentKey : key);
+    return true;
+}
+
+void RecordWriter::tellDeleted(const PageSpec& spec, const QString& key)
+{
+    // A row kept per parent (the dates) is named by its category, not by
+    // the parent's key caption that it shares.
+    QString caption = spec.category.caption;
+    if (caption.isEmpty())
+        if (const FrameTypeSpec* f = d_.frameType(spec.frameType))
+            caption = f->caption;
+    if (caption.isEmpty())
+        caption = d_.caption;
+    const bool ownKey = spec.kind == PageKind::Parent || spec.kind == PageKind::Child;
+    TellDeletedMeanwhile(ownKey ? spec.keyCaption : QString(), caption, key);
+    s_.changed = true;
+    h_.buttonBar()->SetEnabled(ctlAMDCButton2::Save, true);
+    s_.page->SetControlFocus();
 }
 
 // The row is stored: the trees and the bars follow it, and saving again
@@ -381,6 +423,8 @@ bool RecordWriter::saveDrawnParent(const PageSpec& spec)
     if (n.toLongLong() < 1 && !numberRow(recordKey, true))
         return false;
     const bool newRow = s_.recordSet->eof();
+    if (newRow && deletedMeanwhile(spec))
+        return false;
     if (newRow)
         s_.recordSet->addNew();
 

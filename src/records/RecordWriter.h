@@ -52,6 +52,10 @@ private:
     bool takeParentKey(int pageNumber);
     bool numberRow(QString& recordKey, bool drawNext);
     bool fillRow(int pageNumber);
+    // True, after saying so, when the stored record shown has no row any
+    // more (another user deleted it); nothing is written then.
+    bool deletedMeanwhile(const PageSpec& spec);
+    void tellDeleted(const PageSpec& spec, const QString& key);
     // Writes the row; a new numbered row is retried under the next number
     // while its number is taken. False when no next number could be had
     // (reported) or the user would not write over a row that took the key

@@ -17,6 +17,13 @@ QString SaveQuestion(const QString& caption);
 // Asks a save question (Yes and No, "Save Changes"); true for Yes.
 bool AskToSave(const QString& question);
 
+// A save of a stored record whose row another user deleted meanwhile: one
+// box says so, and the caller stores nothing and keeps the edits. A record
+// is named by its key's caption and key ("Contract Number C-1", the
+// trailing blank of "Account number " dropped), or by `caption` and its key
+// when the key has no caption ("Vendor Contacts record #5").
+void TellDeletedMeanwhile(const QString& keyCaption, const QString& caption, const QString& key);
+
 // The closing rule: while the panel holds changes, the window's save runs
 // with its question (SavePrompt on around it). The window may close when
 // nothing is left unsaved afterwards, or, whatever is left, when the system

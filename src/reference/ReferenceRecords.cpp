@@ -199,6 +199,15 @@ bool ReferenceWindow::save()
         return false;
     }
     const bool found = !row->eof();
+    if (!found && !newRecordMode_ && !shownKey_.isEmpty() &&
+        key.compare(shownKey_, Qt::CaseInsensitive) == 0) {
+        // The stored row shown is gone: another user deleted it. It is not
+        // added again from the panel; the edits stay, still to be saved.
+        records::TellDeletedMeanwhile(description_.duplicateWording, description_.caption, key);
+        recordChanged_ = true;
+        ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
+        return false;
+    }
     if (found && description_.keyKind == KeyKind::Typed &&
         (newRecordMode_ ||
          (!shownKey_.isEmpty() && key.compare(shownKey_, Qt::CaseInsensitive) != 0))) {

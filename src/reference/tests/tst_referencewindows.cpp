@@ -47,6 +47,7 @@ private slots:
     void aSaveKeepsWhatAnotherUserChangedMeanwhile();
     void aQuoteSavesShowsAndDeletes();
     void aRefusedSaveChangesNothing();
+    void aRowAnotherUserDeletedIsNotAddedAgain();
     void thePanelReadsItsRowWhenChosen_data();
     void thePanelReadsItsRowWhenChosen();
     void headerClicksSortByTheShownText();
@@ -376,6 +377,30 @@ void tst_referencewindows::aRefusedSaveChangesNothing()
     press(ctlAMDCButton2::Save);
     QCOMPARE(GetSingleValue("select policy from doc_references"), QStringLiteral("Edited"));
     QVERIFY(!w_->recordChanged());
+}
+
+void tst_referencewindows::aRowAnotherUserDeletedIsNotAddedAgain()
+{
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (1, 'Kept')"));
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (2, 'Other')"));
+    open(DocReferenceDescription());
+    w_->ViewRecord(QStringLiteral("1"));
+    type(InputKind::Text, 1, QStringLiteral("O'Brien edited"));
+    test::OtherUser other;
+    QCOMPARE(other.run({"delete from doc_references where doc_reference = 1"}), QString());
+    boxes_->answer(vbOK);
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(boxes_->boxes().first().text,
+             QStringLiteral("Document References record #1 was deleted by another user. Your "
+                            "changes were not saved."));
+    QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Quorvane"));
+    QCOMPARE(GetSingleValue("select count(*) from doc_references"), QStringLiteral("1"));
+    QCOMPARE(GetSingleValue("select policy from doc_references"), QStringLiteral("Other"));
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("O'Brien edited"));
+    QVERIFY(w_->recordChanged());
+    QVERIFY(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+    QVERIFY(!w_->tableChanged());
 }
 
 void tst_referencewindows::thePanelReadsItsRowWhenChosen_data()

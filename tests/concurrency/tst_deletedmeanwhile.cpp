@@ -1,0 +1,267 @@
+// A record another user deleted while it was shown here. Its save says so
+// in one box, stores nothing (the row is not added again from the screen,
+// without the rows that went with it) and keeps what was typed; only a
+// record the user started with Add is added. The other user works on a
+// connection of its own to the same database.
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "contracts/ContractOperations.h"
+#include "contracts/financials/frmContractFinancial.h"
+#include "contracts/window/frmContracts.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
+#include "toolkit/ctlAMDCButton2.h"
+#include "vendors/frmVendor.h"
+
+#include <QTest>
+
+using namespace qv;
+using namespace qv::records;
+
+using qv::records::checks::q;
+
+namespace
+{
+
+const QString kContract = QStringLiteral("O'Neil-5");
+
+enum class Kind { Contracts, Vendors, Financials };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class tst_deletedmeanwhile : public QObject,
+                             protected qv::records::checks::WindowFixture<frmContracts>
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void aSaveOfARecordDeletedMeanwhileStoresNothing_data();
+    void aSaveOfARecordDeletedMeanwhileStoresNothing();
+    void aRecordStartedWithAddIsAdded_data();
+    void aRecordStartedWithAddIsAdded();
+
+private:
+    void records();
+    // The window of this kind on the contract or vendor, showing the record
+    // of this node key (none: the parent).
+    bool show(Kind kind, const QString& node);
+    QStringList database() const;
+
+    std::unique_ptr<RecordWindow> shown_;
+};
+
+void tst_deletedmeanwhile::initTestCase()
+{
+    SavePrompt = false;
+    setUpProgram(
+        [] {
+            RegisterContractWindow();
+            InstallContractOperations();
+            RegisterVendorWindow();
+            RegisterFinancialWindow();
+        },
+        {.statusHost = false});
+}
+
+void tst_deletedmeanwhile::cleanupTestCase()
+{
+    tearDownProgram();
+}
+
+void tst_deletedmeanwhile::init()
+{
+    const QStringList sql = {
+        "delete from contracts",
+        "delete from contract_dates",
+        "delete from contract_actions",
+        "delete from payments",
+        "delete from vendor_contacts",
+        "delete from vendors",
+        "insert into contracts (contract_number, title, job_number) values (" + q(kContract) +
+            ", 'Pier', 'J-1')",
+        "insert into contracts (contract_number, title) values ('X-1', 'Other')",
+        "insert into contract_dates (contract_number) values (" + q(kContract) + ")",
+        "insert into contract_actions (action_number, contract_number, action) values (7, " +
+            q(kContract) + ", 'Call O''Hara')",
+        "insert into payments (payment_number, payment_for, contract_number) values (3, 'Fees', " +
+            q(kContract) + ")",
+        "insert into vendors (vendor_number, vendor_name) values (1, " + q("O'Hara Ltd") + ")",
+        "insert into vendor_contacts (contact_no, name, vendor_number) values (5, 'Pat', 1)",
+    };
+    QCOMPARE(test::FirstFailing(sql), QString());
+    boxes_ = std::make_unique<test::ScriptedMessages>();
+}
+
+void tst_deletedmeanwhile::cleanup()
+{
+    if (shown_) {
+        shown_->setChanged(false);
+        shown_.reset();
+    }
+    closeWindow();
+}
+
+bool tst_deletedmeanwhile::show(Kind kind, const QString& node)
+{
+    switch (kind) {
+    case Kind::Contracts:
+        shown_ = std::make_unique<frmContracts>();
+        break;
+    case Kind::Vendors:
+        shown_ = std::make_unique<frmVendor>();
+        break;
+    case Kind::Financials:
+        shown_ = std::make_unique<frmContractFinancial>();
+        break;
+    }
+    shown_->resize(900, 600);
+    shown_->show();
+    if (!shown_->GetRecord(kind == Kind::Vendors ? QStringLiteral("1") : kContract))
+        return false;
+    return node.isEmpty() || shown_->ParseKey(node);
+}
+
+QStringList tst_deletedmeanwhile::database() const
+{
+    QStringList rows;
+    for (const QString& sql :
+         {QStringLiteral("select contract_number, title, job_number from contracts"),
+          QStringLiteral("select contract_number from contract_dates"),
+          QStringLiteral("select action_number, contract_number, action from contract_actions"),
+          QStringLiteral("select payment_number, payment_for, contract_number from payments"),
+          QStringLiteral("select contact_no, name, vendor_number from vendor_contacts")}) {
+        RecordSetPtr rs = BuildRecordSet(sql, true);
+        for (; rs && !rs->eof(); rs->moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                row << GetFieldValue(*rs, i);
+            rows << row.join(QLatin1Char('|'));
+        }
+    }
+    rows.sort();
+    return rows;
+}
+
+void tst_deletedmeanwhile::records()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<int>("input"); // the text input typed into
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("row"); // the shown record's row in it
+    // The other user's delete: the record with every row that goes with it.
+    QTest::addColumn<QStringList>("deleted");
+    QTest::addColumn<QString>("named"); // how the box names the record
+
+    const QString ofContract = " where contract_number = " + q(kContract);
+    QTest::newRow("contract") << Kind::Contracts << QString() << 2 << "contracts"
+                              << "contract_number = " + q(kContract)
+                              << QStringList{"delete from contract_actions" + ofContract,
+                                             "delete from payments" + ofContract,
+                                             "delete from contract_dates" + ofContract,
+                                             "delete from contracts" + ofContract}
+                              << "Contract Number " + kContract;
+    QTest::newRow("payment") << Kind::Financials << "PA3" << 1 << "payments"
+                             << "payment_number = 3"
+                             << QStringList{"delete from payments where payment_number = 3"}
+                             << "Payment Number 3";
+    QTest::newRow("vendor contact")
+        << Kind::Vendors << "CO5" << 1 << "vendor_contacts"
+        << "contact_no = 5" << QStringList{"delete from vendor_contacts where contact_no = 5"}
+        << "Vendor Contacts record #5";
+}
+
+void tst_deletedmeanwhile::aSaveOfARecordDeletedMeanwhileStoresNothing_data()
+{
+    records();
+}
+
+void tst_deletedmeanwhile::aSaveOfARecordDeletedMeanwhileStoresNothing()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, node);
+    QFETCH(int, input);
+    QFETCH(QString, table);
+    QFETCH(QString, row);
+    QFETCH(QStringList, deleted);
+    QFETCH(QString, named);
+    QVERIFY(show(kind, node));
+    auto* page = qobject_cast<RecordPage*>(shown_->page());
+    QVERIFY(page);
+    QVERIFY(!page->KeyText().isEmpty());
+    const QString typed = QStringLiteral("O'Brien J-77");
+    page->setInputText({InputKind::Text, input}, typed);
+    QVERIFY(shown_->isChanged());
+
+    QCOMPARE(test::OtherUser().run(deleted), QString());
+    const QStringList left = database();
+    QCOMPARE(count(table, row), 0);
+
+    boxes_->answer(vbOK);
+    shown_->cmdModify_click();
+
+    // One box that names the record, under the program's title.
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(boxes_->boxes().first().text,
+             named + " was deleted by another user. Your changes were not saved.");
+    QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Quorvane"));
+    // Nothing stored: no row made again, none of the rows that went with it.
+    QCOMPARE(count(table, row), 0);
+    QCOMPARE(database(), left);
+    // The typed text is still there, still to be saved.
+    QCOMPARE(page->inputText({InputKind::Text, input}), typed);
+    QVERIFY(shown_->isChanged());
+    QVERIFY(shown_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+
+    // Saving again changes nothing either.
+    boxes_->answer(vbOK);
+    shown_->cmdModify_click();
+    QCOMPARE(boxes_->boxes().size(), 2);
+    QCOMPARE(database(), left);
+}
+
+void tst_deletedmeanwhile::aRecordStartedWithAddIsAdded_data()
+{
+    records();
+}
+
+void tst_deletedmeanwhile::aRecordStartedWithAddIsAdded()
+{
+    // Another user deletes the record shown; this user starts a new one with
+    // Add and saves it: it is added, without a word.
+    QFETCH(Kind, kind);
+    QFETCH(QString, node);
+    QFETCH(int, input);
+    QFETCH(QString, table);
+    QFETCH(QStringList, deleted);
+    QVERIFY(show(kind, node));
+    QCOMPARE(test::OtherUser().run(deleted), QString());
+    const int before = count(table);
+
+    shown_->cmdAdd_Click();
+    auto* page = qobject_cast<RecordPage*>(shown_->page());
+    QVERIFY(page);
+    QVERIFY(page->KeyText().isEmpty());
+    if (kind == Kind::Contracts)
+        page->setInputText({InputKind::Text, 0}, QStringLiteral("N'Ew-1"));
+    page->setInputText({InputKind::Text, input}, QStringLiteral("Added"));
+    shown_->cmdModify_click();
+
+    QVERIFY2(boxes_->boxes().isEmpty(), qPrintable(boxes_->texts().join('|')));
+    QVERIFY(!shown_->isChanged());
+    QCOMPARE(count(table), before + 1);
+    QVERIFY(!page->KeyText().isEmpty());
+}
+
+QTEST_MAIN(tst_deletedmeanwhile)
+#include "tst_deletedmeanwhile.moc"
