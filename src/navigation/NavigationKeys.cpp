@@ -95,6 +95,14 @@ int EmptyListImage(const QString& familyCode)
     return f ? f->image : 1;
 }
 
+QString OwnerCondition(const QString& familyCode)
+{
+    const TreeFamily* f = find(familyCode);
+    if (!f || !f->owner || SecurityLevel != 1)
+        return {};
+    return Sql::ownOrOwnerless(CurrentUserID);
+}
+
 QString CategoryStatement(const QString& familyCode, bool active)
 {
     const TreeFamily* f = find(familyCode);
@@ -104,8 +112,8 @@ QString CategoryStatement(const QString& familyCode, bool active)
     QString sql = QLatin1String(f->start) +
                   QLatin1String(active ? f->activeCondition : f->inactiveCondition) + Sql::today() +
                   QStringLiteral(") ");
-    if (SecurityLevel == 1 && f->owner)
-        sql += QStringLiteral(" and  ") + Sql::ownOrOwnerless(CurrentUserID) + QStringLiteral(" ");
+    if (const QString owner = OwnerCondition(familyCode); !owner.isEmpty())
+        sql += QStringLiteral(" and  ") + owner + QStringLiteral(" ");
     return sql + QLatin1String(f->order);
 }
 

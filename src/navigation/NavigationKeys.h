@@ -55,10 +55,14 @@ int RecordImage(const QString& familyCode);
 QString EmptyListCaption(const QString& familyCode, bool active);
 int EmptyListImage(const QString& familyCode);
 
+// The owner condition of a family's lists: at security level 1 only the
+// user's own and ownerless records of the families that have owners; empty
+// at higher levels and for clients and vendors.
+QString OwnerCondition(const QString& familyCode);
+
 // The statement that fills a category: the family's rows whose end date is
-// empty or not before today (active), or before today (inactive); at
-// security level 1 only the user's own and ownerless records of the
-// families that have owners. The first column is the record number, the
+// empty or not before today (active), or before today (inactive), under
+// the family's owner condition. The first column is the record number, the
 // second the caption. Empty for a code that names no family.
 QString CategoryStatement(const QString& familyCode, bool active);
 

@@ -107,6 +107,14 @@ bool isCreateEntry(const QString& key)
     return key.size() == 5 && key.mid(2).compare(QLatin1String("add"), Qt::CaseInsensitive) == 0;
 }
 
+// A family's active or inactive category, not a record whose number begins
+// with the same letters.
+bool isCategory(const QString& key)
+{
+    return key.size() == 6 && isFamily(nav::FamilyCode(key)) &&
+           (nav::IsActiveCategory(key) || nav::IsInactiveCategory(key));
+}
+
 } // namespace
 
 clsTreeview::clsTreeview(QObject* parent) : QObject(parent) {}
@@ -259,7 +267,7 @@ void clsTreeview::openEntry(const QString& key)
         if (code == QLatin1String(e.code)) {
             const QString window = QLatin1String(e.window);
             if (LoadForm(window, true) == 1)
-                recordwindow::GetRecord(FindOpenForm(window), key.mid(2));
+                recordwindow::GetRecordOrSayRefused(FindOpenForm(window), key.mid(2));
             return;
         }
     }
@@ -271,7 +279,7 @@ void clsTreeview::openEntry(const QString& key)
         if (isCreateEntry(key))
             recordwindow::cmdAdd_Click(form);
         else
-            recordwindow::GetRecord(form, key.mid(2), true);
+            recordwindow::GetRecordOrSayRefused(form, key.mid(2), true);
     }
 }
 
@@ -330,8 +338,7 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
                    vbCritical | vbOKOnly, QStringLiteral("Error"));
         } else if (!(haveRow = next())) {
             es.at(50);
-            tree_->Add(Relation, KeyedTree::tvwChild, nav::kNoRecordPrefix + Relation, emptyCaption,
-                       image);
+            addEmptyEntry(Relation, emptyCaption);
         } else {
             es.at(60);
             // The rows are added as AddNode adds them, handed to the view in
@@ -425,6 +432,12 @@ void clsTreeview::removeLoadingEntry() const
         tree_->Remove(nav::kLoadingKey);
 }
 
+void clsTreeview::addEmptyEntry(const QString& category, const QString& caption) const
+{
+    tree_->Add(category, KeyedTree::tvwChild, nav::kNoRecordPrefix + category, caption,
+               nav::EmptyListImage(nav::FamilyCode(category)));
+}
+
 bool clsTreeview::listsRecords(const QString& category) const
 {
     const KeyedNode* node = tree_->Item(category);
@@ -497,6 +510,9 @@ void clsTreeview::AddNode(const QString& Key, const QString& Relation, const QSt
         KeyedNode* parent = tree_->Item(Relation);
         if (!parent)
             return;
+        // A category that lists its first record no longer says it has none.
+        if (tree_->Exists(nav::kNoRecordPrefix + Relation))
+            tree_->Remove(nav::kNoRecordPrefix + Relation);
         tree_->AdoptChildren(parent, {makeRecordNode(Key, Relation, text)});
         // A contract saved stands with its four entries.
         addContractEntries(tree_->Item(Key));
@@ -516,7 +532,15 @@ void clsTreeview::RemoveNode(const QString& Key)
             node->setExpanded(false);
             tree_->RemoveChildren(node);
         }
+        KeyedNode* category = node->parent();
+        const QString relation = category ? KeyedTree::Key(category) : QString();
         tree_->Remove(key);
+        // A category shown with records says it has none once its last one
+        // goes, as a fresh read of it would.
+        if (category && category->childCount() == 0 && category->isExpanded() &&
+            isCategory(relation))
+            addEmptyEntry(relation, nav::EmptyListCaption(nav::FamilyCode(relation),
+                                                          nav::IsActiveCategory(relation)));
         tree_->viewport()->update();
     });
 }

@@ -69,6 +69,8 @@ protected:
 
 private:
     void removeLoadingEntry() const;
+    // The "No ..." entry of a category that lists nothing.
+    void addEmptyEntry(const QString& category, const QString& caption) const;
     // Whether the category lists records (not only its "No ..." entry).
     bool listsRecords(const QString& category) const;
     KeyedNode* makeRecordNode(const QString& key, const QString& relation,

@@ -1,5 +1,6 @@
 #include "frmGoTo.h"
 
+#include "NavigationKeys.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Keys.h"
@@ -32,20 +33,23 @@ struct Category {
     bool quoted;
     const char* name;
     const char* window;
+    const char* family; // the navigation tree's code, for its owner condition
 };
 
 const std::array<Category, 7> kCategories = {{
-    {"Begin by choosing a Category...", -1, -1, "", "", false, "", ""},
-    {"Client Category", 0, ComboClients, "clients", "client_number", false, "Client", "frmClient"},
+    {"Begin by choosing a Category...", -1, -1, "", "", false, "", "", ""},
+    {"Client Category", 0, ComboClients, "clients", "client_number", false, "Client", "frmClient",
+     "CL"},
     {"Contract Category", 2, ComboContracts, "contracts", "contract_number", true, "Contract #",
-     "frmContracts"},
+     "frmContracts", "CO"},
     {"Cost-Benefit/Risk Analysis Category", 1, ComboAnalyses, "cost_benefit_risk_analysis",
-     "cba_number", false, "CB/RA", "frmCBAnalysis"},
+     "cba_number", false, "CB/RA", "frmCBAnalysis", "CB"},
     {"Project Category", 5, ComboProjects, "projects", "project_number", true, "Project #",
-     "frmProjects"},
+     "frmProjects", "PJ"},
     {"Proposal Category", 4, ComboProposals, "proposals", "proposal_number", true, "Proposal #",
-     "frmProposal"},
-    {"Vendor Category", 3, ComboVendors, "vendors", "vendor_number", false, "Vendor", "frmVendor"},
+     "frmProposal", "PR"},
+    {"Vendor Category", 3, ComboVendors, "vendors", "vendor_number", false, "Vendor", "frmVendor",
+     "VE"},
 }};
 
 const Category* categoryOf(int key)
@@ -183,7 +187,10 @@ void frmGoTo::UpdateSection()
             return;
         if (const Category* c = categoryOf(value)) {
             es.at(40);
-            FillCombo(cmbType_[1], QString(), c->kind, showAll);
+            // At security level 1 the lists hold what the navigation tree
+            // lists: the user's own and ownerless records.
+            FillCombo(cmbType_[1], QString(), c->kind, showAll,
+                      nav::OwnerCondition(QLatin1String(c->family)));
             // A pick from the list only, also for the record-number lists.
             cmbType_[1]->setEditable(false);
             cmbType_[1]->setEnabled(true);
@@ -233,8 +240,10 @@ void frmGoTo::BeginSearch()
         if (IsKeyExist(QLatin1String(c->keyColumn), QLatin1String(c->table), item, c->quoted)) {
             es.at(60);
             const QString window = QLatin1String(c->window);
+            // A record listed before it changed hands is refused by its
+            // window, and the refusal said.
             if (LoadForm(window, true) == 1)
-                recordwindow::GetRecord(FindOpenForm(window), item, true);
+                recordwindow::GetRecordOrSayRefused(FindOpenForm(window), item, true);
         } else {
             es.at(70);
             const QString name = QLatin1String(c->name);

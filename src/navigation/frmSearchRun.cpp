@@ -310,9 +310,7 @@ void frmSearch::OpenSearchResult(const QString& key, const QString& keyColumn)
     if (!keyColumn.isEmpty()) {
         const std::optional<bool> found = recordwindow::GetRecord(form, keyColumn, true);
         if (!found.value_or(false)) {
-            MsgBox(QStringLiteral("Unable to retrieve record. You do not have rights to see "
-                                  "this record."),
-                   vbInformation | vbOKOnly, QStringLiteral("Permission Denied"));
+            recordwindow::SayRecordRefused();
             return;
         }
     }

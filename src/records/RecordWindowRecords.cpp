@@ -100,9 +100,7 @@ bool RecordWindow::GetRecord(QString key)
     try {
         es.at(10);
         const bool blank = key.trimmed().isEmpty();
-        // Another user's record is refused as one that is not there.
-        if (blank || !IsKeyExist(description_.parentColumn, description_.parentTable, key, true) ||
-            !mayOpen(key)) {
+        if (blank || !IsKeyExist(description_.parentColumn, description_.parentTable, key, true)) {
             // A server that cannot be reached (reported in words) leaves the
             // record unknown, not missing.
             if (!blank && ConnectionLost())
@@ -118,6 +116,14 @@ bool RecordWindow::GetRecord(QString key)
                 MsgBox(description_.parentNotFoundText.arg(key), vbCritical | vbOKOnly,
                        description_.parentNotFoundTitle);
             unload();
+            return false;
+        }
+        // Another user's record is refused as the windows with a list refuse
+        // it, and the caller says it is not the user's to see: the record
+        // shown stays, and a window that shows none closes without a word.
+        if (!mayOpen(key)) {
+            if (state_.parentKey.trimmed().isEmpty())
+                unload();
             return false;
         }
         // Opening another record asks about the changes of the one shown.

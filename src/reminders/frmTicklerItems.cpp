@@ -120,9 +120,7 @@ void frmTickler::ViewRecord(QString key)
         if (shown.value_or(false))
             recordwindow::ViewRecord(window, target->recordKey, target->frameType);
         else if (shown)
-            MsgBox(QStringLiteral("Unable to retrieve record. You do not have rights to see this "
-                                  "record."),
-                   vbInformation, QStringLiteral("Permission Denied"));
+            recordwindow::SayRecordRefused();
     } catch (...) {
         es.report();
     }

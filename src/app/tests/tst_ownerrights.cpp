@@ -68,9 +68,16 @@ private:
 namespace
 {
 
-const QString kContractRefusal = QStringLiteral("Contract #C-2 not found.  Unloading Form.");
+// Only a contract that is not there at all is refused as missing.
+const QString kContractMissing = QStringLiteral("Contract #C-9 not found.  Unloading Form.");
 const QString kNoRights =
     QStringLiteral("Unable to retrieve record. You do not have rights to see this record.");
+
+// The go-to dialog's category of a window's family.
+const QHash<QString, QString> kGoToCategory = {{QStringLiteral("frmContracts"), "2"},
+                                               {QStringLiteral("frmProposal"), "4"},
+                                               {QStringLiteral("frmProjects"), "5"},
+                                               {QStringLiteral("frmCBAnalysis"), "1"}};
 
 int rowOfKey(const LookupCombo* combo, const QString& key)
 {
@@ -224,15 +231,11 @@ void tst_ownerrights::reach(const QString& path, const QString& window, const QS
         QVERIFY(LoadForm(QStringLiteral("frmGoTo"), true) == 1);
         auto* goTo = qobject_cast<frmGoTo*>(FindOpenForm(QStringLiteral("frmGoTo")));
         QVERIFY(goTo);
-        const QHash<QString, QString> category = {{QStringLiteral("frmContracts"), "2"},
-                                                  {QStringLiteral("frmProposal"), "4"},
-                                                  {QStringLiteral("frmProjects"), "5"},
-                                                  {QStringLiteral("frmCBAnalysis"), "1"}};
-        goTo->cmbType(0)->setSelectedIndex(rowOfKey(goTo->cmbType(0), category.value(window)));
-        // The dialog offers every record of the family; the window decides.
-        const int row = rowOfKey(goTo->cmbType(1), key);
-        QVERIFY2(row >= 0, qPrintable(key));
-        goTo->cmbType(1)->setSelectedIndex(row);
+        goTo->cmbType(0)->setSelectedIndex(rowOfKey(goTo->cmbType(0), kGoToCategory.value(window)));
+        // A row listed before the record changed hands: the window decides.
+        if (rowOfKey(goTo->cmbType(1), key) < 0)
+            goTo->cmbType(1)->addRow(QStringLiteral("Bob's"), key);
+        goTo->cmbType(1)->setSelectedIndex(rowOfKey(goTo->cmbType(1), key));
         goTo->cmdAction(0)->click();
     } else if (path == QLatin1String("tree")) {
         // A node left in the tree from before the record changed hands.
@@ -308,11 +311,16 @@ void tst_ownerrights::reach(const QString& path, const QString& window, const QS
 void tst_ownerrights::listsHoldOnlyOwnAndOwnerless_data()
 {
     QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("contracts") << "CO_new" << QStringList{"COC-1", "COC-3"};
-    QTest::newRow("proposals") << "PR_new" << QStringList{"PRP-1", "PRP-3"};
-    QTest::newRow("projects") << "PJ_new" << QStringList{"PJJ-1"};
-    QTest::newRow("analyses") << "CB_new" << QStringList{"CB1"};
+    QTest::newRow("contracts") << "CO_new"
+                               << "frmContracts" << QStringList{"COC-1", "COC-3"};
+    QTest::newRow("proposals") << "PR_new"
+                               << "frmProposal" << QStringList{"PRP-1", "PRP-3"};
+    QTest::newRow("projects") << "PJ_new"
+                              << "frmProjects" << QStringList{"PJJ-1"};
+    QTest::newRow("analyses") << "CB_new"
+                              << "frmCBAnalysis" << QStringList{"CB1"};
 }
 
 // The navigation tree, the windows' own lists and the reminder list offer
@@ -320,6 +328,7 @@ void tst_ownerrights::listsHoldOnlyOwnAndOwnerless_data()
 void tst_ownerrights::listsHoldOnlyOwnAndOwnerless()
 {
     QFETCH(QString, category);
+    QFETCH(QString, window);
     QFETCH(QStringList, listed);
     auto* tree = dynamic_cast<clsTreeview*>(RegisteredMainTree());
     QVERIFY(tree);
@@ -328,11 +337,27 @@ void tst_ownerrights::listsHoldOnlyOwnAndOwnerless()
     keys.sort();
     QCOMPARE(keys, listed);
 
-    if (category != QLatin1String("CO_new")) {
-        const QHash<QString, QString> windows = {{QStringLiteral("PR_new"), "frmProposal"},
-                                                 {QStringLiteral("PJ_new"), "frmProjects"},
-                                                 {QStringLiteral("CB_new"), "frmCBAnalysis"}};
-        const QString name = windows.value(category);
+    // The go-to dialog's list, of open records and of all of them.
+    QVERIFY(LoadForm(QStringLiteral("frmGoTo"), true) == 1);
+    auto* goTo = qobject_cast<frmGoTo*>(FindOpenForm(QStringLiteral("frmGoTo")));
+    QVERIFY(goTo);
+    goTo->cmbType(0)->setSelectedIndex(rowOfKey(goTo->cmbType(0), kGoToCategory.value(window)));
+    for (bool all : {false, true}) {
+        if (goTo->chkOwner()->isChecked() != all)
+            goTo->chkOwner()->click();
+        QStringList offered;
+        for (int i = 0; i < goTo->cmbType(1)->rowCount(); ++i) {
+            const QString key = goTo->cmbType(1)->rowKey(i);
+            if (!key.isEmpty() && key != QLatin1String(LookupCombo::kNoValueKey))
+                offered << category.left(2) + key;
+        }
+        offered.sort();
+        QCOMPARE(offered, listed);
+    }
+    goTo->close();
+
+    if (window != QLatin1String("frmContracts")) {
+        const QString& name = window;
         QVERIFY(LoadForm(name, true) == 1);
         records::RecordWindow* w = recordWindow(name);
         QVERIFY(w);
@@ -362,24 +387,23 @@ void tst_ownerrights::anotherOwnersRecordIsRefused_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("key");
-    // The window's own refusal: the contract windows say the contract is
-    // not there and close; the windows with a list keep to it silently.
+    // Refused for rights, whichever window and way; only the window's own
+    // list keeps to itself silently.
     QTest::addColumn<QStringList>("messages");
-    const QStringList contract{kContractRefusal};
-    const QStringList contractThenRights{kContractRefusal, kNoRights};
     const QStringList rights{kNoRights};
+    const QStringList& contract = rights;
     QTest::newRow("go to contract") << "go to"
                                     << "frmContracts"
                                     << "C-2" << contract;
     QTest::newRow("go to proposal") << "go to"
                                     << "frmProposal"
-                                    << "P-2" << QStringList();
+                                    << "P-2" << rights;
     QTest::newRow("go to project") << "go to"
                                    << "frmProjects"
-                                   << "J-2" << QStringList();
+                                   << "J-2" << rights;
     QTest::newRow("go to analysis") << "go to"
                                     << "frmCBAnalysis"
-                                    << "2" << QStringList();
+                                    << "2" << rights;
     QTest::newRow("tree contract") << "tree"
                                    << "frmContracts"
                                    << "C-2" << contract;
@@ -394,16 +418,16 @@ void tst_ownerrights::anotherOwnersRecordIsRefused_data()
                                 << "C-2" << contract;
     QTest::newRow("tree proposal") << "tree"
                                    << "frmProposal"
-                                   << "P-2" << QStringList();
+                                   << "P-2" << rights;
     QTest::newRow("tree project") << "tree"
                                   << "frmProjects"
-                                  << "J-2" << QStringList();
+                                  << "J-2" << rights;
     QTest::newRow("tree analysis") << "tree"
                                    << "frmCBAnalysis"
-                                   << "2" << QStringList();
+                                   << "2" << rights;
     QTest::newRow("search contract") << "search"
                                      << "frmContracts"
-                                     << "C-2" << contractThenRights;
+                                     << "C-2" << rights;
     QTest::newRow("search proposal") << "search"
                                      << "frmProposal"
                                      << "P-2" << rights;
@@ -415,10 +439,13 @@ void tst_ownerrights::anotherOwnersRecordIsRefused_data()
                                      << "2" << rights;
     QTest::newRow("reminder contract") << "reminder"
                                        << "frmContracts"
-                                       << "C-2" << contractThenRights;
+                                       << "C-2" << rights;
     QTest::newRow("reminder proposal") << "reminder"
                                        << "frmProposal"
                                        << "P-2" << rights;
+    QTest::newRow("missing contract") << "window"
+                                      << "frmContracts"
+                                      << "C-9" << QStringList{kContractMissing};
     QTest::newRow("list proposal") << "list"
                                    << "frmProposal"
                                    << "P-2" << QStringList();

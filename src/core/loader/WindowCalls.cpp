@@ -1,5 +1,7 @@
 #include "WindowCalls.h"
 
+#include "platform/MessageService.h"
+
 #include <QWidget>
 
 namespace qv
@@ -53,6 +55,20 @@ std::optional<bool> GetRecord(QWidget* window, const QString& key, bool appendNo
 {
     RecordWindowCalls* calls = callsOf(window);
     return calls ? calls->getRecord(key, appendNodeKey) : std::nullopt;
+}
+
+void SayRecordRefused()
+{
+    MsgBox(QStringLiteral("Unable to retrieve record. You do not have rights to see this record."),
+           vbInformation | vbOKOnly, QStringLiteral("Permission Denied"));
+}
+
+std::optional<bool> GetRecordOrSayRefused(QWidget* window, const QString& key, bool appendNodeKey)
+{
+    const std::optional<bool> answer = GetRecord(window, key, appendNodeKey);
+    if (answer == false)
+        SayRecordRefused();
+    return answer;
 }
 
 std::optional<bool> ViewRecord(QWidget* window, const QString& key, int frameType)

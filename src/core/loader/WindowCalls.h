@@ -43,6 +43,14 @@ std::optional<bool> ParseKey(QWidget* window, const QString& codeAndKey);
 bool cmdAdd_Click(QWidget* window);
 bool Create(QWidget* window);
 
+// The words for a record a window would not show (its GetRecord answered
+// False): a record of another owner is refused for rights, whichever way it
+// was asked for.
+void SayRecordRefused();
+// GetRecord, and the refusal said when the window answered False.
+std::optional<bool> GetRecordOrSayRefused(QWidget* window, const QString& key,
+                                          bool appendNodeKey = true);
+
 } // namespace recordwindow
 
 // The main window's navigation tree, as the record windows keep it current

@@ -265,6 +265,46 @@ private slots:
         QVERIFY(!widget_->Exists("PJ9"));
     }
 
+    // The first record saved into a category that listed none takes the
+    // place of its "No ..." entry, in every category; its last record
+    // deleted brings the entry back.
+    void firstRecordReplacesEmptyEntry_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("table");
+        const QList<std::pair<const char*, const char*>> families = {
+            {"CO", "contracts"}, {"CL", "clients"},  {"CB", "cost_benefit_risk_analysis"},
+            {"PR", "proposals"}, {"PJ", "projects"}, {"VE", "vendors"}};
+        for (const auto& [code, table] : families)
+            for (const QString& suffix : {nav::kActiveSuffix, nav::kInactiveSuffix}) {
+                const QString category = QLatin1String(code) + suffix;
+                QTest::newRow(qPrintable(category)) << category << QString::fromLatin1(table);
+            }
+    }
+    void firstRecordReplacesEmptyEntry()
+    {
+        QV_REQUIRE_DB(*db_);
+        QFETCH(QString, category);
+        QFETCH(QString, table);
+        QVERIFY(ExecuteSQL("delete from " + table));
+        tree_->TreeView1_NodeClick(widget_->Item(category));
+        const QString none = nav::kNoRecordPrefix + category;
+        const QString noneCaption = caption(*widget_, none);
+        QCOMPARE(test::ChildKeys(*widget_, category), QStringList{none});
+
+        const QString first = category.left(2) + QStringLiteral("7");
+        const QString second = category.left(2) + QStringLiteral("8");
+        tree_->AddNode(first, category, QStringLiteral("First"));
+        QCOMPARE(test::ChildKeys(*widget_, category), QStringList{first});
+        tree_->AddNode(second, category, QStringLiteral("Second"));
+        tree_->RemoveNode(first);
+        QCOMPARE(test::ChildKeys(*widget_, category), QStringList{second});
+        tree_->RemoveNode(second);
+        QCOMPARE(test::ChildKeys(*widget_, category), QStringList{none});
+        QCOMPARE(caption(*widget_, none), noneCaption);
+        QCOMPARE(KeyedTree::Image(widget_->Item(none)), nav::EmptyListImage(category.left(2)));
+    }
+
     void savedRecordKeepsItsPlace()
     {
         QV_REQUIRE_DB(*db_);

@@ -31,6 +31,17 @@ QString openOnly(const QString& column)
            QStringLiteral(" >= ") + Sql::today() + QStringLiteral(") ");
 }
 
+// The list's condition: open records only unless showAll, and the caller's
+// condition besides.
+QString filter(const QString& endColumn, bool showAll, const QString& condition)
+{
+    QString where = showAll ? QString() : openOnly(endColumn);
+    if (!condition.isEmpty())
+        where += (where.isEmpty() ? QStringLiteral("where ") : QStringLiteral("and ")) + condition +
+                 QStringLiteral(" ");
+    return where;
+}
+
 QString untitled(int kind)
 {
     switch (kind) {
@@ -80,9 +91,8 @@ void prepare(LookupCombo* combo, int kind)
 
 } // namespace
 
-QString ComboStatement(int kind, bool showAll)
+QString ComboStatement(int kind, bool showAll, const QString& condition)
 {
-    const QString where = QString();
     switch (kind) {
     case ComboAccounts:
         return QStringLiteral(
@@ -92,21 +102,22 @@ QString ComboStatement(int kind, bool showAll)
                               "order by period_name");
     case ComboAnalyses:
         return QStringLiteral("select CBA_number, description from cost_benefit_risk_analysis ") +
-               (showAll ? where : openOnly(QStringLiteral("completion_date"))) +
+               filter(QStringLiteral("completion_date"), showAll, condition) +
                QStringLiteral("order by CBA_number");
     case ComboClients:
         return QStringLiteral("select client_number, organization_name from clients ") +
-               (showAll ? where : openOnly(QStringLiteral("date_ended"))) +
+               filter(QStringLiteral("date_ended"), showAll, condition) +
                QStringLiteral("order by organization_name");
     case ComboContracts:
         if (showAll)
-            return QStringLiteral("select contract_number, title from contracts "
-                                  "order by contracts.contract_number");
+            return QStringLiteral("select contract_number, title from contracts ") +
+                   filter(QString(), true, condition) +
+                   QStringLiteral("order by contracts.contract_number");
         // A contract without a dates row counts as open.
         return QStringLiteral("select contracts.contract_number, contracts.title from contracts "
                               "left outer join contract_dates on contracts.contract_number = "
                               "contract_dates.contract_number ") +
-               openOnly(QStringLiteral("actual_completion_date")) +
+               filter(QStringLiteral("actual_completion_date"), false, condition) +
                QStringLiteral("order by contracts.contract_number");
     case ComboDemographicAreas:
         return QStringLiteral(
@@ -119,11 +130,11 @@ QString ComboStatement(int kind, bool showAll)
         return QStringLiteral("select office, office_name from offices order by office_name");
     case ComboProjects:
         return QStringLiteral("select project_number, project_title from projects ") +
-               (showAll ? where : openOnly(QStringLiteral("actual_completion_date"))) +
+               filter(QStringLiteral("actual_completion_date"), showAll, condition) +
                QStringLiteral("order by project_title");
     case ComboProposals:
         return QStringLiteral("select proposal_number, title from proposals ") +
-               (showAll ? where : openOnly(QStringLiteral("expiration_date"))) +
+               filter(QStringLiteral("expiration_date"), showAll, condition) +
                QStringLiteral("order by title");
     case ComboStandardItems:
         return QStringLiteral(
@@ -133,14 +144,15 @@ QString ComboStatement(int kind, bool showAll)
                               "order by last_name, first_name");
     case ComboVendors:
         return QStringLiteral("select vendor_number, vendor_name from vendors ") +
-               (showAll ? where : openOnly(QStringLiteral("date_ended"))) +
+               filter(QStringLiteral("date_ended"), showAll, condition) +
                QStringLiteral("order by vendor_name");
     default:
         return {};
     }
 }
 
-bool FillCombo(LookupCombo* combo, const QString& sql, int kind, bool showAll)
+bool FillCombo(LookupCombo* combo, const QString& sql, int kind, bool showAll,
+               const QString& condition)
 {
     ErrorScope es(QStringLiteral("modProcedures-FillCombo"));
     RecordSetPtr rs;
@@ -148,7 +160,7 @@ bool FillCombo(LookupCombo* combo, const QString& sql, int kind, bool showAll)
         es.at(10);
         if (!combo)
             Raise(errObjectRequired, kSource, QStringLiteral("Object required"));
-        const QString statement = kind == ComboSql ? sql : ComboStatement(kind, showAll);
+        const QString statement = kind == ComboSql ? sql : ComboStatement(kind, showAll, condition);
         es.at(20);
         prepare(combo, kind);
         es.at(30);

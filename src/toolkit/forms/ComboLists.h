@@ -31,9 +31,11 @@ enum ComboKind : int {
 // with three columns). Contracts, projects and proposals fill a
 // record-number list; every other kind a pick list. Without showAll the
 // lists of analyses, clients, contracts, projects, proposals and vendors
-// keep only open records: no end date, or one not before today. True when
+// keep only open records: no end date, or one not before today. A
+// condition (an owner condition) narrows a kind's list further. True when
 // the query ran, also without rows.
-bool FillCombo(LookupCombo* combo, const QString& sql, int kind, bool showAll);
+bool FillCombo(LookupCombo* combo, const QString& sql, int kind, bool showAll,
+               const QString& condition = QString());
 
 // Fills a pick list from the look-up values of one type.
 bool FillLookupCombo(LookupCombo* combo, int lookupType);
@@ -50,6 +52,6 @@ QString GetComboValue(const LookupCombo* combo);
 bool SetComboValue(LookupCombo* combo, const QString& key);
 
 // The SQL text FillCombo runs for a kind ("" for a kind without a query).
-QString ComboStatement(int kind, bool showAll);
+QString ComboStatement(int kind, bool showAll, const QString& condition = QString());
 
 } // namespace qv
