@@ -37,19 +37,19 @@ qv::frmMDI* mainWindow()
 void endRequested()
 {
     static int requests = 0;
+    const bool first = ++requests == 1;
     QPointer<qv::frmMDI> window = mainWindow();
-    if (++requests == 1 && window && window->isVisible()) {
+    if (first && window && window->isVisible()) {
         window->runMenuCommand(QStringLiteral("mnuExit"));
         // Still open: a window asks about its changes, or first ends its own
         // work and the close follows; the user may also ask again.
         if (window && window->isVisible())
             return;
-        QCoreApplication::quit();
-        return;
-    }
-    if (window)
+    } else if (window) {
         window->SaveSettings();
-    QCoreApplication::exit(1);
+    }
+    // Before the main window (the login) there is nothing to close.
+    QCoreApplication::exit(first ? 0 : 1);
 }
 
 void readRequests()
