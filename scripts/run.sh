@@ -50,9 +50,57 @@ fi
 export QUORVANE_HOME="$home"
 echo "run.sh: the program folder (settings and data) is $QUORVANE_HOME" >&2
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    echo "run.sh: no display (DISPLAY, WAYLAND_DISPLAY), so Quorvane runs on an invisible" \
-        "virtual screen (xvfb-run) and this command waits; press Ctrl+C to stop it" >&2
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$@"
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+    exec "$program" "$@"
 fi
-exec "$program" "$@"
+
+# No display: the program runs on a virtual screen. Ctrl+C here must reach
+# the program first, so that it closes as from File > Exit and keeps its
+# settings; only then does the screen end. The screen and the program each
+# run in a session of their own (the terminal's Ctrl+C reaches neither), and
+# this script passes the request on to the program alone.
+echo "run.sh: no display (DISPLAY, WAYLAND_DISPLAY), so Quorvane runs on an invisible" \
+    "virtual screen (Xvfb, 1280x1024) and this command waits; press Ctrl+C to close" \
+    "the program as from File > Exit (a second Ctrl+C ends it at once)" >&2
+work="$(mktemp -d)"
+xvfb=""
+pid=""
+cleanup() {
+    if [[ -n "$xvfb" ]]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# Xvfb picks a free display number itself and writes it to file descriptor 3.
+setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    if ! kill -0 "$xvfb" 2>/dev/null; then
+        echo "run.sh: the virtual screen (Xvfb) did not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [[ ! -s "$work/display" ]]; then
+    echo "run.sh: the virtual screen (Xvfb) gave no display number" >&2
+    exit 1
+fi
+display=":$(tr -d '[:space:]' <"$work/display")"
+echo "run.sh: the virtual screen is DISPLAY=$display" >&2
+
+DISPLAY="$display" setsid "$program" "$@" &
+pid=$!
+trap 'kill -TERM "$pid" 2>/dev/null || true' INT TERM HUP
+# A passed-on request interrupts wait; the loop waits on until the program
+# has ended, and a last wait gives its exit status (bash keeps it).
+while kill -0 "$pid" 2>/dev/null; do
+    wait "$pid" || true
+done
+trap - INT TERM HUP
+status=0
+wait "$pid" || status=$?
+exit "$status"

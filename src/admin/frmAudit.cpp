@@ -358,6 +358,7 @@ void frmAudit::closeEvent(QCloseEvent* event)
     if (running_) {
         running_->cancel();
         closeWhenDone_ = true;
+        MarkClosingWhenDone(this);
         event->ignore();
         return;
     }

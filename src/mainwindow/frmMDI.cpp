@@ -32,7 +32,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -436,6 +435,16 @@ void frmMDI::MDIForm_Activate()
     }
 }
 
+void frmMDI::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The wizard or the tip of the day comes with the first show, once the
+    // load has ended: on a screen without a window manager the window is
+    // never activated.
+    if (!m_bActivated)
+        QTimer::singleShot(0, this, &frmMDI::MDIForm_Activate);
+}
+
 bool frmMDI::event(QEvent* event)
 {
     switch (event->type()) {
@@ -480,12 +489,26 @@ void frmMDI::closeEvent(QCloseEvent* event)
         return;
     }
     MDIForm_QueryUnload();
-    if (!closeOtherWindows()) {
+    if (QWidget* refused = closeOtherWindows()) {
         event->ignore();
+        // A window that first ends its own work (a running query) closes by
+        // itself once it has: the close goes on then, so that one Exit ends
+        // the program.
+        if (IsClosingWhenDone(refused) && !closeAfter_) {
+            closeAfter_ = refused;
+            connect(refused, &QObject::destroyed, this,
+                    [this] { QTimer::singleShot(0, this, &QWidget::close); });
+        }
         return;
     }
     MDIForm_Unload();
     event->accept();
+}
+
+void frmMDI::SaveSettings()
+{
+    if (!unloaded_)
+        MDIForm_QueryUnload();
 }
 
 void frmMDI::MDIForm_QueryUnload()
@@ -546,14 +569,14 @@ void frmMDI::MDIForm_QueryUnload()
     }
 }
 
-bool frmMDI::closeOtherWindows()
+QWidget* frmMDI::closeOtherWindows()
 {
     // The child windows last opened first; each may refuse (unsaved changes).
     const auto children = mdiArea_->subWindowList(QMdiArea::CreationOrder);
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         QPointer<QMdiSubWindow> sub = *it;
         if (sub && !sub->close())
-            return false;
+            return sub->widget() ? sub->widget() : sub.data();
     }
     QList<QWidget*> others = OpenForms();
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -566,9 +589,9 @@ bool frmMDI::closeOtherWindows()
         if (!w || w == this || w->window() == this)
             continue;
         if (!w->close())
-            return false;
+            return w;
     }
-    return true;
+    return nullptr;
 }
 
 void frmMDI::MDIForm_Unload()
@@ -671,30 +694,6 @@ void frmMDI::activateChildWindow(QWidget* window)
         sub->showNormal();
     mdiArea_->setActiveSubWindow(sub);
     window->setFocus();
-}
-
-void frmMDI::growForChild(QWidget* window, int extra)
-{
-    SkipOnFailure([&] {
-        if (extra <= 0 || !window || !isVisible() ||
-            (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-            return;
-        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (!s)
-            return;
-        // The whole frame, title bar included, stays within the screen's
-        // free area (without the desktop's panels).
-        const QRect free = s->availableGeometry();
-        const QRect outer = frameGeometry();
-        const int frameExtra = outer.height() - height();
-        const int grown = std::min(height() + extra, free.height() - frameExtra);
-        if (grown <= height())
-            return;
-        const int top =
-            std::max(free.top(), std::min(outer.top(), free.bottom() + 1 - (grown + frameExtra)));
-        move(outer.left(), top);
-        resize(width(), grown);
-    });
 }
 
 void frmMDI::refreshTabs()

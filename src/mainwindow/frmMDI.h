@@ -51,7 +51,6 @@ public:
     void setStatusPanel(int panel, const QString& text) override;
     void checkInternalMail() override { CheckInternalMail(); }
     void openNewRecordWindow(int index) override { mnuMainForms_Click(index); }
-    void growForChild(QWidget* window, int extra) override;
 
     // What other windows use of the main window.
     ctlStatusbar* Statusbar1() const { return statusbar_; }
@@ -83,6 +82,10 @@ public:
     // The active child window's own widget, or nullptr.
     QWidget* activeChildWindow() const;
 
+    // Writes the window's settings as closing it does, for an end that
+    // cannot close it (the display lost).
+    void SaveSettings();
+
     // Chooses a menu entry by its control name, as the user would: a
     // disabled entry does nothing, a check entry flips its mark.
     void runMenuCommand(const QString& name);
@@ -107,6 +110,7 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -116,7 +120,8 @@ private:
     void AddIconstoMainMenu();
     void BuildToolbar();
     void MDIForm_QueryUnload();
-    bool closeOtherWindows();
+    // Every other window closed: nullptr; else the window that refused.
+    QWidget* closeOtherWindows();
     void MDIForm_Unload();
     void applyMenuRights();
     void onMenuTriggered(const QString& name);
@@ -155,6 +160,7 @@ private:
     bool m_bActivated = false;
     bool menusDecorated_ = false;
     bool unloaded_ = false;
+    QPointer<QWidget> closeAfter_; // a window whose own close the close waits for
     std::terminate_handler previousTerminate_ = nullptr;
 };
 

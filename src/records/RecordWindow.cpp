@@ -434,24 +434,6 @@ void RecordWindow::Form_Activate()
 {
     Form_Resize();
     activated_ = true;
-    // Once the window has its maximised place and its first page.
-    QTimer::singleShot(0, this, &RecordWindow::openTallEnough);
-}
-
-void RecordWindow::openTallEnough()
-{
-    SkipOnFailure([&] {
-        if (sizedForPage_ || !state_.page || state_.page->ListControl() || !SSScroll1_->isVisible())
-            return;
-        // Only as the window opens: later pages scroll in the room it has.
-        sizedForPage_ = true;
-        // The page with its margin below, as the scroll area holds it.
-        const int missing = twips(SSScroll1_->ScrollingHeight()) - SSScroll1_->viewport()->height();
-        if (missing <= 0)
-            return;
-        if (MdiHost* host = CurrentMdiHost())
-            host->growForChild(this, missing);
-    });
 }
 
 // The window's face onto its tree.

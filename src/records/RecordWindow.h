@@ -212,9 +212,6 @@ private:
     bool LoadFrame(const QString& classId, const QString& controlName);
     void removePage();
     void Form_Activate();
-    // A first page taller than the window asks the frame for the height it
-    // lacks, as far as the screen allows.
-    void openTallEnough();
     void Form_Unload();
     // Many parents under one root.
     bool getListedRecord(const QString& key);
@@ -279,7 +276,6 @@ private:
     bool showAll_ = false;
     bool activated_ = false;
     bool placed_ = false;
-    bool sizedForPage_ = false;
     int unloadMode_ = 0;
     std::unique_ptr<RecordTree> tree_;
     std::unique_ptr<RecordWriter> writer_;

@@ -88,6 +88,16 @@ void SetMdiHost(MdiHost* host)
     g_host = host;
 }
 
+void MarkClosingWhenDone(QWidget* window)
+{
+    window->setProperty("ClosingWhenDone", true);
+}
+
+bool IsClosingWhenDone(const QWidget* window)
+{
+    return window && window->property("ClosingWhenDone").toBool();
+}
+
 MdiHost* CurrentMdiHost()
 {
     return g_host;
@@ -100,8 +110,6 @@ void MdiHost::setStatusPanel(int, const QString&) {}
 void MdiHost::checkInternalMail() {}
 
 void MdiHost::openNewRecordWindow(int) {}
-
-void MdiHost::growForChild(QWidget*, int) {}
 
 const QStringList& FormNames()
 {

@@ -33,13 +33,16 @@ public:
     virtual void checkInternalMail();
     // Runs a new-record command of the View menu (6: a new vendor).
     virtual void openNewRecordWindow(int index);
-    // A child window shown maximised whose page needs `extra` more pixels of
-    // height: the frame grows by up to that much, as far as the screen
-    // allows. A maximised or minimised frame stays as it is.
-    virtual void growForChild(QWidget* window, int extra);
 };
 void SetMdiHost(MdiHost* host);
 MdiHost* CurrentMdiHost();
+
+// A window that refuses a close only until it has ended work of its own (a
+// query it stops first) marks itself so as it refuses, and closes by itself
+// once the work has ended: whoever asked for the close (the main window's
+// Exit) waits for it rather than giving up.
+void MarkClosingWhenDone(QWidget* window);
+bool IsClosingWhenDone(const QWidget* window);
 
 // The windows the loader knows, by the names of its table (46 names).
 const QStringList& FormNames();

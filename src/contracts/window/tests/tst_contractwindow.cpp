@@ -84,7 +84,7 @@ private slots:
     void deleteGoesThroughTheOperationGivenAtStart();
     void aKeyThatIsNoNumberNeverReachesAStatement();
     void opensMaximisedInTheFrame();
-    void opensTallAndWideEnoughForItsPageAndTree();
+    void opensWithinItsFrameWithItsPageScrolling();
 
 private:
     int auditRows(const QString& kind, const QString& table) const;
@@ -929,38 +929,20 @@ void tst_contractwindow::opensMaximisedInTheFrame()
     QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Save Changes"));
 }
 
-namespace
+// In a frame too short for the contract page the window keeps to the frame
+// and its page scrolls up and down; its tree pane opens wide enough for every
+// caption of the record tree.
+void tst_contractwindow::opensWithinItsFrameWithItsPageScrolling()
 {
-
-// A frame that only notes what its windows ask of it.
-class NotingHost : public MdiHost
-{
-public:
-    void addChildWindow(QWidget*) override {}
-    void activateChildWindow(QWidget*) override {}
-    void refreshTabs() override {}
-    void growForChild(QWidget* window, int extra) override { asked << qMakePair(window, extra); }
-    QList<QPair<QWidget*, int>> asked;
-};
-
-} // namespace
-
-// In a frame too short for the contract page the window asks the frame for
-// the height it lacks (the frame gives what the screen allows); its tree pane
-// opens wide enough for every caption of the record tree.
-void tst_contractwindow::opensTallAndWideEnoughForItsPageAndTree()
-{
-    NotingHost host;
-    MdiHost* before = CurrentMdiHost();
-    SetMdiHost(&host);
-    const auto restore = qScopeGuard([&] { SetMdiHost(before); });
     QMdiArea area;
-    QVERIFY(openInFrame(area, {1000, 420}));
-    QTRY_COMPARE(host.asked.size(), 1);
-    QCOMPARE(host.asked.first().first, static_cast<QWidget*>(window_.data()));
+    QMdiSubWindow* sub = openInFrame(area, {1000, 420});
+    QVERIFY(sub);
     auto* scroll = window_->findChild<SSScroll*>();
     QVERIFY(scroll);
-    QCOMPARE(host.asked.first().second, scroll->widget()->height() - scroll->viewport()->height());
+    QTRY_VERIFY(scroll->isVisible());
+    QVERIFY(area.viewport()->rect().contains(sub->geometry()));
+    QCOMPARE(area.size(), QSize(1000, 420));
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
     // The page scrolls up and down only: its scroll bar takes its width from
     // the page, not from the room a sideways bar would need.
     QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
