@@ -55,9 +55,13 @@ bool UserIdExists(const QString& userId)
     return !rs->eof();
 }
 
-void StoreUser(const UserRecord& user, const QString& oldId, bool add)
+bool StoreUser(const UserRecord& user, const QString& oldId, bool add)
 {
     Transaction tx;
+    // Looked for before the rename, which would find no row to rename and
+    // leave the new id free to be added.
+    if (!add && !UserIdExists(oldId.isEmpty() ? user.userId : oldId))
+        return false;
     if (!oldId.isEmpty() && oldId != user.userId)
         Execute(QStringLiteral("update security set user_id = ") + Sql::quote(user.userId) +
                     QStringLiteral(" where user_id = ") + Sql::quote(oldId),
@@ -69,11 +73,13 @@ void StoreUser(const UserRecord& user, const QString& oldId, bool add)
     if (!rs)
         Raise(errDatabase, QStringLiteral("Database"),
               QStringLiteral("The user's row could not be read."));
-    if (add || rs->eof()) {
+    if (add) {
         if (!rs->eof())
             Raise(errDatabase, QStringLiteral("Database"),
                   QStringLiteral("The User ID already exists."));
         rs->addNew();
+    } else if (rs->eof()) {
+        return false; // deleted since it was looked for
     }
     rs->setValue(0, user.userId);
     for (int i = 0; i < 7; ++i)
@@ -90,6 +96,7 @@ void StoreUser(const UserRecord& user, const QString& oldId, bool add)
     rs->setValue(17, QVariant());
     rs->update();
     tx.commit();
+    return true;
 }
 
 void DeleteUser(const QString& userId)

@@ -33,8 +33,11 @@ bool UserIdExists(const QString& userId);
 
 // Stores a user in one transaction: the rename of `oldId` to the record's id
 // first (when given), then the row itself, added when `add` is set and
-// updated otherwise. Throws qv::Error; nothing is kept after a failure.
-void StoreUser(const UserRecord& user, const QString& oldId, bool add);
+// updated otherwise. False, with nothing stored, when the stored user's row
+// (`oldId`, else the record's id) is gone: another user deleted it, and it
+// is not added again from the panel. Throws qv::Error; nothing is kept
+// after a failure.
+bool StoreUser(const UserRecord& user, const QString& oldId, bool add);
 
 // Deletes a user and leaves its subordinates without a supervisor, in one
 // transaction. Throws qv::Error.

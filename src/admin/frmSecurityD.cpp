@@ -14,6 +14,7 @@
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "records/RecordPage.h"
+#include "records/SaveAndClose.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
@@ -438,7 +439,12 @@ bool frmSecurityD::save()
         user.status = page_->combo(kStatusList)->fieldValue();
         user.supervisor = page_->combo(kSupervisorList)->fieldValue();
         user.level = page_->combo(kLevelList)->fieldValue();
-        StoreUser(user, rename ? oldId : QString(), oldId.isEmpty());
+        if (!StoreUser(user, rename ? oldId : QString(), oldId.isEmpty())) {
+            // The user shown is gone: the panel keeps what was typed, still
+            // to be saved.
+            records::TellDeletedMeanwhile(QStringLiteral("User ID"), kCaption, oldId);
+            return false;
+        }
     } catch (...) {
         es.report();
         return false;

@@ -27,6 +27,13 @@ QString DeleteNoteStatement(const QString& user, qint64 number)
            QStringLiteral(" and ") + VisibleToUser(user);
 }
 
+bool NoteNumberStored(qint64 number)
+{
+    return !OpenStatic(QStringLiteral("select note_number from notes where note_number = ") +
+                       Sql::number(number))
+                ->eof();
+}
+
 QString NoteListStatement(const QString& user)
 {
     return QStringLiteral("select note_number, date_note, subject from notes where owner_id is "

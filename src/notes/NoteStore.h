@@ -16,6 +16,8 @@ QString VisibleToUser(const QString& user);
 QString NoteStatement(const QString& user, qint64 number);
 // Deletes one note, only while it is still ownerless or the user's own.
 QString DeleteNoteStatement(const QString& user, qint64 number);
+// Whether a note of this number is stored, whoever's it is.
+bool NoteNumberStored(qint64 number);
 // The user's notes for the list.
 QString NoteListStatement(const QString& user);
 

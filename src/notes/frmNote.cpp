@@ -14,6 +14,7 @@
 #include "ctlNote.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
+#include "records/SaveAndClose.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -152,6 +153,7 @@ bool frmNote::SetRecord(const QString& number)
 
 bool frmNote::save(const QString& subject, const QString& body)
 {
+    const bool stored = noteNumber_ > 0; // opened or saved here, not started new
     if (noteNumber_ <= 0)
         noteNumber_ = NextNoteNumber();
     if (noteNumber_ <= 0) {
@@ -163,6 +165,15 @@ bool frmNote::save(const QString& subject, const QString& body)
                                      QStringLiteral("notes"));
     if (!rs)
         return false;
+    if (stored && rs->eof() && !NoteNumberStored(noteNumber_)) {
+        // Another user deleted it: it is not added again from the screen,
+        // and the note keeps what was typed, still to be saved. (One taken
+        // over by another user is still there: it is saved as a new note.)
+        rs->close();
+        records::TellDeletedMeanwhile(QStringLiteral("Note Number"), windowTitle(),
+                                      QString::number(noteNumber_));
+        return false;
+    }
     const bool adding = rs->eof();
     const qint64 before = noteNumber_;
     try {

@@ -290,6 +290,64 @@ private slots:
         QVERIFY(w_->shownKey().isEmpty());
     }
 
+    // Another user deletes the user shown. Its save says so in one box and
+    // stores nothing (not the row again, not the rename); what was typed
+    // stays. Only a user started with Add is added.
+    void aUserDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QString>("id");       // typed into the id box
+        QTest::addColumn<QStringList>("rows"); // the table's ids afterwards
+        QTest::newRow("edited") << false << "zed" << QStringList{"boss", "o'hara"};
+        QTest::newRow("renamed") << false << "zoe" << QStringList{"boss", "o'hara"};
+        QTest::newRow("started with Add") << true << "zed" << QStringList{"boss", "o'hara", "zed"};
+    }
+    void aUserDeletedMeanwhile()
+    {
+        QFETCH(bool, started);
+        QFETCH(QString, id);
+        QFETCH(QStringList, rows);
+        QV_REQUIRE_DB(fresh_->db());
+        seed();
+        open();
+        show("zed");
+        QCOMPARE(test::OtherUser().run({"delete from security where user_id = 'zed'"}), QString());
+        if (started) {
+            w_->cmdAdd_Click();
+            pick(kLevelList, "1");
+        }
+        fill(kUserId, id);
+        fill(kFirstName, "O'Brien");
+        test::ScriptedMessages boxes;
+        if (id != "zed")
+            boxes.answer(vbYes); // the rename's question
+        if (!started)
+            boxes.answer(vbOK);
+        w_->cmdModify_Click();
+        QVERIFY(boxes.allAnswersUsed());
+        QCOMPARE(boxes.unanswered(), 0);
+        QStringList stored;
+        RecordSetPtr rs = OpenStatic("select user_id from security order by user_id");
+        for (; !rs->eof(); rs->moveNext())
+            stored << rs->value(0).toString();
+        QCOMPARE(stored, rows);
+        QCOMPARE(w_->changed(), !started);
+        if (started) {
+            QVERIFY(boxes.boxes().isEmpty());
+            QCOMPARE(GetSingleValue("select first_name from security where user_id = 'zed'"),
+                     QStringLiteral("O'Brien"));
+            return;
+        }
+        QCOMPARE(boxes.boxes().last().text,
+                 QStringLiteral("User ID zed was deleted by another user. Your changes were not "
+                                "saved."));
+        QCOMPARE(boxes.boxes().size(), id == "zed" ? 1 : 2);
+        QCOMPARE(text(kUserId), id);
+        QCOMPARE(text(kFirstName), QStringLiteral("O'Brien"));
+        QCOMPARE(w_->shownKey(), QStringLiteral("zed"));
+        QVERIFY(w_->buttons()->isButtonEnabled(ctlAMDCButton2::Save));
+    }
+
     void aRefusedSaveOnATreeClickKeepsTheEdits()
     {
         QV_REQUIRE_DB(fresh_->db());

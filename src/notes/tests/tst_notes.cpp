@@ -55,6 +55,8 @@ private slots:
     void aNewNoteIsInsertedOnceThenUpdated();
     void aFailedSaveLeavesTheNoteUnsaved();
     void aNumberTakenMeanwhileGivesTheNext();
+    void aNoteDeletedMeanwhile_data();
+    void aNoteDeletedMeanwhile();
     void onlyOwnOrOwnerlessNotesOpenAndDelete();
     void closingAsksAboutUnsavedChanges();
     void theNoteListListsOpensAndDeletes();
@@ -240,6 +242,65 @@ void tst_notes::aNumberTakenMeanwhileGivesTheNext()
              QStringLiteral("1"));
     QCOMPARE(notesWhere("note_number = 4 and owner_id = 'ann' and note = 'mine'"),
              QStringLiteral("1"));
+}
+
+void tst_notes::aNoteDeletedMeanwhile_data()
+{
+    QTest::addColumn<QString>("shown"); // how the note came on screen
+    QTest::newRow("opened") << "opened";
+    QTest::newRow("saved here") << "saved";
+    QTest::newRow("started new") << "new";
+}
+
+void tst_notes::aNoteDeletedMeanwhile()
+{
+    // Another user deletes the note shown. Its save says so in one box and
+    // stores nothing, also when asked on closing; what was typed stays. Only
+    // a note started new is inserted.
+    QFETCH(QString, shown);
+    QVERIFY(ExecuteSQL("insert into notes (note_number, subject, owner_id) values (3, 'Mine', "
+                       "'ann')"));
+    QVERIFY(newNote());
+    if (shown == "saved") {
+        note_->cNote()->setSubject(QStringLiteral("Saved"));
+        note_->cNote()->SaveNote();
+        QCOMPARE(note_->NoteNumber(), qint64(4));
+    } else {
+        QVERIFY(note_->SetRecord(QStringLiteral("3")));
+    }
+    QCOMPARE(test::OtherUser().run({"delete from notes"}), QString());
+    if (shown == "new")
+        note_->AddNew();
+    const QString typed = QStringLiteral("O'Brien called");
+    note_->cNote()->setBody(typed);
+    if (shown != "new")
+        boxes_->answer(vbOK);
+    note_->cNote()->SaveNote();
+
+    if (shown == "new") {
+        QVERIFY(boxes_->boxes().isEmpty());
+        QVERIFY(!note_->cNote()->IsUnSaved());
+        QCOMPARE(notesWhere("note_number = 1 and owner_id = 'ann' and note = 'O''Brien called'"),
+                 QStringLiteral("1"));
+        return;
+    }
+    const QString number = shown == "saved" ? QStringLiteral("4") : QStringLiteral("3");
+    QCOMPARE(boxes_->texts(), QStringList{"Note Number " + number +
+                                          " was deleted by another user. Your changes were "
+                                          "not saved."});
+    QCOMPARE(notesWhere("1 = 1"), QStringLiteral("0"));
+    QVERIFY(note_->cNote()->IsUnSaved());
+    QCOMPARE(note_->cNote()->Body(), typed);
+    // Closing with Yes to the save question: the same box, and the note
+    // stays open with its text.
+    boxes_->answer(vbYes).answer(vbOK);
+    note_->close();
+    QVERIFY(note_);
+    QVERIFY(note_->isVisible());
+    QCOMPARE(boxes_->boxes().size(), 3);
+    QCOMPARE(boxes_->texts().last(), boxes_->texts().first());
+    QCOMPARE(notesWhere("1 = 1"), QStringLiteral("0"));
+    QCOMPARE(note_->cNote()->Body(), typed);
 }
 
 void tst_notes::onlyOwnOrOwnerlessNotesOpenAndDelete()
