@@ -3,8 +3,10 @@
 // box lets the user type no more than its column holds), and the window's
 // statement for it reads exactly the page's columns and then the window's.
 // Every page statement, category list and list of parents runs on the
-// engine, and every described page is shown by some window.
+// engine, and every described page is shown by some window. A stored row
+// shown on its page is no edit, however the user then moves through it.
 
+#include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "clients/ClientPages.h"
 #include "clients/frmClient.h"
@@ -18,17 +20,24 @@
 #include "contracts/window/frmContracts.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/loader/WindowLoader.h"
 #include "costbenefit/CBPages.h"
 #include "costbenefit/frmCBAnalysis.h"
+#include "navigation/ctlTree.h"
 #include "projects/ProjectPage.h"
 #include "projects/frmProjects.h"
 #include "proposals/pages/ProposalPages.h"
 #include "proposals/window/frmProposal.h"
 #include "records/PageRegistry.h"
+#include "records/RecordPage.h"
+#include "records/RecordWindow.h"
 #include "records/tests/BindingChecks.h"
+#include "toolkit/ctlAMDCButton2.h"
 #include "vendors/VendorPages.h"
 #include "vendors/frmVendor.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTest>
 
@@ -129,12 +138,16 @@ private slots:
     void everyDescribedPageIsShownByAWindow();
     void statementsRunOnTheEngine_data();
     void statementsRunOnTheEngine();
+    void aShownRowIsNoEdit_data();
+    void aShownRowIsNoEdit();
 };
 
 void tst_pagebinding::initTestCase()
 {
     for (const WindowUnderTest& w : windows())
         w.registerPages();
+    // The windows a stored row is shown in.
+    RegisterVendorWindow();
 }
 
 void tst_pagebinding::pagesBindTheColumnsOfTheirStatement_data()
@@ -203,6 +216,74 @@ void tst_pagebinding::statementsRunOnTheEngine()
             QVERIFY2(BuildRecordSet(d.parentList.statement(all), true, false, false),
                      qPrintable(d.parentList.statement(all)));
     }
+}
+
+void tst_pagebinding::aShownRowIsNoEdit_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("node");
+    // Record-number lists: the stored number is shown in the list's text
+    // while the list holds a row of that number too.
+    QTest::newRow("frmVendor: history naming a project and a contract")
+        << QStringLiteral("frmVendor")
+        << QStringList{"insert into projects (project_number, project_title) values ('P-1', "
+                       "'Bridge')",
+                       "insert into contracts (contract_number, title) values ('C-1', 'Deck')",
+                       "insert into vendors (vendor_number, vendor_name) values (1, 'Acme')",
+                       "insert into vendor_history (report_number, project_number, "
+                       "contract_number, remarks, vendor_number) values (1, 'P-1', 'C-1', "
+                       "'On time', 1)"}
+        << QStringLiteral("1") << QStringLiteral("HI1");
+}
+
+void tst_pagebinding::aShownRowIsNoEdit()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, parent);
+    QFETCH(QString, node);
+    test::ProgramFolderFixture folder;
+    test::TestDatabase db(folder);
+    QV_REQUIRE_DB(db);
+    const QScopedValueRollback<QString> user(CurrentUserID, QStringLiteral("Admin"));
+    const QScopedValueRollback<std::int32_t> level(SecurityLevel, 5);
+    QCOMPARE(test::FirstFailing(rows), QString());
+    test::ScriptedMessages boxes;
+    QCOMPARE(LoadForm(window, true), 1);
+    QPointer<RecordWindow> shown = qobject_cast<RecordWindow*>(FindOpenForm(window));
+    QVERIFY(shown);
+    const auto closeUnasked = qScopeGuard([&shown] {
+        if (shown) {
+            shown->setChanged(false);
+            delete shown.data();
+        }
+    });
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QVERIFY(shown->GetRecord(parent));
+    QVERIFY(shown->ParseKey(node));
+    const auto unchanged = [&shown] {
+        return !shown->isChanged() && !shown->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save);
+    };
+    QVERIFY(unchanged());
+
+    // The user goes through every input and back to the tree, typing nothing.
+    auto* page = qobject_cast<RecordPage*>(shown->page());
+    QVERIFY(page);
+    for (QWidget* input : page->boundInputs()) {
+        if (!input->isVisible())
+            continue;
+        input->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    shown->trvMinor()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QVERIFY(unchanged());
+    // ... and leaves the record without being asked to save it.
+    QVERIFY(shown->ParseKey(node));
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 QTEST_MAIN(tst_pagebinding)
