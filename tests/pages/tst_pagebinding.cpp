@@ -33,12 +33,14 @@
 #include "records/RecordWindow.h"
 #include "records/tests/BindingChecks.h"
 #include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/inputs/LookupCombo.h"
 #include "vendors/VendorPages.h"
 #include "vendors/frmVendor.h"
 
 #include <QApplication>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace qv;
@@ -125,6 +127,31 @@ const std::vector<WindowUnderTest>& windows()
     return list;
 }
 
+// A record of each kind the record-number lists offer.
+const QStringList& numberedRecords()
+{
+    static const QStringList sql = {
+        "insert into projects (project_number, project_title) values ('P-1', 'Bridge')",
+        "insert into contracts (contract_number, title) values ('C-1', 'Deck')",
+        "insert into proposals (proposal_number, title) values (1, 'Piers')",
+    };
+    return sql;
+}
+
+// The user goes through every input of the page, typing nothing, and then
+// to `away`.
+void walkThrough(const RecordPage& page, QWidget* away)
+{
+    for (QWidget* input : page.boundInputs()) {
+        if (!input->isVisible() || !input->isEnabled())
+            continue;
+        input->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    away->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+}
+
 } // namespace
 
 class tst_pagebinding : public QObject
@@ -140,6 +167,8 @@ private slots:
     void statementsRunOnTheEngine();
     void aShownRowIsNoEdit_data();
     void aShownRowIsNoEdit();
+    void everyPageShowsARowUnchanged_data();
+    void everyPageShowsARowUnchanged();
 };
 
 void tst_pagebinding::initTestCase()
@@ -187,6 +216,52 @@ void tst_pagebinding::everyDescribedPageIsShownByAWindow()
         QVERIFY2(id == QLatin1String("Quorvane.ctlLV") || described.contains(id), qPrintable(id));
 }
 
+void tst_pagebinding::everyPageShowsARowUnchanged_data()
+{
+    pagesBindTheColumnsOfTheirStatement_data();
+}
+
+void tst_pagebinding::everyPageShowsARowUnchanged()
+{
+    QFETCH(int, window);
+    QFETCH(int, frameType);
+    const WindowUnderTest& w = windows()[std::size_t(window)];
+    const WindowDescription d = w.describe();
+    const FrameTypeSpec* frame = d.frameType(frameType);
+    QVERIFY(frame);
+    const PageSpec* spec = d.findPage(frame->pageNumber);
+    QVERIFY(spec);
+    test::ProgramFolderFixture folder;
+    test::TestDatabase db(folder);
+    QV_REQUIRE_DB(db);
+    QCOMPARE(test::FirstFailing(numberedRecords()), QString());
+    test::ScriptedMessages boxes;
+    QWidget host;
+    host.resize(900, 700);
+    auto* page = qobject_cast<RecordPage*>(CreatePage(frame->classId, &host));
+    QVERIFY(page);
+    host.show();
+    host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+
+    // A new row of the page's table whose every list names its last row.
+    RecordSetPtr rs = BuildRecordSet(d.selectText(*spec) + QStringLiteral(" where 1 = 0"), false,
+                                     true, true, d.readTable(*spec));
+    QVERIFY(rs);
+    rs->addNew();
+    for (const InputSpec& input : BindingOrder(page->description()))
+        if (LookupCombo* list = page->combo(input.index);
+            input.kind == InputKind::Combo && list && list->rowCount() > 1)
+            rs->setValue(input.column, list->rowKey(list->rowCount() - 1));
+    QSignalSpy changes(page, &PageControl::Change);
+    page->SetForm(*rs);
+    changes.clear(); // the window forgets what showing the row raised
+
+    walkThrough(*page, &host);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
 void tst_pagebinding::statementsRunOnTheEngine_data()
 {
     QTest::addColumn<int>("window");
@@ -224,14 +299,11 @@ void tst_pagebinding::aShownRowIsNoEdit_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("node");
-    // Record-number lists: the stored number is shown in the list's text
-    // while the list holds a row of that number too.
+    // Each row is read with the numbered records in the database: a stored
+    // number shows in its list's text while the list holds a row of it too.
     QTest::newRow("frmVendor: history naming a project and a contract")
         << QStringLiteral("frmVendor")
-        << QStringList{"insert into projects (project_number, project_title) values ('P-1', "
-                       "'Bridge')",
-                       "insert into contracts (contract_number, title) values ('C-1', 'Deck')",
-                       "insert into vendors (vendor_number, vendor_name) values (1, 'Acme')",
+        << QStringList{"insert into vendors (vendor_number, vendor_name) values (1, 'Acme')",
                        "insert into vendor_history (report_number, project_number, "
                        "contract_number, remarks, vendor_number) values (1, 'P-1', 'C-1', "
                        "'On time', 1)"}
@@ -249,7 +321,7 @@ void tst_pagebinding::aShownRowIsNoEdit()
     QV_REQUIRE_DB(db);
     const QScopedValueRollback<QString> user(CurrentUserID, QStringLiteral("Admin"));
     const QScopedValueRollback<std::int32_t> level(SecurityLevel, 5);
-    QCOMPARE(test::FirstFailing(rows), QString());
+    QCOMPARE(test::FirstFailing(numberedRecords() + rows), QString());
     test::ScriptedMessages boxes;
     QCOMPARE(LoadForm(window, true), 1);
     QPointer<RecordWindow> shown = qobject_cast<RecordWindow*>(FindOpenForm(window));
@@ -272,14 +344,7 @@ void tst_pagebinding::aShownRowIsNoEdit()
     // The user goes through every input and back to the tree, typing nothing.
     auto* page = qobject_cast<RecordPage*>(shown->page());
     QVERIFY(page);
-    for (QWidget* input : page->boundInputs()) {
-        if (!input->isVisible())
-            continue;
-        input->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-    shown->trvMinor()->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
+    walkThrough(*page, shown->trvMinor());
     QVERIFY(unchanged());
     // ... and leaves the record without being asked to save it.
     QVERIFY(shown->ParseKey(node));
