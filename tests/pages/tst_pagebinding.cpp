@@ -3,8 +3,10 @@
 // box lets the user type no more than its column holds), and the window's
 // statement for it reads exactly the page's columns and then the window's.
 // Every page statement, category list and list of parents runs on the
-// engine, and every described page is shown by some window.
+// engine, and every described page is shown by some window. A stored row
+// shown on its page is no edit, however the user then moves through it.
 
+#include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "clients/ClientPages.h"
 #include "clients/frmClient.h"
@@ -18,18 +20,27 @@
 #include "contracts/window/frmContracts.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/loader/WindowLoader.h"
 #include "costbenefit/CBPages.h"
 #include "costbenefit/frmCBAnalysis.h"
+#include "navigation/ctlTree.h"
 #include "projects/ProjectPage.h"
 #include "projects/frmProjects.h"
 #include "proposals/pages/ProposalPages.h"
 #include "proposals/window/frmProposal.h"
 #include "records/PageRegistry.h"
+#include "records/RecordPage.h"
+#include "records/RecordWindow.h"
 #include "records/tests/BindingChecks.h"
+#include "toolkit/ctlAMDCButton2.h"
+#include "toolkit/inputs/LookupCombo.h"
 #include "vendors/VendorPages.h"
 #include "vendors/frmVendor.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace qv;
@@ -116,6 +127,31 @@ const std::vector<WindowUnderTest>& windows()
     return list;
 }
 
+// A record of each kind the record-number lists offer.
+const QStringList& numberedRecords()
+{
+    static const QStringList sql = {
+        "insert into projects (project_number, project_title) values ('P-1', 'Bridge')",
+        "insert into contracts (contract_number, title) values ('C-1', 'Deck')",
+        "insert into proposals (proposal_number, title) values (1, 'Piers')",
+    };
+    return sql;
+}
+
+// The user goes through every input of the page, typing nothing, and then
+// to `away`.
+void walkThrough(const RecordPage& page, QWidget* away)
+{
+    for (QWidget* input : page.boundInputs()) {
+        if (!input->isVisible() || !input->isEnabled())
+            continue;
+        input->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    away->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+}
+
 } // namespace
 
 class tst_pagebinding : public QObject
@@ -129,12 +165,18 @@ private slots:
     void everyDescribedPageIsShownByAWindow();
     void statementsRunOnTheEngine_data();
     void statementsRunOnTheEngine();
+    void aShownRowIsNoEdit_data();
+    void aShownRowIsNoEdit();
+    void everyPageShowsARowUnchanged_data();
+    void everyPageShowsARowUnchanged();
 };
 
 void tst_pagebinding::initTestCase()
 {
     for (const WindowUnderTest& w : windows())
         w.registerPages();
+    // The windows a stored row is shown in.
+    RegisterVendorWindow();
 }
 
 void tst_pagebinding::pagesBindTheColumnsOfTheirStatement_data()
@@ -174,6 +216,52 @@ void tst_pagebinding::everyDescribedPageIsShownByAWindow()
         QVERIFY2(id == QLatin1String("Quorvane.ctlLV") || described.contains(id), qPrintable(id));
 }
 
+void tst_pagebinding::everyPageShowsARowUnchanged_data()
+{
+    pagesBindTheColumnsOfTheirStatement_data();
+}
+
+void tst_pagebinding::everyPageShowsARowUnchanged()
+{
+    QFETCH(int, window);
+    QFETCH(int, frameType);
+    const WindowUnderTest& w = windows()[std::size_t(window)];
+    const WindowDescription d = w.describe();
+    const FrameTypeSpec* frame = d.frameType(frameType);
+    QVERIFY(frame);
+    const PageSpec* spec = d.findPage(frame->pageNumber);
+    QVERIFY(spec);
+    test::ProgramFolderFixture folder;
+    test::TestDatabase db(folder);
+    QV_REQUIRE_DB(db);
+    QCOMPARE(test::FirstFailing(numberedRecords()), QString());
+    test::ScriptedMessages boxes;
+    QWidget host;
+    host.resize(900, 700);
+    auto* page = qobject_cast<RecordPage*>(CreatePage(frame->classId, &host));
+    QVERIFY(page);
+    host.show();
+    host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+
+    // A new row of the page's table whose every list names its last row.
+    RecordSetPtr rs = BuildRecordSet(d.selectText(*spec) + QStringLiteral(" where 1 = 0"), false,
+                                     true, true, d.readTable(*spec));
+    QVERIFY(rs);
+    rs->addNew();
+    for (const InputSpec& input : BindingOrder(page->description()))
+        if (LookupCombo* list = page->combo(input.index);
+            input.kind == InputKind::Combo && list && list->rowCount() > 1)
+            rs->setValue(input.column, list->rowKey(list->rowCount() - 1));
+    QSignalSpy changes(page, &PageControl::Change);
+    page->SetForm(*rs);
+    changes.clear(); // the window forgets what showing the row raised
+
+    walkThrough(*page, &host);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
 void tst_pagebinding::statementsRunOnTheEngine_data()
 {
     QTest::addColumn<int>("window");
@@ -203,6 +291,64 @@ void tst_pagebinding::statementsRunOnTheEngine()
             QVERIFY2(BuildRecordSet(d.parentList.statement(all), true, false, false),
                      qPrintable(d.parentList.statement(all)));
     }
+}
+
+void tst_pagebinding::aShownRowIsNoEdit_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("node");
+    // Each row is read with the numbered records in the database: a stored
+    // number shows in its list's text while the list holds a row of it too.
+    QTest::newRow("frmVendor: history naming a project and a contract")
+        << QStringLiteral("frmVendor")
+        << QStringList{"insert into vendors (vendor_number, vendor_name) values (1, 'Acme')",
+                       "insert into vendor_history (report_number, project_number, "
+                       "contract_number, remarks, vendor_number) values (1, 'P-1', 'C-1', "
+                       "'On time', 1)"}
+        << QStringLiteral("1") << QStringLiteral("HI1");
+}
+
+void tst_pagebinding::aShownRowIsNoEdit()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, parent);
+    QFETCH(QString, node);
+    test::ProgramFolderFixture folder;
+    test::TestDatabase db(folder);
+    QV_REQUIRE_DB(db);
+    const QScopedValueRollback<QString> user(CurrentUserID, QStringLiteral("Admin"));
+    const QScopedValueRollback<std::int32_t> level(SecurityLevel, 5);
+    QCOMPARE(test::FirstFailing(numberedRecords() + rows), QString());
+    test::ScriptedMessages boxes;
+    QCOMPARE(LoadForm(window, true), 1);
+    QPointer<RecordWindow> shown = qobject_cast<RecordWindow*>(FindOpenForm(window));
+    QVERIFY(shown);
+    const auto closeUnasked = qScopeGuard([&shown] {
+        if (shown) {
+            shown->setChanged(false);
+            delete shown.data();
+        }
+    });
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QVERIFY(shown->GetRecord(parent));
+    QVERIFY(shown->ParseKey(node));
+    const auto unchanged = [&shown] {
+        return !shown->isChanged() && !shown->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save);
+    };
+    QVERIFY(unchanged());
+
+    // The user goes through every input and back to the tree, typing nothing.
+    auto* page = qobject_cast<RecordPage*>(shown->page());
+    QVERIFY(page);
+    walkThrough(*page, shown->trvMinor());
+    QVERIFY(unchanged());
+    // ... and leaves the record without being asked to save it.
+    QVERIFY(shown->ParseKey(node));
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 QTEST_MAIN(tst_pagebinding)

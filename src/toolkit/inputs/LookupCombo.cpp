@@ -71,7 +71,13 @@ LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
     setItemDelegate(new TwoColumnDelegate(this, this));
-    connect(this, &QComboBox::currentIndexChanged, this, &LookupCombo::changed);
+    // A record-number list's value is its text alone: the row under the
+    // text may move without it (the editor, left, selects the row showing
+    // the stored number), and that is no edit.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (mode_ == Mode::PickList)
+            emit changed();
+    });
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (mode_ == Mode::RecordNumber)
             emit changed();

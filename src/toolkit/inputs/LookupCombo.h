@@ -84,6 +84,8 @@ public:
     QString keptKey() const { return keptKey_; }
 
 signals:
+    // The value may have changed: a pick list's row, a record-number
+    // list's text.
     void changed();
 
 private:
