@@ -30,8 +30,13 @@ QRect toPixels(const QRect& r)
     return QRect(twips(r.x()), twips(r.y()), twips(r.width()), twips(r.height()));
 }
 
-// The right edge of a label sized to its text, in pixels within its frame.
+// The right edge of a label sized to its text, in pixels within its frame,
+// and the place of its input, whose row it shares.
 constexpr const char* kLabelRight = "LabelRight";
+constexpr const char* kLabelRow = "LabelRow";
+// The least room between a label and the input that stands before it on its
+// row, in twips.
+constexpr int kLabelClearance = 60;
 
 QFont designFont(bool bold, bool underline = false)
 {
@@ -100,6 +105,10 @@ void RecordPage::build()
         connectChange(w, spec);
         QWidget* focusTarget = w->focusProxy() ? w->focusProxy() : w;
         focusTarget->installEventFilter(this);
+        // A date input widens itself to its longest date in its font: the
+        // labels beside it make room.
+        if (spec.kind == InputKind::Date)
+            w->installEventFilter(this);
     }
     for (const InputSpec& spec : BindingOrder(description_)) {
         bound_ << input(spec.kind, spec.index);
@@ -218,7 +227,7 @@ void RecordPage::placeLabel(const InputSpec& spec, QWidget* input, QWidget* fram
     // whenever its font changes, whoever changes it (a window puts the
     // user's label font on after its page is built).
     label->setProperty(kLabelRight, input->x() - twips(spec.labelGap));
-    label->move(0, input->y() + twips(30));
+    label->setProperty(kLabelRow, input->geometry());
     label->installEventFilter(this);
     fitLabel(label);
 }
@@ -231,11 +240,14 @@ void RecordPage::fitLabel(QLabel* label)
     if (!placed.isValid())
         return;
     const int right = placed.toInt();
-    const int width = label->fontMetrics().horizontalAdvance(label->text()) + 4;
-    const int height = label->fontMetrics().height() + 2;
+    const QRect row = label->property(kLabelRow).toRect();
+    const QFontMetrics fm = label->fontMetrics();
+    const int width = fm.horizontalAdvance(label->text()) + 4;
+    const int height = fm.height() + 2;
     int left = std::max(0, right - width);
     // A long caption in a wide font may not reach over the input that stands
     // before it on the same row: the input would be hidden under the label.
+    int room = 0;
     if (QWidget* frame = label->parentWidget())
         for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (w == label || w->isHidden() || qobject_cast<QLabel*>(w))
@@ -244,12 +256,29 @@ void RecordPage::fitLabel(QLabel* label)
                 line &&
                 (line->frameShape() == QFrame::HLine || line->frameShape() == QFrame::VLine))
                 continue;
-            const int end = w->x() + w->width();
-            const bool sameRow = w->y() < label->y() + height && label->y() < w->y() + w->height();
-            if (sameRow && end <= right && end > left)
-                left = end;
+            const int end = w->x() + w->width() + twips(kLabelClearance);
+            const bool sameRow = w->y() < row.bottom() + 1 && row.y() < w->y() + w->height();
+            if (sameRow && end - twips(kLabelClearance) <= right && end > room)
+                room = end;
         }
-    label->setGeometry(left, label->y(), right - left, height);
+    if (room <= left) {
+        label->setWordWrap(false);
+        label->setGeometry(left, row.y() + twips(30), right - left, height);
+        return;
+    }
+    // Too long for one line there: the caption breaks between its words and
+    // stands centred on its input's row; a single word is cut at its start.
+    left = std::min(room, right);
+    const QRect wrapped = fm.boundingRect(QRect(0, 0, right - left, 10 * height),
+                                          Qt::TextWordWrap | Qt::AlignRight, label->text());
+    if (label->text().contains(u' ') && wrapped.width() <= right - left) {
+        const int h = wrapped.height() + 2;
+        label->setWordWrap(true);
+        label->setGeometry(left, std::max(0, row.y() + (row.height() - h) / 2), right - left, h);
+        return;
+    }
+    label->setWordWrap(false);
+    label->setGeometry(left, row.y() + twips(30), right - left, height);
 }
 
 void RecordPage::fitLabels()
