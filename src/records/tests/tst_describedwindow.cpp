@@ -13,6 +13,9 @@
 #include "records/PageRows.h"
 #include "records/PageTable.h"
 #include "records/tests/WindowTestSupport.h"
+#include "toolkit/inputs/DateInput.h"
+
+#include <QLineEdit>
 
 #include <QTest>
 
@@ -57,6 +60,8 @@ PageDescription notePage()
     rows.add(QStringLiteral("txtInput(1)"), QStringLiteral("subject"), QStringLiteral("Subject:"),
              300)
         .maxLength(40);
+    rows.add(QStringLiteral("wwDate(0)"), QStringLiteral("note_date"), QStringLiteral("Note Date:"),
+             700);
     d.treeText = {{InputKind::Text, 1}, false, true, QStringLiteral("New Note")};
     return d;
 }
@@ -166,6 +171,8 @@ private slots:
     void aKeyChangeCarriesTheNotes_data();
     void aKeyChangeCarriesTheNotes();
     void deleteTakesTheRowAndItsNode();
+    void aDateThatIsNoDateIsNeverSaved_data();
+    void aDateThatIsNoDateIsNeverSaved();
 };
 
 void tst_describedwindow::init()
@@ -175,8 +182,9 @@ void tst_describedwindow::init()
         "delete from contracts",
         "insert into contracts (contract_number, title) values (" + q(kContract) + ", 'Roads')",
         "insert into contracts (contract_number, title) values ('C-2', 'Bridges')",
-        "insert into contract_notes (note_number, subject, contract_number) values (5, " +
-            q("O'Hara's call") + ", " + q(kContract) + ")",
+        "insert into contract_notes (note_number, subject, note_date, contract_number) values "
+        "(5, " +
+            q("O'Hara's call") + ", '2026-01-05', " + q(kContract) + ")",
         "insert into contract_notes (note_number, subject, contract_number) values (7, 'Other', "
         "'C-2')",
     };
@@ -288,6 +296,60 @@ void tst_describedwindow::deleteTakesTheRowAndItsNode()
     QCOMPARE(count(QStringLiteral("contract_notes")), 1);
     QVERIFY(!window_->nodes()->Item(QStringLiteral("NO5")));
     QVERIFY(page()->KeyText().isEmpty());
+    QVERIFY(!window_->isChanged());
+}
+
+void tst_describedwindow::aDateThatIsNoDateIsNeverSaved_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("31/02") << "31/02/2026"
+                           << "31/02/2026";
+    QTest::newRow("13/13") << "13/13/2026"
+                           << "13/13/2026";
+    QTest::newRow("00/00") << "00/00/0000"
+                           << "00/00/0000";
+    QTest::newRow("letters") << "ab/cd/2026"
+                             << "//2026";
+    QTest::newRow("digits alone") << "02312026"
+                                  << "02312026";
+}
+
+void tst_describedwindow::aDateThatIsNoDateIsNeverSaved()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QVERIFY(open(kContract));
+    click("NO_" + kContract);
+    click(QStringLiteral("NO5"));
+    auto* date = qobject_cast<DateInput*>(page()->input(InputKind::Date, 0));
+    QVERIFY(date);
+    QCOMPARE(date->text(), QStringLiteral("01/05/2026"));
+    date->lineEdit()->clear();
+    QTest::keyClicks(date->lineEdit(), typed);
+    setText(1, QStringLiteral("Moved"));
+    // Typed like any edit, it marks the record changed.
+    QVERIFY(window_->isChanged());
+
+    // The save says why it refuses and stores nothing: not the subject, and
+    // no empty date in place of the one shown.
+    const QString noteFive = QStringLiteral("note_number = 5 and subject = ") + q("O'Hara's call");
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->texts(), QStringList{"'" + shown + "' is not a valid date."});
+    QCOMPARE(count(QStringLiteral("contract_notes"), noteFive + " and note_date is not null"), 1);
+    QCOMPARE(date->text(), shown);
+    QVERIFY(window_->isChanged());
+
+    // Mended, the same save stores what is shown.
+    date->setText(QStringLiteral("12/31/2026"));
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(
+        count(QStringLiteral("contract_notes"),
+              QStringLiteral("note_number = 5 and subject = 'Moved' and note_date is not null")),
+        1);
     QVERIFY(!window_->isChanged());
 }
 
