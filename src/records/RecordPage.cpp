@@ -37,6 +37,21 @@ constexpr const char* kLabelRow = "LabelRow";
 // The least room between a label and the input that stands before it on its
 // row, in twips.
 constexpr int kLabelClearance = 60;
+// The least size a caption is made smaller to, in points.
+constexpr qreal kSmallestLabelPoints = 6;
+
+// True when nothing else shown in the label's frame stands where the label
+// would.
+bool standsClear(const QLabel* label, const QRect& place)
+{
+    const QWidget* frame = label->parentWidget();
+    if (!frame)
+        return true;
+    for (const QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != label && !w->isHidden() && w->geometry().intersects(place))
+            return false;
+    return true;
+}
 
 QFont designFont(bool bold, bool underline = false)
 {
@@ -271,14 +286,31 @@ void RecordPage::fitLabel(QLabel* label)
     left = std::min(room, right);
     const QRect wrapped = fm.boundingRect(QRect(0, 0, right - left, 10 * height),
                                           Qt::TextWordWrap | Qt::AlignRight, label->text());
-    if (label->text().contains(u' ') && wrapped.width() <= right - left) {
-        const int h = wrapped.height() + 2;
+    const int h = wrapped.height() + 2;
+    const QRect twoLines(left, std::max(0, row.y() + (row.height() - h) / 2), right - left, h);
+    if (label->text().contains(u' ') && wrapped.width() <= right - left &&
+        standsClear(label, twoLines)) {
         label->setWordWrap(true);
-        label->setGeometry(left, std::max(0, row.y() + (row.height() - h) / 2), right - left, h);
+        label->setGeometry(twoLines);
         return;
     }
+    // No room for two lines either: the caption takes a smaller size of its
+    // font, down to six points, so that it is still read whole.
     label->setWordWrap(false);
     label->setGeometry(left, row.y() + twips(30), right - left, height);
+    QFont smaller = label->font();
+    const qreal size = smaller.pointSizeF();
+    if (size <= 0)
+        return;
+    qreal fitted = size;
+    while (fitted > kSmallestLabelPoints &&
+           QFontMetrics(smaller).horizontalAdvance(label->text()) + 4 > right - left) {
+        fitted -= 0.5;
+        smaller.setPointSizeF(fitted);
+    }
+    // The font's change fits the label again, now on one line.
+    if (fitted < size)
+        label->setFont(smaller);
 }
 
 void RecordPage::fitLabels()
