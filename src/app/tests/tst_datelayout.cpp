@@ -2,6 +2,7 @@
 // input shows its longest date and its prompt whole beside its button, and
 // no label runs into the input or label beside it.
 
+#include "DateChecks.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "Wiring.h"
@@ -13,8 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTest>
 
 using namespace qv;
@@ -43,17 +42,6 @@ namespace
 const QStringList kNamedPages = {QStringLiteral("ctlPR1"),  QStringLiteral("ctlPRJ1"),
                                  QStringLiteral("ctlCoL1"), QStringLiteral("ctlCoL3"),
                                  QStringLiteral("ctlCL1"),  QStringLiteral("ctlCL2")};
-
-// The width a line edit's style leaves for text: inside its frame, two
-// pixels in from either side, with the cursor after the last character.
-int textRoom(const QLineEdit* edit)
-{
-    QStyleOptionFrame panel;
-    panel.initFrom(edit);
-    panel.rect = edit->rect();
-    panel.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit);
-    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit).width() - 4 - 1;
-}
 
 // Runs `check` over every registered page, built and shown in the default
 // fonts as a window shows it.
@@ -109,11 +97,11 @@ void tst_datelayout::everyDateInputShowsItsLongestDate()
             const QLineEdit* edit = date->lineEdit();
             const QFontMetrics fm(edit->font());
             for (const QString& text : {QStringLiteral("12/31/2026"), QStringLiteral("mm/dd/yyyy")})
-                if (fm.horizontalAdvance(text) > textRoom(edit))
+                if (fm.horizontalAdvance(text) > test::textRoom(edit))
                     faults << QStringLiteral("%1: '%2' needs %3, has %4")
                                   .arg(where(id, date), text)
                                   .arg(fm.horizontalAdvance(text))
-                                  .arg(textRoom(edit));
+                                  .arg(test::textRoom(edit));
             if (date->dropDownButton()->width() < date->dropDownButton()->sizeHint().width())
                 faults << where(id, date) + QStringLiteral(": the button is squeezed");
             if (kNamedPages.contains(id.section(QLatin1Char('.'), -1)))

@@ -4,6 +4,7 @@
 // the delete and the record tree are checked once, on the engine under test,
 // so that a change to the engine is tried without a whole window.
 
+#include "DateChecks.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "core/database/Database.h"
@@ -301,18 +302,7 @@ void tst_describedwindow::deleteTakesTheRowAndItsNode()
 
 void tst_describedwindow::aDateThatIsNoDateIsNeverSaved_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("31/02") << "31/02/2026"
-                           << "31/02/2026";
-    QTest::newRow("13/13") << "13/13/2026"
-                           << "13/13/2026";
-    QTest::newRow("00/00") << "00/00/0000"
-                           << "00/00/0000";
-    QTest::newRow("letters") << "ab/cd/2026"
-                             << "//2026";
-    QTest::newRow("digits alone") << "02312026"
-                                  << "02312026";
+    test::addDatesThatAreNone();
 }
 
 void tst_describedwindow::aDateThatIsNoDateIsNeverSaved()

@@ -1,3 +1,4 @@
+#include "DateChecks.h"
 #include "ScriptedMessages.h"
 #include "core/LineBreaks.h"
 #include "toolkit/inputs/DateInput.h"
@@ -13,8 +14,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
@@ -144,19 +143,7 @@ void tst_inputs::dateFromCalendar()
 
 void tst_inputs::unreadableDateIsKeptAndSaid_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("31/02") << "31/02/2026"
-                           << "31/02/2026";
-    QTest::newRow("13/13") << "13/13/2026"
-                           << "13/13/2026";
-    QTest::newRow("00/00") << "00/00/0000"
-                           << "00/00/0000";
-    // Letters never reach the input; what does is still no date.
-    QTest::newRow("letters") << "ab/cd/2026"
-                             << "//2026";
-    QTest::newRow("digits alone") << "02312026"
-                                  << "02312026";
+    test::addDatesThatAreNone();
 }
 
 void tst_inputs::unreadableDateIsKeptAndSaid()
@@ -225,14 +212,7 @@ void tst_inputs::dateInputFitsItsLongestDate()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QLineEdit* edit = input->lineEdit();
-    // The room the style leaves for text, two pixels in from either side,
-    // and the cursor after the last character.
-    QStyleOptionFrame panel;
-    panel.initFrom(edit);
-    panel.rect = edit->rect();
-    panel.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit);
-    const int room =
-        edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit).width() - 4 - 1;
+    const int room = test::textRoom(edit);
     const QFontMetrics fm(edit->font());
     for (const QString& text :
          {QStringLiteral("12/31/2026"), QStringLiteral("08/08/2008"), QStringLiteral("mm/dd/yyyy")})
