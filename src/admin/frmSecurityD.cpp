@@ -392,6 +392,9 @@ bool frmSecurityD::save()
                QStringLiteral("Invalid Characters"), kPassword);
         return false;
     }
+    // A date that is no date is said and kept, never stored as none.
+    if (!page_->checkDates())
+        return false;
     const QString oldId = shownKey_;
     const bool rename = !oldId.isEmpty() && id != oldId;
     auto restoreOldId = [&] {

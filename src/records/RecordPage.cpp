@@ -30,8 +30,28 @@ QRect toPixels(const QRect& r)
     return QRect(twips(r.x()), twips(r.y()), twips(r.width()), twips(r.height()));
 }
 
-// The right edge of a label sized to its text, in pixels within its frame.
+// The right edge of a label sized to its text, in pixels within its frame,
+// and the place of its input, whose row it shares.
 constexpr const char* kLabelRight = "LabelRight";
+constexpr const char* kLabelRow = "LabelRow";
+// The least room between a label and the input that stands before it on its
+// row, in twips.
+constexpr int kLabelClearance = 60;
+// The least size a caption is made smaller to, in points.
+constexpr qreal kSmallestLabelPoints = 6;
+
+// True when nothing else shown in the label's frame stands where the label
+// would.
+bool standsClear(const QLabel* label, const QRect& place)
+{
+    const QWidget* frame = label->parentWidget();
+    if (!frame)
+        return true;
+    for (const QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != label && !w->isHidden() && w->geometry().intersects(place))
+            return false;
+    return true;
+}
 
 QFont designFont(bool bold, bool underline = false)
 {
@@ -100,6 +120,10 @@ void RecordPage::build()
         connectChange(w, spec);
         QWidget* focusTarget = w->focusProxy() ? w->focusProxy() : w;
         focusTarget->installEventFilter(this);
+        // A date input widens itself to its longest date in its font: the
+        // labels beside it make room.
+        if (spec.kind == InputKind::Date)
+            w->installEventFilter(this);
     }
     for (const InputSpec& spec : BindingOrder(description_)) {
         bound_ << input(spec.kind, spec.index);
@@ -218,7 +242,7 @@ void RecordPage::placeLabel(const InputSpec& spec, QWidget* input, QWidget* fram
     // whenever its font changes, whoever changes it (a window puts the
     // user's label font on after its page is built).
     label->setProperty(kLabelRight, input->x() - twips(spec.labelGap));
-    label->move(0, input->y() + twips(30));
+    label->setProperty(kLabelRow, input->geometry());
     label->installEventFilter(this);
     fitLabel(label);
 }
@@ -231,11 +255,14 @@ void RecordPage::fitLabel(QLabel* label)
     if (!placed.isValid())
         return;
     const int right = placed.toInt();
-    const int width = label->fontMetrics().horizontalAdvance(label->text()) + 4;
-    const int height = label->fontMetrics().height() + 2;
+    const QRect row = label->property(kLabelRow).toRect();
+    const QFontMetrics fm = label->fontMetrics();
+    const int width = fm.horizontalAdvance(label->text()) + 4;
+    const int height = fm.height() + 2;
     int left = std::max(0, right - width);
     // A long caption in a wide font may not reach over the input that stands
     // before it on the same row: the input would be hidden under the label.
+    int room = 0;
     if (QWidget* frame = label->parentWidget())
         for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (w == label || w->isHidden() || qobject_cast<QLabel*>(w))
@@ -244,12 +271,46 @@ void RecordPage::fitLabel(QLabel* label)
                 line &&
                 (line->frameShape() == QFrame::HLine || line->frameShape() == QFrame::VLine))
                 continue;
-            const int end = w->x() + w->width();
-            const bool sameRow = w->y() < label->y() + height && label->y() < w->y() + w->height();
-            if (sameRow && end <= right && end > left)
-                left = end;
+            const int end = w->x() + w->width() + twips(kLabelClearance);
+            const bool sameRow = w->y() < row.bottom() + 1 && row.y() < w->y() + w->height();
+            if (sameRow && end - twips(kLabelClearance) <= right && end > room)
+                room = end;
         }
-    label->setGeometry(left, label->y(), right - left, height);
+    if (room <= left) {
+        label->setWordWrap(false);
+        label->setGeometry(left, row.y() + twips(30), right - left, height);
+        return;
+    }
+    // Too long for one line there: the caption breaks between its words and
+    // stands centred on its input's row; a single word is cut at its start.
+    left = std::min(room, right);
+    const QRect wrapped = fm.boundingRect(QRect(0, 0, right - left, 10 * height),
+                                          Qt::TextWordWrap | Qt::AlignRight, label->text());
+    const int h = wrapped.height() + 2;
+    const QRect twoLines(left, std::max(0, row.y() + (row.height() - h) / 2), right - left, h);
+    if (label->text().contains(u' ') && wrapped.width() <= right - left &&
+        standsClear(label, twoLines)) {
+        label->setWordWrap(true);
+        label->setGeometry(twoLines);
+        return;
+    }
+    // No room for two lines either: the caption takes a smaller size of its
+    // font, down to six points, so that it is still read whole.
+    label->setWordWrap(false);
+    label->setGeometry(left, row.y() + twips(30), right - left, height);
+    QFont smaller = label->font();
+    const qreal size = smaller.pointSizeF();
+    if (size <= 0)
+        return;
+    qreal fitted = size;
+    while (fitted > kSmallestLabelPoints &&
+           QFontMetrics(smaller).horizontalAdvance(label->text()) + 4 > right - left) {
+        fitted -= 0.5;
+        smaller.setPointSizeF(fitted);
+    }
+    // The font's change fits the label again, now on one line.
+    if (fitted < size)
+        label->setFont(smaller);
 }
 
 void RecordPage::fitLabels()

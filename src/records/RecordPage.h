@@ -78,6 +78,9 @@ public:
     static bool isMarkedRequired(const QWidget* input);
     // Marks an input red as the cause of a refused save, or white again.
     void markInput(const InputRef& ref, bool atFault);
+    // False, having said so and put the focus there, when a shown date input
+    // holds text that is no date: a save would store no date in its place.
+    bool checkDates();
     // True while the page fills, empties or refills its inputs itself.
     bool filling() const { return refilling_ || filling_; }
 

@@ -208,6 +208,10 @@ bool RecordPage::SetRS(RecordSet& rs)
             return false;
         }
     }
+    if (!checkDates()) {
+        refusalSaid_ = true;
+        return false;
+    }
     const QString source = description_.className + QStringLiteral("-SetRS");
     // A stored row read into the page takes only the inputs changed since;
     // a new row, or one the page did not read, takes them all.
@@ -223,6 +227,19 @@ bool RecordPage::SetRS(RecordSet& rs)
         }
     }
     return accepted;
+}
+
+bool RecordPage::checkDates()
+{
+    for (QWidget* w : std::as_const(bound_)) {
+        auto* date = qobject_cast<DateInput*>(w);
+        if (!date || date->checkReadable())
+            continue;
+        if (date->isVisibleTo(this))
+            date->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void RecordPage::Clear()

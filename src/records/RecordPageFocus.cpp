@@ -76,6 +76,10 @@ bool RecordPage::eventFilter(QObject* watched, QEvent* event)
             fitLabel(label);
         return PageControl::eventFilter(watched, event);
     }
+    if (event->type() == QEvent::Resize && qobject_cast<DateInput*>(watched)) {
+        fitLabels();
+        return PageControl::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         auto* w = qobject_cast<QWidget*>(watched);
         // A composite input (the date input) hands its focus to an inner

@@ -146,6 +146,13 @@ private slots:
                                               << ""
                                               << ""
                                               << "User ID already Exists";
+        // A status date that is no date is said, never stored as none.
+        QTest::newRow("no such date") << "x"
+                                      << "A"
+                                      << "1"
+                                      << ""
+                                      << ""
+                                      << "Invalid Date";
     }
     void refusedSavesStoreNothing()
     {
@@ -166,6 +173,8 @@ private slots:
         pick(kLevelList, level);
         fill(kPassword, password);
         fill(kConfirm, confirm);
+        if (title == QLatin1String("Invalid Date"))
+            w_->panel()->setInputText({InputKind::Date, 0}, QStringLiteral("02312026"));
         test::ScriptedMessages boxes;
         boxes.answer(vbOK);
         w_->cmdModify_Click();

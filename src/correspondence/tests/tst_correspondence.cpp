@@ -132,6 +132,13 @@ void tst_correspondence::itemsAreStoredAndListedByTheirRules()
     type(InputKind::Date, 7, QStringLiteral("not a date"));
     SetComboValue(w_->page()->combo(0), QStringLiteral("3"));
     SetComboValue(w_->page()->combo(2), QStringLiteral("obrien"));
+    // A tickler date that is no date is said and refused, never stored as none.
+    boxes_->answer(vbOK);
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(boxes_->texts().last(), QStringLiteral("'not a date' is not a valid date."));
+    QVERIFY(w_->recordChanged());
+    QCOMPARE(GetSingleValue("select count(*) from correspondence_tracking"), QStringLiteral("0"));
+    type(InputKind::Date, 7, QString());
     press(ctlAMDCButton2::Save);
     QVERIFY(!w_->recordChanged());
     QCOMPARE(w_->keyText(), QStringLiteral("1"));

@@ -4,6 +4,7 @@
 // the delete and the record tree are checked once, on the engine under test,
 // so that a change to the engine is tried without a whole window.
 
+#include "DateChecks.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "core/database/Database.h"
@@ -13,6 +14,9 @@
 #include "records/PageRows.h"
 #include "records/PageTable.h"
 #include "records/tests/WindowTestSupport.h"
+#include "toolkit/inputs/DateInput.h"
+
+#include <QLineEdit>
 
 #include <QScrollBar>
 #include <QStyle>
@@ -59,6 +63,8 @@ PageDescription notePage()
     rows.add(QStringLiteral("txtInput(1)"), QStringLiteral("subject"), QStringLiteral("Subject:"),
              300)
         .maxLength(40);
+    rows.add(QStringLiteral("wwDate(0)"), QStringLiteral("note_date"), QStringLiteral("Note Date:"),
+             700);
     d.treeText = {{InputKind::Text, 1}, false, true, QStringLiteral("New Note")};
     return d;
 }
@@ -170,6 +176,8 @@ private slots:
     void deleteTakesTheRowAndItsNode();
     void treeCaptionsStayWholeAndReachable_data();
     void treeCaptionsStayWholeAndReachable();
+    void aDateThatIsNoDateIsNeverSaved_data();
+    void aDateThatIsNoDateIsNeverSaved();
 };
 
 void tst_describedwindow::init()
@@ -179,8 +187,9 @@ void tst_describedwindow::init()
         "delete from contracts",
         "insert into contracts (contract_number, title) values (" + q(kContract) + ", 'Roads')",
         "insert into contracts (contract_number, title) values ('C-2', 'Bridges')",
-        "insert into contract_notes (note_number, subject, contract_number) values (5, " +
-            q("O'Hara's call") + ", " + q(kContract) + ")",
+        "insert into contract_notes (note_number, subject, note_date, contract_number) values "
+        "(5, " +
+            q("O'Hara's call") + ", '2026-01-05', " + q(kContract) + ")",
         "insert into contract_notes (note_number, subject, contract_number) values (7, 'Other', "
         "'C-2')",
     };
@@ -356,7 +365,50 @@ void tst_describedwindow::treeCaptionsStayWholeAndReachable()
         left >= 0 && right <= tree->viewport()->width(),
         qPrintable(
             QStringLiteral("%1 to %2 in %3").arg(left).arg(right).arg(tree->viewport()->width())));
-}
+    void tst_describedwindow::aDateThatIsNoDateIsNeverSaved_data()
+    {
+        test::addDatesThatAreNone();
+    }
 
-QTEST_MAIN(tst_describedwindow)
+    void tst_describedwindow::aDateThatIsNoDateIsNeverSaved()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QVERIFY(open(kContract));
+        click("NO_" + kContract);
+        click(QStringLiteral("NO5"));
+        auto* date = qobject_cast<DateInput*>(page()->input(InputKind::Date, 0));
+        QVERIFY(date);
+        QCOMPARE(date->text(), QStringLiteral("01/05/2026"));
+        date->lineEdit()->clear();
+        QTest::keyClicks(date->lineEdit(), typed);
+        setText(1, QStringLiteral("Moved"));
+        // Typed like any edit, it marks the record changed.
+        QVERIFY(window_->isChanged());
+
+        // The save says why it refuses and stores nothing: not the subject, and
+        // no empty date in place of the one shown.
+        const QString noteFive =
+            QStringLiteral("note_number = 5 and subject = ") + q("O'Hara's call");
+        boxes_->answer(vbOK);
+        window_->cmdModify_click();
+        QCOMPARE(boxes_->texts(), QStringList{"'" + shown + "' is not a valid date."});
+        QCOMPARE(count(QStringLiteral("contract_notes"), noteFive + " and note_date is not null"),
+                 1);
+        QCOMPARE(date->text(), shown);
+        QVERIFY(window_->isChanged());
+
+        // Mended, the same save stores what is shown.
+        date->setText(QStringLiteral("12/31/2026"));
+        window_->cmdModify_click();
+        QCOMPARE(boxes_->boxes().size(), 1);
+        QVERIFY(!window_->isChanged());
+        QCOMPARE(count(QStringLiteral("contract_notes"),
+                       QStringLiteral(
+                           "note_number = 5 and subject = 'Moved' and note_date is not null")),
+                 1);
+        QVERIFY(!window_->isChanged());
+    }
+
+    QTEST_MAIN(tst_describedwindow)
 #include "tst_describedwindow.moc"

@@ -1,17 +1,31 @@
 #include "DateInput.h"
 
 #include "core/database/Sql.h"
+#include "platform/MessageService.h"
 
 #include <QCalendarWidget>
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qv
 {
+
+namespace
+{
+
+// The room a line edit keeps between its contents and its text on either
+// side, and the text cursor standing after the last character.
+constexpr int kTextMargin = 2;
+constexpr int kCursorWidth = 1;
+
+} // namespace
 
 DateInput::DateInput(QWidget* parent) : QWidget(parent)
 {
@@ -25,6 +39,9 @@ DateInput::DateInput(QWidget* parent) : QWidget(parent)
     button_->setArrowType(Qt::DownArrow);
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setAccessibleName(QStringLiteral("Open calendar"));
+    // The button keeps its width; what the input is short of comes off the
+    // text, so the input is never made narrower than both need.
+    button_->setSizePolicy(QSizePolicy::Fixed, button_->sizePolicy().verticalPolicy());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -32,9 +49,14 @@ DateInput::DateInput(QWidget* parent) : QWidget(parent)
     layout->addWidget(button_);
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
-    connect(edit_, &QLineEdit::textChanged, this, &DateInput::changed);
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+        reported_.clear();
+        emit changed();
+    });
     connect(edit_, &QLineEdit::editingFinished, this, &DateInput::normalise);
     connect(button_, &QToolButton::clicked, this, &DateInput::showCalendar);
+    edit_->installEventFilter(this);
+    fitWidth();
 }
 
 void DateInput::setCaption(const QString& caption)
@@ -128,11 +150,81 @@ QVariant DateInput::fieldValue() const
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+bool DateInput::isUnreadable() const
+{
+    return !isEmpty() && !date().isValid();
+}
+
+QString DateInput::unreadableText() const
+{
+    return QStringLiteral("'%1' is not a valid date.").arg(edit_->text().trimmed());
+}
+
+bool DateInput::checkReadable()
+{
+    if (!isUnreadable())
+        return true;
+    reported_ = edit_->text();
+    MsgBox(unreadableText(), vbExclamation | vbOKOnly, QStringLiteral("Invalid Date"));
+    return false;
+}
+
+int DateInput::fittingWidth() const
+{
+    const QFontMetrics fm(edit_->font());
+    int text = fm.horizontalAdvance(edit_->placeholderText());
+    // In a font whose digits differ in width the widest digit makes the
+    // longest date.
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString d(2, QLatin1Char(digit));
+        text = qMax(text, fm.horizontalAdvance(d + u'/' + d + u'/' + d + d));
+    }
+    // The frame the style draws around the text, measured on a sample width.
+    QStyleOptionFrame panel;
+    panel.initFrom(edit_);
+    constexpr int kSample = 200;
+    panel.rect = QRect(0, 0, kSample, qMax(edit_->height(), fm.height()));
+    panel.lineWidth = edit_->hasFrame()
+                          ? edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit_)
+                          : 0;
+    panel.state |= QStyle::State_Sunken;
+    const QRect contents =
+        edit_->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit_);
+    const QMargins margins = edit_->textMargins() + edit_->contentsMargins();
+    const int frame = kSample - contents.width() + margins.left() + margins.right();
+    return text + kCursorWidth + 2 * kTextMargin + frame + button_->sizeHint().width();
+}
+
+void DateInput::fitWidth()
+{
+    setMinimumWidth(fittingWidth());
+}
+
+bool DateInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edit_ &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        fitWidth();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DateInput::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitWidth();
+    QWidget::changeEvent(event);
+}
+
 void DateInput::normalise()
 {
     const QDate d = date();
-    if (d.isValid())
+    if (d.isValid()) {
         setDate(d);
+    } else if (edit_->text() != reported_) {
+        // Left holding text that is no date: the text stays for the user to
+        // mend, and the user is told.
+        checkReadable();
+    }
 }
 
 QCalendarWidget* DateInput::calendar()

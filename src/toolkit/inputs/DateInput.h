@@ -13,8 +13,10 @@ namespace qv
 
 // A date input that may be empty: it shows and takes dates as "mm/dd/yyyy"
 // and drops a calendar down from its button. What the user types stays as
-// typed until it reads as a date; an input that is not a date counts as no
-// date when the record is saved.
+// typed until it reads as a date; text that does not read as one is kept
+// and reported when the input is left, and a save refuses it (never storing
+// no date in its place). The input is never narrower than its longest date
+// and its button need in its font.
 class DateInput : public QWidget
 {
     Q_OBJECT
@@ -45,6 +47,16 @@ public:
     // The value to store: the date, or Null when the input is empty or does
     // not hold a valid date.
     QVariant fieldValue() const;
+    // True when the input holds text that does not read as a date.
+    bool isUnreadable() const;
+    // Says so when the input holds text that is no date (the text stays as
+    // typed) and answers false; true for a date or an empty input.
+    bool checkReadable();
+    // "'<text>' is not a valid date." for the text the input holds.
+    QString unreadableText() const;
+    // The narrowest width that shows the input's longest text ("12/31/2026"
+    // or its "mm/dd/yyyy" prompt) beside its button, in its current font.
+    int fittingWidth() const;
 
     // Reads "mm/dd/yyyy", "m/d/yyyy", "mm-dd-yyyy" and "yyyy-mm-dd".
     static QDate parse(const QString& text);
@@ -58,14 +70,22 @@ public:
 signals:
     void changed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void normalise();
+    void fitWidth();
     void calendarChosen(const QDate& date);
 
     QLineEdit* edit_ = nullptr;
     QToolButton* button_ = nullptr;
     QWidget* popup_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
+    // The unreadable text last reported on leaving, so that leaving again
+    // without a change says nothing new.
+    QString reported_;
 };
 
 } // namespace qv

@@ -1,3 +1,5 @@
+#include "DateChecks.h"
+#include "ScriptedMessages.h"
 #include "core/LineBreaks.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
@@ -28,6 +30,10 @@ private slots:
     void dateOutOfInput_data();
     void dateOutOfInput();
     void dateFromCalendar();
+    void unreadableDateIsKeptAndSaid_data();
+    void unreadableDateIsKeptAndSaid();
+    void dateInputFitsItsLongestDate_data();
+    void dateInputFitsItsLongestDate();
     void phoneForms_data();
     void phoneForms();
     void phoneConversions_data();
@@ -133,6 +139,90 @@ void tst_inputs::dateFromCalendar()
     input.setText("3-7-2025");
     emit input.lineEdit()->editingFinished();
     QCOMPARE(input.text(), QStringLiteral("03/07/2025"));
+}
+
+void tst_inputs::unreadableDateIsKeptAndSaid_data()
+{
+    test::addDatesThatAreNone();
+}
+
+void tst_inputs::unreadableDateIsKeptAndSaid()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    test::ScriptedMessages boxes;
+    QWidget window;
+    auto* input = new DateInput(&window);
+    auto* next = new QLineEdit(&window);
+    next->move(0, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    input->setFocus();
+    QTest::keyClicks(input->lineEdit(), typed);
+    QCOMPARE(input->text(), shown);
+    QVERIFY(input->isUnreadable());
+
+    // Leaving says so once, and keeps the text as typed.
+    boxes.answer(vbOK);
+    next->setFocus();
+    QCOMPARE(boxes.texts(), QStringList{"'" + shown + "' is not a valid date."});
+    QCOMPARE(boxes.boxes().first().title, QStringLiteral("Invalid Date"));
+    QCOMPARE(input->text(), shown);
+    input->setFocus();
+    next->setFocus();
+    QCOMPARE(boxes.boxes().size(), 1);
+
+    // Asked before a save, it says so again and refuses.
+    boxes.answer(vbOK);
+    QVERIFY(!input->checkReadable());
+    QCOMPARE(boxes.boxes().size(), 2);
+    QVERIFY(boxes.allAnswersUsed());
+
+    // A date or nothing is readable, and says nothing.
+    input->setText(QStringLiteral("12/31/2026"));
+    QVERIFY(input->checkReadable());
+    input->clearDate();
+    QVERIFY(input->checkReadable());
+    QCOMPARE(boxes.boxes().size(), 2);
+}
+
+void tst_inputs::dateInputFitsItsLongestDate_data()
+{
+    QTest::addColumn<QFont>("font");
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setPointSize(9);
+    QFont design(QStringLiteral("Arial"));
+    design.setPointSizeF(8.25);
+    QFont large(QStringLiteral("Arial"));
+    large.setPointSize(14);
+    large.setBold(true);
+    QTest::newRow("user's text font") << mono;
+    QTest::newRow("design font") << design;
+    QTest::newRow("large bold") << large;
+}
+
+void tst_inputs::dateInputFitsItsLongestDate()
+{
+    QFETCH(QFont, font);
+    QWidget window;
+    auto* input = new DateInput(&window);
+    // Laid out narrower than its dates need, as a page may place it.
+    input->setGeometry(10, 10, 60, 20);
+    input->setFont(font);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLineEdit* edit = input->lineEdit();
+    const int room = test::textRoom(edit);
+    const QFontMetrics fm(edit->font());
+    for (const QString& text :
+         {QStringLiteral("12/31/2026"), QStringLiteral("08/08/2008"), QStringLiteral("mm/dd/yyyy")})
+        QVERIFY2(fm.horizontalAdvance(text) <= room,
+                 qPrintable(QStringLiteral("%1 needs %2, has %3")
+                                .arg(text)
+                                .arg(fm.horizontalAdvance(text))
+                                .arg(room)));
+    QVERIFY(input->dropDownButton()->width() >= input->dropDownButton()->sizeHint().width());
+    QCOMPARE(input->dropDownButton()->geometry().right(), input->width() - 1);
 }
 
 // ---- telephone input --------------------------------------------------

@@ -68,6 +68,7 @@ private slots:
     void doubleClickOpensTheRecord();
     void emptyCategoryRowStartsANewRecord();
     void datesRowIsAddedThenUpdated();
+    void datesThatAreNoDatesAreShownAndRefused();
     void changedNumberGoesThroughTheHook();
     void aNewContractIsAddedNotRenamed();
     void reportsAreFiledUnderTheirPlan();
@@ -593,6 +594,42 @@ void tst_contractwindow::datesRowIsAddedThenUpdated()
     QVERIFY(!single("select actual_completion_date" + where).isEmpty());
     QCOMPARE(window_->nodes()->Count(), nodes); // the dates node is fixed
     QCOMPARE(page()->KeyText(), QStringLiteral("-1"));
+}
+
+void tst_contractwindow::datesThatAreNoDatesAreShownAndRefused()
+{
+    QVERIFY(open(QStringLiteral("O'Brien-1")));
+    window_->tbrHeader_ButtonClick(3);
+    QCOMPARE(window_->currentFrameType(), 3);
+    const auto date = [&](int i) {
+        return qobject_cast<DateInput*>(page()->input(InputKind::Date, i));
+    };
+    // Typed, an impossible date marks the record changed as any edit does.
+    QTest::keyClicks(date(0)->lineEdit(), QStringLiteral("02312026"));
+    QVERIFY(window_->isChanged());
+    QVERIFY(window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+    QTest::keyClicks(date(1)->lineEdit(), QStringLiteral("31/02/2026"));
+    QTest::keyClicks(date(2)->lineEdit(), QStringLiteral("03/05/2004"));
+
+    // The save names the first, stores no row and leaves the window as it was.
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->texts(), QStringList{QStringLiteral("'02312026' is not a valid date.")});
+    const QString where = " from contract_dates where contract_number = " + q("O'Brien-1");
+    QCOMPARE(single("select count(*)" + where), QStringLiteral("0"));
+    QCOMPARE(date(0)->text(), QStringLiteral("02312026"));
+    QCOMPARE(date(1)->text(), QStringLiteral("31/02/2026"));
+    QVERIFY(window_->isChanged());
+    QVERIFY(window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+
+    // Mended, the dates are stored as shown.
+    date(0)->setText(QStringLiteral("02/28/2026"));
+    date(1)->setText(QStringLiteral("02/28/2027"));
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(single("select count(*)" + where +
+                    " and award_date is not null and contract_expiration_date is not null"),
+             QStringLiteral("1"));
 }
 
 void tst_contractwindow::changedNumberGoesThroughTheHook()
