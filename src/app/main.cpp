@@ -3,10 +3,11 @@
 #include "core/style/ProgramStyle.h"
 #include "toolkit/Accessibility.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <QWindow>
 #include <cstdio>
 #include <unistd.h>
 
@@ -14,24 +15,34 @@ namespace
 {
 
 // For the start-up benchmark: leaves the program the moment the main window
-// is shown, its navigation tree holds its first entries and no event waits.
+// is shown, its navigation tree lists its first entries and no event waits.
+// The check runs each time the event loop is about to sleep, which is when
+// no event waits, so it costs nothing while the program works and does not
+// keep a processor busy while it waits.
+bool readyToExit()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* main = qobject_cast<QMainWindow*>(w);
+        QWindow* handle = main && main->isVisible() ? main->windowHandle() : nullptr;
+        if (!handle || !handle->isExposed())
+            continue;
+        // The navigation tree is a tree view over its own model.
+        for (const QTreeView* tree : main->findChildren<QTreeView*>())
+            if (tree->isVisible() && tree->model() && tree->model()->rowCount() > 0)
+                return true;
+    }
+    return false;
+}
+
 void exitWhenReady()
 {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* main = qobject_cast<QMainWindow*>(w);
-            if (!main || !main->isVisible())
-                continue;
-            for (QTreeWidget* tree : main->findChildren<QTreeWidget*>()) {
-                if (tree->isVisible() && tree->topLevelItemCount() > 0) {
-                    std::fflush(nullptr);
-                    _exit(0);
-                }
-            }
-        }
-    });
-    poll->start(0);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     qApp, [] {
+                         if (readyToExit()) {
+                             std::fflush(nullptr);
+                             _exit(0);
+                         }
+                     });
 }
 
 } // namespace
