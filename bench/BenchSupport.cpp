@@ -1,34 +1,44 @@
 #include "BenchSupport.h"
-#include "ProcessorShare.h"
 
-#include "core/database/EarlyRead.h"
-
+#include "Wiring.h"
 #include "core/Globals.h"
+#include "core/Settings.h"
 #include "core/database/Database.h"
+#include "core/database/EarlyRead.h"
 #include "core/schema/SchemaSetup.h"
+#include "core/startup/Startup.h"
+#include "core/style/ProgramStyle.h"
+#include "mainwindow/frmMDI.h"
+#include "platform/MessageService.h"
+#include "toolkit/Accessibility.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMainWindow>
 #include <QProcess>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
 #include <QTimer>
-#include <QTreeWidget>
-#include <QWidget>
+#include <QTreeView>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <ctime>
 #include <mutex>
 #include <sqlite3.h>
-#include <utility>
+#include <unistd.h>
 
 namespace qv::bench
 {
@@ -36,13 +46,15 @@ namespace qv::bench
 namespace
 {
 
-// The share of a first open's statement work one processor must have run
-// for the tool to be run on that processor.
-constexpr double kMostlyOneProcessor = 0.75;
-// How long a child waits for a list before it says so and gives up.
-constexpr qint64 kPatienceMs = 120000;
+// How long a child waits for a list, or for the program to be idle, before
+// it says so and gives up.
+constexpr qint64 kPatienceMs = 300000;
 // How long after its rows are there a list may take to be painted.
-constexpr qint64 kPaintPatienceMs = 2000;
+constexpr qint64 kPaintPatienceMs = 5000;
+// The program is idle once its event loop has slept through this long a
+// period in which the whole process used at most this much processor time.
+constexpr qint64 kQuietMs = 300;
+constexpr double kQuietProcessorMs = 15;
 
 void UseDatabaseIn(const QDir& dir)
 {
@@ -53,105 +65,169 @@ void UseDatabaseIn(const QDir& dir)
     CurrentUserID = QStringLiteral("Admin");
 }
 
-// The resident set and its peak, in kB, from /proc/self/status.
-struct Memory {
-    qint64 rssKb = 0;
-    qint64 peakKb = 0;
-};
-
-Memory ReadMemory()
+// The resident set in kB, from /proc/self/status.
+qint64 ResidentKb()
 {
-    Memory m;
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return m;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        const auto kb = [&line](const char* field) {
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-        };
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
-            m.rssKb = kb("VmRSS:");
-        else if (line.startsWith("VmHWM:"))
-            m.peakKb = kb("VmHWM:");
-    }
-    return m;
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
 }
 
-// Lowers the recorded peak to the present resident set, so that the peak
-// read later is the open's own. False where the kernel does not allow it.
-bool ResetPeak()
+// The processor time every thread of this process has used, in ms.
+double ProcessorMs()
 {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-// Notes that a list has been painted: a paint reaching an item view's
-// viewport anywhere in the program.
+double Ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Processes events, sleeping until something happens as the program's own
+// loop does (spinning would take a core from the program's own threads),
+// until `done` holds; the milliseconds of `t` then, or -1 past the patience.
+// A slow heartbeat keeps the checks going when nothing else happens.
+double WaitFor(const std::function<bool()>& done, const QElapsedTimer& t, const char* what)
+{
+    QTimer heartbeat;
+    heartbeat.start(20);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    while (!done()) {
+        if (t.elapsed() > kPatienceMs) {
+            std::fprintf(stderr, "%s: not within %lld s\n", what, kPatienceMs / 1000);
+            return -1;
+        }
+        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return Ms(t);
+}
+
+// Processes events until the program is idle: a quiet period in which the
+// process as a whole (a thread reading rows included) used next to no
+// processor time and no pooled thread ran. The milliseconds of `t` when the
+// last work before that quiet period was seen, or -1.
+double WaitIdle(const QElapsedTimer& t)
+{
+    // Looked at every few milliseconds: work is seen when the process used
+    // a quarter of the time since the last look.
+    constexpr double kLookMs = 20, kBusyShare = 0.25;
+    double lookedAt = Ms(t), busyAt = lookedAt;
+    double processorAtLook = ProcessorMs(), processorAtBusy = processorAtLook;
+    const auto idle = [&] {
+        const double now = Ms(t);
+        if (now - lookedAt < kLookMs)
+            return false;
+        const double processor = ProcessorMs();
+        const bool busy = processor - processorAtLook > kBusyShare * (now - lookedAt) ||
+                          QThreadPool::globalInstance()->activeThreadCount() > 0;
+        lookedAt = now;
+        processorAtLook = processor;
+        if (!busy && now - busyAt < kQuietMs)
+            return false;
+        // A little work all along is work too.
+        if (busy || processor - processorAtBusy > kQuietProcessorMs) {
+            busyAt = now;
+            processorAtBusy = processor;
+            return false;
+        }
+        return true;
+    };
+    return WaitFor(idle, t, "the program was not idle") >= 0 ? busyAt : -1;
+}
+
+// Notes a paint of one list's viewport made while `ready` held: the list's
+// rows painted, not an empty list nor rows from before.
 class PaintWatch : public QObject
 {
 public:
+    PaintWatch(std::function<QAbstractItemView*()> view, std::function<bool()> ready)
+        : view_(std::move(view)), ready_(std::move(ready))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
     bool painted = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !painted) {
-            // A view with rows; not a header, nor an empty list.
-            auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
-            if (view && watched == view->viewport() && !qobject_cast<QHeaderView*>(view) &&
-                view->model())
-                painted = view->model()->rowCount(view->rootIndex()) > 0;
+        if (event->type() == QEvent::Paint && !painted &&
+            qobject_cast<QAbstractItemView*>(watched->parent())) {
+            QAbstractItemView* view = view_();
+            painted = view && watched == view->viewport() && ready_();
         }
         return false;
     }
+
+private:
+    std::function<QAbstractItemView*()> view_;
+    std::function<bool()> ready_;
 };
 
-// Processes events until `window` is exposed, lists some rows and has
-// painted them; the milliseconds of `t` at that moment, and the rows.
-double WaitListed(QWidget* window, const std::function<int(QWidget*)>& listed,
-                  const QElapsedTimer& t, int& rows)
+// Waits until `ready` holds and a paint of the view followed; the
+// milliseconds of `t` at that paint, or -1.
+double WaitPainted(const std::function<QAbstractItemView*()>& view,
+                   const std::function<bool()>& ready, const QElapsedTimer& t, const char* what)
 {
-    PaintWatch watch;
-    qApp->installEventFilter(&watch);
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    // The wait sleeps until something happens, as the program's own event
-    // loop does: spinning here would take a core from a window that reads
-    // its rows in a thread of its own. The heartbeat keeps the checks below
-    // going when nothing else happens.
-    QTimer heartbeat;
-    heartbeat.start(10);
-    double readyMs = -1, doneMs = -1;
-    for (;;) {
-        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        QWindow* handle = window->window()->windowHandle();
-        const bool shown = window->isVisible() && handle && handle->isExposed();
-        rows = shown ? listed(window) : 0;
-        const double now = double(t.nsecsElapsed()) / 1e6;
-        if (!shown || rows == 0) {
-            // A paint before the rows came painted an empty list.
-            watch.painted = false;
-            readyMs = -1;
-            if (now > kPatienceMs) {
-                std::fprintf(stderr, "the list did not fill within %lld s\n", kPatienceMs / 1000);
-                break;
-            }
-            continue;
-        }
-        if (readyMs < 0)
-            readyMs = now;
-        if (watch.painted) {
-            doneMs = now;
-            break;
-        }
-        if (now - readyMs > kPaintPatienceMs) {
-            std::fprintf(stderr, "the list was not painted; timed to its rows\n");
-            doneMs = readyMs;
-            break;
-        }
+    PaintWatch watch(view, ready);
+    double readyMs = -1;
+    const double doneMs = WaitFor(
+        [&] {
+            if (watch.painted)
+                return true;
+            if (readyMs < 0 && view() && ready())
+                readyMs = Ms(t);
+            return readyMs >= 0 && Ms(t) - readyMs > kPaintPatienceMs;
+        },
+        t, what);
+    if (doneMs >= 0 && !watch.painted) {
+        std::fprintf(stderr, "%s: not painted; timed to the rows being there\n", what);
+        return readyMs;
     }
-    qApp->removeEventFilter(&watch);
     return doneMs;
 }
+
+// Every box the program shows is answered at once with its first button,
+// and said, so that no sample waits for a person.
+class AnsweringMessages : public MessageService
+{
+public:
+    int msgBox(const QString& text, int style, const QString&) override
+    {
+        std::fprintf(stderr, "box answered: %s\n", qPrintable(text.simplified()));
+        switch (style & 7) {
+        case vbAbortRetryIgnore:
+            return vbAbort;
+        case vbYesNoCancel:
+        case vbYesNo:
+            return vbYes;
+        case vbRetryCancel:
+            return vbRetry;
+        default:
+            return vbOK;
+        }
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    QString fileDialog(const FileDialogRequest&) override { return {}; }
+    QString folderDialog(const QString&, const QString&) override { return {}; }
+    std::optional<QColor> colorDialog(const QColor&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QFont> fontDialog(const QFont&, const QString&) override { return std::nullopt; }
+    bool printDialog(QPrinter*, const QString&) override { return false; }
+    bool pageSetupDialog(QPrinter*) override { return false; }
+};
 
 // The statements run on the database while a capture is on, each as SQLite
 // started it, with the values bound to it written in.
@@ -159,8 +235,6 @@ struct Capture {
     std::mutex lock;
     bool on = false;
     QStringList statements;
-    // The time each thread spent running them (ns).
-    std::map<int, double> threadNs;
 };
 
 Capture& TheCapture()
@@ -169,22 +243,12 @@ Capture& TheCapture()
     return capture;
 }
 
-// Each statement as it starts, and its time when it ends.
-constexpr unsigned kCaptured = SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE;
-
-int CaptureStatement(unsigned event, void*, void* statement, void* text)
+int CaptureStatement(unsigned, void*, void* statement, void* text)
 {
-    if (event == SQLITE_TRACE_PROFILE) {
-        Capture& capture = TheCapture();
-        const std::lock_guard<std::mutex> guard(capture.lock);
-        if (capture.on)
-            capture.threadNs[ThisThread()] += double(*static_cast<const sqlite3_int64*>(text));
-        return 0;
-    }
     auto* stmt = static_cast<sqlite3_stmt*>(statement);
     const char* own = sqlite3_sql(stmt);
     // A trigger's part is named by a comment; the statement that fired it is
-    // captured already and does that work again in the tool.
+    // captured already.
     if (!own || !text || std::strcmp(own, static_cast<const char*>(text)) != 0)
         return 0;
     char* expanded = sqlite3_expanded_sql(stmt);
@@ -204,7 +268,7 @@ int CaptureStatement(unsigned event, void*, void* statement, void* text)
 // thread) has its statements captured.
 int CaptureOnNewConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
 {
-    sqlite3_trace_v2(db, kCaptured, CaptureStatement, nullptr);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
     return SQLITE_OK;
 }
 
@@ -216,21 +280,12 @@ void StartCapture()
         Capture& capture = TheCapture();
         const std::lock_guard<std::mutex> guard(capture.lock);
         capture.statements.clear();
-        capture.threadNs.clear();
         capture.on = true;
     }
     for (sqlite3* db : {NativeSqliteHandle(), EarlyReaderHandle()})
         if (db)
-            sqlite3_trace_v2(db, kCaptured, CaptureStatement, nullptr);
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
     sqlite3_auto_extension(kCaptureEntry);
-}
-
-// The time each thread spent in the statements captured last.
-std::map<int, double> StatementTimeByThread()
-{
-    Capture& capture = TheCapture();
-    const std::lock_guard<std::mutex> guard(capture.lock);
-    return capture.threadNs;
 }
 
 QStringList StopCapture()
@@ -268,6 +323,32 @@ std::optional<QStringList> ReadStatements(const QString& file)
     return statements;
 }
 
+// The list's statements over every row, from those an open ran: the reads
+// only (the audit trail's own writes are not the list's work), each once,
+// and each without a closing window of rows (`limit <n> offset <m>`, or a
+// limit of more than one row), so that a list that reads a screenful at a
+// time is held to the tool reading the whole table. A lookup of one row
+// (`limit 1`, the next audit number) stays as it is.
+QStringList EveryRow(const QStringList& ran)
+{
+    static const QRegularExpression read(QStringLiteral("^\\s*(select|with)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression window(
+        QStringLiteral("\\s+limit\\s+(\\d+)(\\s*(offset|,)\\s*\\d+)?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList statements;
+    for (QString statement : ran) {
+        if (!read.match(statement).hasMatch())
+            continue;
+        const QRegularExpressionMatch limit = window.match(statement);
+        if (limit.hasMatch() && (limit.captured(1).toLongLong() > 1 || limit.hasCaptured(2)))
+            statement.truncate(limit.capturedStart());
+        if (!statements.contains(statement))
+            statements << statement;
+    }
+    return statements;
+}
+
 // The statements as one script for the tool; each ends on a line of its
 // own, after any comment it closes with.
 QString Script(const QStringList& statements)
@@ -276,6 +357,287 @@ QString Script(const QStringList& statements)
     for (const QString& statement : statements)
         script += statement + QStringLiteral("\n;\n");
     return script;
+}
+
+// The program's navigation tree, once it lists its categories.
+bool NavigationFilled(QMainWindow* main)
+{
+    for (const QTreeView* tree : main->findChildren<QTreeView*>())
+        if (tree->isVisible() && tree->model() && tree->model()->rowCount() > 0)
+            return true;
+    return false;
+}
+
+// Starts the program as `quorvane` does and waits until its main window is
+// shown with its navigation tree and the program is idle.
+QMainWindow* StartProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    InstallProgramStyle();
+    InstallAccessibility();
+    WireProgram();
+    // The splash's pauses only hold its texts up to be read.
+    setStartupPause(0);
+    Main(QString());
+    QElapsedTimer t;
+    t.start();
+    const auto shown = [] {
+        QWindow* handle = MainWindow ? MainWindow->windowHandle() : nullptr;
+        return handle && handle->isExposed() && NavigationFilled(MainWindow);
+    };
+    if (WaitFor(shown, t, "the main window") < 0 || WaitIdle(t) < 0)
+        return nullptr;
+    return MainWindow;
+}
+
+// The text of a list's cell.
+QString Cell(const QAbstractItemView* view, int row, int column)
+{
+    const QAbstractItemModel* model = view->model();
+    return model ? model->index(row, column, view->rootIndex()).data().toString() : QString();
+}
+
+QHeaderView* HeaderOf(QAbstractItemView* view)
+{
+    if (auto* table = qobject_cast<QTableView*>(view))
+        return table->horizontalHeader();
+    if (auto* tree = qobject_cast<QTreeView*>(view))
+        return tree->header();
+    return nullptr;
+}
+
+// Types `prefix` into the list, as keys; the milliseconds until a row whose
+// first column starts with it is current and selected, or -1.
+double TimeFind(QAbstractItemView* view, const QString& prefix, QString& found)
+{
+    view->setFocus();
+    QElapsedTimer t;
+    t.start();
+    QTest::keyClicks(view, prefix);
+    const double ms = WaitFor(
+        [&] {
+            const QModelIndex current = view->currentIndex();
+            return current.isValid() && view->selectionModel() &&
+                   view->selectionModel()->isRowSelected(current.row(), current.parent()) &&
+                   Cell(view, current.row(), 0).startsWith(prefix);
+        },
+        t, "the typed row");
+    found = Cell(view, view->currentIndex().row(), 0);
+    return ms;
+}
+
+// Clicks the header of `section`; the milliseconds until the list, sorted
+// anew, has painted its first rows, or -1.
+double TimeSort(QAbstractItemView* view, int section)
+{
+    QHeaderView* header = HeaderOf(view);
+    QAbstractItemModel* model = view->model();
+    if (!header || !model || section >= header->count())
+        return -1;
+    // Sorted anew: the model says its rows moved or changed, or another
+    // model took its place.
+    bool changed = false;
+    const auto note = [&changed] { changed = true; };
+    QObject guard;
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &guard, note);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &guard, note);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &guard, note);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &guard, note);
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                    header->height() / 2);
+    QElapsedTimer t;
+    t.start();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    return WaitPainted([view] { return view; },
+                       [&] {
+                           return (changed || view->model() != model) && view->model() &&
+                                  view->model()->rowCount(view->rootIndex()) > 0;
+                       },
+                       t, "the sorted list");
+}
+
+// The rows a view shows at once.
+int RowsOnScreen(const QAbstractItemView* view)
+{
+    const QAbstractItemModel* model = view->model();
+    const int height = model && model->rowCount(view->rootIndex()) > 0
+                           ? view->visualRect(model->index(0, 0, view->rootIndex())).height()
+                           : 0;
+    return height > 0 ? (view->viewport()->height() + height - 1) / height : 0;
+}
+
+int RunSample(const ListOpening& opening, const QString& statementsFile)
+{
+    AnsweringMessages answers;
+    setMessageService(&answers);
+    QMainWindow* main = StartProgram();
+    if (!main)
+        return 1;
+    if (opening.prepare) {
+        opening.prepare(main);
+        QElapsedTimer settle;
+        settle.start();
+        if (WaitIdle(settle) < 0)
+            return 1;
+    }
+    auto* mdi = qobject_cast<frmMDI*>(main);
+    QAction* entry = opening.menu.isEmpty() || !mdi ? nullptr : mdi->menuEntry(opening.menu);
+    if (!opening.menu.isEmpty() && !entry) {
+        std::fprintf(stderr, "no menu entry %s\n", qPrintable(opening.menu));
+        return 1;
+    }
+
+    const qint64 beforeKb = ResidentKb();
+    StartCapture();
+    QElapsedTimer t;
+    t.start();
+    if (entry)
+        entry->trigger();
+    else
+        opening.act(main);
+    if (opening.then)
+        opening.then(main);
+    const auto view = [&] { return opening.view(main); };
+    const auto rows = [&] {
+        QAbstractItemView* v = view();
+        if (!v || !v->model())
+            return 0;
+        return opening.rows ? opening.rows(v) : RowsListed(v);
+    };
+    const double firstMs = WaitPainted(
+        view, [&] { return rows() > 0; }, t, "the list");
+    const int listed = rows();
+    const double idleMs = firstMs < 0 ? -1 : WaitIdle(t);
+    const qint64 idleKb = ResidentKb();
+    if (!WriteStatements(statementsFile, StopCapture())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(statementsFile));
+        return 1;
+    }
+
+    double findMs = -1, sortMs = -1;
+    int screen = 0;
+    QString found;
+    if (idleMs >= 0 && view()) {
+        screen = RowsOnScreen(view());
+        if (!opening.findPrefix.isEmpty()) {
+            findMs = TimeFind(view(), opening.findPrefix, found);
+            if (WaitIdle(t) < 0)
+                findMs = -1;
+        }
+        if (opening.sortSection >= 0)
+            sortMs = TimeSort(view(), opening.sortSection);
+    }
+    std::printf("sample first=%.3f idle=%.3f rss-before=%lld rss-idle=%lld listed=%d screen=%d "
+                "find=%.3f sort=%.3f\n",
+                firstMs, idleMs, static_cast<long long>(beforeKb), static_cast<long long>(idleKb),
+                listed, screen, findMs, sortMs);
+    if (!found.isEmpty())
+        std::printf("found %s\n", qPrintable(found));
+    const bool ok = firstMs >= 0 && idleMs >= 0 && listed > 0 &&
+                    (opening.findPrefix.isEmpty() || findMs >= 0) &&
+                    (opening.sortSection < 0 || sortMs >= 0);
+    // Out at once: the program's closing (its settings, its questions) is
+    // not what is measured.
+    std::fflush(nullptr);
+    _exit(ok ? 0 : 1);
+}
+
+struct Sample {
+    double firstMs = -1;
+    double idleMs = -1;
+    long long rssBeforeKb = 0;
+    long long rssIdleKb = 0;
+    int listed = 0;
+    int screen = 0;
+    double findMs = -1;
+    double sortMs = -1;
+};
+
+std::optional<Sample> RunChild(const ListBench& bench, const QString& statementsFile)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            QStringList{QStringLiteral("--sample"), bench.mode, bench.folder, statementsFile} +
+                bench.arguments);
+    const bool finished = p.waitForFinished(int(kPatienceMs) * 3);
+    const QByteArray out = p.readAllStandardOutput();
+    const QByteArray err = p.readAllStandardError();
+    if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (!finished)
+            p.kill();
+        std::printf("the %s sample failed:\n%s%s\n", qPrintable(bench.what), out.constData(),
+                    err.constData());
+        return std::nullopt;
+    }
+    // What the program said (boxes answered, a list not painted), without
+    // the platform's own chatter.
+    for (const QByteArray& line : err.split('\n'))
+        if (!line.trimmed().isEmpty() && !line.startsWith("QStandardPaths:") &&
+            !line.startsWith("This plugin does not support"))
+            std::printf("  the program said: %s\n", line.constData());
+    for (const QByteArray& line : out.split('\n')) {
+        Sample s;
+        if (std::sscanf(line.constData(),
+                        "sample first=%lf idle=%lf rss-before=%lld rss-idle=%lld listed=%d "
+                        "screen=%d find=%lf sort=%lf",
+                        &s.firstMs, &s.idleMs, &s.rssBeforeKb, &s.rssIdleKb, &s.listed, &s.screen,
+                        &s.findMs, &s.sortMs) == 8)
+            return s;
+    }
+    std::printf("the %s sample said nothing readable:\n%s\n", qPrintable(bench.what),
+                out.constData());
+    return std::nullopt;
+}
+
+double Mb(long long kb)
+{
+    return double(kb) / 1024.0;
+}
+
+// The statements the tool runs, as the details show them: each on one
+// line, shortened, and only the first few of many.
+void PrintStatements(const char* heading, const QStringList& statements)
+{
+    constexpr int kShown = 20, kWidth = 150;
+    std::printf("  %s (%lld):\n", heading, static_cast<long long>(statements.size()));
+    for (qsizetype i = 0; i < statements.size() && i < kShown; ++i) {
+        QString line = statements[i].simplified();
+        if (line.size() > kWidth)
+            line = line.left(kWidth - 3) + QStringLiteral("...");
+        std::printf("    %s\n", qPrintable(line));
+    }
+    if (statements.size() > kShown)
+        std::printf("    ... and %lld more\n", static_cast<long long>(statements.size() - kShown));
+}
+
+// The tool's figures of one sample, each a new process.
+struct ToolSample {
+    double everyRowMs = -1;
+    double startMs = -1;
+    double sortMs = -1;
+    double findMs = -1;
+};
+
+std::optional<ToolSample> RunTool(const ListBench& bench, const QString& script, int screen)
+{
+    const QString out = bench.mode + QStringLiteral(".txt");
+    ToolSample s;
+    s.everyRowMs = RunSqliteTool(bench.folder, bench.dbFile, script, out);
+    s.startMs = RunSqliteTool(bench.folder, bench.dbFile, QStringLiteral("select 1"), out);
+    if (bench.sortStatement)
+        s.sortMs = RunSqliteTool(bench.folder, bench.dbFile, bench.sortStatement(screen), out);
+    if (!bench.findStatement.isEmpty())
+        s.findMs = RunSqliteTool(bench.folder, bench.dbFile, bench.findStatement, out);
+    if (s.everyRowMs < 0 || s.startMs < 0 || (bench.sortStatement && s.sortMs < 0) ||
+        (!bench.findStatement.isEmpty() && s.findMs < 0))
+        return std::nullopt;
+    return s;
+}
+
+// The ratio printed: -1 when either side failed.
+double Ratio(double ours, double tool)
+{
+    return ours >= 0 && tool > 0 ? ours / tool : -1;
 }
 
 } // namespace
@@ -297,6 +659,9 @@ bool OpenFreshDatabase(const QDir& dir)
         std::printf("no fresh database in %s\n", qPrintable(dir.path()));
         return false;
     }
+    WriteIniValue(QStringLiteral("MAINWIN"), QStringLiteral("LoadWizard"), QStringLiteral("FALSE"));
+    WriteIniValue(QStringLiteral("TipofDay"), QStringLiteral("LoadOnStart"),
+                  QStringLiteral("FALSE"));
     return true;
 }
 
@@ -311,11 +676,9 @@ bool OpenExistingDatabase(const QDir& dir)
 }
 
 double RunSqliteTool(const QString& folder, const QString& dbFile, const QString& sql,
-                     const QString& out, int processor)
+                     const QString& out)
 {
     QProcess p;
-    if (processor >= 0)
-        p.setChildProcessModifier([processor] { KeepToProcessor(processor); });
     p.setStandardOutputFile(QDir(folder).filePath(out));
     // The tool runs each argument after the file's name in turn. One
     // argument may be at most 128 kB long and all together 2 MB; beyond
@@ -353,7 +716,7 @@ double RunSqliteTool(const QString& folder, const QString& dbFile, const QString
     t.start();
     p.start(QStringLiteral("sqlite3"), arguments);
     p.waitForFinished(-1);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const double ms = Ms(t);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         std::printf("sqlite3 failed: %s\n", p.readAllStandardError().constData());
         return -1;
@@ -361,33 +724,15 @@ double RunSqliteTool(const QString& folder, const QString& dbFile, const QString
     return ms;
 }
 
-double QtSqlReadMs(const QString& sql)
+bool BuildWithTool(const QString& folder, const QString& dbFile, const QString& sql)
 {
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(DBConnection());
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        return -1;
-    const int columns = q.record().count();
-    qsizetype characters = 0;
-    while (q.next())
-        for (int i = 0; i < columns; ++i)
-            characters += q.value(i).toString().size();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    return characters >= 0 ? ms : -1;
-}
-
-double QtSqlReadMs(const QStringList& statements)
-{
-    double total = 0;
-    for (const QString& statement : statements) {
-        const double ms = QtSqlReadMs(statement);
-        if (ms < 0)
-            return -1;
-        total += ms;
-    }
-    return total;
+    const double ms = RunSqliteTool(folder, dbFile, sql, QStringLiteral("build.txt"));
+    if (ms < 0)
+        std::printf("the database could not be built\n");
+    else
+        std::printf("  built in %.1f s\n", ms / 1000);
+    std::fflush(stdout);
+    return ms >= 0;
 }
 
 double Median(std::vector<double> runs)
@@ -398,364 +743,291 @@ double Median(std::vector<double> runs)
     return runs[runs.size() / 2];
 }
 
-int RowsShown(QWidget* window)
+std::vector<int> Sizes(int argc, char* argv[], const char* fallback)
 {
-    QList<QAbstractItemView*> views = window->findChildren<QAbstractItemView*>();
-    if (auto* self = qobject_cast<QAbstractItemView*>(window))
-        views << self;
-    int most = 0;
-    for (const QAbstractItemView* view : views) {
-        const QAbstractItemModel* model = view->model();
-        if (!model || !view->isVisible())
-            continue;
-        const QModelIndex root = view->rootIndex();
-        const int top = model->rowCount(root);
-        // A tree under one or a few roots (the vendors under "Vendors").
-        int below = 0;
-        if (top <= 20)
-            for (int row = 0; row < top; ++row)
-                below += model->rowCount(model->index(row, 0, root));
-        most = std::max({most, top, below});
+    const QString given = QString::fromLocal8Bit(argc > 1 ? argv[1] : fallback);
+    std::vector<int> sizes;
+    for (const QString& size : given.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int rows = size.toInt();
+        if (rows <= (sizes.empty() ? 0 : sizes.back())) {
+            std::printf("the sizes must rise: %s\n", qPrintable(given));
+            return {};
+        }
+        sizes.push_back(rows);
     }
+    return sizes;
+}
+
+ListOpening MenuList(const QString& menu, const QString& windowName)
+{
+    ListOpening opening;
+    opening.menu = menu;
+    opening.view = [windowName](QMainWindow* main) { return ListIn(main, windowName); };
+    return opening;
+}
+
+int RowsListed(const QAbstractItemView* view)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return 0;
+    const QModelIndex root = view->rootIndex();
+    const int top = model->rowCount(root);
+    int below = 0;
+    if (top <= 20)
+        for (int row = 0; row < top; ++row)
+            below += model->rowCount(model->index(row, 0, root));
+    return std::max(top, below);
+}
+
+QAbstractItemView* ListIn(QMainWindow* main, const QString& windowName)
+{
+    QWidget* window = main->findChild<QWidget*>(windowName);
+    if (!window)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == windowName)
+                window = top;
+    if (!window || !window->isVisible())
+        return nullptr;
+    QAbstractItemView* most = nullptr;
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+        if (view->model() && view->isVisible() && !qobject_cast<QHeaderView*>(view) &&
+            (!most || RowsListed(view) > RowsListed(most)))
+            most = view;
     return most;
 }
 
-void ShowAndSettle(QWidget* window)
+std::optional<int> ServeSample(
+    int argc, char* argv[],
+    const std::function<ListOpening(const QString& mode, const QStringList& arguments)>& make)
 {
-    window->show();
-    QElapsedTimer t;
-    t.start();
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    for (;;) {
-        dispatcher->processEvents(QEventLoop::AllEvents);
-        QWindow* handle = window->window()->windowHandle();
-        if ((handle && handle->isExposed()) || t.elapsed() > kPatienceMs)
-            break;
-    }
-    // Whatever the show posted (layouts, the first paint) before timing.
-    for (int round = 0; round < 10; ++round)
-        dispatcher->processEvents(QEventLoop::AllEvents);
-}
-
-int RunSample(const Opening& opening, const QString& statementsFile)
-{
-    if (opening.prepare)
-        opening.prepare();
-    const Memory before = ReadMemory();
-    const bool reset = ResetPeak();
-
-    const bool capture = !statementsFile.isEmpty();
-    if (capture)
-        StartCapture();
-    QElapsedTimer t;
-    ProcessorShare share;
-    t.start();
-    QWidget* window = opening.open();
-    int listed = 0;
-    const double firstMs = WaitListed(window, opening.listed, t, listed);
-    // Where the statements ran: the tool runs those.
-    const ProcessorShare::Result ran =
-        share.stop(capture ? StatementTimeByThread() : std::map<int, double>{});
-    const Memory after = ReadMemory();
-    if (capture && !WriteStatements(statementsFile, StopCapture())) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(statementsFile));
-        return 1;
-    }
-
-    if (opening.close) {
-        opening.close(window);
-        for (int round = 0; round < 10; ++round)
-            QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
-    }
-    t.restart();
-    window = opening.open();
-    int warmListed = 0;
-    const double warmMs = WaitListed(window, opening.listed, t, warmListed);
-    if (opening.close)
-        opening.close(window);
-
-    // Without a reset the peak may be the start's, before the open.
-    std::printf("sample first=%.3f warm=%.3f rss-before=%lld peak-after=%lld rss-after=%lld "
-                "peak-reset=%d listed=%d processor=%d share=%.2f\n",
-                firstMs, warmMs, before.rssKb, after.peakKb, after.rssKb, reset ? 1 : 0, listed,
-                ran.processor, ran.share);
-    std::fflush(stdout);
-    return firstMs >= 0 && warmMs >= 0 && listed > 0 ? 0 : 1;
-}
-
-std::optional<int> ServeSample(int argc, char* argv[],
-                               const std::function<Opening(const QString& mode)>& make)
-{
-    if (argc < 4 || qstrcmp(argv[1], "--sample") != 0)
+    if (argc < 5 || qstrcmp(argv[1], "--sample") != 0)
         return std::nullopt;
-    const QString mode = QString::fromLocal8Bit(argv[2]);
-    if (mode == QLatin1String("bare")) {
-        // What any first window costs before a row is read: Qt's fonts,
-        // style and first paint.
-        Opening bare;
-        bare.open = []() -> QWidget* {
-            auto* list = new QTreeWidget;
-            new QTreeWidgetItem(list, {QStringLiteral("One row")});
-            list->resize(1000, 700);
-            list->show();
-            return list;
-        };
-        bare.close = [](QWidget* list) { delete list; };
-        return RunSample(bare);
+    UseDatabaseIn(QDir(QString::fromLocal8Bit(argv[3])));
+    QStringList arguments;
+    for (int i = 5; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return RunSample(make(QString::fromLocal8Bit(argv[2]), arguments),
+                     QString::fromLocal8Bit(argv[4]));
+}
+
+ListFigures MeasureList(const ListBench& bench, int rows)
+{
+    ListFigures f;
+    f.rows = rows;
+    const QString captured =
+        QDir(bench.folder).filePath(bench.mode + QStringLiteral(".statements"));
+    std::printf("%s: the program started in a new process for each of %d samples, the list "
+                "opened by its menu action; the sqlite3 tool in a new process, less its own "
+                "start (select 1); the two take turns at going first\n",
+                qPrintable(bench.what), bench.samples);
+    std::fflush(stdout);
+    const auto ours = [&]() -> std::optional<std::pair<Sample, QStringList>> {
+        QFile::remove(captured);
+        const std::optional<Sample> s = RunChild(bench, captured);
+        const std::optional<QStringList> statements = s ? ReadStatements(captured) : std::nullopt;
+        if (!statements)
+            return std::nullopt;
+        return std::make_pair(*s, *statements);
+    };
+    // One of each first, uncounted, so that both find their files cached;
+    // its statements are the ones the tool runs.
+    const auto warmUp = ours();
+    if (!warmUp)
+        return f;
+    PrintStatements("statements the open ran", warmUp->second);
+    const QStringList reference = EveryRow(warmUp->second);
+    PrintStatements("the tool runs the reads over every row", reference);
+    if (bench.sortStatement)
+        PrintStatements("the tool's sort", {bench.sortStatement(warmUp->first.screen)});
+    if (!bench.findStatement.isEmpty())
+        PrintStatements("the tool's find", {bench.findStatement});
+    const QString script = Script(reference);
+    if (!RunTool(bench, script, warmUp->first.screen))
+        return f;
+
+    std::vector<double> first, idle, heap, tool, start, sort, sortTool, find, findTool;
+    for (int i = 0; i < bench.samples; ++i) {
+        std::optional<std::pair<Sample, QStringList>> s;
+        std::optional<ToolSample> r;
+        // The screenful the tool sorts is the one the list showed.
+        const int screen = warmUp->first.screen;
+        const bool toolFirst = i % 2 == 1;
+        if (toolFirst)
+            r = RunTool(bench, script, screen);
+        s = ours();
+        if (!toolFirst)
+            r = RunTool(bench, script, screen);
+        if (!s || !r)
+            return f;
+        const Sample& o = s->first;
+        if (EveryRow(s->second) != reference)
+            std::printf("  sample %d read other statements than the first\n", i + 1);
+        const double growth = Mb(o.rssIdleKb - o.rssBeforeKb);
+        std::printf("  sample %d (%s first): ours %.0f ms to the rows painted, %.0f ms to idle, "
+                    "%d listed, RSS %.0f MB, +%.1f MB at idle | sqlite3 every row %.0f ms, "
+                    "select 1 %.0f ms",
+                    i + 1, toolFirst ? "sqlite3" : "ours", o.firstMs, o.idleMs, o.listed,
+                    Mb(o.rssBeforeKb), growth, r->everyRowMs, r->startMs);
+        if (bench.sortStatement)
+            std::printf(" | sort: ours %.0f ms, sqlite3 %.0f ms", o.sortMs, r->sortMs);
+        if (!bench.findStatement.isEmpty())
+            std::printf(" | find: ours %.0f ms, sqlite3 %.0f ms", o.findMs, r->findMs);
+        std::printf("\n");
+        std::fflush(stdout);
+        first.push_back(o.firstMs);
+        idle.push_back(o.idleMs);
+        heap.push_back(growth);
+        tool.push_back(r->everyRowMs);
+        start.push_back(r->startMs);
+        sort.push_back(o.sortMs);
+        sortTool.push_back(r->sortMs);
+        find.push_back(o.findMs);
+        findTool.push_back(r->findMs);
+        f.listed = o.listed;
     }
-    if (!OpenExistingDatabase(QDir(QString::fromLocal8Bit(argv[3]))))
-        return 1;
-    return RunSample(make(mode), argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
+    const double startMs = Median(start);
+    const auto lessStart = [startMs](double ms) { return std::max(ms - startMs, 0.001); };
+    f.oursMs = Median(first);
+    f.idleMs = Median(idle);
+    f.heapMb = Median(heap);
+    f.toolMs = lessStart(Median(tool));
+    if (bench.sortStatement) {
+        f.sortMs = Median(sort);
+        f.sortToolMs = lessStart(Median(sortTool));
+    }
+    if (!bench.findStatement.isEmpty()) {
+        f.findMs = Median(find);
+        f.findToolMs = lessStart(Median(findTool));
+    }
+    f.ok = true;
+    std::printf("%s, %d listed, medians: ours %.0f ms to the rows painted, %.0f ms to idle, "
+                "+%.1f MB at idle; sqlite3 every row %.0f ms less its start %.0f ms = %.0f ms\n",
+                qPrintable(bench.what), f.listed, f.oursMs, f.idleMs, f.heapMb, Median(tool),
+                startMs, f.toolMs);
+    std::fflush(stdout);
+    return f;
+}
+
+std::optional<std::vector<ListFigures>> MeasureSizes(int argc, char* argv[], const SizedList& list)
+{
+    const std::vector<int> sizes = Sizes(argc, argv, list.sizes);
+    if (sizes.empty())
+        return std::nullopt;
+    // A folder may be named to keep the database for a closer look.
+    QTemporaryDir temp;
+    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
+    if (!OpenFreshDatabase(dir))
+        return std::nullopt;
+    const QString dbFile = EmbeddedDatabaseFile(ConnectString);
+    Disconnect();
+    std::vector<ListFigures> figures;
+    int built = 0;
+    for (const int size : sizes) {
+        std::printf("building %s...\n", qPrintable(list.what.arg(size)));
+        std::fflush(stdout);
+        if (!list.grow(dir.path(), dbFile, built, size))
+            return std::nullopt;
+        built = size;
+        ListBench bench;
+        bench.what = list.what.arg(size);
+        bench.mode = list.mode;
+        bench.folder = dir.path();
+        bench.dbFile = dbFile;
+        if (list.more)
+            list.more(bench, size);
+        figures.push_back(MeasureList(bench, size));
+    }
+    return figures;
+}
+
+bool GrowThroughProgram(const QString& folder, const std::function<void()>& build)
+{
+    if (!OpenExistingDatabase(QDir(folder)))
+        return false;
+    build();
+    Disconnect();
+    return true;
+}
+
+bool PrintGoal(const QString& what, double value, double limit, const char* unit)
+{
+    const bool met = value >= 0 && value <= limit;
+    std::printf("goal for %s: %.2f%s, at most %.2f%s: %s\n", qPrintable(what), value, unit, limit,
+                unit, met ? "met" : "not met");
+    std::fflush(stdout);
+    return met;
+}
+
+bool PrintToolGoal(const QString& what, const ListFigures& figures, double limit)
+{
+    return PrintGoal(what + QStringLiteral(", first open against sqlite3"),
+                     figures.ok ? Ratio(figures.oursMs, figures.toolMs) : -1, limit);
 }
 
 namespace
 {
 
-struct Sample {
-    double firstMs = -1;
-    double warmMs = -1;
-    long long rssBeforeKb = 0;
-    long long peakAfterKb = 0;
-    long long rssAfterKb = 0;
-    int peakReset = 0;
-    int listed = 0;
-    // The processor that ran most of the first open's statement work, and
-    // its share of it.
-    int processor = -1;
-    double share = 0;
-};
-
-std::optional<Sample> RunChild(const FirstOpenBench& bench, const QString& mode,
-                               const QString& statementsFile = {})
+// The figures sizes are compared with: those at 1,000 rows, else the
+// smallest size's.
+const ListFigures& Baseline(const std::vector<ListFigures>& bySize)
 {
-    QStringList arguments{QStringLiteral("--sample"), mode, bench.folder};
-    if (!statementsFile.isEmpty())
-        arguments << statementsFile;
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), arguments);
-    const bool finished = p.waitForFinished(int(kPatienceMs) * 3);
-    const QByteArray out = p.readAllStandardOutput();
-    if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        if (!finished)
-            p.kill();
-        std::printf("the %s sample failed:\n%s%s\n", qPrintable(bench.what), out.constData(),
-                    p.readAllStandardError().constData());
-        return std::nullopt;
-    }
-    for (const QByteArray& line : out.split('\n')) {
-        Sample s;
-        if (std::sscanf(line.constData(),
-                        "sample first=%lf warm=%lf rss-before=%lld peak-after=%lld "
-                        "rss-after=%lld peak-reset=%d listed=%d processor=%d share=%lf",
-                        &s.firstMs, &s.warmMs, &s.rssBeforeKb, &s.peakAfterKb, &s.rssAfterKb,
-                        &s.peakReset, &s.listed, &s.processor, &s.share) == 9)
-            return s;
-    }
-    std::printf("the %s sample said nothing readable:\n%s\n", qPrintable(bench.what),
-                out.constData());
-    return std::nullopt;
-}
-
-double Mb(long long kb)
-{
-    return double(kb) / 1024.0;
-}
-
-// The statements a first open ran, as the details show them: each on one
-// line, shortened, and only the first few of many.
-void PrintStatements(const QStringList& statements)
-{
-    constexpr int kShown = 40, kWidth = 150;
-    std::printf("  the reference runs the %lld statement(s) that first open ran:\n",
-                static_cast<long long>(statements.size()));
-    for (qsizetype i = 0; i < statements.size() && i < kShown; ++i) {
-        QString line = statements[i].simplified();
-        if (line.size() > kWidth)
-            line = line.left(kWidth - 3) + QStringLiteral("...");
-        std::printf("    %s\n", qPrintable(line));
-    }
-    if (statements.size() > kShown)
-        std::printf("    ... and %lld more\n", static_cast<long long>(statements.size() - kShown));
+    for (const ListFigures& f : bySize)
+        if (f.rows == 1000)
+            return f;
+    return bySize.front();
 }
 
 } // namespace
 
-FirstOpenFigures MeasureFirstOpens(const FirstOpenBench& bench)
+void PrintSizeGoals(const QString& what, const std::vector<ListFigures>& bySize)
 {
-    FirstOpenFigures f;
-    const QString out = bench.mode + QStringLiteral(".txt");
-    const QString captured =
-        QDir(bench.folder).filePath(bench.mode + QStringLiteral(".statements"));
-    const QString base = QStringLiteral("select 1");
-    std::printf("%s: first open in %d new processes, each followed by a warm open; after each, "
-                "the sqlite3 tool running the statements that first open ran, less its own start "
-                "(select 1), on the processor that ran that first open's statements when one "
-                "ran three quarters of them\n",
-                qPrintable(bench.what), bench.samples);
-    std::fflush(stdout);
-    // The statements one child's first open ran, or nothing when it failed.
-    const auto sample = [&]() -> std::optional<std::pair<Sample, QStringList>> {
-        QFile::remove(captured);
-        const std::optional<Sample> s = RunChild(bench, bench.mode, captured);
-        if (!s)
-            return std::nullopt;
-        const std::optional<QStringList> statements = ReadStatements(captured);
-        if (!statements) {
-            std::printf("the %s sample left no statements in %s\n", qPrintable(bench.what),
-                        qPrintable(captured));
-            return std::nullopt;
-        }
-        return std::make_pair(*s, *statements);
-    };
-    // One of each first, uncounted, so that both find their files cached.
-    const auto warmUp = sample();
-    if (!warmUp || (bench.bareYardstick && !RunChild(bench, QStringLiteral("bare"))))
-        return f;
-    PrintStatements(warmUp->second);
-    RunSqliteTool(bench.folder, bench.dbFile, Script(warmUp->second), out);
-    RunSqliteTool(bench.folder, bench.dbFile, base, out);
-
-    std::vector<double> first, warm, heap, tool, start, freeTool, bare, bareHeap;
-    for (int i = 0; i < bench.samples; ++i) {
-        const auto s = sample();
-        const std::optional<Sample> b =
-            bench.bareYardstick ? RunChild(bench, QStringLiteral("bare")) : Sample{};
-        if (!s || !b)
-            return f;
-        const QStringList& statements = s->second;
-        // Statements of the early reader's connection and of the program's
-        // own interleave in no set order: the same ones in another order
-        // are the same work.
-        const auto sorted = [](QStringList list) {
-            list.sort();
-            return list;
-        };
-        if (sorted(statements) != sorted(warmUp->second))
-            std::printf("  process %d ran other statements than the first: %lld of them\n", i + 1,
-                        static_cast<long long>(statements.size()));
-        // When one processor ran nearly all of the open's statements, the
-        // tool runs on that one, and once more where the system puts it,
-        // for the record. Statements run on several processors have no one
-        // processor to match: the tool then runs where the system puts it.
-        const Sample& ours = s->first;
-        const int on = ours.share >= kMostlyOneProcessor ? ours.processor : -1;
-        const QString script = Script(statements);
-        const double toolMs = RunSqliteTool(bench.folder, bench.dbFile, script, out, on);
-        const double startMs = RunSqliteTool(bench.folder, bench.dbFile, base, out, on);
-        const double freeMs =
-            on < 0 ? toolMs : RunSqliteTool(bench.folder, bench.dbFile, script, out);
-        if (toolMs < 0 || startMs < 0 || freeMs < 0)
-            return f;
-        const double growth = Mb(ours.peakAfterKb - ours.rssBeforeKb);
-        const QByteArray yardstick =
-            bench.bareYardstick
-                ? QStringLiteral(" | bare one-row list %1 ms").arg(b->firstMs, 0, 'f', 0).toUtf8()
-                : QByteArray();
-        const QByteArray reference =
-            on < 0 ? QStringLiteral("sqlite3 %1 ms, select 1 %2 ms")
-                         .arg(toolMs, 0, 'f', 0)
-                         .arg(startMs, 0, 'f', 0)
-                         .toUtf8()
-                   : QStringLiteral("sqlite3 on processor %1 %2 ms, select 1 %3 ms; sqlite3 "
-                                    "where the system put it %4 ms")
-                         .arg(on)
-                         .arg(toolMs, 0, 'f', 0)
-                         .arg(startMs, 0, 'f', 0)
-                         .arg(freeMs, 0, 'f', 0)
-                         .toUtf8();
-        std::printf("  process %d: first %.0f ms (%.0f%% on processor %d), warm %.0f ms, %d "
-                    "listed; RSS %.0f MB, peak %.0f MB (+%.0f%s), after %.0f MB%s | %s\n",
-                    i + 1, ours.firstMs, 100 * ours.share, ours.processor, ours.warmMs, ours.listed,
-                    Mb(ours.rssBeforeKb), Mb(ours.peakAfterKb), growth,
-                    ours.peakReset ? "" : ", peak not reset", Mb(ours.rssAfterKb),
-                    yardstick.constData(), reference.constData());
-        std::fflush(stdout);
-        first.push_back(ours.firstMs);
-        warm.push_back(ours.warmMs);
-        heap.push_back(growth);
-        tool.push_back(toolMs);
-        start.push_back(startMs);
-        freeTool.push_back(freeMs);
-        bare.push_back(b->firstMs);
-        bareHeap.push_back(Mb(b->peakAfterKb - b->rssBeforeKb));
-        f.listed = ours.listed;
-        f.statements = statements;
-    }
-    f.oursMs = Median(first);
-    f.warmMs = Median(warm);
-    f.heapMb = Median(heap);
-    const double toolMs = Median(tool), startMs = Median(start);
-    f.toolMs = std::max(toolMs - startMs, 0.001);
-    f.freeToolMs = std::max(Median(freeTool) - startMs, 0.001);
-    f.ok = true;
-    std::printf("%s, %d listed, medians: first open %.0f ms (heap growth +%.0f MB peak RSS), "
-                "warm %.0f ms; sqlite3 %.0f ms less its start %.0f ms = %.0f ms (where the "
-                "system put it: %.0f ms, ratio %.2f)\n",
-                qPrintable(bench.what), f.listed, f.oursMs, f.heapMb, f.warmMs, toolMs, startMs,
-                f.toolMs, f.freeToolMs, f.oursMs / f.freeToolMs);
-    if (bench.bareYardstick)
-        std::printf("a bare one-row list opened first in a new process (Qt's fonts, style and "
-                    "first paint, which every first open above pays too): %.0f ms, +%.0f MB peak "
-                    "RSS\n",
-                    Median(bare), Median(bareHeap));
-    std::fflush(stdout);
-    return f;
-}
-
-void PrintQtSqlFloor(const QString& folder, const FirstOpenFigures& figures)
-{
-    if (!figures.ok || !OpenExistingDatabase(QDir(folder)))
+    if (bySize.size() < 2)
         return;
-    std::vector<double> floor;
-    for (int run = 0; run < 3; ++run)
-        floor.push_back(QtSqlReadMs(figures.statements));
-    Disconnect();
-    std::printf("the same statements read through Qt's SQL module alone, warm: %.0f ms\n",
-                Median(floor));
-    std::fflush(stdout);
+    const ListFigures& base = Baseline(bySize);
+    for (const ListFigures& f : bySize) {
+        if (&f == &base)
+            continue;
+        PrintGoal(QStringLiteral("%1 at %2 rows against %3 rows, first open")
+                      .arg(what)
+                      .arg(f.rows)
+                      .arg(base.rows),
+                  f.ok && base.ok ? Ratio(f.oursMs, base.oursMs) : -1, 1.25);
+        PrintGoal(QStringLiteral("%1 at %2 rows against %3 rows, heap growth beyond")
+                      .arg(what)
+                      .arg(f.rows)
+                      .arg(base.rows),
+                  f.ok && base.ok ? std::max(f.heapMb - base.heapMb, 0.0) : -1, 5, " MB");
+    }
 }
 
-void PrintGoal(const QString& what, const FirstOpenFigures& figures, double maxRatio,
-               double maxHeapMb)
+bool PrintLastLines(const std::vector<ListFigures>& bySize)
 {
-    const double ratio = figures.ok ? figures.oursMs / figures.toolMs : -1;
-    const bool fast = figures.ok && ratio <= maxRatio;
-    const bool small = maxHeapMb < 0 || (figures.ok && figures.heapMb <= maxHeapMb);
-    QString heap;
-    if (maxHeapMb >= 0)
-        heap = QStringLiteral("; heap growth at most %1 MB: %2 MB")
-                   .arg(maxHeapMb, 0, 'f', 0)
-                   .arg(figures.heapMb, 0, 'f', 0);
-    std::printf("goal for %s: first open at most %.1fx sqlite3: %.2fx%s, %s\n", qPrintable(what),
-                maxRatio, ratio, qPrintable(heap), fast && small ? "met" : "not met");
+    bool ok = !bySize.empty();
+    for (const ListFigures& f : bySize) {
+        std::printf("first open: ours %.0f ms, sqlite3 %.0f ms, ratio %.2f\n", f.oursMs, f.toolMs,
+                    f.ok ? Ratio(f.oursMs, f.toolMs) : -1);
+        ok = ok && f.ok;
+    }
+    if (bySize.size() > 1) {
+        const ListFigures& base = Baseline(bySize);
+        for (const ListFigures& f : bySize)
+            std::printf("size: %d rows %.0f ms, %d rows %.0f ms, ratio %.2f\n", f.rows, f.oursMs,
+                        base.rows, base.oursMs,
+                        f.ok && base.ok ? Ratio(f.oursMs, base.oursMs) : -1);
+    }
+    for (const ListFigures& f : bySize)
+        if (f.sortToolMs >= 0 || f.sortMs >= 0)
+            std::printf("sort: ours %.0f ms, sqlite3 %.0f ms, ratio %.2f\n", f.sortMs, f.sortToolMs,
+                        Ratio(f.sortMs, f.sortToolMs));
+    for (const ListFigures& f : bySize)
+        if (f.findToolMs >= 0 || f.findMs >= 0)
+            std::printf("find: ours %.0f ms, sqlite3 %.0f ms, ratio %.2f\n", f.findMs, f.findToolMs,
+                        Ratio(f.findMs, f.findToolMs));
+    for (const ListFigures& f : bySize)
+        std::printf("heap: %.1f MB\n", f.heapMb);
     std::fflush(stdout);
-}
-
-void PrintHeapLine(const FirstOpenFigures& figures)
-{
-    std::printf("heap: %.0f MB\n", figures.heapMb);
-    std::fflush(stdout);
-}
-
-void PrintRatioLine(const char* label, const FirstOpenFigures& figures)
-{
-    std::printf("%s: ours %.0f ms, sqlite3 %.0f ms, ratio %.2f\n", label, figures.oursMs,
-                figures.toolMs, figures.ok ? figures.oursMs / figures.toolMs : -1.0);
-    std::fflush(stdout);
-}
-
-Opening WindowOpening(std::function<QWidget*()> make, QSize size)
-{
-    Opening opening;
-    opening.open = [make = std::move(make), size]() -> QWidget* {
-        QWidget* window = make();
-        if (size.isValid())
-            window->resize(size);
-        window->show();
-        return window;
-    };
-    opening.close = [](QWidget* window) { delete window; };
-    return opening;
+    return ok;
 }
 
 } // namespace qv::bench

@@ -1,20 +1,19 @@
-// Times the first open of the proposal window in a new process, on an
-// embedded database of 100,000 proposals (a fifth of them expired): from the
-// call that opens the window until its record tree lists every current
-// proposal and is painted. Beside it, the sqlite3 command-line tool runs the
-// statements that open ran on the same file, less the tool's own start.
+// Times View > Proposal in the program's main window, on an embedded
+// database of 100,000 proposals (a fifth of them expired): from the menu
+// action until the window's record tree lists every current proposal and is
+// painted, and the resident growth once the program is idle again. Beside
+// it, the sqlite3 tool in a new process reading every row of the statements
+// that open ran, less its own start.
+//
+//   bench_proposals [<proposals> [<folder>]]
 #include "BenchSupport.h"
 #include "RecordWindowRows.h"
-#include "core/Globals.h"
 #include "core/database/Database.h"
-#include "core/style/ProgramStyle.h"
-#include "proposals/window/frmProposal.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
+#include <QMainWindow>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace
@@ -47,39 +46,29 @@ int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    // The program's own style, as the program runs with it.
-    qv::InstallProgramStyle();
-    const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
-        qv::RegisterProposalWindow();
-        qv::bench::Opening opening =
-            qv::bench::WindowOpening([]() -> QWidget* { return new qv::frmProposal; }, {1000, 700});
-        opening.listed = qv::bench::RecordWindowRows;
+    const auto child = qv::bench::ServeSample(argc, argv, [](const QString&, const QStringList&) {
+        qv::bench::ListOpening opening =
+            qv::bench::MenuList(QStringLiteral("mnuMainForms(2)"), QStringLiteral("frmProposal"));
+        opening.rows = qv::bench::RecordWindowRows;
         return opening;
     });
     if (child)
         return *child;
 
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir temp;
-    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
-    if (!qv::bench::OpenFreshDatabase(dir))
+    qv::bench::SizedList list;
+    list.mode = QStringLiteral("proposals");
+    list.sizes = "100000";
+    list.what = QStringLiteral("proposal window on %1 proposals");
+    list.grow = [](const QString& folder, const QString&, int, int rows) {
+        return qv::bench::GrowThroughProgram(folder, [rows] { build(rows); });
+    };
+    const auto figures = qv::bench::MeasureSizes(argc, argv, list);
+    if (!figures)
         return 1;
-    std::printf("building %d proposals...\n", rows);
-    build(rows);
-    const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
-    qv::Disconnect();
-
-    qv::bench::FirstOpenBench bench;
-    bench.what = QStringLiteral("proposal window on %1 proposals").arg(rows);
-    bench.mode = QStringLiteral("proposals");
-    bench.folder = dir.path();
-    bench.dbFile = dbFile;
-    const qv::bench::FirstOpenFigures f = qv::bench::MeasureFirstOpens(bench);
-    qv::bench::PrintQtSqlFloor(dir.path(), f);
-    qv::bench::PrintGoal(
-        QStringLiteral("the proposal window on %1 proposals, %2 listed").arg(rows).arg(f.listed), f,
-        1.5, 25);
-    qv::bench::PrintHeapLine(f);
-    qv::bench::PrintRatioLine("first open", f);
-    return f.ok ? 0 : 1;
+    for (const qv::bench::ListFigures& f : *figures)
+        qv::bench::PrintToolGoal(QStringLiteral("the proposal window on %1 proposals, %2 listed")
+                                     .arg(f.rows)
+                                     .arg(f.listed),
+                                 f, 1.5);
+    return qv::bench::PrintLastLines(*figures) ? 0 : 1;
 }

@@ -1,59 +1,55 @@
-// Times the first open of a reference window on a large table in a new
-// process: the offices window on an embedded database of 100,000 offices,
-// then of 1,000,000, from the call that opens it until its list is filled
-// and painted, beside the sqlite3 command-line tool running the statements
-// that open ran on the same file and writing the rows out, less the tool's
-// own start.
+// Times Management > Offices in the program's main window, on an embedded
+// database of 1,000 offices, then 100,000, then 1,000,000 (the database
+// grows to each in turn): from the menu action until the list's rows are
+// painted, and the resident growth once the program is idle again; then a
+// typed key until its row is selected, and a click on the Extension header
+// until the list, sorted by it, has painted its first rows. Beside each, the
+// sqlite3 tool in a new process, less its own start: reading every row of
+// the list's statement, one screenful in the sorted order, and the typed
+// key's lookup.
 //
 //   bench_reference [<offices>[,<offices>...] [<folder>]]
 //
-// The sizes, rising, default to 100000,1000000; the database grows to each
-// in turn.
+// 10,000,000 offices are built in a minute or so when asked for.
 #include "BenchSupport.h"
-#include "core/Globals.h"
-#include "core/database/Database.h"
-#include "organisation/OrganisationWindows.h"
-#include "reference/ReferenceWindow.h"
+#include "core/database/Sql.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
 namespace
 {
 
-// Adds the offices numbered from `from` to `to`.
-void build(int from, int to)
+// The list's columns, as the offices window reads them.
+const char* const kListColumns = "office, office_name, office_phone, office_phone_ext, e_mail";
+// The header clicked: the extension, whose order differs from the keys'.
+constexpr int kSortSection = 3;
+const char* const kSortColumn = "office_phone_ext";
+
+// The key typed: one three quarters down the table, which no smaller key
+// starts with.
+QString typedKey(int rows)
 {
-    qv::Transaction tx;
-    QSqlQuery q(qv::DBConnection());
-    q.prepare("insert into offices (office, office_name, office_phone_ext, mail_stop, address, "
-              "city, zip, e_mail, url, remarks, fax, office_phone, state, account_number, "
-              "fund_code, office_manager_id) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-              "?, ?)");
-    for (int i = from; i <= to; ++i) {
-        q.addBindValue(i);
-        q.addBindValue(QStringLiteral("Office %1 of the county").arg(i));
-        q.addBindValue(QString::number(i % 1000));
-        q.addBindValue(QStringLiteral("MS-%1").arg(i % 300));
-        q.addBindValue(QStringLiteral("%1 Main Street").arg(i));
-        q.addBindValue(QStringLiteral("City %1").arg(i % 50));
-        q.addBindValue(QStringLiteral("%1").arg(10000 + i % 80000));
-        q.addBindValue(QStringLiteral("office%1@example.org").arg(i));
-        q.addBindValue(QStringLiteral("https://example.org/office/%1").arg(i));
-        q.addBindValue(i % 3 ? QVariant(QStringLiteral("Open weekdays")) : QVariant());
-        q.addBindValue(QStringLiteral("555%1").arg(i % 10000000, 7, 10, QLatin1Char('0')));
-        q.addBindValue(QStringLiteral("512%1").arg(i % 10000000, 7, 10, QLatin1Char('0')));
-        q.addBindValue(QString::number(i % 50));
-        q.addBindValue(QStringLiteral("A-%1").arg(i % 40));
-        q.addBindValue(QStringLiteral("F-%1").arg(i % 20));
-        q.addBindValue(QVariant());
-        q.exec();
-    }
-    tx.commit();
+    return QString::number(rows / 4 * 3 + 7);
+}
+
+// Adds the offices numbered from `from` to `to`, in one statement.
+QString build(int from, int to)
+{
+    return QStringLiteral(
+               "insert into offices (office, office_name, office_phone_ext, mail_stop, address, "
+               "city, zip, e_mail, url, remarks, fax, office_phone, state, account_number, "
+               "fund_code) "
+               "with recursive n(i) as (select %1 union all select i + 1 from n where i < %2) "
+               "select i, 'Office ' || i || ' of the county', i % 1000, 'MS-' || (i % 300), "
+               "i || ' Main Street', 'City ' || (i % 50), 10000 + i % 80000, "
+               "'office' || i || '@example.org', 'https://example.org/office/' || i, "
+               "case when i % 3 then 'Open weekdays' end, printf('555%07d', i % 10000000), "
+               "printf('512%07d', i % 10000000), i % 50, 'A-' || (i % 40), 'F-' || (i % 20) "
+               "from n")
+        .arg(from)
+        .arg(to);
 }
 
 } // namespace
@@ -62,64 +58,52 @@ int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
-        return qv::bench::WindowOpening(
-            []() -> QWidget* {
-                return new qv::reference::ReferenceWindow(qv::organisation::OfficesDescription());
-            },
-            {1000, 800});
-    });
+    const auto child =
+        qv::bench::ServeSample(argc, argv, [](const QString&, const QStringList& arguments) {
+            qv::bench::ListOpening opening =
+                qv::bench::MenuList(QStringLiteral("mnuOffice"), QStringLiteral("frmOffice"));
+            opening.findPrefix = arguments.value(0);
+            opening.sortSection = kSortSection;
+            return opening;
+        });
     if (child)
         return *child;
 
-    std::vector<int> sizes;
-    for (const QString& size : QString::fromLocal8Bit(argc > 1 ? argv[1] : "100000,1000000")
-                                   .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (const int rows = size.toInt(); rows > (sizes.empty() ? 0 : sizes.back()))
-            sizes.push_back(rows);
-    if (sizes.empty()) {
-        std::printf("the sizes must rise: %s\n", argv[1]);
+    qv::bench::SizedList list;
+    list.mode = QStringLiteral("offices");
+    list.sizes = "1000,100000,1000000";
+    list.what = QStringLiteral("offices, %1 rows");
+    list.grow = [](const QString& folder, const QString& dbFile, int from, int to) {
+        return qv::bench::BuildWithTool(folder, dbFile, build(from + 1, to));
+    };
+    list.more = [](qv::bench::ListBench& bench, int rows) {
+        const QString key = typedKey(rows);
+        bench.arguments = {key};
+        bench.sortStatement = [](int screen) {
+            return QStringLiteral("select %1 from offices order by %2 limit %3")
+                .arg(QLatin1String(kListColumns), QLatin1String(kSortColumn))
+                .arg(std::max(screen, 1));
+        };
+        bench.findStatement =
+            QStringLiteral("select %1 from offices where office like %2 order by office limit 1")
+                .arg(QLatin1String(kListColumns), qv::Sql::quote(key + QLatin1Char('%')));
+    };
+    const auto figures = qv::bench::MeasureSizes(argc, argv, list);
+    if (!figures)
         return 1;
-    }
-    QTemporaryDir temp;
-    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
-    if (!qv::bench::OpenFreshDatabase(dir))
-        return 1;
-    const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
 
-    std::vector<qv::bench::FirstOpenFigures> figures;
-    int built = 0;
-    for (const int rows : sizes) {
-        if (!qv::IsConnected() && !qv::bench::OpenExistingDatabase(dir))
-            return 1;
-        std::printf("building %d offices...\n", rows);
-        std::fflush(stdout);
-        build(built + 1, rows);
-        built = rows;
-        qv::Disconnect();
-
-        qv::bench::FirstOpenBench bench;
-        bench.what = QStringLiteral("offices window on %1 offices").arg(rows);
-        bench.mode = QStringLiteral("offices");
-        bench.folder = dir.path();
-        bench.dbFile = dbFile;
-        figures.push_back(qv::bench::MeasureFirstOpens(bench));
-        qv::bench::PrintQtSqlFloor(dir.path(), figures.back());
+    qv::bench::PrintSizeGoals(QStringLiteral("offices"), *figures);
+    for (const qv::bench::ListFigures& f : *figures) {
+        const double limit = f.rows >= 1000000 ? 1.0 : 1.5;
+        qv::bench::PrintToolGoal(QStringLiteral("offices at %1 rows").arg(f.rows), f, limit);
+        if (f.rows >= 1000000) {
+            qv::bench::PrintGoal(
+                QStringLiteral("offices at %1 rows, sort against sqlite3").arg(f.rows),
+                f.ok ? f.sortMs / f.sortToolMs : -1, 1.5);
+            qv::bench::PrintGoal(
+                QStringLiteral("offices at %1 rows, find against sqlite3").arg(f.rows),
+                f.ok ? f.findMs / f.findToolMs : -1, 1.5);
+        }
     }
-
-    // The heap allowed at the two sizes the goals name.
-    for (std::size_t i = 0; i < sizes.size(); ++i)
-        qv::bench::PrintGoal(QStringLiteral("the offices window on %1 offices").arg(sizes[i]),
-                             figures[i], 1.5,
-                             sizes[i] == 100000    ? 30
-                             : sizes[i] == 1000000 ? 150
-                                                   : -1);
-    for (const qv::bench::FirstOpenFigures& f : figures)
-        qv::bench::PrintHeapLine(f);
-    bool ok = true;
-    for (const qv::bench::FirstOpenFigures& f : figures) {
-        qv::bench::PrintRatioLine("first open", f);
-        ok = ok && f.ok;
-    }
-    return ok ? 0 : 1;
+    return qv::bench::PrintLastLines(*figures) ? 0 : 1;
 }

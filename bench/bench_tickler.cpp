@@ -1,25 +1,25 @@
-// Times the first open of the reminder list in a new process, on an embedded
-// database of 100,000 contracts, each with a dated row in every table the
-// list reads (so 100,000 rows in each of the 28 tables), about one row in a
-// hundred due within the default week or already expired: from the call that
-// opens the window until its list is filled and painted. Beside it, the
-// sqlite3 command-line tool runs the statements that open ran on the same
-// file, less the tool's own start.
+// Times Add-Ins > Tickler Dates in the program's main window, on an
+// embedded database of 100,000 contracts, each with a dated row in every
+// table the reminder list reads (so 100,000 rows in each of the 28 tables),
+// about one row in a hundred due within the default week or already
+// expired: from the menu action until the list is filled and painted, and
+// the resident growth once the program is idle again. Beside it, the
+// sqlite3 tool in a new process reading every row of the statements that
+// open ran, less its own start.
+//
+//   bench_tickler [<contracts> [<folder>]]
 #include "BenchSupport.h"
-#include "core/Globals.h"
 #include "core/ProgramClock.h"
 #include "core/database/Database.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaSetup.h"
 #include "reminders/TicklerSources.h"
-#include "reminders/frmTickler.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
+#include <QMainWindow>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -111,32 +111,28 @@ int main(int argc, char* argv[])
 {
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    const auto child = qv::bench::ServeSample(argc, argv, [](const QString&) {
-        return qv::bench::WindowOpening([]() -> QWidget* { return new frmTickler; });
+    const auto child = qv::bench::ServeSample(argc, argv, [](const QString&, const QStringList&) {
+        qv::bench::ListOpening opening =
+            qv::bench::MenuList(QStringLiteral("mnuTickler"), QStringLiteral("frmTickler"));
+        return opening;
     });
     if (child)
         return *child;
 
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir temp;
-    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
-    if (!qv::bench::OpenFreshDatabase(dir))
+    qv::bench::SizedList list;
+    list.mode = QStringLiteral("tickler");
+    list.sizes = "100000";
+    list.what = QStringLiteral("reminder list on %1 contracts with a row in each of 28 tables");
+    list.grow = [](const QString& folder, const QString&, int, int rows) {
+        return qv::bench::GrowThroughProgram(folder, [rows] { build(rows, qv::Today()); });
+    };
+    const auto figures = qv::bench::MeasureSizes(argc, argv, list);
+    if (!figures)
         return 1;
-    const QDate today = qv::Today();
-    std::printf("building %d contracts with a dated row in each of 28 tables...\n", rows);
-    build(rows, today);
-    const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
-    qv::Disconnect();
-
-    qv::bench::FirstOpenBench bench;
-    bench.what = QStringLiteral("reminder list on %1 rows in 28 tables").arg(rows * 28);
-    bench.mode = QStringLiteral("tickler");
-    bench.folder = dir.path();
-    bench.dbFile = dbFile;
-    const qv::bench::FirstOpenFigures f = qv::bench::MeasureFirstOpens(bench);
-    qv::bench::PrintQtSqlFloor(dir.path(), f);
-    qv::bench::PrintGoal(QStringLiteral("the reminder list, %1 listed").arg(f.listed), f, 1.5);
-    qv::bench::PrintHeapLine(f);
-    qv::bench::PrintRatioLine("first open", f);
-    return f.ok ? 0 : 1;
+    for (const qv::bench::ListFigures& f : *figures)
+        qv::bench::PrintToolGoal(QStringLiteral("the reminder list on %1 contracts, %2 listed")
+                                     .arg(f.rows)
+                                     .arg(f.listed),
+                                 f, 1.5);
+    return qv::bench::PrintLastLines(*figures) ? 0 : 1;
 }

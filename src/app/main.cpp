@@ -4,38 +4,50 @@
 #include "core/style/ProgramStyle.h"
 #include "toolkit/Accessibility.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace
 {
 
-// For the start-up benchmark and the tests that start the program: acts the
-// moment the main window is shown, its navigation tree holds its first
-// entries and no event waits; once.
+// The main window is shown, its navigation tree lists its first entries and
+// no event waits.
+bool programReady()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* main = qobject_cast<QMainWindow*>(w);
+        QWindow* handle = main && main->isVisible() ? main->windowHandle() : nullptr;
+        if (!handle || !handle->isExposed())
+            continue;
+        // The navigation tree is a tree view over its own model.
+        for (const QTreeView* tree : main->findChildren<QTreeView*>())
+            if (tree->isVisible() && tree->model() && tree->model()->rowCount() > 0)
+                return true;
+    }
+    return false;
+}
+
+// For the start-up benchmark and the tests that start the program: acts
+// once, the first time the program is ready. The check runs each time the
+// event loop is about to sleep, which is when no event waits, so it costs
+// nothing while the program works and keeps no processor busy while it waits.
 void whenReady(void (*act)())
 {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* main = qobject_cast<QMainWindow*>(w);
-            if (!main || !main->isVisible())
-                continue;
-            for (QTreeView* tree : main->findChildren<QTreeView*>()) {
-                if (tree->isVisible() && tree->model() && tree->model()->rowCount() > 0) {
-                    poll->stop();
-                    poll->deleteLater();
-                    act();
-                    return;
-                }
-            }
-        }
-    });
-    poll->start(0);
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, qApp,
+                                   [connection, act] {
+                                       if (!programReady())
+                                           return;
+                                       QObject::disconnect(*connection);
+                                       act();
+                                   });
 }
 
 } // namespace
