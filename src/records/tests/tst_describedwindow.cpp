@@ -365,50 +365,50 @@ void tst_describedwindow::treeCaptionsStayWholeAndReachable()
         left >= 0 && right <= tree->viewport()->width(),
         qPrintable(
             QStringLiteral("%1 to %2 in %3").arg(left).arg(right).arg(tree->viewport()->width())));
-    void tst_describedwindow::aDateThatIsNoDateIsNeverSaved_data()
-    {
-        test::addDatesThatAreNone();
-    }
+}
 
-    void tst_describedwindow::aDateThatIsNoDateIsNeverSaved()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        QVERIFY(open(kContract));
-        click("NO_" + kContract);
-        click(QStringLiteral("NO5"));
-        auto* date = qobject_cast<DateInput*>(page()->input(InputKind::Date, 0));
-        QVERIFY(date);
-        QCOMPARE(date->text(), QStringLiteral("01/05/2026"));
-        date->lineEdit()->clear();
-        QTest::keyClicks(date->lineEdit(), typed);
-        setText(1, QStringLiteral("Moved"));
-        // Typed like any edit, it marks the record changed.
-        QVERIFY(window_->isChanged());
+void tst_describedwindow::aDateThatIsNoDateIsNeverSaved_data()
+{
+    test::addDatesThatAreNone();
+}
 
-        // The save says why it refuses and stores nothing: not the subject, and
-        // no empty date in place of the one shown.
-        const QString noteFive =
-            QStringLiteral("note_number = 5 and subject = ") + q("O'Hara's call");
-        boxes_->answer(vbOK);
-        window_->cmdModify_click();
-        QCOMPARE(boxes_->texts(), QStringList{"'" + shown + "' is not a valid date."});
-        QCOMPARE(count(QStringLiteral("contract_notes"), noteFive + " and note_date is not null"),
-                 1);
-        QCOMPARE(date->text(), shown);
-        QVERIFY(window_->isChanged());
+void tst_describedwindow::aDateThatIsNoDateIsNeverSaved()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QVERIFY(open(kContract));
+    click("NO_" + kContract);
+    click(QStringLiteral("NO5"));
+    auto* date = qobject_cast<DateInput*>(page()->input(InputKind::Date, 0));
+    QVERIFY(date);
+    QCOMPARE(date->text(), QStringLiteral("01/05/2026"));
+    date->lineEdit()->clear();
+    QTest::keyClicks(date->lineEdit(), typed);
+    setText(1, QStringLiteral("Moved"));
+    // Typed like any edit, it marks the record changed.
+    QVERIFY(window_->isChanged());
 
-        // Mended, the same save stores what is shown.
-        date->setText(QStringLiteral("12/31/2026"));
-        window_->cmdModify_click();
-        QCOMPARE(boxes_->boxes().size(), 1);
-        QVERIFY(!window_->isChanged());
-        QCOMPARE(count(QStringLiteral("contract_notes"),
-                       QStringLiteral(
-                           "note_number = 5 and subject = 'Moved' and note_date is not null")),
-                 1);
-        QVERIFY(!window_->isChanged());
-    }
+    // The save says why it refuses and stores nothing: not the subject, and
+    // no empty date in place of the one shown.
+    const QString noteFive = QStringLiteral("note_number = 5 and subject = ") + q("O'Hara's call");
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->texts(), QStringList{"'" + shown + "' is not a valid date."});
+    QCOMPARE(count(QStringLiteral("contract_notes"), noteFive + " and note_date is not null"), 1);
+    QCOMPARE(date->text(), shown);
+    QVERIFY(window_->isChanged());
 
-    QTEST_MAIN(tst_describedwindow)
+    // Mended, the same save stores what is shown.
+    date->setText(QStringLiteral("12/31/2026"));
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QVERIFY(!window_->isChanged());
+    QCOMPARE(
+        count(QStringLiteral("contract_notes"),
+              QStringLiteral("note_number = 5 and subject = 'Moved' and note_date is not null")),
+        1);
+    QVERIFY(!window_->isChanged());
+}
+
+QTEST_MAIN(tst_describedwindow)
 #include "tst_describedwindow.moc"
