@@ -356,6 +356,7 @@ void ReferenceWindow::showRows(std::unique_ptr<SqlRowSource> rows)
 {
     // Later saves and deletes change single rows. Rows are keyed by their
     // first value.
+    sortByComboTexts(*rows);
     ListView1_->rows()->setSource(std::move(rows));
     if (description_.sortColumn >= 0) {
         ListView1_->setProperty("SortKey", description_.sortColumn);
@@ -364,6 +365,31 @@ void ReferenceWindow::showRows(std::unique_ptr<SqlRowSource> rows)
                                  ListView1_->property("SortOrder").toInt() == 1
                                      ? Qt::DescendingOrder
                                      : Qt::AscendingOrder);
+    }
+}
+
+void ReferenceWindow::sortByComboTexts(SqlRowSource& rows) const
+{
+    const schema::Table* table = schema::findTable(description_.table);
+    for (std::size_t i = 0; i < description_.columns.size(); ++i) {
+        const ListColumn& c = description_.columns[i];
+        LookupCombo* combo = c.form == CellForm::ComboText ? page_->combo(c.combo) : nullptr;
+        if (!combo)
+            continue;
+        const schema::Column* stored = table ? schema::findColumn(*table, c.column) : nullptr;
+        const bool numeric = stored && (stored->type == schema::ColType::Integer ||
+                                        stored->type == schema::ColType::Number);
+        QString cases;
+        for (int n = 0; n < combo->rowCount(); ++n) {
+            const QString key = combo->rowKey(n);
+            const std::optional<QString> value = numeric ? Sql::number(key) : Sql::quote(key);
+            if (value && !key.isEmpty())
+                cases +=
+                    QStringLiteral(" when %1 then %2").arg(*value, Sql::quote(combo->rowText(n)));
+        }
+        rows.setSortExpression(int(i), cases.isEmpty() ? QStringLiteral("null")
+                                                       : QStringLiteral("case ") + c.column +
+                                                             cases + QStringLiteral(" end"));
     }
 }
 
@@ -451,6 +477,13 @@ bool ReferenceWindow::RefreshComboLists(int iType)
     const bool changed = recordChanged_;
     const bool saveOn = ctlButton_->isButtonEnabled(ctlAMDCButton2::Save);
     page_->RefreshComboLists(iType);
+    // A list sorted by a combo's texts takes their new order.
+    RowListModel* rows = ListView1_->rows();
+    if (rows->source()) {
+        sortByComboTexts(*rows->source());
+        if (rows->sortColumn() >= 0)
+            rows->sort(rows->sortColumn(), rows->sortOrder());
+    }
     recordChanged_ = changed;
     ctlButton_->SetEnabled(ctlAMDCButton2::Save, saveOn);
     return true;

@@ -113,6 +113,8 @@ private:
     // all) and shows them, read as they come into sight.
     bool openRows(const QString& condition);
     void showRows(std::unique_ptr<SqlRowSource> rows);
+    // A column that shows a combo's text for its value sorts by that text.
+    void sortByComboTexts(SqlRowSource& rows) const;
     void sizeColumns();
     RowListModel* listRows();
     QString rowCondition(const QString& key) const;

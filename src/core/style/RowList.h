@@ -147,6 +147,7 @@ public:
     // then the database's.
     void setSource(std::unique_ptr<SqlRowSource> source);
     const SqlRowSource* source() const { return source_.get(); }
+    SqlRowSource* source() { return source_.get(); }
     // A list read from a table after the key's row was added, changed or
     // deleted there: the row joins, moves or leaves, the others stay
     // selected. Answers where the row now stands; -1.

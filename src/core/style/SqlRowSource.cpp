@@ -48,6 +48,7 @@ SqlRowSource::SqlRowSource(QString table, QStringList columns, int keyColumn, QS
 std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
 {
     auto copy = std::make_unique<SqlRowSource>(table_, columns_, keyColumn_, condition_);
+    copy->sortExpressions_ = sortExpressions_;
     copy->setOrder(orderColumn_, order_, as_);
     return copy;
 }
@@ -58,6 +59,15 @@ void SqlRowSource::setOrder(int column, Qt::SortOrder order, SortAs as)
     order_ = order;
     as_ = as;
     pages_.clear();
+}
+
+void SqlRowSource::setSortExpression(int column, const QString& expression)
+{
+    if (column < 0 || column >= columns_.size())
+        return;
+    while (sortExpressions_.size() < columns_.size())
+        sortExpressions_ << QString();
+    sortExpressions_[column] = expression;
 }
 
 void SqlRowSource::forget()
@@ -125,7 +135,8 @@ QString SqlRowSource::sortExpression() const
 {
     if (orderColumn_ < 0 || orderColumn_ == keyColumn_)
         return QString();
-    const QString column = columns_[orderColumn_];
+    const QString own = sortExpressions_.value(orderColumn_);
+    const QString column = own.isEmpty() ? columns_[orderColumn_] : own;
     return as_ == SortAs::TextNoCase ? QStringLiteral("lower(%1)").arg(column) : column;
 }
 

@@ -37,6 +37,10 @@ public:
     // dates, texts as the database compares them; rows without one first)
     // and then by the key; -1 by the key alone. Forgets every row read.
     void setOrder(int column, Qt::SortOrder order, SortAs as);
+    // What a column sorts by in place of its value (a text the list shows
+    // for it, made in SQL); empty: its value. The rows read stay as they
+    // were read until the order is set again.
+    void setSortExpression(int column, const QString& expression);
     int orderColumn() const { return orderColumn_; }
 
     // Counts the rows; a failure throws (the list cannot be read).
@@ -92,6 +96,7 @@ private:
 
     QString table_;
     QStringList columns_;
+    QStringList sortExpressions_;
     int keyColumn_ = 0;
     QString condition_;
     bool numericKey_ = false;

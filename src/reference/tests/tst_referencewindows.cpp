@@ -267,6 +267,18 @@ void tst_referencewindows::listCellsFollowTheirColumnRules()
     QCOMPARE(cell(r, 2), QStringLiteral("Tools"));
     QCOMPARE(cell(r, 3), QStringLiteral("$1,234.50"));
     QCOMPARE(cell(r, 4), QStringLiteral("two\r\nlines"));
+    delete w_;
+
+    // A category sorts by the name it shows, not by its number.
+    QVERIFY(ExecuteSQL("insert into lookup_table (record_no, lookup_type, description) "
+                       "values (58, 77, 'Adzes')"));
+    QVERIFY(ExecuteSQL("insert into standard_items (standard_item_no, item_name, item_category) "
+                       "values (4, 'Plane', 58), (5, 'Rope', null)"));
+    open(StandardItemsDescription());
+    w_->ListView1()->sortByColumn(2, Qt::AscendingOrder);
+    QCOMPARE(listTexts(2), (QStringList{"", "Adzes", "Tools"}));
+    w_->ListView1()->sortByColumn(2, Qt::DescendingOrder);
+    QCOMPARE(listTexts(), (QStringList{"3", "4", "5"}));
 }
 
 void tst_referencewindows::savingAShownRowUpdatesItAndItsListRow()
