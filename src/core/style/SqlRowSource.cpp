@@ -152,7 +152,7 @@ QString SqlRowSource::orderBy(bool reversed) const
            QStringLiteral(", ") + key;
 }
 
-QString SqlRowSource::beyond(const Anchor& anchor, bool reversed) const
+QStringList SqlRowSource::beyond(const Anchor& anchor, bool reversed) const
 {
     const bool up = (order_ == Qt::AscendingOrder) != reversed;
     const QString k = columns_[keyColumn_];
@@ -160,17 +160,30 @@ QString SqlRowSource::beyond(const Anchor& anchor, bool reversed) const
     const QString after = up ? QStringLiteral(" > ") : QStringLiteral(" < ");
     const QString s = sortExpression();
     if (s.isEmpty())
-        return k + after + K;
+        return {k + after + K};
     // Rows without a value stand before the others when the list ascends,
-    // after them when it descends.
-    if (anchor.valueNull)
-        return up ? QStringLiteral("(%1 is not null or %2 > %3)").arg(s, k, K)
-                  : QStringLiteral("(%1 is null and %2 < %3)").arg(s, k, K);
+    // after them when it descends: the rows of the anchor's kind after it,
+    // then, where they follow, all those of the other kind. Each part is a
+    // range of the list's index, which a condition with "or" would not be.
+    if (anchor.valueNull) {
+        const QString nulls = QStringLiteral("%1 is null and %2%3%4").arg(s, k, after, K);
+        if (up)
+            return {nulls, s + QStringLiteral(" is not null")};
+        return {nulls};
+    }
     // The anchor's value as stored, read by its key: no value goes through
     // a text of its own.
     const QString value = QStringLiteral("(select %1 from %2 where %3 = %4)").arg(s, table_, k, K);
     const QString compared = QStringLiteral("(%1, %2)%3(%4, %5)").arg(s, k, after, value, K);
-    return up ? compared : QStringLiteral("(%1 or %2 is null)").arg(compared, s);
+    if (up)
+        return {compared};
+    return {compared, s + QStringLiteral(" is null")};
+}
+
+int SqlRowSource::countWhere(const QStringList& conditions) const
+{
+    RecordSetPtr rs = Read(QStringLiteral("select count(*) from ") + table_ + where(conditions));
+    return rs->eof() ? 0 : rs->value(0).toInt();
 }
 
 std::vector<RowListRow> SqlRowSource::select(const QStringList& conditions, bool reversed,
@@ -185,8 +198,24 @@ std::vector<RowListRow> SqlRowSource::select(const QStringList& conditions, bool
     rows.reserve(std::size_t(limit));
     for (RecordSetPtr rs = Read(sql); !rs->eof(); rs->moveNext())
         rows.push_back(RowListRow{QString(), rs->cells(), -1});
-    if (reversed)
-        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<RowListRow> SqlRowSource::readBeyond(const Anchor* anchor, bool reversed, int limit,
+                                                 int offset) const
+{
+    if (!anchor)
+        return select({}, reversed, limit, offset);
+    const QStringList parts = beyond(*anchor, reversed);
+    std::vector<RowListRow> rows = select({parts.front()}, reversed, limit, offset);
+    if (int(rows.size()) >= limit || parts.size() < 2)
+        return rows;
+    // The first part ended: the rest from the second, past the rows of the
+    // offset that the first did not hold.
+    const int skipped = rows.empty() && offset > 0 ? offset - countWhere({parts.front()}) : 0;
+    std::vector<RowListRow> more =
+        select({parts.back()}, reversed, limit - int(rows.size()), std::max(0, skipped));
+    std::move(more.begin(), more.end(), std::back_inserter(rows));
     return rows;
 }
 
@@ -225,10 +254,11 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
     }
     Page read;
     try {
-        QStringList conditions;
-        if (anchor)
-            conditions << beyond(anchorOf(*anchor), reversed);
-        read.rows = select(conditions, reversed, end - first, offset);
+        const std::optional<Anchor> from =
+            anchor ? std::optional<Anchor>(anchorOf(*anchor)) : std::nullopt;
+        read.rows = readBeyond(from ? &*from : nullptr, reversed, end - first, offset);
+        if (reversed)
+            std::reverse(read.rows.begin(), read.rows.end());
     } catch (...) {
         // Shown empty, and read again when next asked for.
         return unread_;
@@ -277,9 +307,10 @@ int SqlRowSource::positionOf(const QString& key) const
         if (found->eof())
             return -1;
         const Anchor anchor{key, !s.isEmpty() && found->value(0).isNull()};
-        RecordSetPtr before =
-            Read(QStringLiteral("select count(*) from ") + table_ + where({beyond(anchor, true)}));
-        return before->eof() ? -1 : before->value(0).toInt();
+        int before = 0;
+        for (const QString& part : beyond(anchor, true))
+            before += countWhere({part});
+        return before;
     } catch (...) {
         return -1;
     }
@@ -302,11 +333,13 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
     try {
         std::optional<QString> key;
         if (start >= 0 && start < count()) {
-            const Anchor anchor = anchorOf(row(start));
-            QString from = beyond(anchor, false);
-            if (!skipStart)
-                from = QStringLiteral("(%1 = %2 or %3)").arg(k, keyLiteral(anchor.key), from);
-            key = first({match, from});
+            const RowListRow& at = row(start);
+            if (!skipStart &&
+                at.cells.text(std::size_t(column)).startsWith(prefix, Qt::CaseInsensitive))
+                return start;
+            const QStringList parts = beyond(anchorOf(at), false);
+            for (auto part = parts.begin(); part != parts.end() && !key; ++part)
+                key = first({match, *part});
         }
         // Past the last row the search goes on from the top.
         if (!key)

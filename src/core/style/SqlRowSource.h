@@ -86,8 +86,14 @@ private:
     QString sortExpression() const;
     // The order of the list, or its reverse.
     QString orderBy(bool reversed) const;
-    // The rows after the anchor in the list's order (before it, reversed).
-    QString beyond(const Anchor& anchor, bool reversed) const;
+    // The rows after the anchor in the list's order (before it, reversed):
+    // conditions for the parts of the list that follow it, in order.
+    QStringList beyond(const Anchor& anchor, bool reversed) const;
+    int countWhere(const QStringList& conditions) const;
+    // Up to `limit` rows beyond the anchor (from the start or, reversed,
+    // the end without one), past `offset` rows, in the order read.
+    std::vector<RowListRow> readBeyond(const Anchor* anchor, bool reversed, int limit,
+                                       int offset) const;
     QString where(const QStringList& conditions) const;
     std::vector<RowListRow> select(const QStringList& conditions, bool reversed, int limit,
                                    int offset) const;
