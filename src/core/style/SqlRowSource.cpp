@@ -323,7 +323,19 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
     const QString match = QStringLiteral("lower(cast(%1 as varchar(255))) like %2")
                               .arg(columns_[column], LikePrefix(prefix));
     const QString k = columns_[keyColumn_];
-    const auto first = [&](const QStringList& conditions) -> std::optional<QString> {
+    // In the column the list is sorted by, the texts that begin with the
+    // letters in any case lie between those letters in capitals and in
+    // small letters followed by the last character: a range of the list's
+    // index, not every row.
+    QString within;
+    if (column == orderColumn_ && column != keyColumn_ && as_ == SortAs::Text &&
+        sortExpressions_.value(column).isEmpty())
+        within = QStringLiteral(" and %1 >= %2 and %1 <= %3")
+                     .arg(columns_[column], Sql::quote(prefix.toUpper()),
+                          Sql::quote(prefix.toLower() + QString(QChar::highSurrogate(0x10FFFF)) +
+                                     QChar::lowSurrogate(0x10FFFF)));
+    const auto first = [&](QStringList conditions) -> std::optional<QString> {
+        conditions.first() += within;
         RecordSetPtr rs = Read(QStringLiteral("select ") + k + QStringLiteral(" from ") + table_ +
                                where(conditions) + orderBy(false) + QStringLiteral(" limit 1"));
         if (rs->eof())

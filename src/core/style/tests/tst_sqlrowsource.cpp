@@ -233,17 +233,24 @@ void tst_SqlRowSource::typedLettersFindTheNextRow()
     QFETCH(int, start);
     QFETCH(bool, skip);
     RowListModel* rows = view_->rows();
-    rows->sort(1, Qt::DescendingOrder);
-    const std::vector<int> order = Expected(items_, 1, Qt::DescendingOrder);
     int expected = -1;
-    for (int n = skip ? 1 : 0; n <= kRows && expected < 0; ++n) {
-        const int p = (start + n) % kRows;
-        const Item& item = items_[std::size_t(order[std::size_t(p)] - 1)];
-        const QString text = column == 0 ? QString::number(item.key) : item.name.value_or("");
-        if (text.startsWith(typed, Qt::CaseInsensitive))
-            expected = p;
+    // In the order of another column, and of the one searched both ways.
+    for (const auto& [by, order] :
+         {std::pair{2, Qt::AscendingOrder}, std::pair{1, Qt::AscendingOrder},
+          std::pair{1, Qt::DescendingOrder}}) {
+        rows->sort(by, order);
+        const std::vector<int> listed = Expected(items_, by, order);
+        expected = -1;
+        for (int n = skip ? 1 : 0; n <= kRows && expected < 0; ++n) {
+            const int p = (start + n) % kRows;
+            const Item& item = items_[std::size_t(listed[std::size_t(p)] - 1)];
+            const QString text =
+                column == 0 ? QString::number(item.key) : item.name.value_or(QString());
+            if (text.startsWith(typed, Qt::CaseInsensitive))
+                expected = p;
+        }
+        QCOMPARE(rows->findText(column, typed, start, skip), expected);
     }
-    QCOMPARE(rows->findText(column, typed, start, skip), expected);
     // The view's typing does the same from its current row.
     if (expected >= 0 && column == 1) {
         view_->setCurrentIndex(rows->index(start, 1));
