@@ -11,10 +11,10 @@
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
 #include "core/schema/Schema.h"
-#include "core/style/EarlyRows.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "records/ListFormats.h"
@@ -72,17 +72,12 @@ ReferenceWindow::ReferenceWindow(ReferenceDescription description, QWidget* pare
     setWindowTitle(description_.caption);
     setProperty("MDIChild", !description_.topLevel);
     splitSelect();
-    // A long list is read while the window is built.
-    if (description_.selector.empty())
-        early_ = StartEarlyRows(listStatement(QString()), PostTo(this, [this] { rowsArrived(); }));
     buildLayout();
     Form_Load();
 }
 
 ReferenceWindow::~ReferenceWindow()
 {
-    // Rows still being read go with the window, not into the list.
-    rowsAwaited_ = false;
     // The list's texts are made with the description: the list goes first.
     ListView1_->viewport()->removeEventFilter(this);
     ListView1_->removeEventFilter(this);
@@ -121,7 +116,7 @@ void ReferenceWindow::splitSelect()
             extras_.push_back(-1);
         }
     }
-    listColumns_ = names.join(QStringLiteral(", "));
+    listColumns_ = names;
 }
 
 // The condition on the key column that finds a key's row over the window's
@@ -304,16 +299,10 @@ void ReferenceWindow::Form_Load()
             return;
         }
         es.at(30);
-        // Not all read yet: the window shows meanwhile, and the rows join
-        // the list as soon as they are read.
-        if (early_ && early_->reads(listStatement(QString())) && !early_->ready()) {
-            rowsAwaited_ = true;
-        } else {
-            if (!openRows(QString()))
-                return;
-            es.at(50);
-            sizeColumns();
-        }
+        if (!openRows(QString()))
+            return;
+        es.at(50);
+        sizeColumns();
         loaded_ = true;
         InitializeRecord();
         recordChanged_ = newRecordMode_ = tableChanged_ = false;
@@ -323,29 +312,26 @@ void ReferenceWindow::Form_Load()
 }
 
 // The statement of the list's rows (those of the chosen type, when there is
-// a chooser).
+// a chooser), as the audit trail records the list's reading.
 QString ReferenceWindow::listStatement(const QString& condition) const
 {
-    return QStringLiteral("select ") + listColumns_ + fromPart_ + condition + orderPart_;
+    return QStringLiteral("select ") + listColumns_.join(QStringLiteral(", ")) + fromPart_ +
+           (condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition) + orderPart_;
 }
 
-// Reads the list's rows (those the window read while it was built, when they
-// are these) and fills the list with them.
+// Counts the list's rows and shows them; they are read from the table as
+// they come into sight, ordered by the list's sort column in the database.
 bool ReferenceWindow::openRows(const QString& condition)
 {
-    const QString sql = listStatement(condition);
-    if (early_) {
-        std::optional<std::vector<RowListRow>> read = std::exchange(early_, nullptr)->take(sql);
-        if (read) {
-            listRead(std::move(*read));
-            return true;
-        }
-    }
-    RecordSetPtr rows = BuildRecordSet(sql, true, description_.auditLoad, true);
-    if (rows) {
-        fillList(RowsOfRecords(*rows));
-        rows->close();
+    auto rows = std::make_unique<SqlRowSource>(description_.table, listColumns_, 0, condition);
+    try {
+        rows->open();
+        if (description_.auditLoad && AuditEnabled)
+            WriteAuditTrail(listStatement(condition));
+        showRows(std::move(rows));
         return true;
+    } catch (...) {
+        ErrorScope(source("Form_Load")).report();
     }
     MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") + description_.table +
                QStringLiteral("\r\nUnloading Form."),
@@ -355,64 +341,23 @@ bool ReferenceWindow::openRows(const QString& condition)
     return false;
 }
 
-void ReferenceWindow::listRead(std::vector<RowListRow> rows)
-{
-    if (description_.auditLoad && AuditEnabled)
-        WriteAuditTrail(listStatement(QString()));
-    fillList(std::move(rows));
-}
-
 void ReferenceWindow::sizeColumns()
 {
     if (description_.autosize)
         AutosizeListView(ListView1_, description_.keyKind != KeyKind::Typed);
 }
 
-void ReferenceWindow::rowsArrived() const
-{
-    if (!rowsAwaited_)
-        return;
-    rowsAwaited_ = false;
-    // Called from const accessors too: the window itself is never const.
-    auto* self = const_cast<ReferenceWindow*>(this);
-    std::optional<std::vector<RowListRow>> read;
-    if (early_)
-        read = std::exchange(early_, nullptr)->take();
-    if (!read) {
-        // Read again on the program's connection, which reports what is
-        // wrong, once the caller that asked for the rows is done with them.
-        QTimer::singleShot(0, self, [self] {
-            ErrorScope es(self->source("Form_Load"));
-            try {
-                if (self->openRows(QString()))
-                    self->sizeColumns();
-            } catch (...) {
-                es.report();
-            }
-        });
-        return;
-    }
-    ErrorScope es(source("Form_Load"));
-    try {
-        self->listRead(std::move(*read));
-        es.at(50);
-        self->sizeColumns();
-    } catch (...) {
-        es.report();
-    }
-}
-
 RowListModel* ReferenceWindow::listRows()
 {
-    rowsArrived();
     return ListView1_->rows();
 }
 
-void ReferenceWindow::fillList(std::vector<RowListRow> rows)
+void ReferenceWindow::showRows(std::unique_ptr<SqlRowSource> rows)
 {
-    // The list is filled once; later saves and deletes change single rows.
-    // Rows are keyed by their first value.
-    ListView1_->rows()->setRows(std::move(rows));
+    // Later saves and deletes change single rows. Rows are keyed by their
+    // first value.
+    sortByComboTexts(*rows);
+    ListView1_->rows()->setSource(std::move(rows));
     if (description_.sortColumn >= 0) {
         ListView1_->setProperty("SortKey", description_.sortColumn);
         ListView1_->setSortingEnabled(true);
@@ -420,6 +365,31 @@ void ReferenceWindow::fillList(std::vector<RowListRow> rows)
                                  ListView1_->property("SortOrder").toInt() == 1
                                      ? Qt::DescendingOrder
                                      : Qt::AscendingOrder);
+    }
+}
+
+void ReferenceWindow::sortByComboTexts(SqlRowSource& rows) const
+{
+    const schema::Table* table = schema::findTable(description_.table);
+    for (std::size_t i = 0; i < description_.columns.size(); ++i) {
+        const ListColumn& c = description_.columns[i];
+        LookupCombo* combo = c.form == CellForm::ComboText ? page_->combo(c.combo) : nullptr;
+        if (!combo)
+            continue;
+        const schema::Column* stored = table ? schema::findColumn(*table, c.column) : nullptr;
+        const bool numeric = stored && (stored->type == schema::ColType::Integer ||
+                                        stored->type == schema::ColType::Number);
+        QString cases;
+        for (int n = 0; n < combo->rowCount(); ++n) {
+            const QString key = combo->rowKey(n);
+            const std::optional<QString> value = numeric ? Sql::number(key) : Sql::quote(key);
+            if (value && !key.isEmpty())
+                cases +=
+                    QStringLiteral(" when %1 then %2").arg(*value, Sql::quote(combo->rowText(n)));
+        }
+        rows.setSortExpression(int(i), cases.isEmpty() ? QStringLiteral("null")
+                                                       : QStringLiteral("case ") + c.column +
+                                                             cases + QStringLiteral(" end"));
     }
 }
 
@@ -479,32 +449,23 @@ QString ReferenceWindow::cellText(const ListColumn& c, const QVariant& v,
     return TextForm(v);
 }
 
-// Puts a saved row into the list, read again as the list reads its rows.
+// A saved row joins the list, or moves to its place in it.
 void ReferenceWindow::AddRecordItem(const QString& key)
 {
     ErrorScope es(source("AddRecordItem"));
     try {
-        RecordSetPtr rows =
-            BuildRecordSet(QStringLiteral("select ") + listColumns_ + fromPart_ + rowCondition(key),
-                           true, false, false);
-        if (!rows)
-            Raise(errDatabase, QStringLiteral("Database"),
-                  QStringLiteral("The saved row could not be read again from ") +
-                      description_.table + QLatin1Char('.'));
-        // A sorted list puts the row in its place, any other at the end.
-        if (!rows->eof())
-            listRows()->addRow(RowOfRecord(*rows));
-        rows->close();
+        listRows()->refreshKey(key);
     } catch (...) {
         es.report();
     }
 }
 
+// A deleted row leaves the list (a row still stored stays where it stands).
 void ReferenceWindow::RemoveRecordItem(QString key)
 {
     ErrorScope es(source("RemoveRecordItem"));
     try {
-        listRows()->removeRow(listRows()->findKey(key));
+        listRows()->refreshKey(key);
     } catch (...) {
         es.report();
     }
@@ -516,6 +477,13 @@ bool ReferenceWindow::RefreshComboLists(int iType)
     const bool changed = recordChanged_;
     const bool saveOn = ctlButton_->isButtonEnabled(ctlAMDCButton2::Save);
     page_->RefreshComboLists(iType);
+    // A list sorted by a combo's texts takes their new order.
+    RowListModel* rows = ListView1_->rows();
+    if (rows->source()) {
+        sortByComboTexts(*rows->source());
+        if (rows->sortColumn() >= 0)
+            rows->sort(rows->sortColumn(), rows->sortOrder());
+    }
     recordChanged_ = changed;
     ctlButton_->SetEnabled(ctlAMDCButton2::Save, saveOn);
     return true;
@@ -547,7 +515,7 @@ void ReferenceWindow::ChooseType(int position)
         rs_.reset();
         const TypeSelector& s = description_.selector.front();
         typeCondition_ = s.column + QStringLiteral(" = ") + QString::number(chosenType());
-        if (!openRows(QStringLiteral(" where ") + typeCondition_))
+        if (!openRows(typeCondition_))
             return;
         es.at(40);
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, false);

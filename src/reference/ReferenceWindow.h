@@ -3,7 +3,6 @@
 #include "ReferenceDescription.h"
 #include "core/database/RecordSet.h"
 #include "core/loader/WindowCalls.h"
-#include "core/style/EarlyRows.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,6 +18,8 @@ class LookupCombo;
 class RowListView;
 struct RowListRow;
 class SSScroll;
+class SqlRowSource;
+class RowListModel;
 class ctlAMDCButton2;
 namespace records
 {
@@ -54,14 +55,8 @@ public:
 
     // The parts and the state, for hooks and tests.
     records::RecordPage* page() const { return page_; }
-    // The list, with its rows once they are read.
-    RowListView* ListView1() const
-    {
-        rowsArrived();
-        return ListView1_;
-    }
-    // False while rows read in the background have yet to join the list.
-    bool rowsListed() const { return !rowsAwaited_; }
+    // The list; it reads its rows from the table as they are shown.
+    RowListView* ListView1() const { return ListView1_; }
     ctlAMDCButton2* ctlButton() const { return ctlButton_; }
     SSScroll* SSScroll1() const { return SSScroll1_; }
     LookupCombo* typeCombo() const { return typeCombo_; }
@@ -114,16 +109,13 @@ private:
     void Form_Load();
     void splitSelect();
     QString listStatement(const QString& condition) const;
+    // Counts the rows that meet the condition (without "where"; empty for
+    // all) and shows them, read as they come into sight.
     bool openRows(const QString& condition);
-    void fillList(std::vector<RowListRow> rows);
-    // The rows of the whole list, read while the window was built, into the
-    // list; audited as any read of them.
-    void listRead(std::vector<RowListRow> rows);
+    void showRows(std::unique_ptr<SqlRowSource> rows);
+    // A column that shows a combo's text for its value sorts by that text.
+    void sortByComboTexts(SqlRowSource& rows) const;
     void sizeColumns();
-    // Rows still being read in the background join the list now; a read
-    // that failed is made again on the program's connection.
-    void rowsArrived() const;
-    // The list's rows, with those still being read.
     RowListModel* listRows();
     QString rowCondition(const QString& key) const;
     RecordSetPtr openRow(const QString& key) const;
@@ -156,7 +148,7 @@ private:
     // The window's statement in parts: the columns the panel binds, the
     // table part ("from ...") and the order of the rows.
     QString rowColumns_, fromPart_, orderPart_;
-    QString listColumns_;     // the key and the columns the list shows
+    QStringList listColumns_; // the key and the columns the list shows
     QString typeCondition_;   // the chosen list type's rows; empty for all
     std::vector<int> extras_; // a column's second value (its place in the row); -1
     bool loaded_ = false;
@@ -166,11 +158,6 @@ private:
     bool placed_ = false;
     bool filling_ = false;
     int unloadMode_ = 0;
-    // The list's rows, read while the window is built; taken by the first
-    // fill, or, when they are not all read by then, as soon as they are (the
-    // window shows meanwhile) or something asks for them.
-    mutable std::unique_ptr<EarlyRows> early_;
-    mutable bool rowsAwaited_ = false;
 };
 
 } // namespace qv::reference

@@ -308,17 +308,35 @@ QStringList Dialect::createTable(const schema::Table& t) const
     QStringList out;
     out << QStringLiteral("CREATE TABLE %1 (%2)")
                .arg(QLatin1String(t.name), cols.join(QStringLiteral(", ")));
+    out << createIndexes(t);
+    if (kind_ == Kind::SQLite)
+        out << dateTriggers(t);
+    return out;
+}
+
+QStringList Dialect::createIndexes(const schema::Table& t) const
+{
+    QStringList out;
     for (const schema::Index& ix : t.indexes) {
         QStringList ic;
         for (const char* c : ix.columns)
             ic << QStringLiteral("\"%1\"").arg(QLatin1String(c));
-        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        // A list's index holds its rows in the list's order, those without
+        // a value first, so that the server reads a page of it in order.
+        if (ix.listOrder && !ic.isEmpty())
+            ic.first() += nullsPlace(true);
+        out << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), QLatin1String(ix.name),
                         QLatin1String(t.name), ic.join(QStringLiteral(", ")));
     }
-    if (kind_ == Kind::SQLite)
-        out << dateTriggers(t);
     return out;
+}
+
+QString Dialect::nullsPlace(bool ascending) const
+{
+    if (kind_ == Kind::SQLite)
+        return QString();
+    return ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
 }
 
 QStringList Dialect::dateTriggers(const schema::Table& t) const

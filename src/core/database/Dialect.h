@@ -72,6 +72,13 @@ public:
     QStringList schemaPreamble() const;
     QString columnType(const schema::Column& column) const;
     QStringList createTable(const schema::Table& table) const;
+    // A table's indexes, each made only where it is missing (a database of
+    // an earlier version gains those added since, its rows untouched).
+    QStringList createIndexes(const schema::Table& table) const;
+    // Where rows without a value go in a list's order: first when it
+    // ascends, last when it descends, on every engine (SQLite's own order;
+    // a server is told).
+    QString nullsPlace(bool ascending) const;
     // SQLite: triggers that complete a date written alone with its time.
     QStringList dateTriggers(const schema::Table& table) const;
     // The names of the tables in the database, lower case; a listing that

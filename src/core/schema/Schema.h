@@ -34,6 +34,9 @@ struct Index {
     const char* name;
     std::vector<const char*> columns;
     bool unique = false;
+    // The order a list reads the table's rows in: by the first column, rows
+    // without a value first, then by the others.
+    bool listOrder = false;
 };
 
 struct Table {

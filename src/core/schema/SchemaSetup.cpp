@@ -18,6 +18,29 @@ QStringList MissingTables()
     return missing;
 }
 
+namespace
+{
+
+// Indexes added since a database was made are made at start; a database
+// that cannot take one (a file only read, a server user without the right)
+// lists its rows as before, more slowly.
+void AddMissingIndexes()
+{
+    if (DatabaseIsReadOnly())
+        return;
+    const Dialect& d = CurrentDialect();
+    for (const Table& t : tables())
+        for (const QString& sql : d.createIndexes(t)) {
+            try {
+                Execute(sql);
+            } catch (const Error&) {
+                return;
+            }
+        }
+}
+
+} // namespace
+
 SchemaState EnsureSchema()
 {
     SchemaState state;
@@ -38,6 +61,7 @@ SchemaState EnsureSchema()
     }
     if (missing.isEmpty()) {
         state.kind = SchemaState::Present;
+        AddMissingIndexes();
         return state;
     }
     if (missing.size() != int(tables().size())) {

@@ -79,6 +79,12 @@ Index indexOn(const char* name, const char* column)
     return {name, {column}, false};
 }
 
+// A list that sorts a long table by a column reads it in this index's order.
+Index listIndex(const char* name, const char* column, const char* key)
+{
+    return {name, {column, key}, false, true};
+}
+
 // Users, audit trail, look-up values and the internal mail and notes.
 void addCore(std::vector<Table>& tables)
 {
@@ -259,7 +265,9 @@ void addOrganisation(std::vector<Table>& tables)
                           userId("office_manager_id"),
                       },
                       {"office"},
-                      {}});
+                      {listIndex("ix_offices_office_name", "office_name", "office"),
+                       listIndex("ix_offices_office_phone", "office_phone", "office"),
+                       listIndex("ix_offices_e_mail", "e_mail", "office")}});
 }
 
 // Reference lists.

@@ -3,6 +3,7 @@
 #include "core/Pages.h"
 
 #include "ListViewHelpers.h"
+#include "SqlRowSource.h"
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
 
@@ -236,6 +237,8 @@ std::vector<RowListRow> RowGatherer::take()
 
 RowListModel::RowListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+RowListModel::~RowListModel() = default;
+
 void RowListModel::setColumns(std::vector<RowListColumn> columns)
 {
     // A sort belongs to the columns it was chosen on: the same list filled
@@ -261,6 +264,7 @@ void RowListModel::setRows(std::vector<RowListRow> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    source_.reset();
     endResetModel();
     if (sortColumn_ >= 0)
         sort(sortColumn_, sortOrder_);
@@ -268,11 +272,12 @@ void RowListModel::setRows(std::vector<RowListRow> rows)
 
 void RowListModel::clear()
 {
-    if (rows_.empty())
+    if (rows_.empty() && !source_)
         return;
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
+    source_.reset();
     endResetModel();
 }
 
@@ -290,6 +295,8 @@ int RowListModel::sortedPlace(const RowListRow& row) const
 
 int RowListModel::addRow(RowListRow row)
 {
+    if (source_)
+        return refreshKey(keyOf(row));
     const int place = sortedPlace(row);
     beginInsertRows(QModelIndex(), place, place);
     rows_.insert(rows_.begin() + place, std::move(row));
@@ -301,6 +308,12 @@ void RowListModel::addRows(std::vector<RowListRow> rows)
 {
     if (rows.empty())
         return;
+    if (source_) {
+        beginResetModel();
+        source_->forget();
+        endResetModel();
+        return;
+    }
     const int first = size();
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
     rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
@@ -314,6 +327,8 @@ void RowListModel::addRows(std::vector<RowListRow> rows)
 
 int RowListModel::replaceRow(int position, RowListRow row)
 {
+    if (source_)
+        return refreshKey(keyOf(row));
     if (position < 0 || position >= size())
         return addRow(std::move(row));
     if (sortColumn_ < 0) {
@@ -328,6 +343,10 @@ void RowListModel::updateInPlace(int position, RowListRow row)
 {
     if (position < 0 || position >= size())
         return;
+    if (source_) {
+        refreshKey(keyOf(row));
+        return;
+    }
     rows_[std::size_t(position)] = std::move(row);
     emit dataChanged(index(position, 0), index(position, columnCount() - 1));
 }
@@ -336,6 +355,10 @@ void RowListModel::removeRow(int position)
 {
     if (position < 0 || position >= size())
         return;
+    if (source_) {
+        refreshKey(key(position));
+        return;
+    }
     beginRemoveRows(QModelIndex(), position, position);
     rows_.erase(rows_.begin() + position);
     endRemoveRows();
@@ -343,6 +366,8 @@ void RowListModel::removeRow(int position)
 
 int RowListModel::findKey(const QString& key) const
 {
+    if (source_)
+        return source_->positionOf(key);
     if (keyColumn_ < 0) {
         for (int i = 0; i < size(); ++i)
             if (rows_[std::size_t(i)].key == key)
@@ -474,6 +499,12 @@ void RowListModel::sort(int column, Qt::SortOrder order)
         return;
     sortColumn_ = column;
     sortOrder_ = order;
+    if (source_) {
+        auto next = source_->fresh();
+        next->setOrder(column, order, columns_[std::size_t(column)].sortAs);
+        relayout(std::move(next));
+        return;
+    }
     if (rows_.size() < 2)
         return;
     const std::size_t count = rows_.size();
@@ -836,17 +867,11 @@ void RowListView::keyboardSearch(const QString& search)
     }
     if (typed_.isEmpty())
         return;
-    int start = current.isValid() ? current.row() : 0;
-    if (skipRow && ++start >= count)
-        start = 0;
     const QString wanted = sameKey ? QString(typed_.front()) : typed_;
-    for (int n = 0; n < count; ++n) {
-        const int row = (start + n) % count;
-        if (model_->text(row, column).startsWith(wanted, Qt::CaseInsensitive)) {
-            setCurrentIndex(model_->index(row, column));
-            return;
-        }
-    }
+    const int row =
+        model_->findText(column, wanted, current.isValid() ? current.row() : 0, skipRow);
+    if (row >= 0)
+        setCurrentIndex(model_->index(row, column));
 }
 
 int RowListView::sizeHintForColumn(int column) const

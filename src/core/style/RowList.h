@@ -19,6 +19,7 @@ namespace qv
 {
 
 class RecordSet;
+class SqlRowSource;
 
 // A row's own key. Most long lists key their rows by one of their values and
 // leave it empty; an empty key then takes the room of one pointer in each of
@@ -128,6 +129,7 @@ public:
     static constexpr int KeyRole = Qt::UserRole + 1;
 
     explicit RowListModel(QObject* parent = nullptr);
+    ~RowListModel() override;
 
     void setColumns(std::vector<RowListColumn> columns);
     const std::vector<RowListColumn>& columns() const { return columns_; }
@@ -139,6 +141,17 @@ public:
 
     // Every row at once, in the order given, or sorted when the list is.
     void setRows(std::vector<RowListRow> rows);
+    // The rows of a table, read as they are shown (see SqlRowSource), in
+    // place of rows held; sorted by the list's sort column when it has one.
+    // The rows' key is the source's key column. Sorting and finding are
+    // then the database's.
+    void setSource(std::unique_ptr<SqlRowSource> source);
+    const SqlRowSource* source() const { return source_.get(); }
+    SqlRowSource* source() { return source_.get(); }
+    // A list read from a table after the key's row was added, changed or
+    // deleted there: the row joins, moves or leaves, the others stay
+    // selected. Answers where the row now stands; -1.
+    int refreshKey(const QString& key);
     void clear();
     // Adds one row (at its sorted place when the list is sorted) and answers
     // where it went.
@@ -155,9 +168,13 @@ public:
     void removeRow(int position);
     // The first row with this key; -1.
     int findKey(const QString& key) const;
+    // The first row from `start` on (after it with `skipStart`), then from
+    // the top, whose text in the column begins with `prefix` without regard
+    // to case; -1.
+    int findText(int column, const QString& prefix, int start, bool skipStart) const;
 
-    int size() const { return int(rows_.size()); }
-    const RowListRow& row(int position) const { return rows_[std::size_t(position)]; }
+    int size() const;
+    const RowListRow& row(int position) const;
     QString key(int position) const { return keyOf(row(position)); }
     // The text a cell shows.
     QString text(int position, int column) const;
@@ -185,9 +202,14 @@ private:
     QString keyOf(const RowListRow& row) const;
     bool less(const RowListRow& a, const RowListRow& b) const;
     int sortedPlace(const RowListRow& row) const;
+    // The source's rows change from those of `source_` to those of `next`
+    // without a change in their count: every persistent index follows its
+    // row's key.
+    void relayout(std::unique_ptr<SqlRowSource> next);
 
     std::vector<RowListColumn> columns_;
     std::vector<RowListRow> rows_;
+    std::unique_ptr<SqlRowSource> source_;
     QList<QIcon> images_;
     int keyColumn_ = -1;
     int sortColumn_ = -1;

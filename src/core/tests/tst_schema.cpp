@@ -48,10 +48,21 @@ private slots:
                          qPrintable(ti.TableName + "." + ti.ParentKey));
             }
         }
-        // A second start uses the tables as they are.
+        // A second start uses the tables as they are, and makes the indexes
+        // a database of an earlier version lacks.
+        const QString indexed =
+            test::testingPostgres()
+                ? QStringLiteral("select count(*) from pg_indexes "
+                                 "where indexname = 'ix_offices_office_name'")
+                : QStringLiteral("select count(*) from sqlite_master "
+                                 "where type = 'index' and name = 'ix_offices_office_name'");
+        QCOMPARE(GetSingleValue(indexed), QStringLiteral("1"));
         QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (1, 'kept')"));
+        QVERIFY(ExecuteSQL("drop index ix_offices_office_name"));
+        QCOMPARE(GetSingleValue(indexed), QStringLiteral("0"));
         QCOMPARE(int(schema::EnsureSchema().kind), int(schema::SchemaState::Present));
         QCOMPARE(GetSingleValue("select office_name from offices"), QStringLiteral("kept"));
+        QCOMPARE(GetSingleValue(indexed), QStringLiteral("1"));
     }
 
     void reminderTablesHaveTicklerDates()

@@ -7,9 +7,9 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/database/Database.h"
-#include "core/database/EarlyRead.h"
 #include "core/database/Sql.h"
 #include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
 #include "records/RecordPage.h"
 #include "reference/ReferenceWindow.h"
 #include "reference/ReferenceWindows.h"
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 
 using namespace qv;
 using namespace qv::reference;
@@ -43,7 +42,7 @@ private slots:
     void blankTextsAreStoredByTheWindowsRule_data();
     void blankTextsAreStoredByTheWindowsRule();
     void listCellsFollowTheirColumnRules();
-    void savingAShownRowUpdatesItAndMovesItsListRow();
+    void savingAShownRowUpdatesItAndItsListRow();
     void aSaveKeepsWhatAnotherUserChangedMeanwhile();
     void aQuoteSavesShowsAndDeletes();
     void aRefusedSaveChangesNothing();
@@ -52,7 +51,7 @@ private slots:
     void thePanelReadsItsRowWhenChosen();
     void headerClicksSortByTheShownText();
     void listClicksAndKeys();
-    void theListFillsWhenItsRowsAreRead();
+    void theListReadsOnlyWhatItShows();
     void clearAsksOnlyAboutEdits();
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
@@ -197,7 +196,8 @@ void tst_referencewindows::emptyTableStartsBlankAndNumbersFromOne()
     QCOMPARE(GetSingleValue(QStringLiteral("select doc_reference from doc_references where "
                                            "policy = 'Second'")),
              QStringLiteral("8"));
-    QCOMPARE(listTexts(), (QStringList{"1", "8"}));
+    // The list shows the table as a save leaves it, another user's row too.
+    QCOMPARE(listTexts(), (QStringList{"1", "7", "8"}));
 }
 
 void tst_referencewindows::blankTextsAreStoredByTheWindowsRule_data()
@@ -270,9 +270,21 @@ void tst_referencewindows::listCellsFollowTheirColumnRules()
     QCOMPARE(cell(r, 2), QStringLiteral("Tools"));
     QCOMPARE(cell(r, 3), QStringLiteral("$1,234.50"));
     QCOMPARE(cell(r, 4), QStringLiteral("two\r\nlines"));
+    delete w_;
+
+    // A category sorts by the name it shows, not by its number.
+    QVERIFY(ExecuteSQL("insert into lookup_table (record_no, lookup_type, description) "
+                       "values (58, 77, 'Adzes')"));
+    QVERIFY(ExecuteSQL("insert into standard_items (standard_item_no, item_name, item_category) "
+                       "values (4, 'Plane', 58), (5, 'Rope', null)"));
+    open(StandardItemsDescription());
+    w_->ListView1()->sortByColumn(2, Qt::AscendingOrder);
+    QCOMPARE(listTexts(2), (QStringList{"", "Adzes", "Tools"}));
+    w_->ListView1()->sortByColumn(2, Qt::DescendingOrder);
+    QCOMPARE(listTexts(), (QStringList{"3", "4", "5"}));
 }
 
-void tst_referencewindows::savingAShownRowUpdatesItAndMovesItsListRow()
+void tst_referencewindows::savingAShownRowUpdatesItAndItsListRow()
 {
     for (int i = 1; i <= 3; ++i)
         QVERIFY(ExecuteSQL(QString("insert into standard_items (standard_item_no, item_name) "
@@ -287,7 +299,8 @@ void tst_referencewindows::savingAShownRowUpdatesItAndMovesItsListRow()
     qobject_cast<QCheckBox*>(w_->page()->input(InputKind::Check, 1))->setChecked(true);
     type(InputKind::Date, 0, QStringLiteral("03/05/2004"));
     press(ctlAMDCButton2::Save);
-    QCOMPARE(listTexts(), (QStringList{"2", "3", "1"}));
+    // The row stays at its place in the table's order.
+    QCOMPARE(listTexts(), (QStringList{"1", "2", "3"}));
     RecordSetPtr rs = BuildRecordSet("select standard_cost, outdated_flag, commodity_service_flag, "
                                      "last_update, last_used from standard_items where "
                                      "standard_item_no = 1",
@@ -304,6 +317,7 @@ void tst_referencewindows::savingAShownRowUpdatesItAndMovesItsListRow()
     QCOMPARE(GetSingleValue("select item_name from standard_items where standard_item_no = 1"),
              QStringLiteral("Renamed"));
     QCOMPARE(GetSingleValue("select count(*) from standard_items"), QStringLiteral("3"));
+    QCOMPARE(cell(row(QStringLiteral("1")), 1), QStringLiteral("Renamed"));
 }
 
 void tst_referencewindows::aSaveKeepsWhatAnotherUserChangedMeanwhile()
@@ -451,7 +465,8 @@ void tst_referencewindows::thePanelReadsItsRowWhenChosen()
     press(ctlAMDCButton2::Save);
     QCOMPARE(GetSingleValue("select reference_type from doc_references where doc_reference = 1"),
              referenceType);
-    QCOMPARE(listTexts(), (QStringList{"2", "1"}));
+    // The list keeps the table's order.
+    QCOMPARE(listTexts(), (QStringList{"1", "2"}));
     QCOMPARE(cell(row(QStringLiteral("1")), 1), policy + QStringLiteral(" edited"));
     QCOMPARE(cell(row(QStringLiteral("2")), 1), QStringLiteral("Two"));
     QVERIFY(w_->recordSet());
@@ -527,46 +542,53 @@ void tst_referencewindows::listClicksAndKeys()
     QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QString());
 }
 
-void tst_referencewindows::theListFillsWhenItsRowsAreRead()
+// The list counts the table's rows and reads only those it shows: a long
+// table opens with a few pages read, its last row is read without those
+// above it, typing finds a row among all of them, and a saved row joins
+// them at its place.
+void tst_referencewindows::theListReadsOnlyWhatItShows()
 {
-    if (test::testingPostgres())
-        QSKIP("Only the embedded engine reads the rows in the background.");
-    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (1, 'One')"));
-    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (2, 'Two')"));
-    // Straight from the view: the window's own accessor waits for the read.
-    const auto shown = [this] { return w_->findChild<RowListView*>()->rows()->size(); };
-
-    HoldEarlyReads(true);
+    constexpr int kRows = 3000;
+    Transaction tx;
+    for (int first = 1; first <= kRows; first += 500) {
+        QStringList values;
+        for (int i = first; i < first + 500; ++i)
+            values << QStringLiteral("(%1, %2)")
+                          .arg(i)
+                          .arg(Sql::quote(i == 2500 ? QStringLiteral("O'Brien")
+                                                    : QStringLiteral("Policy %1").arg(i)));
+        QVERIFY(ExecuteSQL(QStringLiteral("insert into doc_references (doc_reference, policy) "
+                                          "values ") +
+                           values.join(QStringLiteral(", "))));
+    }
+    tx.commit();
     open(DocReferenceDescription());
-    QVERIFY(w_->isLoaded());
-    QVERIFY(!w_->rowsListed());
-    QCOMPARE(shown(), 0);
-    HoldEarlyReads(false);
-    QTRY_VERIFY(w_->rowsListed());
-    QCOMPARE(listTexts(), (QStringList{"1", "2"}));
-
-    // A row saved before the others are in joins them once.
-    delete w_.data();
-    HoldEarlyReads(true);
-    open(DocReferenceDescription());
-    type(InputKind::Text, 1, QStringLiteral("O'Brien"));
+    RowListView* list = w_->ListView1();
+    const auto held = [list] { return list->rows()->source()->heldRows(); };
+    QCOMPARE(list->rows()->size(), kRows);
+    QVERIFY(held() <= SqlRowSource::kMostPages * SqlRowSource::kPageRows);
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->currentKey(), QString::number(kRows));
+    QCOMPARE(cell(list->currentRow(), 1), QStringLiteral("Policy %1").arg(kRows));
+    // Typing finds by the column of the current cell.
+    list->setCurrentIndex(list->rows()->index(0, 1));
+    list->keyboardSearch(QStringLiteral("o'b"));
+    QCOMPARE(list->currentKey(), QStringLiteral("2500"));
+    QVERIFY(held() <= SqlRowSource::kMostPages * SqlRowSource::kPageRows);
+    // Sorted by the policy, downwards, a new row takes its place.
+    list->sortByColumn(1, Qt::DescendingOrder);
+    QCOMPARE(list->currentKey(), QStringLiteral("2500"));
+    QCOMPARE(list->currentRow(), kRows - 1);
+    press(ctlAMDCButton2::Add);
+    type(InputKind::Text, 1, QStringLiteral("Policy 1500a"));
     press(ctlAMDCButton2::Save);
-    QVERIFY(w_->rowsListed());
-    QCOMPARE(listTexts(), (QStringList{"1", "2", "3"}));
-    QCOMPARE(cell(row(QStringLiteral("3")), 1), QStringLiteral("O'Brien"));
-
-    // A read that fails in the background is made again on the program's
-    // connection, without a word to the user.
-    delete w_.data();
-    HoldEarlyReads(true);
-    open(DocReferenceDescription());
-    QVERIFY(ExecuteSQL("alter table doc_references rename to doc_references_away"));
-    HoldEarlyReads(false);
-    QThread::msleep(200);
-    QVERIFY(ExecuteSQL("alter table doc_references_away rename to doc_references"));
-    QTRY_COMPARE(shown(), 3);
-    QVERIFY(w_->rowsListed());
-    QVERIFY(boxes_->boxes().isEmpty());
+    QCOMPARE(list->rows()->size(), kRows + 1);
+    const int at = list->rows()->findKey(QString::number(kRows + 1));
+    QCOMPARE(cell(at - 1, 1), QStringLiteral("Policy 1501"));
+    QCOMPARE(cell(at, 1), QStringLiteral("Policy 1500a"));
+    QCOMPARE(cell(at + 1, 1), QStringLiteral("Policy 1500"));
 }
 
 void tst_referencewindows::clearAsksOnlyAboutEdits()

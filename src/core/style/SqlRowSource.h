@@ -1,0 +1,120 @@
+#pragma once
+
+#include "RowList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qv
+{
+
+// The rows of a list as the database holds them, read a page at a time as
+// they are asked for: the count from "select count(*)", each page ordered by
+// the sort column's value and then the key, and only a few pages kept. A
+// page far down is read from the nearest page at hand (rows after its last
+// key, in the list's order) or, where none is near, from the nearer end of
+// the list, so that no read walks over more rows than lie between. Reads are
+// made on the program's connection as they are asked for; a read that fails
+// gives empty rows and the count it knew.
+class SqlRowSource
+{
+public:
+    // The rows of `table` that meet `condition` (without "where"; empty for
+    // every row), each with the values of `columns` (names or expressions),
+    // of which the one at `keyColumn` is the table's key.
+    SqlRowSource(QString table, QStringList columns, int keyColumn, QString condition = QString());
+
+    // The same rows in the same order, none read yet.
+    std::unique_ptr<SqlRowSource> fresh() const;
+
+    // Orders the rows by a column's value (numbers as numbers, dates as
+    // dates, texts as the database compares them; rows without one first)
+    // and then by the key; -1 by the key alone. Forgets every row read.
+    void setOrder(int column, Qt::SortOrder order, SortAs as);
+    // What a column sorts by in place of its value (a text the list shows
+    // for it, made in SQL); empty: its value. The rows read stay as they
+    // were read until the order is set again.
+    void setSortExpression(int column, const QString& expression);
+    int orderColumn() const { return orderColumn_; }
+
+    // Counts the rows; a failure throws (the list cannot be read).
+    void open();
+    // How many rows there are (counted once, until forget()); 0 when they
+    // cannot be counted.
+    int count() const;
+    // The row at a position, read with its page when it is not at hand.
+    const RowListRow& row(int position) const;
+    // Where the key's row stands in the current order; -1 when there is none.
+    int positionOf(const QString& key) const;
+    // The position of the first row from `start` on (after it with
+    // `skipStart`), then from the top, whose value in `column` begins with
+    // `prefix`, without regard to case; -1.
+    int findPrefix(int column, const QString& prefix, int start, bool skipStart) const;
+    // The position of a key among the rows at hand; -1.
+    int cachedPosition(const QString& key) const;
+    // Forgets the rows read and the count: the next ask reads them again.
+    void forget();
+
+    // How many rows are held now (for the bounded cache's test).
+    std::size_t heldRows() const;
+
+    static constexpr int kPageRows = 200;
+    static constexpr std::size_t kMostPages = 12;
+
+private:
+    struct Page {
+        std::vector<RowListRow> rows;
+        std::uint64_t used = 0;
+    };
+    // A row the reading starts from: its key and whether its sort value is
+    // missing.
+    struct Anchor {
+        QString key;
+        bool valueNull = false;
+    };
+
+    int readCount() const;
+    QString keyLiteral(const QString& key) const;
+    QString keyOf(const RowListRow& row) const;
+    Anchor anchorOf(const RowListRow& row) const;
+    QString sortExpression() const;
+    // The order of the list, or its reverse.
+    QString orderBy(bool reversed) const;
+    // The rows after the anchor in the list's order (before it, reversed):
+    // conditions for the parts of the list that follow it, in order.
+    QStringList beyond(const Anchor& anchor, bool reversed) const;
+    int countWhere(const QStringList& conditions) const;
+    // Up to `limit` rows beyond the anchor (from the start or, reversed,
+    // the end without one), past `offset` rows, in the order read.
+    std::vector<RowListRow> readBeyond(const Anchor* anchor, bool reversed, int limit,
+                                       int offset) const;
+    QString where(const QStringList& conditions) const;
+    std::vector<RowListRow> select(const QStringList& conditions, bool reversed, int limit,
+                                   int offset) const;
+    const Page& page(int number) const;
+    void dropFarPages(int near) const;
+
+    QString table_;
+    QStringList columns_;
+    QStringList sortExpressions_;
+    int keyColumn_ = 0;
+    QString condition_;
+    bool numericKey_ = false;
+    int orderColumn_ = -1;
+    Qt::SortOrder order_ = Qt::AscendingOrder;
+    SortAs as_ = SortAs::Text;
+
+    mutable std::optional<int> count_;
+    mutable std::map<int, Page> pages_;
+    mutable std::uint64_t uses_ = 0;
+    RowListRow blank_;
+    Page unread_;
+};
+
+} // namespace qv

@@ -1,0 +1,323 @@
+// A list read from a table as it is shown: a long table scrolled from the
+// top, the middle and the end, sorted by a text, an amount and a date both
+// ways, searched by typed letters, and changed row by row, each checked
+// against the rows the test stored; the list holds only a few pages of them
+// at any time, and its current row stays on its row through a sort.
+#include "TestEnvironment.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
+
+#include <QItemSelectionModel>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+
+using namespace qv;
+
+namespace
+{
+
+constexpr int kRows = 20000;
+
+// One stored row, as the test made it.
+struct Item {
+    int key = 0;
+    std::optional<QString> name;
+    std::optional<double> cost;
+    std::optional<QDateTime> updated;
+};
+
+Item MakeItem(int i)
+{
+    Item item{i, {}, {}, {}};
+    if (i % 13 != 0)
+        item.name = i % 17 == 0 ? QStringLiteral("O'Brien %1").arg(i % 50)
+                                : QStringLiteral("Item %1").arg((i * 7919) % 5000);
+    if (i % 11 != 0)
+        item.cost = ((i * 37) % 1000) / 4.0;
+    if (i % 9 != 0)
+        item.updated = QDateTime(QDate(2020, 1, 1).addDays((i * 13) % 2000), QTime(i % 24, 0));
+    return item;
+}
+
+QString Literal(const Item& item)
+{
+    return QStringLiteral("(%1, %2, %3, %4)")
+        .arg(item.key)
+        .arg(item.name ? Sql::quote(*item.name) : QStringLiteral("null"))
+        .arg(item.cost ? QString::number(*item.cost) : QStringLiteral("null"))
+        .arg(item.updated ? Sql::timestamp(*item.updated) : QStringLiteral("null"));
+}
+
+// -1, 0, 1 as a before b by one column; a missing value first.
+template <typename T> int Compare(const std::optional<T>& a, const std::optional<T>& b)
+{
+    if (a.has_value() != b.has_value())
+        return a ? 1 : -1;
+    if (!a || *a == *b)
+        return 0;
+    return *a < *b ? -1 : 1;
+}
+
+// The keys in the order the list shows them: by the column's value, rows
+// without one first (last when descending), then by the key the same way.
+std::vector<int> Expected(const std::vector<Item>& items, int column, Qt::SortOrder order)
+{
+    std::vector<Item> sorted = items;
+    std::sort(sorted.begin(), sorted.end(), [&](const Item& a, const Item& b) {
+        int c = column == 1   ? Compare(a.name, b.name)
+                : column == 2 ? Compare(a.cost, b.cost)
+                : column == 3 ? Compare(a.updated, b.updated)
+                              : 0;
+        if (c == 0)
+            c = a.key < b.key ? -1 : (a.key > b.key ? 1 : 0);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    std::vector<int> keys;
+    for (const Item& i : sorted)
+        keys.push_back(i.key);
+    return keys;
+}
+
+std::vector<RowListColumn> Columns()
+{
+    std::vector<RowListColumn> columns(4);
+    columns[0].caption = QStringLiteral("No.");
+    columns[1].caption = QStringLiteral("Name");
+    columns[2].caption = QStringLiteral("Cost");
+    columns[2].sortAs = SortAs::Number;
+    columns[3].caption = QStringLiteral("Updated");
+    columns[3].sortAs = SortAs::Date;
+    return columns;
+}
+
+std::unique_ptr<SqlRowSource> Source()
+{
+    return std::make_unique<SqlRowSource>(
+        QStringLiteral("standard_items"),
+        QStringList{"standard_item_no", "item_name", "standard_cost", "last_update"}, 0);
+}
+
+} // namespace
+
+class tst_SqlRowSource : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { fresh_.reset(); }
+    void init();
+    void scrollsAndSortsAsStored_data();
+    void scrollsAndSortsAsStored();
+    void typedLettersFindTheNextRow_data();
+    void typedLettersFindTheNextRow();
+    void theCurrentRowStaysThroughASort();
+    void aChangedRowJoinsMovesAndLeaves();
+
+private:
+    int keyAt(int position) const { return view_->rows()->key(position).toInt(); }
+
+    std::unique_ptr<test::FreshDatabase> fresh_;
+    std::vector<Item> items_;
+    std::unique_ptr<RowListView> view_;
+};
+
+void tst_SqlRowSource::initTestCase()
+{
+    fresh_ = std::make_unique<test::FreshDatabase>();
+    QV_REQUIRE_DB(fresh_->db());
+    Transaction tx;
+    QStringList values;
+    for (int i = 1; i <= kRows; ++i) {
+        items_.push_back(MakeItem(i));
+        values << Literal(items_.back());
+        if (values.size() == 500 || i == kRows) {
+            QVERIFY(ExecuteSQL(QStringLiteral("insert into standard_items (standard_item_no, "
+                                              "item_name, standard_cost, last_update) values ") +
+                               values.join(QStringLiteral(", "))));
+            values.clear();
+        }
+    }
+    tx.commit();
+}
+
+void tst_SqlRowSource::init()
+{
+    view_ = std::make_unique<RowListView>();
+    view_->rows()->setColumns(Columns());
+    view_->rows()->setKeyColumn(0);
+    view_->rows()->setSource(Source());
+    view_->resize(400, 300);
+}
+
+void tst_SqlRowSource::scrollsAndSortsAsStored_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::newRow("unsorted") << -1 << Qt::AscendingOrder;
+    for (int column = 1; column <= 3; ++column)
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder})
+            QTest::addRow("%s %s", qPrintable(Columns()[std::size_t(column)].caption),
+                          order == Qt::AscendingOrder ? "up" : "down")
+                << column << order;
+}
+
+// Rows asked for anywhere are those at that place in the list's order, read
+// a few pages at a time from wherever the last read left off; scrolling
+// through every row keeps only a few pages.
+void tst_SqlRowSource::scrollsAndSortsAsStored()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    RowListModel* rows = view_->rows();
+    if (column >= 0)
+        rows->sort(column, order);
+    const std::vector<int> expected = Expected(items_, column, order);
+    QCOMPARE(rows->size(), kRows);
+    const auto check = [&](int from, int to) {
+        for (int p = from; p < to; ++p)
+            if (keyAt(p) != expected[std::size_t(p)])
+                QFAIL(qPrintable(QStringLiteral("row %1: %2, not %3")
+                                     .arg(p)
+                                     .arg(keyAt(p))
+                                     .arg(expected[std::size_t(p)])));
+    };
+    // The top, the end, the middle, and back near the top.
+    check(0, 250);
+    check(kRows - 250, kRows);
+    check(kRows / 2 - 130, kRows / 2 + 130);
+    check(3000, 3100);
+    // Every row, downwards and upwards.
+    std::size_t most = 0;
+    for (int p = 0; p < kRows; ++p) {
+        QCOMPARE(keyAt(p), expected[std::size_t(p)]);
+        most = std::max(most, rows->source()->heldRows());
+    }
+    for (int p = kRows - 1; p >= 0; p -= 3) {
+        QCOMPARE(keyAt(p), expected[std::size_t(p)]);
+        most = std::max(most, rows->source()->heldRows());
+    }
+    QVERIFY2(most <= SqlRowSource::kMostPages * SqlRowSource::kPageRows,
+             qPrintable(QString::number(most)));
+    // A row's values come with it.
+    const Item& last = items_[std::size_t(expected.back() - 1)];
+    QCOMPARE(rows->text(kRows - 1, 1), last.name.value_or(QString()));
+}
+
+void tst_SqlRowSource::typedLettersFindTheNextRow_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("skip");
+    QTest::newRow("from the top") << 1 << "item 12" << 0 << false;
+    QTest::newRow("after the middle") << 1 << "ITEM 4" << kRows / 2 << true;
+    QTest::newRow("a quote") << 1 << "o'brien 3" << 5000 << true;
+    QTest::newRow("round past the end") << 1 << "o'brien 1" << kRows - 10 << true;
+    QTest::newRow("a number") << 0 << "1999" << 0 << false;
+    QTest::newRow("no row") << 1 << "item_" << 0 << false;
+    QTest::newRow("a wildcard") << 1 << "item %" << 0 << false;
+}
+
+// Typing finds the first row at or after the current one, in the list's
+// order, whose text begins with the letters typed; past the end it goes on
+// from the top.
+void tst_SqlRowSource::typedLettersFindTheNextRow()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(int, start);
+    QFETCH(bool, skip);
+    RowListModel* rows = view_->rows();
+    int expected = -1;
+    // In the order of another column, and of the one searched both ways.
+    for (const auto& [by, order] :
+         {std::pair{2, Qt::AscendingOrder}, std::pair{1, Qt::AscendingOrder},
+          std::pair{1, Qt::DescendingOrder}}) {
+        rows->sort(by, order);
+        const std::vector<int> listed = Expected(items_, by, order);
+        expected = -1;
+        for (int n = skip ? 1 : 0; n <= kRows && expected < 0; ++n) {
+            const int p = (start + n) % kRows;
+            const Item& item = items_[std::size_t(listed[std::size_t(p)] - 1)];
+            const QString text =
+                column == 0 ? QString::number(item.key) : item.name.value_or(QString());
+            if (text.startsWith(typed, Qt::CaseInsensitive))
+                expected = p;
+        }
+        QCOMPARE(rows->findText(column, typed, start, skip), expected);
+    }
+    // The view's typing does the same from its current row.
+    if (expected >= 0 && column == 1) {
+        view_->setCurrentIndex(rows->index(start, 1));
+        view_->keyboardSearch(typed);
+        QCOMPARE(view_->currentRow(), rows->findText(1, typed, start, true));
+    }
+}
+
+// A sort is the database's; the current and selected row stays on its row
+// wherever that now stands.
+void tst_SqlRowSource::theCurrentRowStaysThroughASort()
+{
+    RowListModel* rows = view_->rows();
+    QVERIFY(view_->selectKey(QStringLiteral("7777")));
+    QCOMPARE(view_->currentRow(), 7776);
+    for (const auto& [column, order] :
+         {std::pair{2, Qt::AscendingOrder}, std::pair{3, Qt::DescendingOrder},
+          std::pair{1, Qt::AscendingOrder}}) {
+        view_->sortByColumn(column, order);
+        const std::vector<int> expected = Expected(items_, column, order);
+        const int at = int(std::find(expected.begin(), expected.end(), 7777) - expected.begin());
+        QCOMPARE(view_->currentRow(), at);
+        QCOMPARE(view_->currentKey(), QStringLiteral("7777"));
+        QVERIFY(view_->selectionModel()->isRowSelected(at, QModelIndex()));
+        QCOMPARE(rows->findKey(QStringLiteral("7777")), at);
+    }
+    QCOMPARE(rows->findKey(QStringLiteral("999999")), -1);
+}
+
+// A row added, changed or deleted in the table joins, moves in or leaves the
+// list at its place; the current row stays on its row.
+void tst_SqlRowSource::aChangedRowJoinsMovesAndLeaves()
+{
+    RowListModel* rows = view_->rows();
+    view_->sortByColumn(1, Qt::AscendingOrder);
+    QVERIFY(view_->selectKey(QStringLiteral("500")));
+    const auto current = [this] { return view_->currentKey(); };
+    const auto positionIn = [&](int key) {
+        const std::vector<int> expected = Expected(items_, 1, Qt::AscendingOrder);
+        return int(std::find(expected.begin(), expected.end(), key) - expected.begin());
+    };
+    // Added.
+    items_.push_back({kRows + 1, QStringLiteral("Aardvark O'Neil"), 1.0, {}});
+    QVERIFY(ExecuteSQL(QStringLiteral("insert into standard_items (standard_item_no, item_name, "
+                                      "standard_cost, last_update) values ") +
+                       Literal(items_.back())));
+    QCOMPARE(rows->refreshKey(QString::number(kRows + 1)), positionIn(kRows + 1));
+    QCOMPARE(rows->size(), kRows + 1);
+    QCOMPARE(current(), QStringLiteral("500"));
+    QCOMPARE(view_->currentRow(), positionIn(500));
+    // Changed: it moves.
+    items_.back().name = QStringLiteral("Zebra");
+    QVERIFY(ExecuteSQL(QStringLiteral("update standard_items set item_name = 'Zebra' "
+                                      "where standard_item_no = %1")
+                           .arg(kRows + 1)));
+    QCOMPARE(rows->refreshKey(QString::number(kRows + 1)), positionIn(kRows + 1));
+    QCOMPARE(rows->text(positionIn(kRows + 1), 1), QStringLiteral("Zebra"));
+    QCOMPARE(view_->currentRow(), positionIn(500));
+    // Deleted.
+    items_.pop_back();
+    QVERIFY(ExecuteSQL(
+        QStringLiteral("delete from standard_items where standard_item_no = %1").arg(kRows + 1)));
+    QCOMPARE(rows->refreshKey(QString::number(kRows + 1)), -1);
+    QCOMPARE(rows->size(), kRows);
+    QCOMPARE(current(), QStringLiteral("500"));
+    QCOMPARE(view_->currentRow(), positionIn(500));
+}
+
+QTEST_MAIN(tst_SqlRowSource)
+#include "tst_sqlrowsource.moc"
