@@ -310,7 +310,7 @@ void frmSearch::OpenSearchResult(const QString& key, const QString& keyColumn)
     if (!keyColumn.isEmpty()) {
         const std::optional<bool> found = recordwindow::GetRecord(form, keyColumn, true);
         if (!found.value_or(false)) {
-            recordwindow::SayRecordRefused();
+            recordwindow::SayRecordRefused(form);
             return;
         }
     }

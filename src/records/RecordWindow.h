@@ -141,6 +141,7 @@ public:
     std::optional<bool> viewRecord(const QString& key, int frameType) override;
     std::optional<bool> parseKey(const QString& codeAndKey) override;
     bool addNew() override;
+    bool refusalSaid() const override { return refusalSaid_; }
 
 public slots:
     // A window whose pages or tree differ from this pattern overrides them.
@@ -273,6 +274,8 @@ private:
     QList<QIcon> img16_;
 
     RecordState state_;
+    // The last GetRecord that answered False said why itself.
+    bool refusalSaid_ = false;
     bool showAll_ = false;
     bool activated_ = false;
     bool placed_ = false;

@@ -100,7 +100,10 @@ bool RecordWindow::GetRecord(QString key)
     try {
         es.at(10);
         const bool blank = key.trimmed().isEmpty();
+        refusalSaid_ = false;
         if (blank || !IsKeyExist(description_.parentColumn, description_.parentTable, key, true)) {
+            // Whatever follows is said here: the caller adds nothing.
+            refusalSaid_ = true;
             // A server that cannot be reached (reported in words) leaves the
             // record unknown, not missing.
             if (!blank && ConnectionLost())

@@ -120,7 +120,7 @@ void frmTickler::ViewRecord(QString key)
         if (shown.value_or(false))
             recordwindow::ViewRecord(window, target->recordKey, target->frameType);
         else if (shown)
-            recordwindow::SayRecordRefused();
+            recordwindow::SayRecordRefused(window);
     } catch (...) {
         es.report();
     }

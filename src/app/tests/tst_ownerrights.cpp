@@ -446,6 +446,17 @@ void tst_ownerrights::anotherOwnersRecordIsRefused_data()
     QTest::newRow("missing contract") << "window"
                                       << "frmContracts"
                                       << "C-9" << QStringList{kContractMissing};
+    // A contract that is not there is said once, by its window, whichever
+    // road asked for it: no refusal for rights follows.
+    QTest::newRow("tree missing contract") << "tree"
+                                           << "frmContracts"
+                                           << "C-9" << QStringList{kContractMissing};
+    QTest::newRow("search missing contract") << "search"
+                                             << "frmContracts"
+                                             << "C-9" << QStringList{kContractMissing};
+    QTest::newRow("reminder missing contract") << "reminder"
+                                               << "frmContracts"
+                                               << "C-9" << QStringList{kContractMissing};
     QTest::newRow("list proposal") << "list"
                                    << "frmProposal"
                                    << "P-2" << QStringList();

@@ -57,8 +57,10 @@ std::optional<bool> GetRecord(QWidget* window, const QString& key, bool appendNo
     return calls ? calls->getRecord(key, appendNodeKey) : std::nullopt;
 }
 
-void SayRecordRefused()
+void SayRecordRefused(QWidget* window)
 {
+    if (RecordWindowCalls* calls = callsOf(window); calls && calls->refusalSaid())
+        return;
     MsgBox(QStringLiteral("Unable to retrieve record. You do not have rights to see this record."),
            vbInformation | vbOKOnly, QStringLiteral("Permission Denied"));
 }
@@ -67,7 +69,7 @@ std::optional<bool> GetRecordOrSayRefused(QWidget* window, const QString& key, b
 {
     const std::optional<bool> answer = GetRecord(window, key, appendNodeKey);
     if (answer == false)
-        SayRecordRefused();
+        SayRecordRefused(window);
     return answer;
 }
 

@@ -30,6 +30,10 @@ public:
     virtual bool addNew();
     // Asks for a new record and makes it (the new-contract dialog).
     virtual bool create();
+    // Whether the window's last getRecord that answered False has told the
+    // user why itself (a record that is not there, a server that is lost),
+    // so that the caller adds no refusal of its own.
+    virtual bool refusalSaid() const { return false; }
 };
 
 // The calls above on any window; a window that is not a RecordWindowCalls,
@@ -44,9 +48,9 @@ bool cmdAdd_Click(QWidget* window);
 bool Create(QWidget* window);
 
 // The words for a record a window would not show (its GetRecord answered
-// False): a record of another owner is refused for rights, whichever way it
-// was asked for.
-void SayRecordRefused();
+// False), unless the window has said why itself: a record of another owner
+// is refused for rights, whichever way it was asked for.
+void SayRecordRefused(QWidget* window);
 // GetRecord, and the refusal said when the window answered False.
 std::optional<bool> GetRecordOrSayRefused(QWidget* window, const QString& key,
                                           bool appendNodeKey = true);
