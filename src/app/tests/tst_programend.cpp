@@ -24,12 +24,9 @@ private slots:
         QFETCH(int, signal);
         // A first start: the folder is empty, so the wizard opens as well.
         qv::test::ProgramFolderFixture folder;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUORVANE_HOME"), folder.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QUORVANE_SAY_WHEN_READY"), QStringLiteral("1"));
         QProcess program;
-        program.setProcessEnvironment(env);
+        program.setProcessEnvironment(
+            environment(folder.path(), QStringLiteral("QUORVANE_SAY_WHEN_READY")));
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane"),
                       {QStringLiteral("-NODB")});
@@ -53,7 +50,36 @@ private slots:
                  written.constData());
     }
 
+    // Asked to, the program leaves by itself once its main window is shown
+    // with the navigation tree and it is idle: the start-up benchmark times
+    // whole starts so.
+    void endsByItselfOnceReadyWhenAsked()
+    {
+        qv::test::ProgramFolderFixture folder;
+        QProcess program;
+        program.setProcessEnvironment(
+            environment(folder.path(), QStringLiteral("QUORVANE_EXIT_WHEN_READY")));
+        program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane"));
+        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+        const bool ended = program.waitForFinished(120000);
+        if (!ended)
+            program.kill();
+        QVERIFY2(ended, program.readAllStandardError().constData());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
 private:
+    // The program's own folder, no display, and the variable that has it say
+    // or act when it is ready.
+    static QProcessEnvironment environment(const QString& home, const QString& whenReady)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVANE_HOME"), home);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(whenReady, QStringLiteral("1"));
+        return env;
+    }
     static QByteArray settingsText(const QString& path)
     {
         QFile f(path);

@@ -207,31 +207,31 @@ std::vector<RowListRow> RowsOfRecords(RecordSet& rs)
 
 void RowGatherer::add(RowListRow&& row)
 {
-    if (count_++ < kPiece) {
+    if (count_++ < kChunk) {
         first_.push_back(std::move(row));
         return;
     }
-    if (pieces_.empty() || pieces_.back().size() == kPiece) {
-        pieces_.emplace_back();
-        pieces_.back().reserve(kPiece);
+    if (chunks_.empty() || chunks_.back().size() == kChunk) {
+        chunks_.emplace_back();
+        chunks_.back().reserve(kChunk);
     }
-    pieces_.back().push_back(std::move(row));
+    chunks_.back().push_back(std::move(row));
 }
 
 std::vector<RowListRow> RowGatherer::take()
 {
     const std::size_t count = std::exchange(count_, 0);
-    if (pieces_.empty())
+    if (chunks_.empty())
         return std::exchange(first_, {});
     std::vector<RowListRow> all;
     all.reserve(count);
     std::move(first_.begin(), first_.end(), std::back_inserter(all));
     std::vector<RowListRow>().swap(first_);
-    for (Piece& piece : pieces_) {
-        std::move(piece.begin(), piece.end(), std::back_inserter(all));
-        Piece().swap(piece);
+    for (Chunk& chunk : chunks_) {
+        std::move(chunk.begin(), chunk.end(), std::back_inserter(all));
+        Chunk().swap(chunk);
     }
-    pieces_.clear();
+    chunks_.clear();
     return all;
 }
 

@@ -71,8 +71,8 @@ struct RowListRow {
 };
 
 // Gathers the rows of a list whose count is not known before they are read
-// (the embedded engine never says): a long list in pieces that are moved
-// once into one list of the right size, each piece given back as soon as it
+// (the embedded engine never says): a long list in chunks that are moved
+// once into one list of the right size, each chunk given back as soon as it
 // is moved. A list growing as it is read would hold its rows one and a half
 // times over while it moves to a larger one, and touch twice the memory. A
 // short list just grows.
@@ -85,10 +85,10 @@ public:
     std::vector<RowListRow> take();
 
 private:
-    static constexpr std::size_t kPiece = 16384;
-    using Piece = std::vector<RowListRow, PageAllocator<RowListRow>>;
+    static constexpr std::size_t kChunk = 16384;
+    using Chunk = std::vector<RowListRow, PageAllocator<RowListRow>>;
     std::vector<RowListRow> first_;
-    std::vector<Piece> pieces_;
+    std::vector<Chunk> chunks_;
     std::size_t count_ = 0;
 };
 
