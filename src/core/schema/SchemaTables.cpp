@@ -267,6 +267,7 @@ void addOrganisation(std::vector<Table>& tables)
                       {"office"},
                       {listIndex("ix_offices_office_name", "office_name", "office"),
                        listIndex("ix_offices_office_phone", "office_phone", "office"),
+                       listIndex("ix_offices_office_phone_ext", "office_phone_ext", "office"),
                        listIndex("ix_offices_e_mail", "e_mail", "office")}});
 }
 
