@@ -339,6 +339,19 @@ QString Dialect::nullsPlace(bool ascending) const
     return ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
 }
 
+QString Dialect::matchesNoCase(const QString& expression, const QString& pattern) const
+{
+    switch (kind_) {
+    case Kind::SQLite:
+        return expression + QStringLiteral(" like ") + pattern;
+    case Kind::PostgreSQL:
+        return QStringLiteral("cast(%1 as varchar(255)) ilike %2").arg(expression, pattern);
+    case Kind::Odbc:
+        break;
+    }
+    return QStringLiteral("lower(cast(%1 as varchar(255))) like %2").arg(expression, pattern);
+}
+
 QStringList Dialect::dateTriggers(const schema::Table& t) const
 {
     // Statements write dates as 'yyyy-mm-dd'; SQLite keeps text, so a date

@@ -79,6 +79,11 @@ public:
     // ascends, last when it descends, on every engine (SQLite's own order;
     // a server is told).
     QString nullsPlace(bool ascending) const;
+    // A condition: the value of `expression`, as text, matches `pattern` (a
+    // quoted LIKE pattern of small letters, with its escape clause) without
+    // regard to case. SQLite's LIKE already ignores case and takes any
+    // value as text, so a scan calls no function a row there.
+    QString matchesNoCase(const QString& expression, const QString& pattern) const;
     // SQLite: triggers that complete a date written alone with its time.
     QStringList dateTriggers(const schema::Table& table) const;
     // The names of the tables in the database, lower case; a listing that

@@ -1,7 +1,6 @@
 #include "RowCells.h"
 
 #include "Database.h"
-#include "core/Pages.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -72,31 +71,18 @@ const char* payloadOf(const char* block)
 // whoever made it: rows never depend on the life of a list or an arena.
 struct Chunk {
     std::atomic<std::size_t> live{1};
-    // Whether it came from the pool of packed chunks (else from malloc).
-    bool pooled = false;
 };
 
-constexpr std::size_t kChunkSize = 256 * 1024;
+constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr std::size_t kPrefix = sizeof(Chunk*);
 // A block this large has a chunk of its own.
 constexpr std::size_t kLargeBlock = kChunkSize / 8;
 
-PagePool& packedChunks()
-{
-    // Never destroyed: a row may still be freed while the program ends.
-    static auto* pool = new PagePool(sizeof(Chunk) + kChunkSize, 0, 32);
-    return *pool;
-}
-
 void release(Chunk* chunk)
 {
     if (chunk && chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        const bool pooled = chunk->pooled;
         chunk->~Chunk();
-        if (pooled)
-            packedChunks().give(chunk);
-        else
-            std::free(chunk);
+        std::free(chunk);
     }
 }
 
@@ -106,18 +92,6 @@ Chunk* newChunk(std::size_t bytes)
     if (!memory)
         throw std::bad_alloc();
     return new (memory) Chunk;
-}
-
-// A chunk that rows are packed into fills up whole: its pages are made in
-// one step rather than one fault at a time as rows are read into it.
-Chunk* newPackedChunk()
-{
-    void* memory = packedChunks().take();
-    if (!memory)
-        return newChunk(kChunkSize);
-    auto* chunk = new (memory) Chunk;
-    chunk->pooled = true;
-    return chunk;
 }
 
 // The chunk this thread packs new blocks into.
@@ -146,7 +120,7 @@ char* allocateBlock(std::size_t size)
             release(packer.chunk);
             packer.chunk = nullptr;
             packer.left = 0;
-            packer.chunk = newPackedChunk();
+            packer.chunk = newChunk(kChunkSize);
             packer.at = reinterpret_cast<char*>(packer.chunk + 1);
             packer.left = kChunkSize;
         }
@@ -601,10 +575,6 @@ void RowCells::Builder::clear()
     ends_.clear();
     bytes_.clear();
 }
-
-// Two chunks ahead keep up with a thread that packs rows as fast as it
-// reads them.
-RowCells::Builder::ManyRows::ManyRows() : PagePool::Ahead(packedChunks(), 2) {}
 
 RowCells RowCells::Builder::take()
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/Pages.h"
-
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -132,12 +130,6 @@ public:
     // The row made of the values added; the builder starts anew.
     RowCells take();
     void clear();
-
-    // For a thread that makes many rows, while it lives: the memory their
-    // values are packed into is made ready ahead of them.
-    struct ManyRows : PagePool::Ahead {
-        ManyRows();
-    };
 
 private:
     void add(Kind kind, const void* data, std::size_t size);

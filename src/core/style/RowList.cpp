@@ -1,7 +1,5 @@
 #include "RowList.h"
 
-#include "core/Pages.h"
-
 #include "ListViewHelpers.h"
 #include "SqlRowSource.h"
 #include "core/database/Database.h"
@@ -18,6 +16,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -192,47 +191,10 @@ RowListRow RowOfRecord(const RecordSet& rs, const QString& key)
 
 std::vector<RowListRow> RowsOfRecords(RecordSet& rs)
 {
-    if (rs.recordCount() > 0) {
-        std::vector<RowListRow> rows;
-        rows.reserve(std::size_t(rs.recordCount()));
-        for (; !rs.eof(); rs.moveNext())
-            rows.push_back(RowListRow{QString(), rs.cells(), -1});
-        return rows;
-    }
-    RowGatherer rows;
+    std::vector<RowListRow> rows;
     for (; !rs.eof(); rs.moveNext())
-        rows.add(RowListRow{QString(), rs.cells(), -1});
-    return rows.take();
-}
-
-void RowGatherer::add(RowListRow&& row)
-{
-    if (count_++ < kChunk) {
-        first_.push_back(std::move(row));
-        return;
-    }
-    if (chunks_.empty() || chunks_.back().size() == kChunk) {
-        chunks_.emplace_back();
-        chunks_.back().reserve(kChunk);
-    }
-    chunks_.back().push_back(std::move(row));
-}
-
-std::vector<RowListRow> RowGatherer::take()
-{
-    const std::size_t count = std::exchange(count_, 0);
-    if (chunks_.empty())
-        return std::exchange(first_, {});
-    std::vector<RowListRow> all;
-    all.reserve(count);
-    std::move(first_.begin(), first_.end(), std::back_inserter(all));
-    std::vector<RowListRow>().swap(first_);
-    for (Chunk& chunk : chunks_) {
-        std::move(chunk.begin(), chunk.end(), std::back_inserter(all));
-        Chunk().swap(chunk);
-    }
-    chunks_.clear();
-    return all;
+        rows.push_back(RowListRow{QString(), rs.cells(), -1});
+    return rows;
 }
 
 RowListModel::RowListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -867,11 +829,31 @@ void RowListView::keyboardSearch(const QString& search)
     }
     if (typed_.isEmpty())
         return;
-    const QString wanted = sameKey ? QString(typed_.front()) : typed_;
-    const int row =
-        model_->findText(column, wanted, current.isValid() ? current.row() : 0, skipRow);
+    PendingFind find{column, sameKey ? QString(typed_.front()) : typed_,
+                     current.isValid() ? current.row() : 0, skipRow};
+    if (!model_->source()) {
+        findTyped(find);
+        return;
+    }
+    // A list read from the database looks once for the letters that came
+    // in together (typed faster than a read, or pasted), not once a letter.
+    if (pendingFind_) {
+        pendingFind_->text = find.text;
+        pendingFind_->skipStart = pendingFind_->skipStart || find.skipStart;
+        return;
+    }
+    pendingFind_ = find;
+    QTimer::singleShot(0, this, [this] {
+        if (const std::optional<PendingFind> find = std::exchange(pendingFind_, std::nullopt))
+            findTyped(*find);
+    });
+}
+
+void RowListView::findTyped(const PendingFind& find)
+{
+    const int row = model_->findText(find.column, find.text, find.start, find.skipStart);
     if (row >= 0)
-        setCurrentIndex(model_->index(row, column));
+        setCurrentIndex(model_->index(row, find.column));
 }
 
 int RowListView::sizeHintForColumn(int column) const

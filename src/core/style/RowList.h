@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Pages.h"
 #include "core/database/RowCells.h"
 
 #include <QAbstractTableModel>
@@ -13,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qv
@@ -70,34 +70,12 @@ struct RowListRow {
     int image = -1; // index into the list's pictures; -1 for none
 };
 
-// Gathers the rows of a list whose count is not known before they are read
-// (the embedded engine never says): a long list in chunks that are moved
-// once into one list of the right size, each chunk given back as soon as it
-// is moved. A list growing as it is read would hold its rows one and a half
-// times over while it moves to a larger one, and touch twice the memory. A
-// short list just grows.
-class RowGatherer
-{
-public:
-    void add(RowListRow&& row);
-    std::size_t size() const { return count_; }
-    // The rows gathered, in order; the gatherer starts anew.
-    std::vector<RowListRow> take();
-
-private:
-    static constexpr std::size_t kChunk = 16384;
-    using Chunk = std::vector<RowListRow, PageAllocator<RowListRow>>;
-    std::vector<RowListRow> first_;
-    std::vector<Chunk> chunks_;
-    std::size_t count_ = 0;
-};
-
 // The current row of a record set as a list row: every value as read (from
 // the embedded engine straight into the row's block), and `key` (empty where
 // the list keys rows by one of their values).
 RowListRow RowOfRecord(const RecordSet& rs, const QString& key = QString());
 // Every row of a record set from the current one on, as list rows keyed by
-// one of their values; as many rows reserved as the set has, when it knows.
+// one of their values.
 std::vector<RowListRow> RowsOfRecords(RecordSet& rs);
 
 // How a column's rows compare when the list is sorted by it.
@@ -264,6 +242,14 @@ protected:
     void initViewItemOption(QStyleOptionViewItem* option) const override;
 
 private:
+    // A search for typed letters: in which column, from which row.
+    struct PendingFind {
+        int column = 0;
+        QString text;
+        int start = 0;
+        bool skipStart = false;
+    };
+    void findTyped(const PendingFind& find);
     // Sets the rows' height from the first row, when it changed.
     void fitRowHeight();
     // Draws a row again (its focus frame spans every column).
@@ -280,6 +266,7 @@ private:
     RowListModel* model_ = nullptr;
     QString typed_;
     QElapsedTimer typedAt_;
+    std::optional<PendingFind> pendingFind_;
     bool scrolledSideways_ = false;
 };
 

@@ -321,8 +321,7 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
 {
     if (column < 0 || column >= columns_.size() || prefix.isEmpty())
         return -1;
-    const QString match = QStringLiteral("lower(cast(%1 as varchar(255))) like %2")
-                              .arg(columns_[column], LikePrefix(prefix));
+    const QString match = CurrentDialect().matchesNoCase(columns_[column], LikePrefix(prefix));
     const QString k = columns_[keyColumn_];
     // In the column the list is sorted by, the texts that begin with the
     // letters in any case lie between those letters in capitals and in

@@ -575,7 +575,7 @@ void tst_referencewindows::theListReadsOnlyWhatItShows()
     // Typing finds by the column of the current cell.
     list->setCurrentIndex(list->rows()->index(0, 1));
     list->keyboardSearch(QStringLiteral("o'b"));
-    QCOMPARE(list->currentKey(), QStringLiteral("2500"));
+    QTRY_COMPARE(list->currentKey(), QStringLiteral("2500"));
     QVERIFY(held() <= SqlRowSource::kMostPages * SqlRowSource::kPageRows);
     // Sorted by the policy, downwards, a new row takes its place.
     list->sortByColumn(1, Qt::DescendingOrder);

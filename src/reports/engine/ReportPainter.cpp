@@ -3,41 +3,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace qv::reports
 {
-
-namespace
-{
-
-// A paged device (a PDF above all) builds each page's stream in memory
-// while a long report's pages are held as well. With the allocator's small
-// default padding the heap's top is given back and taken again for every
-// page, which costs more than the drawing; a wider padding for the length
-// of the painting keeps it.
-class HeapRoom
-{
-public:
-    HeapRoom()
-    {
-#ifdef __GLIBC__
-        mallopt(M_TOP_PAD, 64 * 1024 * 1024);
-#endif
-    }
-    ~HeapRoom()
-    {
-#ifdef __GLIBC__
-        mallopt(M_TOP_PAD, 128 * 1024);
-#endif
-    }
-    HeapRoom(const HeapRoom&) = delete;
-    HeapRoom& operator=(const HeapRoom&) = delete;
-};
-
-} // namespace
 
 void PaintScale(QPainter& painter, double dotsPerInch)
 {
@@ -134,7 +101,6 @@ QImage RenderPage(const Document& doc, int page, double dotsPerInch, QImage::For
 
 bool PaintDocument(const Document& doc, QPagedPaintDevice& device, double dotsPerInch)
 {
-    const HeapRoom room;
     QPainter painter;
     if (!painter.begin(&device))
         return false;

@@ -255,7 +255,9 @@ void tst_SqlRowSource::typedLettersFindTheNextRow()
     if (expected >= 0 && column == 1) {
         view_->setCurrentIndex(rows->index(start, 1));
         view_->keyboardSearch(typed);
-        QCOMPARE(view_->currentRow(), rows->findText(1, typed, start, true));
+        // Letters that come in together are looked for once, when they are
+        // all in.
+        QTRY_COMPARE(view_->currentRow(), rows->findText(1, typed, start, true));
     }
 }
 
