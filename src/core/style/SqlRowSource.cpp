@@ -190,6 +190,8 @@ int SqlRowSource::countWhere(const QStringList& conditions) const
 std::vector<RowListRow> SqlRowSource::select(const QStringList& conditions, bool reversed,
                                              int limit, int offset) const
 {
+    if (limit <= 0)
+        return {};
     QString sql = QStringLiteral("select ") + columns_.join(QStringLiteral(", ")) +
                   QStringLiteral(" from ") + table_ + where(conditions) + orderBy(reversed) +
                   QStringLiteral(" limit ") + QString::number(limit);
@@ -311,10 +313,43 @@ int SqlRowSource::positionOf(const QString& key) const
         int before = 0;
         for (const QString& part : beyond(anchor, true))
             before += countWhere({part});
+        holdPageAround(anchor, before);
         return before;
     } catch (...) {
         return -1;
     }
+}
+
+void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
+{
+    // The row found is most often shown next: its page is read from the row
+    // itself (the rows before it upwards, then the row and those after it),
+    // not from the nearest page or end, which may lie a million rows away.
+    const int number = position / kPageRows;
+    if (position < 0 || position >= count() || pages_.count(number))
+        return;
+    const int first = number * kPageRows;
+    const int end = std::min(count(), first + kPageRows);
+    Page read;
+    try {
+        read.rows = readBeyond(&anchor, true, position - first, 0);
+        std::reverse(read.rows.begin(), read.rows.end());
+        std::vector<RowListRow> itself = select(
+            {columns_[keyColumn_] + QStringLiteral(" = ") + keyLiteral(anchor.key)}, false, 1, 0);
+        std::vector<RowListRow> after = readBeyond(&anchor, false, end - position - 1, 0);
+        // Another user's change since the count: the page is read as any
+        // other when it is asked for.
+        if (int(read.rows.size()) != position - first || itself.size() != 1 ||
+            int(after.size()) != end - position - 1)
+            return;
+        read.rows.push_back(std::move(itself.front()));
+        std::move(after.begin(), after.end(), std::back_inserter(read.rows));
+    } catch (...) {
+        return;
+    }
+    read.used = ++uses_;
+    dropFarPages(number);
+    pages_[number] = std::move(read);
 }
 
 int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool skipStart) const

@@ -98,6 +98,9 @@ private:
     std::vector<RowListRow> select(const QStringList& conditions, bool reversed, int limit,
                                    int offset) const;
     const Page& page(int number) const;
+    // Reads and holds the page of the anchor's row, which stands at
+    // `position`, unless it is held.
+    void holdPageAround(const Anchor& anchor, int position) const;
     void dropFarPages(int near) const;
 
     QString table_;

@@ -278,6 +278,9 @@ void tst_SqlRowSource::theCurrentRowStaysThroughASort()
         QCOMPARE(view_->currentKey(), QStringLiteral("7777"));
         QVERIFY(view_->selectionModel()->isRowSelected(at, QModelIndex()));
         QCOMPARE(rows->findKey(QStringLiteral("7777")), at);
+        // The rows around it, read from the row found, stand as stored.
+        for (int p = std::max(0, at - 250); p < std::min(kRows, at + 250); ++p)
+            QCOMPARE(keyAt(p), expected[std::size_t(p)]);
     }
     QCOMPARE(rows->findKey(QStringLiteral("999999")), -1);
 }
