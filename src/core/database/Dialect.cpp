@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace qv
 {
 
@@ -328,6 +330,19 @@ QStringList Dialect::createIndexes(const schema::Table& t) const
         out << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), QLatin1String(ix.name),
                         QLatin1String(t.name), ic.join(QStringLiteral(", ")));
+    }
+    // SQLite keeps the rows of a table with one whole-number key in that
+    // key's own tree, beside all their values: counting the rows of a long
+    // list, or those before a row, would read every row. The key alone in
+    // an index of its own is read many times faster. A server's key index
+    // serves already.
+    const bool listed = std::any_of(t.indexes.begin(), t.indexes.end(),
+                                    [](const schema::Index& ix) { return ix.listOrder; });
+    if (kind_ == Kind::SQLite && listed && t.primaryKey.size() == 1) {
+        const schema::Column* key = schema::findColumn(t, QLatin1String(t.primaryKey.front()));
+        if (key && key->type == schema::ColType::Integer)
+            out << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_key ON %1 (\"%2\")")
+                       .arg(QLatin1String(t.name), QLatin1String(t.primaryKey.front()));
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaSetup.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -63,6 +64,16 @@ private slots:
         QCOMPARE(int(schema::EnsureSchema().kind), int(schema::SchemaState::Present));
         QCOMPARE(GetSingleValue("select office_name from offices"), QStringLiteral("kept"));
         QCOMPARE(GetSingleValue(indexed), QStringLiteral("1"));
+        // The embedded engine counts a long list's rows over its key alone,
+        // not over the rows' values.
+        if (!test::testingPostgres()) {
+            QSqlQuery plan(DBConnection());
+            QVERIFY(plan.exec(QStringLiteral("explain query plan select count(*) from offices "
+                                             "where office < 5")));
+            QVERIFY(plan.next());
+            QVERIFY2(plan.value(3).toString().contains(QLatin1String("ix_offices_key")),
+                     qPrintable(plan.value(3).toString()));
+        }
     }
 
     void reminderTablesHaveTicklerDates()
