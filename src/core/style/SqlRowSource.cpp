@@ -50,6 +50,8 @@ std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
 {
     auto copy = std::make_unique<SqlRowSource>(table_, columns_, keyColumn_, condition_);
     copy->sortExpressions_ = sortExpressions_;
+    copy->shownTexts_ = shownTexts_;
+    copy->maker_ = maker_;
     copy->setOrder(orderColumn_, order_, as_);
     return copy;
 }
@@ -69,6 +71,15 @@ void SqlRowSource::setSortExpression(int column, const QString& expression)
     while (sortExpressions_.size() < columns_.size())
         sortExpressions_ << QString();
     sortExpressions_[column] = expression;
+}
+
+void SqlRowSource::setShownText(int column, const QString& expression)
+{
+    if (column < 0 || column >= columns_.size())
+        return;
+    while (shownTexts_.size() < columns_.size())
+        shownTexts_ << QString();
+    shownTexts_[column] = expression;
 }
 
 void SqlRowSource::forget()
@@ -198,7 +209,8 @@ std::vector<RowListRow> SqlRowSource::select(const QStringList& conditions, bool
     std::vector<RowListRow> rows;
     rows.reserve(std::size_t(limit));
     for (RecordSetPtr rs = Read(sql); !rs->eof(); rs->moveNext())
-        rows.push_back(RowListRow{QString(), rs->cells(), -1});
+        rows.push_back(maker_ ? maker_(RowListRow{QString(), rs->cells(), -1})
+                              : RowListRow{QString(), rs->cells(), -1});
     return rows;
 }
 
@@ -321,8 +333,12 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
 {
     if (column < 0 || column >= columns_.size() || prefix.isEmpty())
         return -1;
-    const QString match = QStringLiteral("lower(cast(%1 as varchar(255))) like %2")
-                              .arg(columns_[column], LikePrefix(prefix));
+    const QString shown = shownTexts_.value(column);
+    const QString match =
+        QStringLiteral("lower(%1) like %2")
+            .arg(shown.isEmpty() ? QStringLiteral("cast(%1 as varchar(255))").arg(columns_[column])
+                                 : shown,
+                 LikePrefix(prefix));
     const QString k = columns_[keyColumn_];
     // In the column the list is sorted by, the texts that begin with the
     // letters in any case lie between those letters in capitals and in
@@ -330,7 +346,7 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
     // index, not every row.
     QString within;
     if (column == orderColumn_ && column != keyColumn_ && as_ == SortAs::Text &&
-        sortExpressions_.value(column).isEmpty())
+        sortExpressions_.value(column).isEmpty() && shown.isEmpty())
         within = QStringLiteral(" and %1 >= %2 and %1 <= %3")
                      .arg(columns_[column], Sql::quote(prefix.toUpper()),
                           Sql::quote(prefix.toLower() + QString(QChar::highSurrogate(0x10FFFF)) +
