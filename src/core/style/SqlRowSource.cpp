@@ -64,22 +64,23 @@ void SqlRowSource::setOrder(int column, Qt::SortOrder order, SortAs as)
     pages_.clear();
 }
 
-void SqlRowSource::setSortExpression(int column, const QString& expression)
+void SqlRowSource::setColumnText(QStringList& texts, int column, const QString& expression) const
 {
     if (column < 0 || column >= columns_.size())
         return;
-    while (sortExpressions_.size() < columns_.size())
-        sortExpressions_ << QString();
-    sortExpressions_[column] = expression;
+    while (texts.size() < columns_.size())
+        texts << QString();
+    texts[column] = expression;
+}
+
+void SqlRowSource::setSortExpression(int column, const QString& expression)
+{
+    setColumnText(sortExpressions_, column, expression);
 }
 
 void SqlRowSource::setShownText(int column, const QString& expression)
 {
-    if (column < 0 || column >= columns_.size())
-        return;
-    while (shownTexts_.size() < columns_.size())
-        shownTexts_ << QString();
-    shownTexts_[column] = expression;
+    setColumnText(shownTexts_, column, expression);
 }
 
 void SqlRowSource::forget()

@@ -89,6 +89,8 @@ private:
         bool valueNull = false;
     };
 
+    // Sets a column's entry in a list of SQL texts by column.
+    void setColumnText(QStringList& texts, int column, const QString& expression) const;
     int readCount() const;
     QString keyLiteral(const QString& key) const;
     QString keyOf(const RowListRow& row) const;
