@@ -6,11 +6,14 @@
 #include "core/database/Database.h"
 #include "core/database/FreeQuery.h"
 #include "core/database/Sql.h"
+#include "core/style/SqlRowSource.h"
+
+#include <iterator>
 
 namespace qv::admin
 {
 
-QString AuditSearchStatement(const QDate& start, const QDate& end, const QString& table,
+QString AuditSearchCondition(const QDate& start, const QDate& end, const QString& table,
                              const QString& kind)
 {
     QString where;
@@ -33,22 +36,66 @@ QString AuditSearchStatement(const QDate& start, const QDate& end, const QString
             where += QStringLiteral(" and ");
         where += QStringLiteral(" transaction_type = ") + Sql::quote(kind);
     }
-    if (!where.isEmpty())
-        where.prepend(QStringLiteral("where "));
-    return QStringLiteral("select * from audit_trail ") + where;
+    return where;
 }
+
+QString AuditSearchStatement(const QDate& start, const QDate& end, const QString& table,
+                             const QString& kind)
+{
+    const QString where = AuditSearchCondition(start, end, table, kind);
+    return QStringLiteral("select * from audit_trail ") +
+           (where.isEmpty() ? QString() : QStringLiteral("where ") + where);
+}
+
+namespace
+{
+
+const char* const kKinds[] = {"U", "S", "I", "D"};
+const char* const kKindTexts[] = {"Update", "Select", "Insert", "Delete"};
+
+} // namespace
 
 QString TransactionText(const QString& code)
 {
-    if (code == QLatin1String("U"))
-        return QStringLiteral("Update");
-    if (code == QLatin1String("S"))
-        return QStringLiteral("Select");
-    if (code == QLatin1String("I"))
-        return QStringLiteral("Insert");
-    if (code == QLatin1String("D"))
-        return QStringLiteral("Delete");
+    for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        if (code == QLatin1String(kKinds[i]))
+            return QLatin1String(kKindTexts[i]);
     return code;
+}
+
+QString TransactionTextSql(const QString& column)
+{
+    QString cases;
+    for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        cases += QStringLiteral(" when %1 then %2")
+                     .arg(Sql::quote(QLatin1String(kKinds[i])),
+                          Sql::quote(QLatin1String(kKindTexts[i])));
+    return QStringLiteral("case ") + column + cases + QStringLiteral(" else ") + column +
+           QStringLiteral(" end");
+}
+
+std::vector<RowListColumn> AuditListColumns()
+{
+    RowListColumn date{QStringLiteral("Date"), Qt::AlignLeft | Qt::AlignVCenter, SortAs::Date};
+    date.format = [](const QVariant& v, const RowListRow&) { return TextForm(v); };
+    RowListColumn kind{QStringLiteral("Transaction")};
+    kind.format = [](const QVariant& v, const RowListRow&) { return TransactionText(TextForm(v)); };
+    return {date, {QStringLiteral("User ID")}, {QStringLiteral("Table Name")}, kind};
+}
+
+std::unique_ptr<SqlRowSource> AuditListSource(const QString& condition)
+{
+    auto rows = std::make_unique<SqlRowSource>(
+        QStringLiteral("audit_trail"),
+        QStringList{QStringLiteral("date_time"), QStringLiteral("user_id"),
+                    QStringLiteral("table_name"), QStringLiteral("transaction_type"),
+                    QStringLiteral("audit_record_no")},
+        kAuditKeyCell, condition);
+    // Typing finds the texts shown. The kinds' codes sort as their words do
+    // (D, I, S, U), so the kind sorts by its indexed code.
+    rows->setShownText(0, CurrentDialect().dateText(QStringLiteral("date_time")));
+    rows->setShownText(3, TransactionTextSql(QStringLiteral("transaction_type")));
+    return rows;
 }
 
 namespace

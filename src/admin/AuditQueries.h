@@ -5,23 +5,43 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/style/RowList.h"
+
+#include <memory>
+#include <vector>
+
 namespace qv
 {
 class FreeQuery;
-}
+class SqlRowSource;
+} // namespace qv
 
 namespace qv::admin
 {
 
-// The audit search: the dates (invalid for none), a table and a kind
+// The condition of the audit search (without "where"; empty for every row):
+// the dates (invalid for none), a table and a kind
 // ("S", "U", "I", "D"; empty for any). Only an end date or only a start date
 // means that one day; both, the days between them.
+QString AuditSearchCondition(const QDate& start, const QDate& end, const QString& table,
+                             const QString& kind);
+// The whole statement of that search, as it reads the table.
 QString AuditSearchStatement(const QDate& start, const QDate& end, const QString& table,
                              const QString& kind);
 
+// The audit list: its columns (the date sorted by its value, the kind shown
+// as a word), and its rows that meet a search's condition, read from the
+// table as they come into sight, in the order they were written until a
+// column is chosen. Each row holds, after the four shown values, its number,
+// which keys it.
+std::vector<RowListColumn> AuditListColumns();
+std::unique_ptr<SqlRowSource> AuditListSource(const QString& condition);
+constexpr int kAuditKeyCell = 4;
+
 // The shown text of a stored kind: "Update", "Select", "Insert", "Delete";
-// anything else as stored.
+// anything else as stored. The same made in SQL from a column.
 QString TransactionText(const QString& code);
+QString TransactionTextSql(const QString& column);
 
 // Why a typed query may not run ("You must put in a valid SQL statement",
 // "Updates not allowed", ..., "Invalid SQL statement"); empty when it may.

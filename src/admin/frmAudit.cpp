@@ -6,6 +6,8 @@
 #include "core/database/FreeQuery.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/ListViewHelpers.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "toolkit/inputs/DateInput.h"
@@ -114,9 +116,12 @@ frmAudit::frmAudit(QWidget* parent) : QWidget(parent)
     sqlBox->addWidget(txtSQL_);
     layout->addWidget(fraSQL_);
 
-    lstAudit_ = reportList(this, "lstAudit");
-    lstAudit_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("User ID"),
-                                QStringLiteral("Table Name"), QStringLiteral("Transaction")});
+    // The audit trail grows by a row for every statement: its list reads
+    // only the rows in sight, and sorts and finds in the database.
+    lstAudit_ = new RowListView(this);
+    lstAudit_->setObjectName(QStringLiteral("lstAudit"));
+    lstAudit_->rows()->setColumns(AuditListColumns());
+    lstAudit_->rows()->setKeyColumn(kAuditKeyCell);
     lstAudit_->setAccessibleName(QStringLiteral("Audit trail"));
     lstSQL_ = reportList(this, "lstSQL");
     lstSQL_->setAccessibleName(QStringLiteral("Query result"));
@@ -224,43 +229,40 @@ void frmAudit::showMessageRow(QTreeWidget* list, const QString& message)
 void frmAudit::LoadListView()
 {
     ErrorScope es(QStringLiteral("frmAudit-LoadListView"));
-    lstAudit_->clear();
-    lstAudit_->setSortingEnabled(false);
+    lstAudit_->rows()->clear();
     try {
         es.at(10);
-        const QString sql = AuditSearchStatement(
+        std::unique_ptr<SqlRowSource> rows = AuditListSource(AuditSearchCondition(
             wwDateStart_->date(), wwDateEnd_->date(),
             cmbTable_->currentIndex() > 0 ? cmbTable_->currentText() : QString(),
-            cmbTranType_->currentData().toString());
-        RecordSetPtr rs = BuildRecordSet(sql, true, false, true);
-        int shown = 0;
-        if (rs) {
-            for (; !rs->eof(); rs->moveNext()) {
-                if (shown == kMaxRows) {
-                    MsgBox(QStringLiteral("Audit search provided contains more than 500 records.\n"
-                                          "Narrow search scope to view all records."),
-                           vbInformation | vbOKOnly, QStringLiteral("Maximum records reached"));
-                    break;
-                }
-                new QTreeWidgetItem(lstAudit_,
-                                    {TextForm(rs->value(QStringLiteral("date_time"))),
-                                     GetFieldValue(*rs, QStringLiteral("user_id"), false),
-                                     GetFieldValue(*rs, QStringLiteral("table_name"), false),
-                                     TransactionText(GetFieldValue(
-                                         *rs, QStringLiteral("transaction_type"), false))});
-                ++shown;
-            }
+            cmbTranType_->currentData().toString()));
+        try {
+            rows->open();
+        } catch (...) {
+            es.report();
+            rows.reset();
         }
-        if (shown == 0) {
-            lstAudit_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("User ID"),
-                                        QStringLiteral("Table Name"),
-                                        QStringLiteral("Transaction")});
-            auto* item = new QTreeWidgetItem(lstAudit_, {QStringLiteral("No Records Found")});
-            item->setData(0, Qt::UserRole, QStringLiteral("NoRecords"));
+        if (!rows || rows->count() == 0) {
+            showAuditMessage(QStringLiteral("No Records Found"));
+            return;
         }
+        es.at(20);
+        lstAudit_->rows()->setSource(std::move(rows));
     } catch (...) {
         es.report();
     }
+}
+
+void frmAudit::showAuditMessage(const QString& message)
+{
+    RowCells::Builder cells;
+    cells.addText(QStringView(message));
+    for (int c = 1; c < kAuditKeyCell; ++c)
+        cells.addInvalid();
+    cells.addText(QStringView(u"NoRecords"));
+    std::vector<RowListRow> rows;
+    rows.push_back(RowListRow{QString(), cells.take(), -1});
+    lstAudit_->rows()->setRows(std::move(rows));
 }
 
 void frmAudit::RunAuditQuery()
@@ -367,7 +369,7 @@ void frmAudit::closeEvent(QCloseEvent* event)
 
 void frmAudit::sizeAuditColumns()
 {
-    if (!lstAudit_->isVisible() || lstAudit_->columnCount() < 4)
+    if (!lstAudit_->isVisible() || lstAudit_->rows()->columnCount() < 4)
         return;
     // Quarter-hundredths of the width, rounded half to even.
     const int unit =

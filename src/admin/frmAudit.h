@@ -15,6 +15,7 @@ class QTreeWidget;
 namespace qv
 {
 class DateInput;
+class RowListView;
 class FreeQuery;
 } // namespace qv
 
@@ -39,7 +40,7 @@ public:
     QComboBox* tableList() const { return cmbTable_; }
     QComboBox* kindList() const { return cmbTranType_; }
     QPlainTextEdit* sqlText() const { return txtSQL_; }
-    QTreeWidget* auditList() const { return lstAudit_; }
+    RowListView* auditList() const { return lstAudit_; }
     QTreeWidget* sqlList() const { return lstSQL_; }
     // Shown while a free query runs, with the button that ends it.
     QLabel* runningLabel() const { return lblRunning_; }
@@ -62,6 +63,8 @@ private:
     void showRunning(bool running);
     void closeWindow();
     void showMessageRow(QTreeWidget* list, const QString& message);
+    // The audit list with one row that says why it holds no others.
+    void showAuditMessage(const QString& message);
     void sizeAuditColumns();
 
     QTabBar* tabSearch_ = nullptr;
@@ -72,7 +75,7 @@ private:
     QComboBox* cmbTable_ = nullptr;
     QComboBox* cmbTranType_ = nullptr;
     QPlainTextEdit* txtSQL_ = nullptr;
-    QTreeWidget* lstAudit_ = nullptr;
+    RowListView* lstAudit_ = nullptr;
     QTreeWidget* lstSQL_ = nullptr;
     QPushButton* cmdSearch_ = nullptr;
     QPushButton* cmdClose_ = nullptr;

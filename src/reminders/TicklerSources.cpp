@@ -166,12 +166,16 @@ const TicklerWindow* TicklerWindowOf(int number)
     return nullptr;
 }
 
-QString ListStatement(const TicklerSource& s, const DateWindow& dates, bool ownerFilter,
+QString ListDateColumn(const TicklerSource& s, bool ownerFilter)
+{
+    return ownerFilter ? QualifiedTicklerColumn(s) : TicklerColumn(s);
+}
+
+QString ListFromWhere(const TicklerSource& s, const DateWindow& dates, bool ownerFilter,
                       const QString& userId)
 {
     const QString table = QString::fromLatin1(s.table);
-    QString sql = QStringLiteral("select ") + QString::fromLatin1(s.columnList) +
-                  QStringLiteral("tickler_date from ") + table;
+    QString sql = QStringLiteral(" from ") + table;
     if (!ownerFilter) {
         sql += QStringLiteral(" where ");
     } else if (s.window >= 0 && s.window <= 3) {
@@ -191,7 +195,7 @@ QString ListStatement(const TicklerSource& s, const DateWindow& dates, bool owne
         sql += QStringLiteral(" where ");
     }
     const QString qualified = QualifiedTicklerColumn(s);
-    const QString d = ownerFilter ? qualified : TicklerColumn(s);
+    const QString d = ListDateColumn(s, ownerFilter);
     // Dates are kept with their time of day: the window runs from the start
     // of its first day to the start of the day after its last.
     if (dates.lower)
@@ -200,8 +204,15 @@ QString ListStatement(const TicklerSource& s, const DateWindow& dates, bool owne
     if (dates.upper)
         sql += d + QStringLiteral(" < ") + Sql::date(dates.upper->addDays(1)) +
                QStringLiteral(" and ");
-    sql += d + QStringLiteral(" is not null order by ") + d;
-    return sql;
+    return sql + d + QStringLiteral(" is not null");
+}
+
+QString ListStatement(const TicklerSource& s, const DateWindow& dates, bool ownerFilter,
+                      const QString& userId)
+{
+    return QStringLiteral("select ") + QString::fromLatin1(s.columnList) +
+           QStringLiteral("tickler_date") + ListFromWhere(s, dates, ownerFilter, userId) +
+           QStringLiteral(" order by ") + ListDateColumn(s, ownerFilter);
 }
 
 QString ItemText(const TicklerSource& s, const QVariantList& values)

@@ -66,6 +66,11 @@ struct DateWindow {
 // owner filter is on, ordered by the date.
 QString ListStatement(const TicklerSource& s, const DateWindow& dates, bool ownerFilter,
                       const QString& userId);
+// Its parts: the tickler date as it names it, and its text from " from" on
+// (without the order).
+QString ListDateColumn(const TicklerSource& s, bool ownerFilter);
+QString ListFromWhere(const TicklerSource& s, const DateWindow& dates, bool ownerFilter,
+                      const QString& userId);
 
 // The text of an item from a row read by ListStatement (its values by
 // position): the caption columns after the caption, cut to 75 characters.

@@ -1,6 +1,7 @@
 #include "frmTickler.h"
 
 #include "TicklerItem.h"
+#include "TicklerList.h"
 #include "TicklerSettings.h"
 #include "TicklerSources.h"
 #include "core/ErrorHandler.h"
@@ -8,11 +9,11 @@
 #include "core/ProgramClock.h"
 #include "core/Settings.h"
 #include "core/database/Database.h"
-#include "core/database/EarlyRecords.h"
 #include "core/loader/WindowLoader.h"
 #include "core/startup/ShellHelpers.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
+#include "core/style/SqlRowSource.h"
 #include "platform/Twips.h"
 
 #include <QCoreApplication>
@@ -146,106 +147,36 @@ void frmTickler::Form_Load()
 void frmTickler::LoadListView()
 {
     ErrorScope es(QStringLiteral("frmTickler-LoadListView"));
-    RecordSetPtr rs;
     try {
         es.at(10);
         ExpiredCount_ = 0;
-        pending_.clear();
+        moved_ = std::make_shared<MovedRows>();
         es.at(20);
-        loadToday_ = Today();
-        const ListSettings settings = ReadListSettings(loadToday_, SecurityLevel);
-        const auto sources = TicklerSources();
-        QStringList statements;
-        for (const TicklerSource& s : sources)
-            statements << ListStatement(s, settings.dates, settings.ownerFilter, CurrentUserID);
-        // The later half of the tables is read at the same time on the
-        // early reader's connection, the first half here; their rows join
-        // the list in the tables' order all the same.
-        const int split = int(statements.size()) / 2;
-        const QStringList later = statements.mid(split);
-        std::unique_ptr<EarlyRecordReads> early = StartEarlyRecords(later);
-        const int here = early ? split : int(statements.size());
-        // One table's reminders read on the program's connection.
-        const auto readHere = [&](int row) {
-            es.at(30);
-            rs = BuildRecordSet(statements[row], true, false, true);
-            if (!rs)
-                return; // reported; the other tables still load
-            es.at(40);
-            QVariantList values;
-            while (!rs->eof()) {
-                values.clear();
-                for (int i = 0; i < rs->fieldCount(); ++i)
-                    values << rs->value(i);
-                AddRecordItem(row, values);
-                rs->moveNext();
-            }
-            rs->close();
-            rs.reset();
-        };
-        for (int row = 0; row < here; ++row)
-            readHere(row);
-        if (early) {
-            std::optional<EarlyRecords> read = early->take(EarlyRecordsKey(later));
-            early.reset();
-            for (int row = here; row < int(statements.size()); ++row) {
-                EarlyRecords::Statement* got =
-                    read ? &read->statements[std::size_t(row - here)] : nullptr;
-                if (!got || !got->read) {
-                    readHere(row);
-                    continue;
-                }
-                for (const QVariantList& values : got->rows)
-                    AddRecordItem(row, values);
-                got->rows = {};
-            }
-        }
+        const QDate today = Today();
+        const ListSettings settings = ReadListSettings(today, SecurityLevel);
+        // Every source's reminders in one list, read from the tables as
+        // they come into sight: a long list costs no more than a short one.
+        rowsFrom_ = TicklerRowsFrom(settings.dates, settings.ownerFilter, CurrentUserID);
+        const QString& from = rowsFrom_;
+        es.at(30);
+        std::unique_ptr<SqlRowSource> rows = TicklerRowSource(from, today, moved_);
+        rows->open();
+        es.at(40);
+        ExpiredCount_ = rows->count() > 0 ? ExpiredRows(from, today) : 0;
         es.at(50);
-        // The rows join the list at once and are sorted once.
-        if (!pending_.empty()) {
-            ListView1_->rows()->setRows(std::move(pending_));
-            pending_.clear();
+        ListView1_->rows()->clear();
+        if (rows->count() > 0) {
+            ListView1_->rows()->setSource(std::move(rows));
             SortListView(ListView1_, settings.sortBySubject ? 1 : 2);
         } else {
             RowListRow none = TicklerRow(QStringLiteral("No Records Found"));
             none.key = kNoRecords;
-            std::vector<RowListRow> rows;
-            rows.push_back(std::move(none));
-            ListView1_->rows()->setRows(std::move(rows));
+            std::vector<RowListRow> held;
+            held.push_back(std::move(none));
+            ListView1_->rows()->setRows(std::move(held));
         }
         es.at(60);
         SetListViewBands(ListView1_, picColor_, 0xFFFFFF, 0xFFFF80);
-    } catch (...) {
-        es.report();
-        if (rs)
-            rs->close();
-        // The list keeps the rows read so far.
-        SkipOnFailure([&] { ListView1_->rows()->setRows(std::move(pending_)); });
-        pending_.clear();
-    }
-}
-
-void frmTickler::AddRecordItem(int row, const QVariantList& values)
-{
-    ErrorScope es(QStringLiteral("frmTickler-AddRecordItem"));
-    try {
-        es.at(10);
-        const TicklerSource& s = *TicklerSourceAt(row);
-        const QString subject = ItemText(s, values);
-        es.at(20);
-        const QVariant tickler = values.isEmpty() ? QVariant() : values.constLast();
-        std::optional<QDate> date;
-        int days = 0;
-        if (!tickler.isNull()) {
-            date = tickler.toDateTime().isValid() ? tickler.toDateTime().date() : tickler.toDate();
-            days = DaysLeft(*date, loadToday_);
-            if (days <= 0)
-                ++ExpiredCount_;
-        }
-        es.at(30);
-        const QStringList parts = ItemKeyParts(row, s, values);
-        pending_.push_back(
-            TicklerRow(subject, date, false, days, parts.join(QLatin1Char(',')), parts));
     } catch (...) {
         es.report();
     }

@@ -5,9 +5,11 @@
 
 #include <QDateTime>
 #include <QIcon>
+#include <QMap>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -89,7 +91,6 @@ protected:
 private:
     void Form_Load();
     void Form_Activate();
-    void AddRecordItem(int row, const QVariantList& values);
     // The row an action works on; -1 (after focusing the list) when there is
     // none, or for the "No Records Found" row.
     int actionItem();
@@ -106,8 +107,10 @@ private:
     QWidget* picColor_ = nullptr;
     // Image 1: a date still ahead; image 2: a date due today or past.
     std::array<QIcon, 2> ImageList1_;
-    // The rows read by the load running, given to the list together.
-    std::vector<RowListRow> pending_;
+    // Where the list's rows are read from, and the rows moved a week ahead
+    // since (see MovedRows).
+    QString rowsFrom_;
+    std::shared_ptr<QMap<QString, QString>> moved_;
     QMenu* mnuOptions_ = nullptr;
     QAction* mnuItem_ = nullptr;
     QAction* mnuRemindWeek_ = nullptr;
@@ -117,7 +120,6 @@ private:
     QString AlertSound_;
     bool Notified_ = false;
     QDateTime NextLoadTime_;
-    QDate loadToday_; // today, for the day counts of the load running
     bool centred_ = false;
 };
 

@@ -2,6 +2,7 @@
 // Tickler from Item, and the print of the list; also its "Advanced" button.
 
 #include "TicklerItem.h"
+#include "TicklerList.h"
 #include "TicklerReport.h"
 #include "TicklerSources.h"
 #include "core/ErrorHandler.h"
@@ -9,6 +10,7 @@
 #include "core/database/Database.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
+#include "core/style/SqlRowSource.h"
 #include "frmTickler.h"
 #include "frmTicklerAdv.h"
 #include "platform/MessageService.h"
@@ -157,11 +159,21 @@ void frmTickler::changeTickler(bool remind)
             return;
         }
         es.at(30);
+        SqlRowSource* source = ListView1_->rows()->source();
+        const QString key = ListView1_->rows()->key(row);
+        // Where the row stands by date as read, for it to stay there.
+        const QString order = source && remind && moved_ && !moved_->contains(key)
+                                  ? DateOrderOf(rowsFrom_, key)
+                                  : QString();
         if (!ExecuteSQL(*sql, true))
             return; // reported; the item keeps its date
         es.at(40);
         if (remind) {
             // The row keeps its place: the list is not sorted again.
+            if (source && moved_ && !order.isEmpty()) {
+                moved_->insert(key, order);
+                KeepMovedRows(*source, *moved_);
+            }
             RowListRow moved = ListView1_->rows()->row(row);
             setDate(moved, newDate, true, 7);
             ListView1_->rows()->updateInPlace(row, std::move(moved));

@@ -8,12 +8,16 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/FreeQuery.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
 #include "toolkit/inputs/DateInput.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -119,18 +123,12 @@ private slots:
         QCOMPARE(FreeQueryRefusal(sql), refusal);
     }
 
-    void theSearchShowsAtMostFiveHundredRows_data()
+    // The search shows every row it finds (no cap), with the texts of the
+    // trail's values; a search that finds none says so.
+    void theSearchShowsEveryMatchingRow()
     {
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("box");
-        QTest::newRow("500") << 500 << false;
-        QTest::newRow("501") << 501 << true;
-    }
-    void theSearchShowsAtMostFiveHundredRows()
-    {
-        QFETCH(int, rows);
-        QFETCH(bool, box);
         QV_REQUIRE_DB(fresh_->db());
+        const int rows = 501;
         {
             Transaction tx;
             for (int i = 1; i <= rows; ++i)
@@ -144,27 +142,138 @@ private slots:
         AuditEnabled = false;
         open();
         test::ScriptedMessages boxes;
-        if (box)
-            boxes.answer(vbOK);
         w_->cmdSearch_Click();
-        QCOMPARE(w_->auditList()->topLevelItemCount(), 500);
-        QCOMPARE(boxes.boxes().size(), box ? 1 : 0);
-        if (box)
-            QCOMPARE(boxes.boxes().value(0).title, QStringLiteral("Maximum records reached"));
-        QTreeWidgetItem* first = w_->auditList()->topLevelItem(0);
-        QCOMPARE(first->text(0), QStringLiteral("3/9/2024 9:00:00 AM"));
-        QCOMPARE(first->text(3), QStringLiteral("X")); // an unknown code as stored
+        RowListModel* list = w_->auditList()->rows();
+        QCOMPARE(list->size(), rows);
+        QCOMPARE(boxes.boxes().size(), 0);
+        QCOMPARE(list->text(0, 0), QStringLiteral("3/9/2024 9:00:00 AM"));
+        QCOMPARE(list->text(0, 3), QStringLiteral("X")); // an unknown code as stored
+        QCOMPARE(list->text(1, 3), QStringLiteral("Update"));
         // Only a start date after the end date finds nothing.
         w_->dateStart()->setDate(QDate(2024, 3, 10));
         w_->dateEnd()->setDate(QDate(2024, 3, 9));
         w_->cmdSearch_Click();
-        QCOMPARE(w_->auditList()->topLevelItemCount(), 1);
-        QCOMPARE(w_->auditList()->topLevelItem(0)->text(0), QStringLiteral("No Records Found"));
+        QCOMPARE(list->size(), 1);
+        QCOMPARE(list->text(0, 0), QStringLiteral("No Records Found"));
+        QCOMPARE(list->key(0), QStringLiteral("NoRecords"));
         // Only the end date: that day.
         w_->dateStart()->clearDate();
         w_->kindList()->setCurrentIndex(2); // Update
         w_->cmdSearch_Click();
-        QCOMPARE(w_->auditList()->topLevelItemCount(), rows - 1);
+        QCOMPARE(list->size(), rows - 1);
+        w_->tableList()->setCurrentIndex(w_->tableList()->findText("clients"));
+        w_->cmdSearch_Click();
+        QCOMPARE(list->text(0, 0), QStringLiteral("No Records Found"));
+    }
+
+    // A long trail: the list reads only the pages in sight, sorts by a date
+    // and a text in the database, finds by typing, and keeps the selected
+    // row through a sort; rows, order and counts as the database has them.
+    void aLongTrailIsReadAsItIsShown()
+    {
+        QV_REQUIRE_DB(fresh_->db());
+        const int rows = 20000;
+        const QString date =
+            CurrentDialect().isSQLite()
+                ? QStringLiteral(
+                      "datetime('2024-01-01', '+' || ((i * 7919) % 90000) || ' minutes')")
+                : QStringLiteral(
+                      "timestamp '2024-01-01' + ((i * 7919) % 90000) * interval '1 minute'");
+        QVERIFY(ExecuteSQL(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i "
+                           "< %1) insert into audit_trail (audit_record_no, date_time, user_id, "
+                           "table_name, transaction_type) select i, %2, case i % 5 when 0 then "
+                           "'o''brien' when 1 then 'Admin' when 2 then 'clerk' when 3 then 'Zed' "
+                           "else 'anna' end, case i % 3 when 0 then 'vendors' when 1 then "
+                           "'clients' else 'projects' end, case i % 4 when 0 then 'S' when 1 then "
+                           "'U' when 2 then 'I' else 'D' end from n")
+                .arg(rows)
+                .arg(date)));
+        AuditEnabled = false;
+        open();
+        w_->cmdSearch_Click();
+        RowListView* view = w_->auditList();
+        RowListModel* list = view->rows();
+        const auto bounded = [&] {
+            return list->source() &&
+                   list->source()->heldRows() <=
+                       std::size_t(SqlRowSource::kPageRows) * SqlRowSource::kMostPages;
+        };
+        // The rows in the order written, read page by page as they scroll.
+        const auto keysInOrder = [](const QString& order) {
+            QStringList keys;
+            for (RecordSetPtr rs =
+                     OpenStatic("select audit_record_no from audit_trail order by " + order);
+                 !rs->eof(); rs->moveNext())
+                keys << rs->value(0).toString();
+            return keys;
+        };
+        const auto sameOrder = [&](const QStringList& keys) {
+            if (list->size() != keys.size())
+                return false;
+            for (int at : {0, 1, 199, 200, 4321, 9999, 10000, rows - 201, rows - 1})
+                if (list->key(at) != keys[at])
+                    return false;
+            return true;
+        };
+        QCOMPARE(list->size(), rows);
+        QVERIFY(sameOrder(keysInOrder("audit_record_no")));
+        view->scrollToBottom();
+        QApplication::processEvents();
+        view->setCurrentRow(12345);
+        QCOMPARE(view->currentKey(), QStringLiteral("12346"));
+        QVERIFY(bounded());
+
+        // By the date: the first click on the first column turns it round.
+        emit view->header()->sectionClicked(0);
+        QCOMPARE(list->sortOrder(), Qt::DescendingOrder);
+        QVERIFY(sameOrder(keysInOrder("date_time desc, audit_record_no desc")));
+        QCOMPARE(view->currentKey(), QStringLiteral("12346"));
+        QCOMPARE(
+            view->currentRow(),
+            keysInOrder("date_time desc, audit_record_no desc").indexOf(QStringLiteral("12346")));
+        view->scrollToBottom();
+        QApplication::processEvents();
+        QVERIFY(bounded());
+
+        // By the user: a text, with a quote in it.
+        emit view->header()->sectionClicked(1);
+        QCOMPARE(list->sortColumn(), 1);
+        QCOMPARE(list->sortOrder(), Qt::AscendingOrder);
+        const QStringList byUser = keysInOrder("user_id, audit_record_no");
+        QVERIFY(sameOrder(byUser));
+        QCOMPARE(view->currentKey(), QStringLiteral("12346"));
+
+        // Typing finds by the texts shown, in the list's order.
+        view->setCurrentIndex(list->index(0, 1));
+        view->keyboardSearch(QStringLiteral("O'B"));
+        QCOMPARE(list->text(view->currentRow(), 1), QStringLiteral("o'brien"));
+        QCOMPARE(view->currentKey(),
+                 byUser.value(int(GetSingleValue("select count(*) from audit_trail where user_id "
+                                                 "< 'o''brien'")
+                                      .toInt())));
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        const QString shown = list->text(15000, 0);
+        view->setCurrentIndex(list->index(15000, 0));
+        view->keyboardSearch(shown);
+        QCOMPARE(list->text(view->currentRow(), 0), shown);
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        view->setCurrentIndex(list->index(0, 3));
+        view->keyboardSearch(QStringLiteral("ins"));
+        QCOMPARE(list->text(view->currentRow(), 3), QStringLiteral("Insert"));
+        QVERIFY(bounded());
+
+        // A search narrows the list, counted by the database.
+        w_->tableList()->setCurrentIndex(w_->tableList()->findText("vendors"));
+        w_->kindList()->setCurrentIndex(2); // Update
+        w_->cmdSearch_Click();
+        QCOMPARE(QString::number(list->size()),
+                 GetSingleValue("select count(*) from audit_trail where table_name = 'vendors' "
+                                "and transaction_type = 'U'"));
+        view->scrollToBottom();
+        QApplication::processEvents();
+        QCOMPARE(list->text(list->size() - 1, 2), QStringLiteral("vendors"));
+        QCOMPARE(list->text(list->size() - 1, 3), QStringLiteral("Update"));
     }
 
     void aFreeQueryReadsAndLeavesItsAuditRow()

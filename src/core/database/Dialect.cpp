@@ -367,6 +367,35 @@ QString Dialect::matchesNoCase(const QString& expression, const QString& pattern
     return QStringLiteral("lower(cast(%1 as varchar(255))) like %2").arg(expression, pattern);
 }
 
+QString Dialect::dateText(const QString& column) const
+{
+    if (kind_ != Kind::SQLite)
+        return QStringLiteral("(to_char(%1, 'FMMM/FMDD/YYYY') || case when cast(%1 as time) = "
+                              "'00:00:00' then '' else to_char(%1, ' FMHH12:MI:SS AM') end)")
+            .arg(column);
+    // SQLite has no month or hour without its leading zero, nor a 12-hour
+    // clock.
+    return QStringLiteral(
+               "(cast(strftime('%m', %1) as integer) || '/' || cast(strftime('%d', %1) as integer) "
+               "|| '/' || strftime('%Y', %1) || case when strftime('%H:%M:%S', %1) = '00:00:00' "
+               "then '' else ' ' || ((cast(strftime('%H', %1) as integer) + 11) % 12 + 1) || "
+               "strftime(':%M:%S', %1) || case when cast(strftime('%H', %1) as integer) < 12 "
+               "then ' AM' else ' PM' end end)")
+        .replace(QLatin1String("%1"), column);
+}
+
+QString Dialect::dayText(const QString& column) const
+{
+    return kind_ == Kind::SQLite ? QStringLiteral("strftime('%Y-%m-%d', %1)").arg(column)
+                                 : QStringLiteral("to_char(%1, 'YYYY-MM-DD')").arg(column);
+}
+
+QString Dialect::timeText(const QString& column) const
+{
+    return kind_ == Kind::SQLite ? QStringLiteral("strftime('%H:%M:%S', %1)").arg(column)
+                                 : QStringLiteral("to_char(%1, 'HH24:MI:SS')").arg(column);
+}
+
 QStringList Dialect::dateTriggers(const schema::Table& t) const
 {
     // Statements write dates as 'yyyy-mm-dd'; SQLite keeps text, so a date

@@ -84,6 +84,13 @@ public:
     // regard to case. SQLite's LIKE already ignores case and takes any
     // value as text, so a scan calls no function a row there.
     QString matchesNoCase(const QString& expression, const QString& pattern) const;
+    // A stored date as the program shows it (TextForm: "M/d/yyyy", then
+    // "h:mm:ss AM" when the time is not midnight), made in SQL.
+    QString dateText(const QString& column) const;
+    // A stored date's day as "yyyy-mm-dd" and its time as "hh:mm:ss" (24
+    // hours), texts that sort as the values do.
+    QString dayText(const QString& column) const;
+    QString timeText(const QString& column) const;
     // SQLite: triggers that complete a date written alone with its time.
     QStringList dateTriggers(const schema::Table& table) const;
     // The names of the tables in the database, lower case; a listing that

@@ -115,16 +115,24 @@ void addCore(std::vector<Table>& tables)
 
     // Written by the database layer for every audited statement; a duplicate number is retried
     // with a higher one.
-    tables.push_back({"audit_trail",
-                      {
-                          required(integer("audit_record_no")),
-                          date("date_time"),
-                          userId("user_id"),
-                          memo("table_name"),
-                          text("transaction_type", 1),
-                      },
-                      {"audit_record_no"},
-                      {}});
+    tables.push_back(
+        {"audit_trail",
+         {
+             required(integer("audit_record_no")),
+             date("date_time"),
+             userId("user_id"),
+             memo("table_name"),
+             text("transaction_type", 1),
+         },
+         {"audit_record_no"},
+         // The audit list reads the newest rows of a long table by each of its
+         // columns, and a search's table or kind in the order written.
+         {
+             listIndex("ix_audit_trail_date_time", "date_time", "audit_record_no"),
+             listIndex("ix_audit_trail_user_id", "user_id", "audit_record_no"),
+             listIndex("ix_audit_trail_table_name", "table_name", "audit_record_no"),
+             listIndex("ix_audit_trail_transaction_type", "transaction_type", "audit_record_no"),
+         }});
 
     // Every short code list of the system; a column that refers to a look-up value stores its
     // record_no.

@@ -50,6 +50,8 @@ std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
 {
     auto copy = std::make_unique<SqlRowSource>(table_, columns_, keyColumn_, condition_);
     copy->sortExpressions_ = sortExpressions_;
+    copy->shownTexts_ = shownTexts_;
+    copy->maker_ = maker_;
     copy->setOrder(orderColumn_, order_, as_);
     return copy;
 }
@@ -62,13 +64,23 @@ void SqlRowSource::setOrder(int column, Qt::SortOrder order, SortAs as)
     pages_.clear();
 }
 
-void SqlRowSource::setSortExpression(int column, const QString& expression)
+void SqlRowSource::setColumnText(QStringList& texts, int column, const QString& expression) const
 {
     if (column < 0 || column >= columns_.size())
         return;
-    while (sortExpressions_.size() < columns_.size())
-        sortExpressions_ << QString();
-    sortExpressions_[column] = expression;
+    while (texts.size() < columns_.size())
+        texts << QString();
+    texts[column] = expression;
+}
+
+void SqlRowSource::setSortExpression(int column, const QString& expression)
+{
+    setColumnText(sortExpressions_, column, expression);
+}
+
+void SqlRowSource::setShownText(int column, const QString& expression)
+{
+    setColumnText(shownTexts_, column, expression);
 }
 
 void SqlRowSource::forget()
@@ -200,7 +212,8 @@ std::vector<RowListRow> SqlRowSource::select(const QStringList& conditions, bool
     std::vector<RowListRow> rows;
     rows.reserve(std::size_t(limit));
     for (RecordSetPtr rs = Read(sql); !rs->eof(); rs->moveNext())
-        rows.push_back(RowListRow{QString(), rs->cells(), -1});
+        rows.push_back(maker_ ? maker_(RowListRow{QString(), rs->cells(), -1})
+                              : RowListRow{QString(), rs->cells(), -1});
     return rows;
 }
 
@@ -356,7 +369,9 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
 {
     if (column < 0 || column >= columns_.size() || prefix.isEmpty())
         return -1;
-    const QString match = CurrentDialect().matchesNoCase(columns_[column], LikePrefix(prefix));
+    const QString shown = shownTexts_.value(column);
+    const QString match = CurrentDialect().matchesNoCase(shown.isEmpty() ? columns_[column] : shown,
+                                                         LikePrefix(prefix));
     const QString k = columns_[keyColumn_];
     // In the column the list is sorted by, the texts that begin with the
     // letters in any case lie between those letters in capitals and in
@@ -364,7 +379,7 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
     // index, not every row.
     QString within;
     if (column == orderColumn_ && column != keyColumn_ && as_ == SortAs::Text &&
-        sortExpressions_.value(column).isEmpty())
+        sortExpressions_.value(column).isEmpty() && shown.isEmpty())
         within = QStringLiteral(" and %1 >= %2 and %1 <= %3")
                      .arg(columns_[column], Sql::quote(prefix.toUpper()),
                           Sql::quote(prefix.toLower() + QString(QChar::highSurrogate(0x10FFFF)) +

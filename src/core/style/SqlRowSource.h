@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,7 +26,8 @@ namespace qv
 class SqlRowSource
 {
 public:
-    // The rows of `table` that meet `condition` (without "where"; empty for
+    // The rows of `table` (a table's name, or any text a "from" takes, such
+    // as "(select ...) as t" with a text key) that meet `condition` (without "where"; empty for
     // every row), each with the values of `columns` (names or expressions),
     // of which the one at `keyColumn` is the table's key.
     SqlRowSource(QString table, QStringList columns, int keyColumn, QString condition = QString());
@@ -41,6 +43,14 @@ public:
     // for it, made in SQL); empty: its value. The rows read stay as they
     // were read until the order is set again.
     void setSortExpression(int column, const QString& expression);
+    // What a column shows, made in SQL (a date in the program's date form, a
+    // code as its word), which typing finds rows by; empty: its value.
+    void setShownText(int column, const QString& expression);
+    // Makes each row as read into the row the list holds (a picture, texts
+    // the database does not give); the made row keeps the key and the sort
+    // column's value in their cells.
+    using RowMaker = std::function<RowListRow(RowListRow&& read)>;
+    void setRowMaker(RowMaker maker) { maker_ = std::move(maker); }
     int orderColumn() const { return orderColumn_; }
 
     // Counts the rows; a failure throws (the list cannot be read).
@@ -79,6 +89,8 @@ private:
         bool valueNull = false;
     };
 
+    // Sets a column's entry in a list of SQL texts by column.
+    void setColumnText(QStringList& texts, int column, const QString& expression) const;
     int readCount() const;
     QString keyLiteral(const QString& key) const;
     QString keyOf(const RowListRow& row) const;
@@ -106,6 +118,8 @@ private:
     QString table_;
     QStringList columns_;
     QStringList sortExpressions_;
+    QStringList shownTexts_;
+    RowMaker maker_;
     int keyColumn_ = 0;
     QString condition_;
     bool numericKey_ = false;

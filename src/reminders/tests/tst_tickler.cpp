@@ -14,6 +14,7 @@
 #include "core/loader/WindowLoader.h"
 #include "core/schema/Schema.h"
 #include "core/startup/ShellHelpers.h"
+#include "core/style/SqlRowSource.h"
 #include "platform/ProgramFolder.h"
 #include "proposals/window/frmProposal.h"
 #include "records/RecordWindow.h"
@@ -152,7 +153,7 @@ private slots:
     void everyKindLoadsOnThisEngine_data();
     void everyKindLoadsOnThisEngine();
     void everyKindIsMovedAndCleared();
-    void theListIsTheSameReadOnTwoConnectionsOrOne();
+    void theListIsTheSameInATransactionOrOutside();
     void dayCountsIconsAndCaption();
     void ownerFilterKeepsToOwnAndOwnerless_data();
     void ownerFilterKeepsToOwnAndOwnerless();
@@ -169,6 +170,7 @@ private slots:
     void advancedSavesAndReloads();
     void printPreviewsTheList();
     void aFailingLoadStepIsRetriedOnce();
+    void aLongListIsReadAsItIsShown();
 
 private:
     frmTickler* open();
@@ -272,7 +274,7 @@ void tst_tickler::everyKindLoadsOnThisEngine()
     QVERIFY(itemWithKey(list(), QStringLiteral("26,4")) >= 0);
 }
 
-void tst_tickler::theListIsTheSameReadOnTwoConnectionsOrOne()
+void tst_tickler::theListIsTheSameInATransactionOrOutside()
 {
     // A row of every kind, many on the same day, so that the order of rows
     // that sort alike shows too.
@@ -291,9 +293,7 @@ void tst_tickler::theListIsTheSameReadOnTwoConnectionsOrOne()
         }
         return rows;
     };
-    // On the embedded engine the later tables are read on a second
-    // connection at the same time; inside a transaction everything is read
-    // on the program's own, as on a server.
+    // Read inside a transaction or outside one, the list is the same.
     QVERIFY(open());
     const QStringList both = shown();
     window_->close();
@@ -741,6 +741,97 @@ void tst_tickler::aFailingLoadStepIsRetriedOnce()
     }));
     QCOMPARE(calls, 2);
     QCOMPARE(boxes_->boxes().size(), 3);
+}
+
+void tst_tickler::aLongListIsReadAsItIsShown()
+{
+    // Reminders of three sources, many on each day, more than the list
+    // holds at once.
+    int expired = 0;
+    int rows = 0;
+    {
+        Transaction tx;
+        for (int i = 0; i < 3600; ++i) {
+            const int offset = i % 17 - 10;
+            const QDateTime date(kToday.addDays(offset), QTime(i % 24, 0));
+            const QString n = QString::number(i).rightJustified(5, QLatin1Char('0'));
+            if (i % 3 == 0)
+                insert(QStringLiteral("vendors"), {{"vendor_number", i},
+                                                   {"vendor_name", QStringLiteral("V") + n},
+                                                   {"tickler_date", date}});
+            else if (i % 3 == 1)
+                insert(QStringLiteral("clients"), {{"client_number", i},
+                                                   {"organization_name", QStringLiteral("C") + n},
+                                                   {"tickler_date", date}});
+            else
+                insert(QStringLiteral("projects"), {{"project_number", QStringLiteral("P'") + n},
+                                                    {"project_title", QStringLiteral("P") + n},
+                                                    {"tickler_date", date}});
+            expired += offset <= 0 ? 1 : 0;
+            ++rows;
+        }
+        tx.commit();
+    }
+    QVERIFY(open());
+    RowListModel* model = list()->rows();
+    QCOMPARE(model->size(), rows);
+    QCOMPARE(window_->windowTitle(),
+             QStringLiteral("Tickler Dates  (%1 Records Expired)").arg(expired));
+    const auto bounded = [&] {
+        return model->source() &&
+               model->source()->heldRows() <=
+                   std::size_t(SqlRowSource::kPageRows) * SqlRowSource::kMostPages;
+    };
+    const auto source = [&](int at) { return model->key(at).section(',', 0, 0).toInt(); };
+    // By date, ascending; a day's rows in the sources' order, each source's
+    // by the time of day; every row as its source gives it.
+    for (int at = 1; at < rows; ++at) {
+        const QDate before = model->row(at - 1).cells[frmTickler::ColDate].toDate();
+        const QDate date = model->row(at).cells[frmTickler::ColDate].toDate();
+        QVERIFY(before <= date);
+        if (before == date)
+            QVERIFY(source(at - 1) <= source(at));
+    }
+    QVERIFY(bounded());
+    const int last = rows - 1;
+    QCOMPARE(model->text(last, frmTickler::ColDescription), QStringLiteral("6 Days Left"));
+    QCOMPARE(model->row(last).image, 0);
+    QCOMPARE(model->row(0).image, 1);
+    QVERIFY(model->text(0, frmTickler::ColSubject)
+                .startsWith(QStringLiteral("Vendors -  V"))); // the first source first
+
+    // A selected row stays selected through a sort by the subject.
+    const int chosen = 2345;
+    list()->setCurrentRow(chosen);
+    const QString key = list()->currentKey();
+    const QString subject = model->text(chosen, frmTickler::ColSubject);
+    emit list()->header()->sectionClicked(frmTickler::ColSubject);
+    QCOMPARE(model->sortColumn(), int(frmTickler::ColSubject));
+    QCOMPARE(list()->currentKey(), key);
+    QCOMPARE(model->text(list()->currentRow(), frmTickler::ColSubject), subject);
+    for (int at : {1, 200, 1799, 2400, last})
+        QVERIFY(model->text(at - 1, 0) < model->text(at, 0));
+    QCOMPARE(model->text(0, 0), QStringLiteral("Client -  C00001"));
+    QCOMPARE(model->text(last, 0), QStringLiteral("Vendors -  V03597"));
+    QVERIFY(bounded());
+
+    // Typing finds a subject in the list's order; its key opens its record.
+    list()->setCurrentIndex(model->index(0, 0));
+    list()->keyboardSearch(QStringLiteral("projects -  p0"));
+    QCOMPARE(model->text(list()->currentRow(), 0), QStringLiteral("Projects -  P00002"));
+    QCOMPARE(model->text(list()->currentRow(), frmTickler::ColKey), QStringLiteral("27,P'00002"));
+    QCOMPARE(list()->currentRow(), rows / 3); // after the clients
+
+    // Moved a week ahead, a row keeps its place and shows its new date.
+    emit list()->header()->sectionClicked(frmTickler::ColDate);
+    list()->setCurrentRow(10);
+    const QString moved = list()->currentKey();
+    window_->mnuRemindWeek_Click();
+    QCOMPARE(list()->currentKey(), moved);
+    QCOMPARE(model->key(10), moved);
+    QCOMPARE(model->text(10, frmTickler::ColDescription), QStringLiteral("7 Days Left"));
+    QCOMPARE(model->size(), rows);
+    QCOMPARE(boxes_->boxes().size(), 0);
 }
 
 QTEST_MAIN(tst_tickler)
