@@ -5,6 +5,7 @@
 #include "core/database/Audit.h"
 #include "core/database/Database.h"
 #include "core/database/FreeQuery.h"
+#include "core/database/RecordSet.h"
 #include "core/database/Sql.h"
 #include "core/style/SqlRowSource.h"
 
@@ -83,14 +84,35 @@ std::vector<RowListColumn> AuditListColumns()
     return {date, {QStringLiteral("User ID")}, {QStringLiteral("Table Name")}, kind};
 }
 
-std::unique_ptr<SqlRowSource> AuditListSource(const QString& condition)
+bool AuditRowsBeyond(const QString& condition, int most)
 {
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
+    RecordSetPtr rs = std::make_unique<RecordSet>(
+        DBConnection(), CurrentDialect(), RecordSet::Mode::ReadOnly,
+        QStringLiteral("select count(*) from (select 1 as found from audit_trail%1 limit %2) "
+                       "as searched")
+            .arg(where)
+            .arg(most + 1));
+    return !rs->eof() && rs->value(0).toInt() > most;
+}
+
+std::unique_ptr<SqlRowSource> AuditListSource(const QString& condition, int most)
+{
+    // The rows of a search that finds more than the list shows are the first
+    // written, read as any others once they are chosen.
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
+    const QString table =
+        most > 0 ? QStringLiteral("(select * from audit_trail%1 order by audit_record_no limit %2) "
+                                  "as shown")
+                       .arg(where)
+                       .arg(most)
+                 : QStringLiteral("audit_trail");
     auto rows = std::make_unique<SqlRowSource>(
-        QStringLiteral("audit_trail"),
+        table,
         QStringList{QStringLiteral("date_time"), QStringLiteral("user_id"),
                     QStringLiteral("table_name"), QStringLiteral("transaction_type"),
                     QStringLiteral("audit_record_no")},
-        kAuditKeyCell, condition);
+        kAuditKeyCell, most > 0 ? QString() : condition);
     // Typing finds the texts shown. The kinds' codes sort as their words do
     // (D, I, S, U), so the kind sorts by its indexed code.
     rows->setShownText(0, CurrentDialect().dateText(QStringLiteral("date_time")));

@@ -35,7 +35,11 @@ QString AuditSearchStatement(const QDate& start, const QDate& end, const QString
 // column is chosen. Each row holds, after the four shown values, its number,
 // which keys it.
 std::vector<RowListColumn> AuditListColumns();
-std::unique_ptr<SqlRowSource> AuditListSource(const QString& condition);
+// `most`: when above 0, only the first that many rows written.
+std::unique_ptr<SqlRowSource> AuditListSource(const QString& condition, int most = 0);
+// Whether a search's condition finds more than `most` rows (counted no
+// further than one more).
+bool AuditRowsBeyond(const QString& condition, int most);
 constexpr int kAuditKeyCell = 4;
 
 // The shown text of a stored kind: "Update", "Select", "Insert", "Delete";

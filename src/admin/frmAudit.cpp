@@ -232,11 +232,17 @@ void frmAudit::LoadListView()
     lstAudit_->rows()->clear();
     try {
         es.at(10);
-        std::unique_ptr<SqlRowSource> rows = AuditListSource(AuditSearchCondition(
+        const QString condition = AuditSearchCondition(
             wwDateStart_->date(), wwDateEnd_->date(),
             cmbTable_->currentIndex() > 0 ? cmbTable_->currentText() : QString(),
-            cmbTranType_->currentData().toString()));
+            cmbTranType_->currentData().toString());
+        // The list shows at most kMaxRows rows, and says so when the search
+        // finds more.
+        bool more = false;
+        std::unique_ptr<SqlRowSource> rows;
         try {
+            more = AuditRowsBeyond(condition, kMaxRows);
+            rows = AuditListSource(condition, more ? kMaxRows : 0);
             rows->open();
         } catch (...) {
             es.report();
@@ -248,6 +254,10 @@ void frmAudit::LoadListView()
         }
         es.at(20);
         lstAudit_->rows()->setSource(std::move(rows));
+        if (more)
+            MsgBox(QStringLiteral("Audit search provided contains more than 500 records.\n"
+                                  "Narrow search scope to view all records."),
+                   vbInformation | vbOKOnly, QStringLiteral("Maximum records reached"));
     } catch (...) {
         es.report();
     }

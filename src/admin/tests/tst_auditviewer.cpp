@@ -123,12 +123,21 @@ private slots:
         QCOMPARE(FreeQueryRefusal(sql), refusal);
     }
 
-    // The search shows every row it finds (no cap), with the texts of the
-    // trail's values; a search that finds none says so.
-    void theSearchShowsEveryMatchingRow()
+    // The search shows at most 500 rows (the first written), with the texts
+    // of the trail's values, and says so when it finds more; a search that
+    // finds none says so.
+    void theSearchShowsAtMostFiveHundredRows_data()
     {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("500") << 500 << false;
+        QTest::newRow("501") << 501 << true;
+    }
+    void theSearchShowsAtMostFiveHundredRows()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, box);
         QV_REQUIRE_DB(fresh_->db());
-        const int rows = 501;
         {
             Transaction tx;
             for (int i = 1; i <= rows; ++i)
@@ -142,10 +151,19 @@ private slots:
         AuditEnabled = false;
         open();
         test::ScriptedMessages boxes;
+        if (box)
+            boxes.answer(vbOK);
         w_->cmdSearch_Click();
         RowListModel* list = w_->auditList()->rows();
-        QCOMPARE(list->size(), rows);
-        QCOMPARE(boxes.boxes().size(), 0);
+        QCOMPARE(list->size(), 500);
+        QCOMPARE(boxes.boxes().size(), box ? 1 : 0);
+        if (box) {
+            QCOMPARE(boxes.boxes().value(0).title, QStringLiteral("Maximum records reached"));
+            QCOMPARE(boxes.boxes().value(0).text,
+                     QStringLiteral("Audit search provided contains more than 500 records.\n"
+                                    "Narrow search scope to view all records."));
+        }
+        QCOMPARE(list->key(499), QStringLiteral("500"));
         QCOMPARE(list->text(0, 0), QStringLiteral("3/9/2024 9:00:00 AM"));
         QCOMPARE(list->text(0, 3), QStringLiteral("X")); // an unknown code as stored
         QCOMPARE(list->text(1, 3), QStringLiteral("Update"));
@@ -166,9 +184,10 @@ private slots:
         QCOMPARE(list->text(0, 0), QStringLiteral("No Records Found"));
     }
 
-    // A long trail: the list reads only the pages in sight, sorts by a date
-    // and a text in the database, finds by typing, and keeps the selected
-    // row through a sort; rows, order and counts as the database has them.
+    // A long trail: the list shows the first 500 rows written, sorts them by
+    // a date and a text in the database, finds by typing, and keeps the
+    // selected row through a sort; rows, order and counts as the database
+    // has them.
     void aLongTrailIsReadAsItIsShown()
     {
         QV_REQUIRE_DB(fresh_->db());
@@ -191,7 +210,11 @@ private slots:
                 .arg(date)));
         AuditEnabled = false;
         open();
+        test::ScriptedMessages boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
         w_->cmdSearch_Click();
+        QCOMPARE(boxes.boxes().size(), 1);
         RowListView* view = w_->auditList();
         RowListModel* list = view->rows();
         const auto bounded = [&] {
@@ -199,11 +222,13 @@ private slots:
                    list->source()->heldRows() <=
                        std::size_t(SqlRowSource::kPageRows) * SqlRowSource::kMostPages;
         };
-        // The rows in the order written, read page by page as they scroll.
+        // The first rows written, in an order.
         const auto keysInOrder = [](const QString& order) {
             QStringList keys;
             for (RecordSetPtr rs =
-                     OpenStatic("select audit_record_no from audit_trail order by " + order);
+                     OpenStatic("select audit_record_no from (select * from audit_trail order by "
+                                "audit_record_no limit 500) as first order by " +
+                                order);
                  !rs->eof(); rs->moveNext())
                 keys << rs->value(0).toString();
             return keys;
@@ -211,27 +236,27 @@ private slots:
         const auto sameOrder = [&](const QStringList& keys) {
             if (list->size() != keys.size())
                 return false;
-            for (int at : {0, 1, 199, 200, 4321, 9999, 10000, rows - 201, rows - 1})
+            for (int at : {0, 1, 199, 200, 345, 498, 499})
                 if (list->key(at) != keys[at])
                     return false;
             return true;
         };
-        QCOMPARE(list->size(), rows);
+        QCOMPARE(list->size(), 500);
         QVERIFY(sameOrder(keysInOrder("audit_record_no")));
         view->scrollToBottom();
         QApplication::processEvents();
-        view->setCurrentRow(12345);
-        QCOMPARE(view->currentKey(), QStringLiteral("12346"));
+        view->setCurrentRow(345);
+        QCOMPARE(view->currentKey(), QStringLiteral("346"));
         QVERIFY(bounded());
 
         // By the date: the first click on the first column turns it round.
         emit view->header()->sectionClicked(0);
         QCOMPARE(list->sortOrder(), Qt::DescendingOrder);
         QVERIFY(sameOrder(keysInOrder("date_time desc, audit_record_no desc")));
-        QCOMPARE(view->currentKey(), QStringLiteral("12346"));
+        QCOMPARE(view->currentKey(), QStringLiteral("346"));
         QCOMPARE(
             view->currentRow(),
-            keysInOrder("date_time desc, audit_record_no desc").indexOf(QStringLiteral("12346")));
+            keysInOrder("date_time desc, audit_record_no desc").indexOf(QStringLiteral("346")));
         view->scrollToBottom();
         QApplication::processEvents();
         QVERIFY(bounded());
@@ -242,34 +267,33 @@ private slots:
         QCOMPARE(list->sortOrder(), Qt::AscendingOrder);
         const QStringList byUser = keysInOrder("user_id, audit_record_no");
         QVERIFY(sameOrder(byUser));
-        QCOMPARE(view->currentKey(), QStringLiteral("12346"));
+        QCOMPARE(view->currentKey(), QStringLiteral("346"));
 
         // Typing finds by the texts shown, in the list's order.
         view->setCurrentIndex(list->index(0, 1));
         view->keyboardSearch(QStringLiteral("O'B"));
-        QCOMPARE(list->text(view->currentRow(), 1), QStringLiteral("o'brien"));
+        QTRY_COMPARE(list->text(view->currentRow(), 1), QStringLiteral("o'brien"));
         QCOMPARE(view->currentKey(),
                  byUser.value(int(GetSingleValue("select count(*) from audit_trail where user_id "
-                                                 "< 'o''brien'")
+                                                 "< 'o''brien' and audit_record_no <= 500")
                                       .toInt())));
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
-        const QString shown = list->text(15000, 0);
-        view->setCurrentIndex(list->index(15000, 0));
+        const QString shown = list->text(400, 0);
+        view->setCurrentIndex(list->index(400, 0));
         view->keyboardSearch(shown);
-        QCOMPARE(list->text(view->currentRow(), 0), shown);
+        QTRY_COMPARE(list->text(view->currentRow(), 0), shown);
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
         view->setCurrentIndex(list->index(0, 3));
         view->keyboardSearch(QStringLiteral("ins"));
-        QCOMPARE(list->text(view->currentRow(), 3), QStringLiteral("Insert"));
+        QTRY_COMPARE(list->text(view->currentRow(), 3), QStringLiteral("Insert"));
         QVERIFY(bounded());
 
         // A search narrows the list, counted by the database.
         w_->tableList()->setCurrentIndex(w_->tableList()->findText("vendors"));
         w_->kindList()->setCurrentIndex(2); // Update
         w_->cmdSearch_Click();
-        QCOMPARE(QString::number(list->size()),
-                 GetSingleValue("select count(*) from audit_trail where table_name = 'vendors' "
-                                "and transaction_type = 'U'"));
+        QCOMPARE(list->size(), 500);
+        QCOMPARE(boxes.boxes().size(), 2);
         view->scrollToBottom();
         QApplication::processEvents();
         QCOMPARE(list->text(list->size() - 1, 2), QStringLiteral("vendors"));

@@ -818,7 +818,7 @@ void tst_tickler::aLongListIsReadAsItIsShown()
     // Typing finds a subject in the list's order; its key opens its record.
     list()->setCurrentIndex(model->index(0, 0));
     list()->keyboardSearch(QStringLiteral("projects -  p0"));
-    QCOMPARE(model->text(list()->currentRow(), 0), QStringLiteral("Projects -  P00002"));
+    QTRY_COMPARE(model->text(list()->currentRow(), 0), QStringLiteral("Projects -  P00002"));
     QCOMPARE(model->text(list()->currentRow(), frmTickler::ColKey), QStringLiteral("27,P'00002"));
     QCOMPARE(list()->currentRow(), rows / 3); // after the clients
 
