@@ -1,20 +1,16 @@
 #pragma once
 
 #include "BenchSupport.h"
-#include "records/RecordWindow.h"
 
 #include <QAbstractItemView>
 
 namespace qv::bench
 {
 
-// The rows a record window's list shows, once every parent it read is in
-// its tree: the window shows its root before its parents join it.
+// The rows a record window's list shows: the window fills its tree of
+// parents before it shows itself, so they are there as soon as it is.
 inline int RecordWindowRows(QAbstractItemView* view)
 {
-    for (QWidget* w = view; w; w = w->parentWidget())
-        if (const auto* records = qobject_cast<const records::RecordWindow*>(w))
-            return records->parentsListed() ? RowsListed(view) : 0;
     return RowsListed(view);
 }
 

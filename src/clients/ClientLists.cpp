@@ -14,13 +14,10 @@ using records::CategorySpec;
 using records::CellText;
 using records::ListColumn;
 using records::ListDateCell;
+using records::ListedDate;
 using records::ListFlat;
 using records::ListPhone;
-
-namespace
-{
-
-} // namespace
+using records::ShownAs;
 
 QString ContactCaption(const QVariant& lastName, const QVariant& firstName)
 {
@@ -30,15 +27,6 @@ QString ContactCaption(const QVariant& lastName, const QVariant& firstName)
     if (firstName.isNull())
         return last;
     return last + QStringLiteral(", ") + TextForm(firstName).trimmed();
-}
-
-QString ClientListStatement(bool showAll)
-{
-    const QString filter = records::ParentListFilter(QStringLiteral("date_ended"), showAll, false);
-    return QStringLiteral("select client_number, organization_name, description, status_date, "
-                          "remarks from  clients left outer join lookup_table on clients.status "
-                          "= lookup_table.record_no ") +
-           filter + QStringLiteral(" order by organization_name");
 }
 
 QString ClientTreeStatement(bool showAll)
@@ -54,23 +42,24 @@ records::ParentListSpec ClientList()
     l.rootKey = QStringLiteral("H");
     l.rootText = QStringLiteral("Clients");
     l.viewCaption = QStringLiteral("Display Inactive Clients");
-    l.statement = ClientListStatement;
     l.treeStatement = ClientTreeStatement;
-    l.columns = {{QStringLiteral("Organization Name")},
-                 {QStringLiteral("Status")},
-                 AsDate({QStringLiteral("Status Date"), true}),
-                 {QStringLiteral("Remarks")}};
-    l.emptyText = QStringLiteral("No Clients");
-    l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
-    l.row = [](const RecordSet& rs) {
-        CategoryRow row;
-        row.treeText = CellText(rs, 1);
-        // A client without a name is one blank in the list, "New Record" in
-        // the tree.
-        row.listText = rs.value(1).isNull() ? QStringLiteral(" ") : CellText(rs, 1);
-        row.subItems = {CellText(rs, 2), ListDateCell(rs.value(3)), ListFlat(CellText(rs, 4))};
-        return row;
+    l.listFrom = QStringLiteral(
+        "clients left outer join lookup_table on clients.status = lookup_table.record_no");
+    l.listValues = {QStringLiteral("organization_name"), QStringLiteral("lookup_table.description"),
+                    QStringLiteral("status_date"), QStringLiteral("clients.remarks"),
+                    QStringLiteral("client_number")};
+    l.listCondition = [](bool showAll) {
+        return records::ParentListCondition(QStringLiteral("date_ended"), showAll, false);
     };
+    // A client without a name is one blank in the list, "New Record" in the
+    // tree.
+    ListColumn name{QStringLiteral("Organization Name")};
+    name.text = [](const QVariant& v) { return v.isNull() ? QStringLiteral(" ") : TextForm(v); };
+    l.columns = {name,
+                 {QStringLiteral("Status")},
+                 ListedDate({QStringLiteral("Status Date"), true}),
+                 ShownAs({QStringLiteral("Remarks")}, ListFlat)};
+    l.emptyText = QStringLiteral("No Clients");
     return l;
 }
 

@@ -10,10 +10,9 @@ namespace qv
 records::ParentListSpec ClientList();
 records::CategorySpec ClientContactCategory();
 
-// The client list's statement: only clients whose end date is not past
-// (one ending today is still active), unless every client is asked for.
-QString ClientListStatement(bool showAll);
-// The same clients with only what the tree shows: number and name.
+// The clients the tree lists, with only what it shows (number and name):
+// those whose end date is not past (one ending today is still active),
+// unless every client is asked for.
 QString ClientTreeStatement(bool showAll);
 
 // A contact's caption in the tree and the list: the last name, ", " and the

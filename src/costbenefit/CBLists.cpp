@@ -43,22 +43,6 @@ CategoryRow named(const RecordSet& rs)
 
 } // namespace
 
-QString AnalysisListStatement(bool showCompleted)
-{
-    const QString condition =
-        records::ParentListFilter(QStringLiteral("completion_date"), showCompleted, true);
-    // The analyst's name is joined with the standard operator both engines
-    // understand; a missing half leaves the other.
-    return QStringLiteral(
-               "select CBA_number, cost_benefit_risk_analysis.description, analysis_date, "
-               "(select trim(coalesce(first_name, '') || ' ' || coalesce(last_name, '')) from "
-               "security where cost_benefit_risk_analysis.analyst_id = user_id) as AnalystID, "
-               "lookup_table.description from cost_benefit_risk_analysis "
-               "left outer join lookup_table on cost_benefit_risk_analysis.criticality_level = "
-               "lookup_table.record_no ") +
-           condition + QStringLiteral(" order by cost_benefit_risk_analysis.description");
-}
-
 QString AnalysisTreeStatement(bool showCompleted)
 {
     const QString condition =
@@ -73,23 +57,30 @@ records::ParentListSpec AnalysisList()
     l.rootKey = QStringLiteral("H");
     l.rootText = QStringLiteral("CB/RA");
     l.viewCaption = QStringLiteral("Display Completed CB/RA");
-    l.statement = AnalysisListStatement;
     l.treeStatement = AnalysisTreeStatement;
-    l.columns = {{QStringLiteral("Description")},
-                 AsDate({QStringLiteral("Analysis Date"), true}),
-                 {QStringLiteral("Analyst")},
-                 {QStringLiteral("Criticality Level")}};
-    l.emptyText = QStringLiteral("No Cost-Benefit/Risk Analysis");
-    l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
-    l.row = [](const RecordSet& rs) {
-        CategoryRow row;
-        row.treeText = CellText(rs, 1);
-        row.listText = rs.value(1).isNull() ? kNewRecord : CellText(rs, 1);
-        const QString date = records::ListDateCell(rs.value(2)).trimmed();
-        row.subItems = {date.isEmpty() ? QStringLiteral(" ") : date, CellText(rs, 3),
-                        CellText(rs, 4)};
-        return row;
+    l.listFrom =
+        QStringLiteral("cost_benefit_risk_analysis left outer join lookup_table on "
+                       "cost_benefit_risk_analysis.criticality_level = lookup_table.record_no");
+    // The analyst's name is joined with the standard operator both engines
+    // understand; a missing half leaves the other.
+    l.listValues = {
+        QStringLiteral("cost_benefit_risk_analysis.description"), QStringLiteral("analysis_date"),
+        QStringLiteral("(select trim(coalesce(first_name, '') || ' ' || coalesce(last_name, '')) "
+                       "from security where cost_benefit_risk_analysis.analyst_id = user_id)"),
+        QStringLiteral("lookup_table.description"), QStringLiteral("CBA_number")};
+    l.listCondition = [](bool showCompleted) {
+        return records::ParentListCondition(QStringLiteral("completion_date"), showCompleted, true);
     };
+    ListColumn description{QStringLiteral("Description")};
+    description.text = [](const QVariant& v) { return v.isNull() ? kNewRecord : TextForm(v); };
+    ListColumn date = AsDate({QStringLiteral("Analysis Date"), true});
+    date.text = [](const QVariant& v) {
+        const QString shown = records::ListDateCell(v).trimmed();
+        return shown.isEmpty() ? QStringLiteral(" ") : shown;
+    };
+    l.columns = {
+        description, date, {QStringLiteral("Analyst")}, {QStringLiteral("Criticality Level")}};
+    l.emptyText = QStringLiteral("No Cost-Benefit/Risk Analysis");
     return l;
 }
 

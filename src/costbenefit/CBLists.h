@@ -11,11 +11,9 @@ records::ParentListSpec AnalysisList();
 records::CategorySpec CostCategory();
 records::CategorySpec BenefitCategory();
 
-// The analysis list's statement: analyses not completed before today unless
-// every one is asked for, and at security level 1 only the user's own and
-// those without owner.
-QString AnalysisListStatement(bool showCompleted);
-// The same analyses with only what the tree shows: number and description.
+// The analyses the tree lists, with only what it shows (number and
+// description): those not completed before today unless every one is asked
+// for, and at security level 1 only the user's own and those without owner.
 QString AnalysisTreeStatement(bool showCompleted);
 
 } // namespace qv

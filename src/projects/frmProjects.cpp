@@ -43,21 +43,22 @@ records::ParentListSpec ProjectList()
     l.rootKey = QStringLiteral("H");
     l.rootText = QStringLiteral("Projects");
     l.viewCaption = QStringLiteral("Display Completed Projects");
-    l.statement = ProjectListStatement;
     l.treeStatement = ProjectTreeStatement;
+    l.listFrom = QStringLiteral("projects left outer join lookup_table on projects.project_type "
+                                "= lookup_table.record_no");
+    l.listValues = {QStringLiteral("project_number"), QStringLiteral("project_title"),
+                    QStringLiteral("projects.project_description"),
+                    QStringLiteral("lookup_table.description"), QStringLiteral("project_number")};
+    l.listCondition = [](bool showCompleted) {
+        return records::ParentListCondition(QStringLiteral("actual_completion_date"), showCompleted,
+                                            true);
+    };
+    l.listOrder = -1;
     l.columns = {{QStringLiteral("Project #")},
                  {QStringLiteral("Title")},
-                 {QStringLiteral("Description")},
+                 records::ShownAs({QStringLiteral("Description")}, records::ListFlat),
                  {QStringLiteral("Project Type")}};
     l.emptyText = QStringLiteral("No Projects");
-    l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
-    l.row = [](const RecordSet& rs) {
-        CategoryRow row;
-        row.treeText = CellText(rs, 1);
-        row.listText = CellText(rs, 0);
-        row.subItems = {CellText(rs, 1), records::ListFlat(CellText(rs, 2)), CellText(rs, 3)};
-        return row;
-    };
     return l;
 }
 
@@ -72,17 +73,6 @@ const QStringList& ProjectRenumberTables()
         QStringLiteral("projects"),
     };
     return tables;
-}
-
-QString ProjectListStatement(bool showCompleted)
-{
-    const QString filter =
-        records::ParentListFilter(QStringLiteral("actual_completion_date"), showCompleted, true);
-    // The columns the list shows, and no more.
-    return QStringLiteral("select project_number, project_title, projects.project_description, "
-                          "lookup_table.description from  projects left outer join lookup_table "
-                          "on projects.project_type = lookup_table.record_no ") +
-           filter + QStringLiteral(" order by project_number");
 }
 
 QString ProjectTreeStatement(bool showCompleted)

@@ -22,10 +22,9 @@ public:
 records::WindowDescription ProjectWindowDescription();
 std::vector<records::TreeNodeSpec> ProjectTreeSkeleton();
 
-// The project list: projects not completed before today unless every one is
-// asked for; at security level 1 only the user's own and ownerless ones.
-QString ProjectListStatement(bool showCompleted);
-// The same projects with only what the tree shows: number and title.
+// The projects the tree lists, with only what it shows (number and title):
+// those not completed before today unless every one is asked for; at
+// security level 1 only the user's own and ownerless ones.
 QString ProjectTreeStatement(bool showCompleted);
 
 // The tables that hold a project number, in the order a number change

@@ -39,6 +39,8 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
         if (list) {
             list->rows()->clear();
             list->rows()->setColumns({});
+            // The rows made here carry their own keys.
+            list->rows()->setKeyColumn(-1);
         }
     });
     const PageSpec* spec = description_.findPage(pageNumber);

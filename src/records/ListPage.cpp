@@ -14,6 +14,10 @@ std::vector<RowListColumn> RowListColumns(const std::vector<ListColumn>& columns
     for (const ListColumn& c : columns) {
         out.push_back(ctlLV::Column(c.caption, c.alignment()));
         out.back().sortAs = c.sortAs;
+        if (c.text)
+            out.back().format = [text = c.text](const QVariant& value, const RowListRow&) {
+                return text(value);
+            };
     }
     return out;
 }

@@ -1,7 +1,8 @@
 // Record windows that list many parent records under one root (the vendors
 // under "Vendors"): the root, the list of parents on the tree and on the
 // list page with its view option, and finding a parent by its number, with a
-// second look among the inactive ones.
+// second look among the inactive ones. The tree is filled on the program's
+// thread; the list page reads its rows from the table as it shows them.
 
 #include "ListFormats.h"
 #include "ListPage.h"
@@ -13,15 +14,16 @@
 #include "core/search/SearchCursor.h"
 #include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
-
-#include <QTimer>
+#include "toolkit/ctlLV.h"
 
 #include <algorithm>
-#include <optional>
+#include <functional>
+#include <utility>
 
 namespace qv::records
 {
@@ -29,9 +31,6 @@ namespace qv::records
 void RecordWindow::ResetTree()
 {
     const ParentListSpec& list = description_.parentList;
-    // Parents still being read are not wanted in the tree cleared here; the
-    // fill that follows may take them.
-    parentsAwaited_ = false;
     try {
         nodes()->Clear();
     } catch (...) {
@@ -96,8 +95,7 @@ void RecordWindow::addParentNode(const QString& key, const QString& text)
 void RecordWindow::FillParentList()
 {
     ErrorScope es(routine("FillNodes"));
-    // Taken as it is, not as a std::function: one step runs for every row.
-    const auto step = [&](int line, auto&& body) {
+    const auto step = [&](int line, const std::function<void()>& body) {
         es.at(line);
         try {
             body();
@@ -124,104 +122,12 @@ void RecordWindow::FillParentList()
             if (f.frameType >= 2)
                 tbrHeader_->setButtonEnabled(f.frameType, false);
     });
-    // Without the list page only what the tree shows is read: the number
-    // and the caption. The list page reads its columns when it is shown.
-    const bool treeOnly = !list && spec.treeStatement;
-    const QString sql = treeOnly ? spec.treeStatement(showAll_) : spec.statement(showAll_);
-    std::unique_ptr<SearchCursor> fast;
-    RecordSetPtr rs;
-    // The parents the window read while it was built, when it read this.
-    std::optional<ParentNodes> early;
-    if (earlyParents_) {
-        // Not all read yet: the window shows its root meanwhile, and the
-        // parents join it as soon as they are read.
-        KeyedNode* root = trvMinor_->Nodes->Item(spec.rootKey);
-        if (treeOnly && root && earlyParents_->reads(sql) && !earlyParents_->ready()) {
-            step(60, [&] { expandNode(root); });
-            parentsAwaited_ = true;
-            return;
-        }
-        early = std::exchange(earlyParents_, nullptr)->take(sql);
-    }
-    step(30, [&] {
-        if (early)
-            return;
-        // The embedded engine is read through its own interface, so that a
-        // long list fills at the speed of its query; any other engine, and a
-        // statement the engine refuses (which the database layer then
-        // reports), go through a read-only record set.
-        if (treeOnly)
-            fast = SearchCursor::openEmbedded(sql);
-        if (!fast)
-            rs = BuildRecordSet(sql, true, false, true);
-    });
-    if (!early && !fast && !rs) {
+    if (!fillParentTree() || (list && !listParents(*list))) {
         MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") +
                    state_.keyTable + QStringLiteral("\r\nUnloading Form."),
                vbCritical | vbOKOnly, QStringLiteral("Error"));
         unload();
         return;
-    }
-    const int image = img16_.value(0).isNull() ? -1 : 0;
-    bool any = false;
-    // A long list goes into the tree and onto the list page in one step; a
-    // parent already listed only takes its text.
-    std::vector<KeyedNode*> made;
-    std::vector<RowListRow> listed;
-    const auto add = [&](const QString& number, CategoryRow& row) {
-        if (row.treeKey.isEmpty())
-            row.treeKey = number;
-        if (row.listKey.isEmpty())
-            row.listKey = number;
-        if (!skeleton_.empty())
-            made.push_back(makeParentNode(row.treeKey, row.treeText));
-        if (list)
-            listed.push_back(ListRowOf(state_.pageCode + row.listKey, row, image));
-    };
-    if (early) {
-        made = early->release();
-        any = !made.empty();
-    } else if (fast) {
-        // Only the tree is filled here (no list page): the number and the
-        // caption go straight into the node, through texts that keep their
-        // room from row to row.
-        QString number, caption;
-        while (fast->next()) {
-            any = true;
-            step(40, [&] {
-                fast->textFormInto(0, number);
-                fast->textFormInto(1, caption);
-                if (!skeleton_.empty())
-                    made.push_back(makeParentNode(number, caption));
-            });
-        }
-    } else {
-        while (!rs->eof()) {
-            any = true;
-            step(40, [&] {
-                CategoryRow row;
-                if (list)
-                    row = spec.row(*rs);
-                else if (treeOnly)
-                    row.treeText = CellText(*rs, 1);
-                else if (spec.treeText)
-                    row.treeText = spec.treeText(*rs);
-                else
-                    row = spec.row(*rs);
-                add(TextForm(rs->value(0)), row);
-            });
-            rs->moveNext();
-        }
-    }
-    fast.reset();
-    rs.reset();
-    adoptParents(std::exchange(made, {}));
-    if (list) {
-        step(50, [&] {
-            if (!any)
-                listed.push_back({QString(), {spec.emptyText}, -1});
-            list->rows()->setRows(std::move(listed));
-        });
     }
     if (list) {
         step(70, [&] {
@@ -236,7 +142,88 @@ void RecordWindow::FillParentList()
     }
 }
 
-void RecordWindow::adoptParents(std::vector<KeyedNode*> made) const
+bool RecordWindow::fillParentTree()
+{
+    ErrorScope es(routine("FillNodes"));
+    const QString sql = description_.parentList.treeStatement(showAll_);
+    // The embedded engine is read through its own interface, so that a long
+    // list fills at the speed of its query; any other engine, and a
+    // statement the engine refuses (which the database layer then reports),
+    // go through a read-only record set.
+    std::unique_ptr<SearchCursor> fast;
+    RecordSetPtr rs;
+    es.at(30);
+    try {
+        fast = SearchCursor::openEmbedded(sql);
+        if (!fast)
+            rs = BuildRecordSet(sql, true, false, true);
+    } catch (...) {
+        es.report();
+    }
+    if (!fast && !rs)
+        return false;
+    // The number and the caption go straight into the node, through texts
+    // that keep their room from row to row.
+    std::vector<KeyedNode*> made;
+    QString number, caption;
+    const auto add = [&] {
+        try {
+            if (!skeleton_.empty())
+                made.push_back(makeParentNode(number, caption));
+        } catch (...) {
+            es.report();
+        }
+    };
+    es.at(40);
+    if (fast) {
+        while (fast->next()) {
+            fast->textFormInto(0, number);
+            fast->textFormInto(1, caption);
+            add();
+        }
+    } else {
+        for (; !rs->eof(); rs->moveNext()) {
+            number = TextForm(rs->value(0));
+            caption = CellText(*rs, 1);
+            add();
+        }
+    }
+    adoptParents(std::move(made));
+    return true;
+}
+
+bool RecordWindow::listParents(RowListView& list)
+{
+    const ParentListSpec& spec = description_.parentList;
+    // The record's number is the last value of each row.
+    const int number = int(spec.listValues.size()) - 1;
+    auto rows = std::make_unique<SqlRowSource>(spec.listFrom, spec.listValues, number,
+                                               spec.listCondition ? spec.listCondition(showAll_)
+                                                                  : QString());
+    try {
+        rows->open();
+    } catch (...) {
+        ErrorScope(routine("FillNodes")).report();
+        return false;
+    }
+    RowListModel* model = list.rows();
+    if (rows->count() == 0) {
+        // One row says the list is empty; choosing it starts a new record.
+        model->setKeyColumn(-1);
+        model->setRows({{QString(), {spec.emptyText}, -1}});
+        return true;
+    }
+    // At first in the tree's order, until the user sorts by a column.
+    rows->setOrder(spec.listOrder, Qt::AscendingOrder, SortAs::Text);
+    model->setKeyColumn(number);
+    model->setSourceImage(img16_.value(0).isNull() ? -1 : 0);
+    model->setSource(std::move(rows));
+    if (auto* page = qobject_cast<ListPage*>(state_.page.data()))
+        page->list()->setKeyPrefix(state_.pageCode);
+    return true;
+}
+
+void RecordWindow::adoptParents(std::vector<KeyedNode*> made)
 {
     ErrorScope es(routine("FillNodes"));
     const QString& rootKey = description_.parentList.rootKey;
@@ -269,25 +256,6 @@ void RecordWindow::adoptParents(std::vector<KeyedNode*> made) const
     } catch (...) {
         es.report();
     }
-}
-
-void RecordWindow::parentsArrived() const
-{
-    if (!parentsAwaited_)
-        return;
-    parentsAwaited_ = false;
-    std::optional<ParentNodes> early;
-    if (earlyParents_)
-        early = std::exchange(earlyParents_, nullptr)->take();
-    if (early) {
-        adoptParents(early->release());
-        return;
-    }
-    // The read failed: the list is read again on the program's connection,
-    // which reports what is wrong, once the caller that asked for the nodes
-    // is done with them.
-    auto* self = const_cast<RecordWindow*>(this);
-    QTimer::singleShot(0, self, [self] { self->FillParentList(); });
 }
 
 bool RecordWindow::selectListedParent(const QString& key)

@@ -45,20 +45,6 @@ RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSp
     setWindowTitle(description_.caption);
     setProperty("MDIChild", true);
     setAttribute(Qt::WA_DeleteOnClose);
-    // A long list of parents is read while the window is built, for the
-    // tree as the first fill reads it (current parents, the tree's columns).
-    const ParentListSpec& parents = description_.parentList;
-    if (parents.present() && parents.treeStatement && !skeleton_.empty())
-        earlyParents_ = StartEarlyParents(
-            parents.treeStatement(false),
-            [this](const QString& number, const QString& caption) {
-                return makeParentNode(number, caption);
-            },
-            PostTo(this, [this] { parentsArrived(); }));
-    // The tree lays the parents out as soon as they come: the memory for
-    // that is made meanwhile.
-    if (earlyParents_)
-        earlyParents_->prepareHeap(KeyedTree::kLayoutBytesPerRow, KeyedTree::kMostPreparedLayout);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     f.setBold(true);
@@ -92,7 +78,6 @@ bool RecordWindow::changeParentNumber(const QString& oldKey, const QString& newK
 
 KeyedTree* RecordWindow::nodes() const
 {
-    parentsArrived();
     return trvMinor_->Nodes;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "EarlyParents.h"
 #include "PageControl.h"
 #include "RecordState.h"
 #include "RecordTree.h"
@@ -90,9 +89,7 @@ public:
     void setUnloadMode(int mode) { unloadMode_ = mode; }
 
     ctlTree* trvMinor() const { return trvMinor_; }
-    // False while parents read in the background have yet to join the tree.
-    bool parentsListed() const { return !parentsAwaited_; }
-    // The tree's nodes; parents still being read join them first.
+    // The tree's nodes.
     KeyedTree* nodes() const override;
     PageToolbar* tbrHeader() const { return tbrHeader_; }
     ctlAMDCButton2* ctlButton() const { return ctlButton_; }
@@ -218,12 +215,14 @@ private:
     bool getListedRecord(const QString& key);
     bool selectListedParent(const QString& key);
     KeyedNode* makeParentNode(const QString& key, const QString& text) const;
-    // The parents read while the window was built go under the root and
-    // the root opens. A read that failed is made again on the program's
-    // connection.
-    void adoptParents(std::vector<KeyedNode*> made) const;
-    // Parents still being read in the background join the tree now.
-    void parentsArrived() const;
+    // The parents under the root, read as the tree shows them; false when
+    // they could not be read (the failure was reported).
+    bool fillParentTree();
+    // The parents go under the root and the root opens.
+    void adoptParents(std::vector<KeyedNode*> made);
+    // The list page's rows, read from the table as they are shown; false
+    // when they could not be counted (the failure was reported).
+    bool listParents(RowListView& list);
     void addParentNode(const QString& key, const QString& text) override;
     // A listed parent's categories, made when it is first opened.
     void ensureCategories(KeyedNode* node) override;
@@ -282,11 +281,6 @@ private:
     int unloadMode_ = 0;
     std::unique_ptr<RecordTree> tree_;
     std::unique_ptr<RecordWriter> writer_;
-    // The parents read while the window is built; taken by the first fill,
-    // or, when they are not all read by then, as soon as they are (the
-    // window shows its root meanwhile) or something asks for the nodes.
-    mutable std::unique_ptr<EarlyParents> earlyParents_;
-    mutable bool parentsAwaited_ = false;
 };
 
 } // namespace qv::records

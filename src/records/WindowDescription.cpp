@@ -1,21 +1,29 @@
 #include "WindowDescription.h"
 
+#include "ListFormats.h"
 #include "core/Globals.h"
+#include "core/database/Database.h"
 #include "core/database/Sql.h"
 
 namespace qv::records
 {
 
+QString ParentListCondition(const QString& endColumn, bool showAll, bool ownersOnly)
+{
+    QStringList parts;
+    if (!showAll)
+        parts << QStringLiteral("(") + endColumn + QStringLiteral(" is null or ") + endColumn +
+                     QStringLiteral(" >= ") + Sql::today() + QStringLiteral(")");
+    if (ownersOnly && SecurityLevel == 1)
+        parts << Sql::ownOrOwnerless(CurrentUserID);
+    return parts.join(QStringLiteral(" and "));
+}
+
 QString ParentListFilter(const QString& endColumn, bool showAll, bool ownersOnly)
 {
-    QString filter;
-    if (!showAll)
-        filter = QStringLiteral(" where (") + endColumn + QStringLiteral(" is null or ") +
-                 endColumn + QStringLiteral(" >= ") + Sql::today() + QStringLiteral(") ");
-    if (ownersOnly && SecurityLevel == 1)
-        filter += (filter.isEmpty() ? QStringLiteral(" where  ") : QStringLiteral(" and  ")) +
-                  Sql::ownOrOwnerless(CurrentUserID) + QStringLiteral(" ");
-    return filter;
+    const QString condition = ParentListCondition(endColumn, showAll, ownersOnly);
+    return condition.isEmpty() ? QString()
+                               : QStringLiteral(" where ") + condition + QLatin1Char(' ');
 }
 
 ListColumn LeftColumn(const char* caption)
@@ -45,6 +53,19 @@ ListColumn AsDate(ListColumn column)
 ListColumn AsNumber(ListColumn column)
 {
     column.sortAs = SortAs::Number;
+    return column;
+}
+
+ListColumn ListedDate(ListColumn column)
+{
+    column.sortAs = SortAs::Date;
+    column.text = ListDateCell;
+    return column;
+}
+
+ListColumn ShownAs(ListColumn column, QString (*show)(const QString& text))
+{
+    column.text = [show](const QVariant& value) { return show(TextForm(value)); };
     return column;
 }
 

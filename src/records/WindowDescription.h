@@ -106,6 +106,9 @@ struct ListColumn {
     // How the list sorts by it: dates and amounts by value, the rest as the
     // list control sorts texts.
     SortAs sortAs = SortAs::TextNoCase;
+    // A list read from its table as it is shown: the text a cell shows for
+    // the stored value (optional: the value as text).
+    std::function<QString(const QVariant& value)> text;
     // How its header and cells align: left, centred or right.
     Qt::Alignment alignment() const
     {
@@ -150,6 +153,11 @@ ListColumn RightColumn(const char* caption);
 // The same column sorted by the date or the amount its rows show.
 ListColumn AsDate(ListColumn column);
 ListColumn AsNumber(ListColumn column);
+// For a list read from its table: a date column sorted by the date and
+// shown as ListDateCell shows it, and a column whose stored text is shown
+// through `show` (ListFlat, ListPhone...).
+ListColumn ListedDate(ListColumn column);
+ListColumn ShownAs(ListColumn column, QString (*show)(const QString& text));
 
 // A category from its captions, its statement up to the parent's number and
 // its key column; `row` may be given later.
@@ -158,24 +166,28 @@ CategorySpec MakeCategory(const char* caption, const char* select, const char* k
                           std::function<CategoryRow(const RecordSet&)> row = {});
 
 // A window that lists many parent records under one root (the vendors under
-// "Vendors"): the root, the view option of the side panel, and the list of
-// parents on the tree and on the list page. The statement comes from a hook,
-// which narrows it to the active records unless every record is asked for.
+// "Vendors"): the root, the view option of the side panel, the list of
+// parents on the tree and on the list page. Unless every record is asked for,
+// both narrow to the active records.
 struct ParentListSpec {
     QString rootKey;     // "H"
     QString rootText;    // "Vendors"
     QString viewCaption; // "Display Inactive Vendors"
-    std::function<QString(bool showAll)> statement;
-    // The same rows with only what the tree shows, the number and the
-    // caption (optional: the full statement otherwise).
+    // The tree's rows: the number and the caption, in the tree's order.
     std::function<QString(bool showAll)> treeStatement;
+    // The list page's rows, read from the table as they are shown: from
+    // `listFrom` (the table, or the table joined to its look-ups), the
+    // values of `listValues`, one per list column and then the record's
+    // number, of the rows that meet `listCondition` (without "where";
+    // empty for every row), ordered at first by the value of list column
+    // `listOrder` as stored (-1: by the number).
+    QString listFrom;
+    QStringList listValues;
+    std::function<QString(bool showAll)> listCondition;
+    int listOrder = 0;
     std::vector<ListColumn> columns;
     QString emptyText; // "No Vendors"
-    // The row's number is column 0; listKey and treeKey are taken from it
-    // when the hook leaves them empty.
-    std::function<CategoryRow(const RecordSet&)> row;
-    // The caption alone, for a fill without the list page (optional: the
-    // row's tree text otherwise).
+    // The caption of the tree's row.
     std::function<QString(const RecordSet&)> treeText;
     bool present() const { return !rootKey.isEmpty(); }
 };
@@ -185,6 +197,8 @@ struct ParentListSpec {
 // `ownersOnly`, a user of security level 1 sees only their own and ownerless
 // ones. Empty when nothing narrows the list.
 QString ParentListFilter(const QString& endColumn, bool showAll, bool ownersOnly);
+// The same condition without "where".
+QString ParentListCondition(const QString& endColumn, bool showAll, bool ownersOnly);
 
 // The texts of a record number that the user types (a line number) or
 // chooses (a vendor) within its parent or sub-parent, from a few words: the

@@ -136,6 +136,12 @@ int ctlLV::chosenRow() const
     return row;
 }
 
+QString ctlLV::changeKey(int row) const
+{
+    const QString key = rows()->key(row);
+    return key.isEmpty() || !rows()->source() ? key : keyPrefix_ + key;
+}
+
 void ctlLV::listDoubleClicked()
 {
     const int row = rows()->size() == 0 ? -1 : chosenRow();
@@ -144,7 +150,7 @@ void ctlLV::listDoubleClicked()
             lstRecords_->setFocus();
         return;
     }
-    emit Change(rows()->key(row));
+    emit Change(changeKey(row));
 }
 
 void ctlLV::listKeyReleased(int key)
@@ -155,7 +161,7 @@ void ctlLV::listKeyReleased(int key)
         return;
     const int row = chosenRow();
     if (row >= 0)
-        emit Change(rows()->key(row));
+        emit Change(changeKey(row));
 }
 
 bool ctlLV::eventFilter(QObject* watched, QEvent* event)

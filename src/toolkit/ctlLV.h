@@ -52,6 +52,11 @@ public:
     // the list's pictures); a sorted list puts it in its place. Answers
     // where it went.
     int AddRow(const QStringList& texts, const QString& key, int image = -1);
+    // Rows read from a table are keyed by their record's number alone: its
+    // Change gives this in front (the page code the window reads).
+    void setKeyPrefix(const QString& prefix) { keyPrefix_ = prefix; }
+    // The key Change gives for a row.
+    QString changeKey(int row) const;
 
     // Sorts by a column (1-based), as a click on its header does: the sort
     // column again flips the direction, another column sorts ascending.
@@ -77,6 +82,7 @@ private:
 
     RowListView* lstRecords_ = nullptr;
     QPointer<ctlAMDCButton2> buttons_;
+    QString keyPrefix_;
 };
 
 } // namespace qv

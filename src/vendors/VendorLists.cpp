@@ -14,10 +14,12 @@ using records::CategorySpec;
 using records::CellText;
 using records::ListColumn;
 using records::ListDateCell;
+using records::ListedDate;
 using records::ListFlat;
 using records::ListPhone;
 using records::ListPhoneWithExtension;
 using records::MakeCategory;
+using records::ShownAs;
 
 namespace
 {
@@ -51,14 +53,6 @@ CategoryRow offered(const RecordSet& rs)
 
 } // namespace
 
-QString VendorListStatement(bool showAll)
-{
-    const QString filter = records::ParentListFilter(QStringLiteral("date_ended"), showAll, false);
-    return QStringLiteral("select vendor_number, vendor_name, vendor_phone, e_mail, "
-                          "last_review_date, next_review_date, remarks from  vendors ") +
-           filter + QStringLiteral(" order by vendor_name");
-}
-
 QString VendorTreeStatement(bool showAll)
 {
     const QString filter = records::ParentListFilter(QStringLiteral("date_ended"), showAll, false);
@@ -72,24 +66,22 @@ records::ParentListSpec VendorList()
     l.rootKey = QStringLiteral("H");
     l.rootText = QStringLiteral("Vendors");
     l.viewCaption = QStringLiteral("Display Inactive Vendors");
-    l.statement = VendorListStatement;
     l.treeStatement = VendorTreeStatement;
-    l.columns = {{QStringLiteral("Vendor Name")},
-                 {QStringLiteral("Phone #")},
-                 {QStringLiteral("E-mail")},
-                 AsDate({QStringLiteral("Last Review"), true}),
-                 AsDate({QStringLiteral("Next Review"), true}),
-                 {QStringLiteral("Remarks")}};
-    l.emptyText = QStringLiteral("No Vendors");
-    l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
-    l.row = [](const RecordSet& rs) {
-        CategoryRow row;
-        row.treeText = CellText(rs, 1);
-        row.listText = orNewRecord(CellText(rs, 1));
-        row.subItems = {ListPhone(CellText(rs, 2)), CellText(rs, 3), ListDateCell(rs.value(4)),
-                        ListDateCell(rs.value(5)), ListFlat(CellText(rs, 6))};
-        return row;
+    l.listFrom = QStringLiteral("vendors");
+    l.listValues = {QStringLiteral("vendor_name"),      QStringLiteral("vendor_phone"),
+                    QStringLiteral("e_mail"),           QStringLiteral("last_review_date"),
+                    QStringLiteral("next_review_date"), QStringLiteral("remarks"),
+                    QStringLiteral("vendor_number")};
+    l.listCondition = [](bool showAll) {
+        return records::ParentListCondition(QStringLiteral("date_ended"), showAll, false);
     };
+    l.columns = {ShownAs({QStringLiteral("Vendor Name")}, orNewRecord),
+                 ShownAs({QStringLiteral("Phone #")}, ListPhone),
+                 {QStringLiteral("E-mail")},
+                 ListedDate({QStringLiteral("Last Review"), true}),
+                 ListedDate({QStringLiteral("Next Review"), true}),
+                 ShownAs({QStringLiteral("Remarks")}, ListFlat)};
+    l.emptyText = QStringLiteral("No Vendors");
     return l;
 }
 

@@ -10,10 +10,8 @@ namespace qv
 records::ParentListSpec VendorList();
 records::CategorySpec VendorCategory(int pageNumber);
 
-// The vendor list's statement: only vendors whose end date is not past,
-// unless every vendor is asked for.
-QString VendorListStatement(bool showAll);
-// The same vendors with only what the tree shows: number and name.
+// The vendors the tree lists, with only what it shows (number and name):
+// those whose end date is not past, unless every vendor is asked for.
 QString VendorTreeStatement(bool showAll);
 
 } // namespace qv

@@ -287,9 +287,22 @@ void tst_pagebinding::statementsRunOnTheEngine()
     const QScopedValueRollback<std::int32_t> level(SecurityLevel);
     for (const std::int32_t security : {start, 5, 1}) {
         SecurityLevel = security;
-        for (const bool all : {false, true})
-            QVERIFY2(BuildRecordSet(d.parentList.statement(all), true, false, false),
-                     qPrintable(d.parentList.statement(all)));
+        for (const bool all : {false, true}) {
+            QVERIFY2(BuildRecordSet(d.parentList.treeStatement(all), true, false, false),
+                     qPrintable(d.parentList.treeStatement(all)));
+            // The list page's rows, as its reads put them together: the
+            // values of the rows meeting the condition, ordered by each.
+            const ParentListSpec& list = d.parentList;
+            const QString condition = list.listCondition(all);
+            for (const QString& value : list.listValues) {
+                const QString sql =
+                    QStringLiteral("select ") + list.listValues.join(QStringLiteral(", ")) +
+                    QStringLiteral(" from ") + list.listFrom +
+                    (condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition) +
+                    QStringLiteral(" order by ") + value;
+                QVERIFY2(BuildRecordSet(sql, true, false, false), qPrintable(sql));
+            }
+        }
     }
 }
 

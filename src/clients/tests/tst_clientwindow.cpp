@@ -154,7 +154,7 @@ void tst_clientwindow::opensWithTheActiveClients()
     QCOMPARE(list->text(first, 1), QStringLiteral("Good"));
     QCOMPARE(list->text(first, 2), QStringLiteral("03/05/2004"));
     QCOMPARE(list->text(1, 2), QStringLiteral(" "));
-    QCOMPARE(list->key(1), QStringLiteral("CL2"));
+    QCOMPARE(checks::ChosenKey(*window_, 1), QStringLiteral("CL2"));
     // A row opens its client.
     window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), "CL2"}});
     QCOMPARE(window_->currentFrameType(), 1);

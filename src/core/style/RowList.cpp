@@ -408,7 +408,7 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const
         return int(columns_[std::size_t(index.column())].alignment);
     case Qt::DecorationRole: {
         if (index.column() == 0 && showsPicture(index.row()))
-            return images_[row(index.row()).image];
+            return images_[imageOf(index.row())];
         return {};
     }
     case KeyRole:

@@ -116,6 +116,9 @@ public:
     // own: a long list then holds one text less per row. -1: rows carry
     // their key.
     void setKeyColumn(int cell) { keyColumn_ = cell; }
+    // The picture of every row read from a table (by its index in the
+    // list's pictures); -1 for none.
+    void setSourceImage(int image) { sourceImage_ = image; }
 
     // Every row at once, in the order given, or sorted when the list is.
     void setRows(std::vector<RowListRow> rows);
@@ -159,9 +162,11 @@ public:
     // Whether the row's first cell shows a picture.
     bool showsPicture(int position) const
     {
-        const int image = row(position).image;
+        const int image = imageOf(position);
         return image >= 0 && image < images_.size();
     }
+    // The picture index of a row; -1 for none.
+    int imageOf(int position) const { return source_ ? sourceImage_ : row(position).image; }
 
     // The column the rows are kept sorted by; -1 while unsorted.
     int sortColumn() const { return sortColumn_; }
@@ -190,6 +195,7 @@ private:
     std::unique_ptr<SqlRowSource> source_;
     QList<QIcon> images_;
     int keyColumn_ = -1;
+    int sourceImage_ = -1;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

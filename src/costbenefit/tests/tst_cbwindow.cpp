@@ -130,7 +130,7 @@ void tst_cbwindow::opensWithTheOpenAnalyses()
     QCOMPARE(list->size(), 2);
     // Ordered by description: the quoted one after "Plan".
     const int first = 0;
-    QCOMPARE(list->key(first), QStringLiteral("CB2"));
+    QCOMPARE(checks::ChosenKey(*window_, first), QStringLiteral("CB2"));
     QCOMPARE(list->text(first, 1), QStringLiteral(" "));
     const int second = 1;
     QCOMPARE(list->text(second, 1), QStringLiteral("03/05/2004"));

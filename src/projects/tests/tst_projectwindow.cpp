@@ -159,7 +159,7 @@ void tst_projectwindow::opensWithTheCurrentProjects()
     QCOMPARE(list->text(first, 1), kTitle);
     QCOMPARE(list->text(first, 2), QStringLiteral("one two"));
     QCOMPARE(list->text(first, 3), QStringLiteral("Civil"));
-    QCOMPARE(list->key(first), QStringLiteral("PJ") + kOdd);
+    QCOMPARE(checks::ChosenKey(*window_, first), QStringLiteral("PJ") + kOdd);
     // A row opens its project, which becomes the current one.
     window_->ctl_ObjectEvent(QStringLiteral("Change"),
                              {{QStringLiteral("sType"), QStringLiteral("PJ") + kOdd}});

@@ -63,18 +63,6 @@ CategoryRow described(const RecordSet& rs, int i)
 
 } // namespace
 
-QString ProposalListStatement(bool showExpired)
-{
-    const QString filter =
-        records::ParentListFilter(QStringLiteral("expiration_date"), showExpired, true);
-    // The columns the list shows, and no more.
-    return QStringLiteral(
-               "select proposal_number, title, proposals.description, contact, "
-               "contact_phone, lookup_table.description from proposals left outer "
-               "join lookup_table on proposals.proposal_type = lookup_table.record_no ") +
-           filter + QStringLiteral(" order by title");
-}
-
 QString ProposalTreeStatement(bool showExpired)
 {
     const QString filter =
@@ -89,20 +77,25 @@ records::ParentListSpec ProposalList()
     l.rootKey = QStringLiteral("H");
     l.rootText = QStringLiteral("Proposals");
     l.viewCaption = QStringLiteral("Display Expired Proposals");
-    l.statement = ProposalListStatement;
     l.treeStatement = ProposalTreeStatement;
-    l.columns = {LeftColumn("Proposal #"), LeftColumn("Title"),   LeftColumn("Description"),
-                 LeftColumn("Contact"),    LeftColumn("Phone #"), LeftColumn("Proposal Type")};
-    l.emptyText = QStringLiteral("No Proposals");
-    l.treeText = [](const RecordSet& rs) { return CellText(rs, 1); };
-    l.row = [](const RecordSet& rs) {
-        CategoryRow row;
-        row.treeText = CellText(rs, 1);
-        row.listText = CellText(rs, 0);
-        row.subItems = {CellText(rs, 1), ListFlat(CellText(rs, 2)), CellText(rs, 3),
-                        ListPhone(CellText(rs, 4)), CellText(rs, 5)};
-        return row;
+    l.listFrom = QStringLiteral("proposals left outer join lookup_table on "
+                                "proposals.proposal_type = lookup_table.record_no");
+    l.listValues = {
+        QStringLiteral("proposal_number"),       QStringLiteral("title"),
+        QStringLiteral("proposals.description"), QStringLiteral("contact"),
+        QStringLiteral("contact_phone"),         QStringLiteral("lookup_table.description"),
+        QStringLiteral("proposal_number")};
+    l.listCondition = [](bool showExpired) {
+        return records::ParentListCondition(QStringLiteral("expiration_date"), showExpired, true);
     };
+    l.listOrder = 1;
+    l.columns = {LeftColumn("Proposal #"),
+                 LeftColumn("Title"),
+                 records::ShownAs(LeftColumn("Description"), ListFlat),
+                 LeftColumn("Contact"),
+                 records::ShownAs(LeftColumn("Phone #"), ListPhone),
+                 LeftColumn("Proposal Type")};
+    l.emptyText = QStringLiteral("No Proposals");
     return l;
 }
 

@@ -5,11 +5,9 @@
 namespace qv
 {
 
-// The proposal list under the root: the statement (proposals not yet
-// expired unless every one is asked for; at security level 1 only the
-// user's own and ownerless ones), its columns and rows.
-QString ProposalListStatement(bool showExpired);
-// The same proposals with only what the tree shows: number and title.
+// The proposals the tree lists under the root, with only what it shows
+// (number and title): those not yet expired unless every one is asked for;
+// at security level 1 only the user's own and ownerless ones.
 QString ProposalTreeStatement(bool showExpired);
 records::ParentListSpec ProposalList();
 

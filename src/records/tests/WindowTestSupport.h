@@ -10,8 +10,10 @@
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
 #include "navigation/KeyedTree.h"
+#include "records/ListPage.h"
 #include "records/RecordPage.h"
 #include "records/RecordWindow.h"
+#include "toolkit/ctlLV.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -45,6 +47,14 @@ inline bool ClickNode(RecordWindow& window, const QString& key)
 }
 
 // A text as an SQL literal, its quotes doubled.
+// The key a row of the window's list page gives when it is chosen (a
+// double click or Enter): its page code and number.
+inline QString ChosenKey(const RecordWindow& window, int row)
+{
+    const auto* list = qobject_cast<const ListPage*>(window.page());
+    return list ? list->list()->changeKey(row) : QString();
+}
+
 inline QString q(const QString& s)
 {
     return Sql::quote(s);

@@ -6,7 +6,6 @@
 #include "TestEnvironment.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
-#include "core/database/EarlyRead.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
@@ -57,8 +56,7 @@ private slots:
     void cleanup();
     void opensWithTheActiveVendors();
     void showAllAndReturnToDefault();
-    void theTreeIsTheSameReadWhileTheWindowIsBuilt();
-    void theRootShowsWhileTheParentsAreRead();
+    void theTreeShowsEachVendorsNumberAndName();
     void getRecordLooksAmongTheInactiveOnce_data();
     void getRecordLooksAmongTheInactiveOnce();
     void aNewVendorGetsTheNextNumber();
@@ -162,7 +160,9 @@ void tst_vendorwindow::opensWithTheActiveVendors()
     QCOMPARE(list->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Phone #"));
     QCOMPARE(list->text(0, 1), QStringLiteral("(555) 123-4567"));
     QCOMPARE(list->text(0, 3), QStringLiteral(" "));
-    QCOMPARE(list->key(1), QStringLiteral("VE2"));
+    // Keyed by the number; choosing a row names its page too.
+    QCOMPARE(list->key(1), QStringLiteral("2"));
+    QCOMPARE(checks::ChosenKey(*window_, 1), QStringLiteral("VE2"));
     // A row opens its vendor.
     window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), "VE2"}});
     QCOMPARE(window_->currentFrameType(), 1);
@@ -190,7 +190,7 @@ void tst_vendorwindow::showAllAndReturnToDefault()
     QVERIFY(shown->key(0).isEmpty());
 }
 
-void tst_vendorwindow::theTreeIsTheSameReadWhileTheWindowIsBuilt()
+void tst_vendorwindow::theTreeShowsEachVendorsNumberAndName()
 {
     // Names as they come: a blank one (shown as a new record), letters
     // beyond ASCII, quotes, a number kept as text.
@@ -214,76 +214,13 @@ void tst_vendorwindow::theTreeIsTheSameReadWhileTheWindowIsBuilt()
         }
         return nodes;
     };
-    // On the embedded engine the parents are read while the window is
-    // built; inside a transaction they cannot be, and the window reads them
-    // itself, as it does on a server.
-    if (!test::testingPostgres())
-        QVERIFY(EarlyReaderHandle());
     open();
-    const QStringList early = tree();
-    delete window_.data();
-    QStringList own;
-    {
-        Transaction tx;
-        open();
-        own = tree();
-        tx.commit();
-    }
-    QCOMPARE(early.size(), 6);
-    QCOMPARE(early, own);
-    QVERIFY(early.contains(QStringLiteral("VE4|New Record|1|1|1")));
-    QVERIFY(boxes_->boxes().isEmpty());
-}
-
-void tst_vendorwindow::theRootShowsWhileTheParentsAreRead()
-{
-    if (test::testingPostgres())
-        QSKIP("Only the embedded engine reads the parents in the background.");
-    // Straight from the view: the window's own nodes() waits for the read.
-    const auto listed = [this] {
-        QStringList names;
-        const KeyedTree* view = window_->trvMinor()->Nodes;
-        KeyedNode* root = view->topLevelItemCount() > 0 ? view->topLevelItem(0) : nullptr;
-        for (int i = 0; root && i < root->childCount(); ++i)
-            names << root->child(i)->text(0);
-        return names;
-    };
-    const QStringList active{QStringLiteral("Acme"), kQuoted};
-
-    HoldEarlyReads(true);
-    open();
-    QVERIFY(!window_->parentsListed());
-    QCOMPARE(listed(), QStringList());
-    QVERIFY(window_->trvMinor()->Nodes->topLevelItem(0)->isExpanded());
-    HoldEarlyReads(false);
-    QTRY_VERIFY(window_->parentsListed());
-    QCOMPARE(listed(), active);
-    QVERIFY(window_->trvMinor()->Nodes->topLevelItem(0)->isExpanded());
-
-    // A caller asking for a record before the read has ended finds it among
-    // the active ones, once.
-    delete window_.data();
-    HoldEarlyReads(true);
-    open();
-    QVERIFY(!window_->parentsListed());
-    QVERIFY(window_->GetRecord(QStringLiteral("1")));
-    QVERIFY(window_->parentsListed());
-    QVERIFY(!window_->showsAll());
-    QCOMPARE(listed(), active);
-    QCOMPARE(KeyedTree::Key(window_->trvMinor()->SelectedItem()), QStringLiteral("VE1"));
-
-    // The user's click on the root before the read has ended lists the
-    // parents once.
-    delete window_.data();
-    HoldEarlyReads(true);
-    open();
-    KeyedTree* view = window_->trvMinor()->Nodes;
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualItemRect(view->topLevelItem(0)).center());
-    HoldEarlyReads(false);
-    QTRY_VERIFY(window_->parentsListed());
-    QCOMPARE(listed(), active);
+    const QStringList listed = tree();
+    QCOMPARE(listed.size(), 6);
+    QVERIFY(listed.contains(QStringLiteral("VE6|\"Quoted\" Ltd|1|1|1")));
+    QVERIFY(listed.contains(QStringLiteral("VE7|0042|1|1|1")));
+    QVERIFY(listed.contains(QStringLiteral("VE5|Zoë Ærø|1|1|1")));
+    QVERIFY(listed.contains(QStringLiteral("VE4|New Record|1|1|1")));
     QVERIFY(boxes_->boxes().isEmpty());
 }
 

@@ -171,7 +171,7 @@ void tst_proposalwindow::opensWithTheCurrentProposals()
     list = window_->page()->ListViewControl()->rows();
     QCOMPARE(list->size(), 2);
     QCOMPARE(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Proposal #"));
-    QCOMPARE(list->key(1), QStringLiteral("PRB-2"));
+    QCOMPARE(checks::ChosenKey(*window_, 1), QStringLiteral("PRB-2"));
     QVERIFY(boxes_->boxes().isEmpty());
 }
 

@@ -1,0 +1,220 @@
+// The vendor window's list page over many vendors: it reads the rows it
+// shows from the table, sorts and finds in the database, follows a save and
+// a delete, and holds only a few pages of rows, on the engine under test.
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Dialect.h"
+#include "core/database/RecordSet.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
+#include "records/RecordPage.h"
+#include "records/tests/WindowTestSupport.h"
+#include "vendors/frmVendor.h"
+
+#include <QItemSelectionModel>
+#include <QModelIndexList>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace qv;
+using namespace qv::records;
+
+using qv::records::checks::day;
+using qv::records::checks::q;
+
+namespace
+{
+
+constexpr int kVendors = 20000;
+const QString kQuoted = QStringLiteral("O'Brien & Sons");
+
+} // namespace
+
+class tst_vendorlistpage : public QObject, protected qv::records::checks::WindowFixture<frmVendor>
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void showsScrollsAndHoldsFewRows();
+    void sortsByValueAndKeepsTheSelection_data();
+    void sortsByValueAndKeepsTheSelection();
+    void typingFindsARowAndChoosingItOpensIt();
+    void aSaveAndADeleteShowInTheList();
+
+private:
+    RowListView* view() const { return window_->page()->ListViewControl(); }
+    RowListModel* rows() const { return view()->rows(); }
+    // The list page, shown from the root.
+    void showList();
+    // The numbers of the vendors in the database's order, at some places.
+    QStringList stored(const QString& orderBy, const QList<int>& places) const;
+    QStringList listed(const QList<int>& places) const;
+};
+
+void tst_vendorlistpage::initTestCase()
+{
+    setUpProgram(RegisterVendorWindow, {.audit = false, .statusHost = false});
+    // Names in another order than the numbers; every fifth without a review
+    // date, the others on four days; one name with a quote.
+    const QStringList sql = {
+        "delete from vendors",
+        "insert into vendors (vendor_number, vendor_name) with recursive n(i) as (select 1 union "
+        "all select i + 1 from n where i < " +
+            QString::number(kVendors) + ") select i, 'Vendor ' || cast(100000 + (i * 7919) % " +
+            QString::number(kVendors) + " as varchar(10)) from n",
+        "update vendors set last_review_date = " + day(-10) + " where vendor_number % 5 = 1",
+        "update vendors set last_review_date = " + day(-400) + " where vendor_number % 5 = 2",
+        "update vendors set last_review_date = " + day(-30) + " where vendor_number % 5 = 3",
+        "update vendors set last_review_date = " + day(-30) + " where vendor_number % 5 = 4",
+        "insert into vendors (vendor_number, vendor_name) values (" +
+            QString::number(kVendors + 1) + ", " + q(kQuoted) + ")",
+    };
+    QCOMPARE(test::FirstFailing(sql), QString());
+}
+
+void tst_vendorlistpage::cleanupTestCase()
+{
+    tearDownProgram();
+}
+
+void tst_vendorlistpage::init()
+{
+    boxes_ = std::make_unique<test::ScriptedMessages>();
+}
+
+void tst_vendorlistpage::cleanup()
+{
+    closeWindow();
+}
+
+void tst_vendorlistpage::showList()
+{
+    if (!window_)
+        open();
+    click(QStringLiteral("H"));
+    QCOMPARE(window_->currentFrameType(), 0);
+    QVERIFY(rows()->source());
+}
+
+QStringList tst_vendorlistpage::stored(const QString& orderBy, const QList<int>& places) const
+{
+    QStringList out;
+    for (const int at : places) {
+        RecordSetPtr rs = BuildRecordSet("select vendor_number from vendors order by " + orderBy +
+                                             " limit 1 offset " + QString::number(at),
+                                         true);
+        out << (rs && !rs->eof() ? TextForm(rs->value(0)) : QString());
+    }
+    return out;
+}
+
+QStringList tst_vendorlistpage::listed(const QList<int>& places) const
+{
+    QStringList out;
+    for (const int at : places)
+        out << rows()->key(at);
+    return out;
+}
+
+void tst_vendorlistpage::showsScrollsAndHoldsFewRows()
+{
+    showList();
+    const int total = kVendors + 1;
+    QCOMPARE(rows()->size(), total);
+    // At first in the tree's order: by name as stored.
+    const QList<int> places{0, 1, 199, 200, 10007, total - 2, total - 1};
+    QCOMPARE(listed(places), stored(QStringLiteral("vendor_name, vendor_number"), places));
+    QCOMPARE(rows()->text(0, 0), kQuoted);
+    QCOMPARE(rows()->text(total - 1, 0), QStringLiteral("Vendor 119999"));
+    QVERIFY(view()->model()->data(rows()->index(0, 0), Qt::DecorationRole).isValid());
+    // To the end, and through the whole list: only a few pages are held.
+    view()->scrollToBottom();
+    QTest::qWait(0);
+    QCOMPARE(view()->verticalScrollBar()->value(), view()->verticalScrollBar()->maximum());
+    for (int at = 0; at < total; at += 997)
+        QVERIFY(!rows()->text(at, 0).isEmpty());
+    QVERIFY(rows()->source()->heldRows() <= SqlRowSource::kPageRows * SqlRowSource::kMostPages);
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_vendorlistpage::sortsByValueAndKeepsTheSelection_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("orderBy"); // "%1": asc or desc
+    QTest::newRow("date") << 3 << "last_review_date %1%2, vendor_number %1";
+    QTest::newRow("name") << 0 << "lower(vendor_name) %1%2, vendor_number %1";
+}
+
+void tst_vendorlistpage::sortsByValueAndKeepsTheSelection()
+{
+    QFETCH(int, column);
+    QFETCH(QString, orderBy);
+    showList();
+    const int total = kVendors + 1;
+    // The chosen row stays chosen as the rows move round it.
+    const QString chosen = rows()->key(15000);
+    view()->setCurrentRow(15000);
+    const QList<int> places{0, 1, 3999, 4000, 4001, 12345, total - 1};
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        view()->sortByColumn(column, order);
+        const bool up = order == Qt::AscendingOrder;
+        QCOMPARE(listed(places),
+                 stored(orderBy.arg(up ? QStringLiteral("asc") : QStringLiteral("desc"),
+                                    CurrentDialect().nullsPlace(up)),
+                        places));
+        QCOMPARE(view()->currentKey(), chosen);
+        const QModelIndexList selected = view()->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(rows()->key(selected.first().row()), chosen);
+    }
+    QVERIFY(rows()->source()->heldRows() <= SqlRowSource::kPageRows * SqlRowSource::kMostPages);
+}
+
+void tst_vendorlistpage::typingFindsARowAndChoosingItOpensIt()
+{
+    showList();
+    view()->setFocus();
+    view()->setCurrentRow(12000);
+    QTest::keyClicks(view(), QStringLiteral("o'b"));
+    QCOMPARE(view()->currentKey(), QString::number(kVendors + 1));
+    // Enter opens the vendor on its page.
+    QTest::keyClick(view(), Qt::Key_Return);
+    QTRY_COMPARE(window_->currentFrameType(), 1);
+    QCOMPARE(window_->parentKey(), QString::number(kVendors + 1));
+    QCOMPARE(line(1)->text(), kQuoted);
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_vendorlistpage::aSaveAndADeleteShowInTheList()
+{
+    open();
+    const QString number = QStringLiteral("17");
+    QVERIFY(window_->GetRecord(number));
+    // Renamed to stand first among the names.
+    setText(1, QStringLiteral("AAA O'Hara"));
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    showList();
+    QCOMPARE(rows()->size(), kVendors + 1);
+    QCOMPARE(rows()->key(0), number);
+    QCOMPARE(rows()->text(0, 0), QStringLiteral("AAA O'Hara"));
+    // Deleted: gone from the list and the tree.
+    QVERIFY(window_->GetRecord(number));
+    boxes_->answer(vbYes);
+    window_->cmdDelete_Click();
+    QCOMPARE(window_->currentFrameType(), 0);
+    QCOMPARE(rows()->size(), kVendors);
+    QCOMPARE(rows()->findKey(number), -1);
+    QCOMPARE(listed({0, 1}), stored(QStringLiteral("vendor_name, vendor_number"), {0, 1}));
+    QVERIFY(!window_->nodes()->Item(QStringLiteral("VE") + number));
+}
+
+QTEST_MAIN(tst_vendorlistpage)
+#include "tst_vendorlistpage.moc"
