@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/database/Database.h"
-#include "core/database/EarlyRead.h"
 #include "core/schema/SchemaSetup.h"
 #include "core/startup/Startup.h"
 #include "core/style/ProgramStyle.h"
@@ -282,18 +281,16 @@ void StartCapture()
         capture.statements.clear();
         capture.on = true;
     }
-    for (sqlite3* db : {NativeSqliteHandle(), EarlyReaderHandle()})
-        if (db)
-            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
+    if (sqlite3* db = NativeSqliteHandle())
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
     sqlite3_auto_extension(kCaptureEntry);
 }
 
 QStringList StopCapture()
 {
     sqlite3_cancel_auto_extension(kCaptureEntry);
-    for (sqlite3* db : {NativeSqliteHandle(), EarlyReaderHandle()})
-        if (db)
-            sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    if (sqlite3* db = NativeSqliteHandle())
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
     Capture& capture = TheCapture();
     const std::lock_guard<std::mutex> guard(capture.lock);
     capture.on = false;

@@ -1,7 +1,5 @@
 #include "Database.h"
 
-#include "EarlyRead.h"
-
 #include "Audit.h"
 #include "Reconnect.h"
 #include "core/ErrorHandler.h"
@@ -267,7 +265,6 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
         if (dbType == 1) {
             try {
                 prepareEmbeddedFile(db);
-                OpenEarlyReader(SqliteHandle(db));
             } catch (...) {
                 db = QSqlDatabase();
                 Disconnect();
@@ -287,7 +284,6 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
 void Disconnect()
 {
     ForgetLogin();
-    CloseEarlyReader();
     if (!QSqlDatabase::contains(kConnectionName))
         return;
     {

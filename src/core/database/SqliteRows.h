@@ -29,8 +29,7 @@ public:
     // not take `sql` as one statement; the caller then goes through Qt's
     // driver, which reports whatever is wrong with the statement.
     static std::unique_ptr<SqliteRows> open(const QSqlDatabase& db, const QString& sql);
-    // The same on a connection of the engine's own (one read in a thread
-    // of its own, see EarlyRead).
+    // The same on a connection of the engine's own.
     static std::unique_ptr<SqliteRows> open(sqlite3* handle, const QString& sql);
     // The rows of a query a user typed, which may only read: the engine
     // itself must take `sql` as exactly one statement that yields rows (only

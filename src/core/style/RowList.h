@@ -116,8 +116,8 @@ public:
     // own: a long list then holds one text less per row. -1: rows carry
     // their key.
     void setKeyColumn(int cell) { keyColumn_ = cell; }
-    // The picture of every row read from a table (by its index in the
-    // list's pictures); -1 for none.
+    // The picture of every row read from a table that has none of its own
+    // (by its index in the list's pictures); -1 for none.
     void setSourceImage(int image) { sourceImage_ = image; }
 
     // Every row at once, in the order given, or sorted when the list is.
@@ -166,7 +166,11 @@ public:
         return image >= 0 && image < images_.size();
     }
     // The picture index of a row; -1 for none.
-    int imageOf(int position) const { return source_ ? sourceImage_ : row(position).image; }
+    int imageOf(int position) const
+    {
+        const int own = row(position).image;
+        return own < 0 && source_ ? sourceImage_ : own;
+    }
 
     // The column the rows are kept sorted by; -1 while unsorted.
     int sortColumn() const { return sortColumn_; }

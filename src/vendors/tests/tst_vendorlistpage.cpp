@@ -183,7 +183,7 @@ void tst_vendorlistpage::typingFindsARowAndChoosingItOpensIt()
     view()->setFocus();
     view()->setCurrentRow(12000);
     QTest::keyClicks(view(), QStringLiteral("o'b"));
-    QCOMPARE(view()->currentKey(), QString::number(kVendors + 1));
+    QTRY_COMPARE(view()->currentKey(), QString::number(kVendors + 1));
     // Enter opens the vendor on its page.
     QTest::keyClick(view(), Qt::Key_Return);
     QTRY_COMPARE(window_->currentFrameType(), 1);
