@@ -369,8 +369,22 @@ KeyedNode* KeyedNode::parent() const
     return parent_ && !(parent_->flags_ & Root) ? parent_ : nullptr;
 }
 
+int KeyedNode::childCount() const
+{
+    if (flags_ & Listed) {
+        const KeyedTreeModel* m = model();
+        const KeyedTreeModel::Listed* listed = m ? m->listedOf(this) : nullptr;
+        return listed ? listed->rows.source->count() : 0;
+    }
+    return children_ ? int(children_->size()) : 0;
+}
+
 KeyedNode* KeyedNode::child(int index) const
 {
+    if (flags_ & Listed) {
+        const KeyedTreeModel* m = model();
+        return m ? m->makeChild(this, index) : nullptr;
+    }
     return children_ && index >= 0 && std::size_t(index) < children_->size()
                ? (*children_)[std::size_t(index)]
                : nullptr;
@@ -398,26 +412,29 @@ KeyedTree* KeyedNode::tree() const
 void KeyedNode::setExpanded(bool expanded)
 {
     if (KeyedTree* t = tree())
-        t->setExpanded(t->indexFromItem(this), expanded);
+        t->setNodeExpanded(this, expanded);
+    else
+        setFlag(Expanded, expanded);
 }
 
 bool KeyedNode::isExpanded() const
 {
-    const KeyedTree* t = tree();
-    return t && t->isExpanded(t->indexFromItem(this));
+    return (flags_ & Expanded) != 0;
 }
 
 bool KeyedNode::isSelected() const
 {
     const KeyedTree* t = tree();
-    return t && t->selectionModel() && t->selectionModel()->isSelected(t->indexFromItem(this));
+    return t && t->selectedItems().contains(const_cast<KeyedNode*>(this));
 }
 
 void KeyedNode::setSelected(bool selected)
 {
-    if (KeyedTree* t = tree())
+    KeyedTree* t = tree();
+    const int row = t ? t->rowOfNode(this) : -1;
+    if (row >= 0)
         if (QItemSelectionModel* s = t->selectionModel())
-            s->select(t->indexFromItem(this),
+            s->select(t->model()->index(row, 0),
                       selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
@@ -466,10 +483,6 @@ KeyedNode* KeyedTreeModel::MakeNode(QLatin1StringView keyHead, QLatin1StringView
     return KeyedNode::make(keyHead, keyTail, text, image);
 }
 
-// Two blocks ahead keep up with a thread that makes nodes as fast as it
-// reads them.
-KeyedTreeModel::NodesAhead::NodesAhead() : PagePool::Ahead(blocks(), 2) {}
-
 void KeyedTreeModel::DeleteNode(KeyedNode* node)
 {
     KeyedNode::destroy(node);
@@ -479,7 +492,11 @@ KeyedNode* KeyedTreeModel::Item(const QString& key) const
 {
     if (KeyedNode* node = find(key))
         return node;
-    if (!resolver_ || key.isEmpty())
+    if (key.isEmpty())
+        return nullptr;
+    if (KeyedNode* node = findListedKey(key))
+        return node;
+    if (!resolver_)
         return nullptr;
     resolver_(key);
     return find(key);
@@ -600,8 +617,7 @@ void KeyedTreeModel::indexAdopted() const
     const auto index = [this](const auto& self, KeyedNode* node) -> void {
         if (node->keyLength_ > 0)
             insertKeyUnlessTaken(node);
-        for (int i = 0; i < node->childCount(); ++i)
-            self(self, node->child(i));
+        forEachHeldChild(node, [&self](KeyedNode* child) { self(self, child); });
     };
     for (const Unindexed& run : runs)
         for (int i = run.from; i < run.from + run.count; ++i)
@@ -649,6 +665,19 @@ void KeyedTreeModel::RemoveNode(KeyedNode* node)
         KeyedNode::destroy(node);
         return;
     }
+    if (Listed* listed = listedOf(parent)) {
+        // A listed row goes from the tree when its row goes from the table
+        // (RefreshListed); until then only its node goes.
+        const auto at = listed->made.find(node->row_);
+        if (at == listed->made.end() || at->second != node)
+            return;
+        listed->made.erase(at);
+        unlistSubtree(node);
+        unindexSubtree(node);
+        node->parent_ = nullptr;
+        KeyedNode::destroy(node);
+        return;
+    }
     const int row = node->row_;
     beginRemoveRows(indexOf(parent), row, row);
     unindexSubtree(node);
@@ -658,12 +687,24 @@ void KeyedTreeModel::RemoveNode(KeyedNode* node)
         children[i]->row_ = std::int32_t(i);
     node->parent_ = nullptr;
     endRemoveRows();
+    unlistSubtree(node);
     KeyedNode::destroy(node);
 }
 
 void KeyedTreeModel::RemoveChildren(KeyedNode* node)
 {
-    if (!node || node->childCount() == 0)
+    if (!node)
+        return;
+    if (listedOf(node)) {
+        const int count = node->childCount();
+        if (count > 0)
+            beginRemoveRows(indexOf(node), 0, count - 1);
+        unlistSubtree(node);
+        if (count > 0)
+            endRemoveRows();
+        return;
+    }
+    if (node->childCount() == 0)
         return;
     // One step for all children: the view is told once, not once per child.
     beginRemoveRows(indexOf(node), 0, node->childCount() - 1);
@@ -671,8 +712,10 @@ void KeyedTreeModel::RemoveChildren(KeyedNode* node)
         unindexSubtree(child);
     std::vector<KeyedNode*>* children = std::exchange(node->children_, nullptr);
     endRemoveRows();
-    for (KeyedNode* child : *children)
+    for (KeyedNode* child : *children) {
+        unlistSubtree(child);
         KeyedNode::destroy(child);
+    }
     delete children;
 }
 
@@ -683,6 +726,12 @@ void KeyedTreeModel::Clear()
     slots_ = {};
     tags_ = {};
     keyed_ = 0;
+    for (const auto& [parent, listed] : listed_) {
+        const_cast<KeyedNode*>(parent)->setFlag(KeyedNode::Listed, false);
+        for (const auto& [row, node] : listed->made)
+            KeyedNode::destroy(node);
+    }
+    listed_.clear();
     std::vector<KeyedNode*>* children = std::exchange(root_->children_, nullptr);
     endResetModel();
     if (children) {
@@ -736,8 +785,7 @@ void KeyedTreeModel::indexSubtree(KeyedNode* node)
 {
     if (node->keyLength_ > 0)
         insertKey(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        indexSubtree(node->child(i));
+    forEachHeldChild(node, [this](KeyedNode* child) { indexSubtree(child); });
 }
 
 void KeyedTreeModel::unindexSubtree(const KeyedNode* node)
@@ -746,8 +794,7 @@ void KeyedTreeModel::unindexSubtree(const KeyedNode* node)
     indexAdopted();
     if (node->keyLength_ > 0)
         eraseKey(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        unindexSubtree(node->child(i));
+    forEachHeldChild(node, [this](const KeyedNode* child) { unindexSubtree(child); });
 }
 
 KeyedNode* KeyedTreeModel::find(QStringView key) const
@@ -967,107 +1014,6 @@ QVariant KeyedTreeModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags KeyedTreeModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-}
-
-// --- KeyedTree ---------------------------------------------------------------
-
-KeyedTree::KeyedTree(QWidget* parent) : QTreeView(parent), model_(new KeyedTreeModel(this))
-{
-    model_->setView(this);
-    setModel(model_);
-    setHeaderHidden(true);
-    setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    KeepTreeCaptionsWhole(this);
-    connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        if (KeyedNode* node = model_->nodeOf(index))
-            emit itemClicked(node, index.column());
-    });
-    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (KeyedNode* node = model_->nodeOf(index))
-            emit itemExpanded(node);
-    });
-    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        if (KeyedNode* node = model_->nodeOf(index))
-            emit itemCollapsed(node);
-    });
-}
-
-void KeyedTree::paintEvent(QPaintEvent* event)
-{
-    QTreeView::paintEvent(event);
-    model_->indexWhenIdle();
-}
-
-KeyedTree::~KeyedTree()
-{
-    // The model outlives the view's own teardown by a moment: it must not
-    // reach a view that is gone.
-    model_->setView(nullptr);
-}
-
-void KeyedTree::setImageList(const QList<QIcon>& icons)
-{
-    // Nodes show their picture from the list as they are drawn.
-    model_->setImageList(icons);
-    viewport()->update();
-}
-
-void KeyedTree::setExpandButtons(bool show)
-{
-    expandButtons_ = show;
-    viewport()->update();
-}
-
-void KeyedTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
-{
-    if (expandButtons_)
-        QTreeView::drawBranches(painter, rect, index);
-}
-
-void KeyedTree::SetBold(KeyedNode* node, bool bold)
-{
-    if (node)
-        node->setBold(bold);
-}
-
-int KeyedTree::indexOfTopLevelItem(const KeyedNode* node) const
-{
-    return node && !node->parent() && node->model() == model_ ? node->row() : -1;
-}
-
-void KeyedTree::setCurrentItem(KeyedNode* node)
-{
-    setCurrentIndex(model_->indexOf(node));
-}
-
-QList<KeyedNode*> KeyedTree::selectedItems() const
-{
-    QList<KeyedNode*> nodes;
-    if (selectionModel())
-        for (const QModelIndex& index : selectionModel()->selectedIndexes())
-            if (KeyedNode* node = model_->nodeOf(index))
-                nodes.append(node);
-    return nodes;
-}
-
-void KeyedTree::scrollToItem(const KeyedNode* node)
-{
-    const QModelIndex index = model_->indexOf(node);
-    if (index.isValid())
-        scrollTo(index);
-}
-
-void KeyedTree::expandItem(const KeyedNode* node)
-{
-    const QModelIndex index = model_->indexOf(node);
-    if (index.isValid())
-        expand(index);
-}
-
-QRect KeyedTree::visualItemRect(const KeyedNode* node) const
-{
-    return visualRect(model_->indexOf(node));
 }
 
 // --- KeyedNodeIterator -------------------------------------------------------
