@@ -1,14 +1,11 @@
 #include "KeyedTree.h"
 
-#include "core/Pages.h"
-
 #include "core/ErrorHandler.h"
 #include "core/style/TreeCaptions.h"
 
 #include <QItemSelectionModel>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -71,89 +68,7 @@ struct KeyedTreeModel::RootNode : KeyedNode {
 namespace
 {
 
-// Nodes are cut one after the other from blocks of this size, aligned to it,
-// so that a node finds its block from its own address. A block counts the
-// nodes living in it, and one more while it is being filled; it is freed
-// when the count falls to nothing. A long list thus costs one allocation
-// per few thousand nodes, with no bookkeeping per node, and a list that is
-// replaced gives its blocks back.
-constexpr std::size_t kBlockBytes = std::size_t(1) << 18;
-// A node larger than this (a very long caption) has an allocation of its own.
-constexpr std::size_t kLargestInBlock = kBlockBytes / 16;
 constexpr std::size_t kGrain = alignof(void*);
-
-struct BlockHead {
-    std::atomic<std::size_t> users{1};
-};
-constexpr std::size_t kHeadBytes = (sizeof(BlockHead) + kGrain - 1) / kGrain * kGrain;
-
-// The blocks nodes are cut from, a few emptied ones kept for the next list.
-PagePool& blocks()
-{
-    // Never destroyed: a node may still be freed while the program ends.
-    static auto* pool = new PagePool(kBlockBytes, kBlockBytes, 32);
-    return *pool;
-}
-
-char* newBlock()
-{
-    void* block = blocks().take();
-    if (!block)
-        throw std::bad_alloc();
-    return static_cast<char*>(block);
-}
-
-void releaseBlock(char* block)
-{
-    auto* head = reinterpret_cast<BlockHead*>(block);
-    if (head->users.fetch_sub(1, std::memory_order_acq_rel) != 1)
-        return;
-    head->~BlockHead();
-    blocks().give(block);
-}
-
-// The block the thread cuts its nodes from.
-struct BlockFiller {
-    char* block = nullptr;
-    std::size_t used = 0;
-
-    BlockFiller() = default;
-    BlockFiller(const BlockFiller&) = delete;
-    BlockFiller& operator=(const BlockFiller&) = delete;
-    ~BlockFiller()
-    {
-        if (block)
-            releaseBlock(block);
-    }
-
-    void* take(std::size_t bytes)
-    {
-        if (!block || used + bytes > kBlockBytes) {
-            char* fresh = newBlock();
-            new (fresh) BlockHead;
-            if (block)
-                releaseBlock(block);
-            block = fresh;
-            used = kHeadBytes;
-        }
-        void* at = block + used;
-        used += bytes;
-        reinterpret_cast<BlockHead*>(block)->users.fetch_add(1, std::memory_order_relaxed);
-        return at;
-    }
-};
-
-thread_local BlockFiller filler;
-
-void freeNodeMemory(void* node, bool alone)
-{
-    if (alone) {
-        ::operator delete(node);
-        return;
-    }
-    releaseBlock(reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(node) &
-                                         ~std::uintptr_t(kBlockBytes - 1)));
-}
 
 bool fitsOneByte(QStringView s)
 {
@@ -197,15 +112,12 @@ KeyedNode* KeyedNode::makeRoom(std::size_t keyLength, std::size_t textLength, bo
     // would need.
     const std::size_t charBytes = std::max(length * (wide ? sizeof(char16_t) : 1), sizeof(void*));
     const std::size_t bytes = (sizeof(KeyedNode) + charBytes + kGrain - 1) / kGrain * kGrain;
-    const bool alone = bytes > kLargestInBlock;
-    void* memory = alone ? ::operator new(bytes) : filler.take(bytes);
-    auto* node = new (memory) KeyedNode;
+    // One allocation a node: a tree holds only the nodes it has reached.
+    auto* node = new (::operator new(bytes)) KeyedNode;
     node->image_ = std::int16_t(image);
     node->keyLength_ = std::uint32_t(keyLength);
     node->textLength_ = std::uint32_t(textLength);
     node->setFlag(Wide, wide);
-    if (alone)
-        node->store_ = Alone;
     return node;
 }
 
@@ -236,9 +148,8 @@ void KeyedNode::destroy(KeyedNode* node)
 {
     if (!node)
         return;
-    const bool alone = node->store_ & Alone;
     node->~KeyedNode();
-    freeNodeMemory(node, alone);
+    ::operator delete(node);
 }
 
 KeyedNode::~KeyedNode()
@@ -371,12 +282,12 @@ KeyedNode* KeyedNode::parent() const
 
 int KeyedNode::childCount() const
 {
+    const int own = children_ ? int(children_->size()) : 0;
     if (flags_ & Listed) {
         const KeyedTreeModel* m = model();
-        const KeyedTreeModel::Listed* listed = m ? m->listedOf(this) : nullptr;
-        return listed ? listed->rows.source->count() : 0;
+        return own + (m ? m->listedRowCount(this) : 0);
     }
-    return children_ ? int(children_->size()) : 0;
+    return own;
 }
 
 KeyedNode* KeyedNode::child(int index) const
@@ -482,6 +393,9 @@ KeyedNode* KeyedTreeModel::MakeNode(QLatin1StringView keyHead, QLatin1StringView
 {
     return KeyedNode::make(keyHead, keyTail, text, image);
 }
+
+KeyedTreeModel::NodesAhead::NodesAhead() = default;
+KeyedTreeModel::NodesAhead::~NodesAhead() = default;
 
 void KeyedTreeModel::DeleteNode(KeyedNode* node)
 {
@@ -631,6 +545,9 @@ void KeyedTreeModel::insertNodes(KeyedNode* parent, int at, std::vector<KeyedNod
     // A run of children not yet indexed is known by its place, which this
     // may change.
     indexAdopted();
+    // A listed node's own children stand after its rows.
+    const int base = listedRowCount(parent);
+    at = std::max(at, base);
     beginInsertRows(indexOf(parent), at, at + int(nodes.size()) - 1);
     if (!parent->children_ || parent->children_->empty()) {
         // The list itself becomes the children: no copy of a long one.
@@ -638,12 +555,12 @@ void KeyedTreeModel::insertNodes(KeyedNode* parent, int at, std::vector<KeyedNod
         parent->children_ = new std::vector<KeyedNode*>(std::move(nodes));
     } else {
         std::vector<KeyedNode*>& children = *parent->children_;
-        children.insert(children.begin() + at, nodes.begin(), nodes.end());
+        children.insert(children.begin() + (at - base), nodes.begin(), nodes.end());
     }
     std::vector<KeyedNode*>& children = *parent->children_;
-    for (std::size_t i = std::size_t(at); i < children.size(); ++i) {
+    for (std::size_t i = std::size_t(at - base); i < children.size(); ++i) {
         children[i]->parent_ = parent;
-        children[i]->row_ = std::int32_t(i);
+        children[i]->row_ = std::int32_t(base + int(i));
     }
     endInsertRows();
 }
@@ -665,7 +582,7 @@ void KeyedTreeModel::RemoveNode(KeyedNode* node)
         KeyedNode::destroy(node);
         return;
     }
-    if (Listed* listed = listedOf(parent)) {
+    if (Listed* listed = listedOf(parent); listed && node->row_ < listedRowCount(parent)) {
         // A listed row goes from the tree when its row goes from the table
         // (RefreshListed); until then only its node goes.
         const auto at = listed->made.find(node->row_);
@@ -679,12 +596,13 @@ void KeyedTreeModel::RemoveNode(KeyedNode* node)
         return;
     }
     const int row = node->row_;
+    const int base = listedRowCount(parent);
     beginRemoveRows(indexOf(parent), row, row);
     unindexSubtree(node);
     std::vector<KeyedNode*>& children = *parent->children_;
-    children.erase(children.begin() + row);
-    for (std::size_t i = std::size_t(row); i < children.size(); ++i)
-        children[i]->row_ = std::int32_t(i);
+    children.erase(children.begin() + (row - base));
+    for (std::size_t i = std::size_t(row - base); i < children.size(); ++i)
+        children[i]->row_ = std::int32_t(base + int(i));
     node->parent_ = nullptr;
     endRemoveRows();
     unlistSubtree(node);
@@ -699,9 +617,18 @@ void KeyedTreeModel::RemoveChildren(KeyedNode* node)
         const int count = node->childCount();
         if (count > 0)
             beginRemoveRows(indexOf(node), 0, count - 1);
+        std::vector<KeyedNode*>* own = std::exchange(node->children_, nullptr);
+        if (own)
+            for (const KeyedNode* child : *own)
+                unindexSubtree(child);
         unlistSubtree(node);
         if (count > 0)
             endRemoveRows();
+        if (own) {
+            for (KeyedNode* child : *own)
+                KeyedNode::destroy(child);
+            delete own;
+        }
         return;
     }
     if (node->childCount() == 0)

@@ -93,8 +93,6 @@ private:
         // The characters were replaced: behind the node stands a pointer to
         // their own allocation.
         Apart = 1,
-        // Too large for a shared block: the node has an allocation of its own.
-        Alone = 2,
     };
 
     // A node with its characters behind it, `key` being `keyHead` followed
@@ -216,6 +214,8 @@ public:
     // Kept for callers that still make it ahead of a long list; nodes are
     // now allocated one by one, so it does nothing.
     struct NodesAhead {
+        NodesAhead();
+        ~NodesAhead();
     };
     // The memory the key table takes for `nodes` keyed nodes.
     static std::size_t KeyTableBytes(std::size_t nodes);
@@ -301,6 +301,10 @@ private:
         std::map<int, KeyedNode*> made; // by place
     };
     Listed* listedOf(const KeyedNode* node) const;
+    // The rows a node lists (its own children stand after them); 0.
+    int listedRowCount(const KeyedNode* node) const;
+    // Numbers a listed node's own children after its rows.
+    void placeOwnChildren(KeyedNode* parent) const;
     // The rows of a listed node whose key is this, made; null.
     KeyedNode* findListedKey(const QString& key) const;
     // Frees what listed nodes in a subtree hold, before it goes.
@@ -352,11 +356,9 @@ private:
 
 template <typename F> void KeyedTreeModel::forEachHeldChild(const KeyedNode* node, F&& f) const
 {
-    if (const Listed* listed = listedOf(node)) {
+    if (const Listed* listed = listedOf(node))
         for (const auto& [row, child] : listed->made)
             f(child);
-        return;
-    }
     if (node->children_)
         for (KeyedNode* child : *node->children_)
             f(child);

@@ -22,6 +22,20 @@ KeyedTreeModel::Listed* KeyedTreeModel::listedOf(const KeyedNode* node) const
     return at == listed_.end() ? nullptr : at->second.get();
 }
 
+int KeyedTreeModel::listedRowCount(const KeyedNode* node) const
+{
+    const Listed* listed = listedOf(node);
+    return listed ? listed->rows.source->count() : 0;
+}
+
+void KeyedTreeModel::placeOwnChildren(KeyedNode* parent) const
+{
+    const int base = listedRowCount(parent);
+    if (parent->children_)
+        for (std::size_t i = 0; i < parent->children_->size(); ++i)
+            (*parent->children_)[i]->row_ = std::int32_t(base + int(i));
+}
+
 bool KeyedTreeModel::IsListed(const KeyedNode* node) const
 {
     return listedOf(node) != nullptr;
@@ -58,7 +72,7 @@ void KeyedTreeModel::ListChildren(KeyedNode* parent, ListedRows rows)
 
 KeyedNode* KeyedTreeModel::heldChild(const KeyedNode* parent, int row) const
 {
-    if (const Listed* listed = listedOf(parent)) {
+    if (const Listed* listed = listedOf(parent); listed && row < listed->rows.source->count()) {
         const auto at = listed->made.find(row);
         return at == listed->made.end() ? nullptr : at->second;
     }
@@ -83,7 +97,10 @@ KeyedNode* KeyedTreeModel::makeChild(const KeyedNode* parent, int row) const
     Listed* listed = listedOf(parent);
     if (!listed)
         return parent ? parent->child(row) : nullptr;
-    if (row < 0 || row >= listed->rows.source->count())
+    const int count = listed->rows.source->count();
+    if (row >= count && parent->children_ && std::size_t(row - count) < parent->children_->size())
+        return (*parent->children_)[std::size_t(row - count)];
+    if (row < 0 || row >= count)
         return nullptr;
     if (auto at = listed->made.find(row); at != listed->made.end())
         return at->second;
@@ -106,7 +123,7 @@ QString KeyedTreeModel::childText(const KeyedNode* parent, int row) const
 {
     if (const KeyedNode* node = heldChild(parent, row))
         return node->text();
-    if (const Listed* listed = listedOf(parent))
+    if (const Listed* listed = listedOf(parent); listed && row < listed->rows.source->count())
         return listedCaption(listed->rows, listed->rows.source->row(row));
     return {};
 }
@@ -230,6 +247,7 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
         }
         listed->made = std::move(moved);
         listed->rows.source = std::move(next);
+        placeOwnChildren(parent);
         endInsertRows();
     } else if (counted == count - 1 && was >= 0 && now < 0) {
         beginRemoveRows(at, was, was);
@@ -245,6 +263,7 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
         }
         listed->made = std::move(moved);
         listed->rows.source = std::move(next);
+        placeOwnChildren(parent);
         if (gone)
             unindexSubtree(gone);
         endRemoveRows();
@@ -260,6 +279,7 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
     } else {
         emit layoutAboutToBeChanged();
         placeMade(*listed, std::move(next));
+        placeOwnChildren(parent);
         emit layoutChanged();
     }
     return now;

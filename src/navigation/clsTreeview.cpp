@@ -484,7 +484,7 @@ void clsTreeview::AddNode(const QString& Key, const QString& Relation, const QSt
             return;
         }
         KeyedNode* parent = tree_->Item(Relation);
-        if (!parent || tree_->nodeModel()->IsListed(parent))
+        if (!parent)
             return;
         // A category that lists its first record no longer says it has none.
         if (tree_->Exists(nav::kNoRecordPrefix + Relation))

@@ -377,7 +377,8 @@ void addContracts(std::vector<Table>& tables)
                           userId("rated_by_id"),
                       },
                       {"contract_number"},
-                      {indexOn("ix_contracts_owner_id", "owner_id")}});
+                      {indexOn("ix_contracts_owner_id", "owner_id"),
+                       listIndex("ix_contracts_title", "title", "contract_number")}});
 
     // One row per contract.
     tables.push_back({"contract_dates",
@@ -1020,7 +1021,8 @@ void addProposals(std::vector<Table>& tables)
                           userId("approved_by_id"),
                       },
                       {"proposal_number"},
-                      {indexOn("ix_proposals_owner_id", "owner_id")}});
+                      {indexOn("ix_proposals_owner_id", "owner_id"),
+                       listIndex("ix_proposals_title", "title", "proposal_number")}});
 
     // The line number is typed and unique within its proposal.
     tables.push_back({"proposal_clauses",
@@ -1243,7 +1245,7 @@ void addVendors(std::vector<Table>& tables)
                           flag("prequalified"),
                       },
                       {"vendor_number"},
-                      {}});
+                      {listIndex("ix_vendors_vendor_name", "vendor_name", "vendor_number")}});
 
     // Vendor sub-records are numbered over the whole table.
     tables.push_back({"vendor_contacts",
@@ -1368,7 +1370,7 @@ void addClients(std::vector<Table>& tables)
                           flag("selection_flag"),
                       },
                       {"client_number"},
-                      {}});
+                      {listIndex("ix_clients_name", "organization_name", "client_number")}});
 
     // Contacts are numbered over the whole table, not per client.
     tables.push_back({"client_contacts",
@@ -1430,7 +1432,8 @@ void addProjects(std::vector<Table>& tables)
                           userId("owner_id"),
                       },
                       {"project_number"},
-                      {indexOn("ix_projects_owner_id", "owner_id")}});
+                      {indexOn("ix_projects_owner_id", "owner_id"),
+                       listIndex("ix_projects_project_title", "project_title", "project_number")}});
 }
 
 // Cost-benefit-risk analyses.
@@ -1455,7 +1458,8 @@ void addCostBenefit(std::vector<Table>& tables)
                           lookup("priority"),
                       },
                       {"cba_number"},
-                      {indexOn("ix_cost_benefit_risk_analysis_owner_id", "owner_id")}});
+                      {indexOn("ix_cost_benefit_risk_analysis_owner_id", "owner_id"),
+                       listIndex("ix_cba_description", "description", "cba_number")}});
 
     tables.push_back({"costs",
                       {
