@@ -494,7 +494,8 @@ public:
     // The width that shows every caption of the rows shown whole.
     int captionsWidth() const;
 
-    // The view's own geometry over its rows.
+    // The view's own geometry over its rows (an index of the node model
+    // stands for its node's row).
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
@@ -531,6 +532,7 @@ private:
     // The row from `start` on, round to the top, whose caption begins with
     // the letters; -1.
     int findTyped(const QString& prefix, int start, bool skipStart) const;
+    QModelIndex shownIndex(const QModelIndex& index) const;
 
     KeyedTreeModel* model_ = nullptr;
     KeyedTreeRows* rows_ = nullptr;

@@ -341,9 +341,20 @@ bool KeyedTree::isIndexHidden(const QModelIndex&) const
     return false;
 }
 
-QRect KeyedTree::visualRect(const QModelIndex& index) const
+QModelIndex KeyedTree::shownIndex(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.model() != rows_)
+    // A node model's index, as a tree view's caller gives it, is its row's.
+    if (index.isValid() && index.model() == model_) {
+        const int row = rows_->rowOf(model_->nodeOf(index));
+        return row < 0 ? QModelIndex() : rows_->index(row);
+    }
+    return index.model() == rows_ ? index : QModelIndex();
+}
+
+QRect KeyedTree::visualRect(const QModelIndex& given) const
+{
+    const QModelIndex index = shownIndex(given);
+    if (!index.isValid())
         return {};
     const int y = (index.row() - firstRowShown()) * rowHeight_;
     return QRect(-horizontalOffset(), y,
@@ -358,9 +369,10 @@ QModelIndex KeyedTree::indexAt(const QPoint& point) const
     return row < rows_->rowCount() ? rows_->index(row) : QModelIndex();
 }
 
-void KeyedTree::scrollTo(const QModelIndex& index, ScrollHint hint)
+void KeyedTree::scrollTo(const QModelIndex& given, ScrollHint hint)
 {
-    if (!index.isValid() || index.model() != rows_)
+    const QModelIndex index = shownIndex(given);
+    if (!index.isValid())
         return;
     updateGeometries();
     const int row = index.row();
