@@ -12,11 +12,7 @@ KeyedTreeRows::KeyedTreeRows(KeyedTreeModel* nodes, QObject* parent)
     // while the nodes are still there to be counted.
     connect(nodes_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& parent, int first, int last) {
-                forget();
-                const KeyedNode* p = parent.isValid() ? nodes_->nodeOf(parent) : nodes_->rootNode();
-                int at = 0;
-                int count = 0;
-                if (childRows(p, first, last, at, count) && count > 0) {
+                if (const auto [at, count] = shownRowsOf(parent, first, last); count > 0) {
                     beginInsertRows({}, at, at + count - 1);
                     endInsertRows();
                 }
@@ -24,11 +20,8 @@ KeyedTreeRows::KeyedTreeRows(KeyedTreeModel* nodes, QObject* parent)
             });
     connect(nodes_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex& parent, int first, int last) {
-                forget();
-                const KeyedNode* p = parent.isValid() ? nodes_->nodeOf(parent) : nodes_->rootNode();
-                int at = 0;
-                int count = 0;
-                removing_ = childRows(p, first, last, at, count) && count > 0;
+                const auto [at, count] = shownRowsOf(parent, first, last);
+                removing_ = count > 0;
                 if (removing_)
                     beginRemoveRows({}, at, at + count - 1);
             });
@@ -51,6 +44,17 @@ KeyedTreeRows::KeyedTreeRows(KeyedTreeModel* nodes, QObject* parent)
     });
     connect(nodes_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft) { nodeChanged(topLeft); });
+}
+
+std::pair<int, int> KeyedTreeRows::shownRowsOf(const QModelIndex& parent, int first, int last) const
+{
+    forget();
+    const KeyedNode* p = parent.isValid() ? nodes_->nodeOf(parent) : nodes_->rootNode();
+    int at = 0;
+    int count = 0;
+    if (!childRows(p, first, last, at, count))
+        count = 0;
+    return {at, count};
 }
 
 void KeyedTreeRows::nodeChanged(const QModelIndex& topLeft)

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qv
@@ -55,6 +56,9 @@ private:
     // The rows of a node's children from `first` to `last` and of what is
     // open under them, and the row the first of them stands at.
     bool childRows(const KeyedNode* parent, int first, int last, int& at, int& count) const;
+    // The same for the node model's children of a parent index, as a
+    // first row and a count (0 when none is shown).
+    std::pair<int, int> shownRowsOf(const QModelIndex& parent, int first, int last) const;
     void forget() const { opened_.clear(); }
     void nodeChanged(const QModelIndex& topLeft);
 
