@@ -359,7 +359,8 @@ QString Script(const QStringList& statements)
 // The program's navigation tree, once it lists its categories.
 bool NavigationFilled(QMainWindow* main)
 {
-    for (const QTreeView* tree : main->findChildren<QTreeView*>())
+    for (const QAbstractItemView* tree :
+         main->findChildren<QAbstractItemView*>(QStringLiteral("trvContract")))
         if (tree->isVisible() && tree->model() && tree->model()->rowCount() > 0)
             return true;
     return false;

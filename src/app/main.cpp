@@ -5,9 +5,9 @@
 #include "toolkit/Accessibility.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMainWindow>
-#include <QTreeView>
 #include <QWindow>
 #include <cstdio>
 #include <memory>
@@ -25,8 +25,9 @@ bool programReady()
         QWindow* handle = main && main->isVisible() ? main->windowHandle() : nullptr;
         if (!handle || !handle->isExposed())
             continue;
-        // The navigation tree is a tree view over its own model.
-        for (const QTreeView* tree : main->findChildren<QTreeView*>())
+        // The navigation tree, once it shows its rows.
+        for (const QAbstractItemView* tree :
+             main->findChildren<QAbstractItemView*>(QStringLiteral("trvContract")))
             if (tree->isVisible() && tree->model() && tree->model()->rowCount() > 0)
                 return true;
     }

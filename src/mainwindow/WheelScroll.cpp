@@ -20,6 +20,9 @@ bool IsTreeViewControl(QWidget* focus, QWidget* form)
         if (w->isWindow())
             break;
     }
+    // The program's own trees scroll themselves.
+    if (control->inherits("qv::KeyedTree"))
+        return true;
     auto* tree = qobject_cast<QTreeView*>(control);
     if (!tree)
         return false;

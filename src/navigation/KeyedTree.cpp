@@ -1,14 +1,11 @@
 #include "KeyedTree.h"
 
-#include "core/Pages.h"
-
 #include "core/ErrorHandler.h"
 #include "core/style/TreeCaptions.h"
 
 #include <QItemSelectionModel>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -71,89 +68,7 @@ struct KeyedTreeModel::RootNode : KeyedNode {
 namespace
 {
 
-// Nodes are cut one after the other from blocks of this size, aligned to it,
-// so that a node finds its block from its own address. A block counts the
-// nodes living in it, and one more while it is being filled; it is freed
-// when the count falls to nothing. A long list thus costs one allocation
-// per few thousand nodes, with no bookkeeping per node, and a list that is
-// replaced gives its blocks back.
-constexpr std::size_t kBlockBytes = std::size_t(1) << 18;
-// A node larger than this (a very long caption) has an allocation of its own.
-constexpr std::size_t kLargestInBlock = kBlockBytes / 16;
 constexpr std::size_t kGrain = alignof(void*);
-
-struct BlockHead {
-    std::atomic<std::size_t> users{1};
-};
-constexpr std::size_t kHeadBytes = (sizeof(BlockHead) + kGrain - 1) / kGrain * kGrain;
-
-// The blocks nodes are cut from, a few emptied ones kept for the next list.
-PagePool& blocks()
-{
-    // Never destroyed: a node may still be freed while the program ends.
-    static auto* pool = new PagePool(kBlockBytes, kBlockBytes, 32);
-    return *pool;
-}
-
-char* newBlock()
-{
-    void* block = blocks().take();
-    if (!block)
-        throw std::bad_alloc();
-    return static_cast<char*>(block);
-}
-
-void releaseBlock(char* block)
-{
-    auto* head = reinterpret_cast<BlockHead*>(block);
-    if (head->users.fetch_sub(1, std::memory_order_acq_rel) != 1)
-        return;
-    head->~BlockHead();
-    blocks().give(block);
-}
-
-// The block the thread cuts its nodes from.
-struct BlockFiller {
-    char* block = nullptr;
-    std::size_t used = 0;
-
-    BlockFiller() = default;
-    BlockFiller(const BlockFiller&) = delete;
-    BlockFiller& operator=(const BlockFiller&) = delete;
-    ~BlockFiller()
-    {
-        if (block)
-            releaseBlock(block);
-    }
-
-    void* take(std::size_t bytes)
-    {
-        if (!block || used + bytes > kBlockBytes) {
-            char* fresh = newBlock();
-            new (fresh) BlockHead;
-            if (block)
-                releaseBlock(block);
-            block = fresh;
-            used = kHeadBytes;
-        }
-        void* at = block + used;
-        used += bytes;
-        reinterpret_cast<BlockHead*>(block)->users.fetch_add(1, std::memory_order_relaxed);
-        return at;
-    }
-};
-
-thread_local BlockFiller filler;
-
-void freeNodeMemory(void* node, bool alone)
-{
-    if (alone) {
-        ::operator delete(node);
-        return;
-    }
-    releaseBlock(reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(node) &
-                                         ~std::uintptr_t(kBlockBytes - 1)));
-}
 
 bool fitsOneByte(QStringView s)
 {
@@ -197,15 +112,12 @@ KeyedNode* KeyedNode::makeRoom(std::size_t keyLength, std::size_t textLength, bo
     // would need.
     const std::size_t charBytes = std::max(length * (wide ? sizeof(char16_t) : 1), sizeof(void*));
     const std::size_t bytes = (sizeof(KeyedNode) + charBytes + kGrain - 1) / kGrain * kGrain;
-    const bool alone = bytes > kLargestInBlock;
-    void* memory = alone ? ::operator new(bytes) : filler.take(bytes);
-    auto* node = new (memory) KeyedNode;
+    // One allocation a node: a tree holds only the nodes it has reached.
+    auto* node = new (::operator new(bytes)) KeyedNode;
     node->image_ = std::int16_t(image);
     node->keyLength_ = std::uint32_t(keyLength);
     node->textLength_ = std::uint32_t(textLength);
     node->setFlag(Wide, wide);
-    if (alone)
-        node->store_ = Alone;
     return node;
 }
 
@@ -236,9 +148,8 @@ void KeyedNode::destroy(KeyedNode* node)
 {
     if (!node)
         return;
-    const bool alone = node->store_ & Alone;
     node->~KeyedNode();
-    freeNodeMemory(node, alone);
+    ::operator delete(node);
 }
 
 KeyedNode::~KeyedNode()
@@ -369,8 +280,22 @@ KeyedNode* KeyedNode::parent() const
     return parent_ && !(parent_->flags_ & Root) ? parent_ : nullptr;
 }
 
+int KeyedNode::childCount() const
+{
+    const int own = children_ ? int(children_->size()) : 0;
+    if (flags_ & Listed) {
+        const KeyedTreeModel* m = model();
+        return own + (m ? m->listedRowCount(this) : 0);
+    }
+    return own;
+}
+
 KeyedNode* KeyedNode::child(int index) const
 {
+    if (flags_ & Listed) {
+        const KeyedTreeModel* m = model();
+        return m ? m->makeChild(this, index) : nullptr;
+    }
     return children_ && index >= 0 && std::size_t(index) < children_->size()
                ? (*children_)[std::size_t(index)]
                : nullptr;
@@ -398,26 +323,29 @@ KeyedTree* KeyedNode::tree() const
 void KeyedNode::setExpanded(bool expanded)
 {
     if (KeyedTree* t = tree())
-        t->setExpanded(t->indexFromItem(this), expanded);
+        t->setNodeExpanded(this, expanded);
+    else
+        setFlag(Expanded, expanded);
 }
 
 bool KeyedNode::isExpanded() const
 {
-    const KeyedTree* t = tree();
-    return t && t->isExpanded(t->indexFromItem(this));
+    return (flags_ & Expanded) != 0;
 }
 
 bool KeyedNode::isSelected() const
 {
     const KeyedTree* t = tree();
-    return t && t->selectionModel() && t->selectionModel()->isSelected(t->indexFromItem(this));
+    return t && t->selectedItems().contains(const_cast<KeyedNode*>(this));
 }
 
 void KeyedNode::setSelected(bool selected)
 {
-    if (KeyedTree* t = tree())
+    KeyedTree* t = tree();
+    const int row = t ? t->rowOfNode(this) : -1;
+    if (row >= 0)
         if (QItemSelectionModel* s = t->selectionModel())
-            s->select(t->indexFromItem(this),
+            s->select(t->model()->index(row, 0),
                       selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
@@ -466,10 +394,6 @@ KeyedNode* KeyedTreeModel::MakeNode(QLatin1StringView keyHead, QLatin1StringView
     return KeyedNode::make(keyHead, keyTail, text, image);
 }
 
-// Two blocks ahead keep up with a thread that makes nodes as fast as it
-// reads them.
-KeyedTreeModel::NodesAhead::NodesAhead() : PagePool::Ahead(blocks(), 2) {}
-
 void KeyedTreeModel::DeleteNode(KeyedNode* node)
 {
     KeyedNode::destroy(node);
@@ -479,7 +403,11 @@ KeyedNode* KeyedTreeModel::Item(const QString& key) const
 {
     if (KeyedNode* node = find(key))
         return node;
-    if (!resolver_ || key.isEmpty())
+    if (key.isEmpty())
+        return nullptr;
+    if (KeyedNode* node = findListedKey(key))
+        return node;
+    if (!resolver_)
         return nullptr;
     resolver_(key);
     return find(key);
@@ -600,8 +528,7 @@ void KeyedTreeModel::indexAdopted() const
     const auto index = [this](const auto& self, KeyedNode* node) -> void {
         if (node->keyLength_ > 0)
             insertKeyUnlessTaken(node);
-        for (int i = 0; i < node->childCount(); ++i)
-            self(self, node->child(i));
+        forEachHeldChild(node, [&self](KeyedNode* child) { self(self, child); });
     };
     for (const Unindexed& run : runs)
         for (int i = run.from; i < run.from + run.count; ++i)
@@ -615,6 +542,9 @@ void KeyedTreeModel::insertNodes(KeyedNode* parent, int at, std::vector<KeyedNod
     // A run of children not yet indexed is known by its place, which this
     // may change.
     indexAdopted();
+    // A listed node's own children stand after its rows.
+    const int base = listedRowCount(parent);
+    at = std::max(at, base);
     beginInsertRows(indexOf(parent), at, at + int(nodes.size()) - 1);
     if (!parent->children_ || parent->children_->empty()) {
         // The list itself becomes the children: no copy of a long one.
@@ -622,12 +552,12 @@ void KeyedTreeModel::insertNodes(KeyedNode* parent, int at, std::vector<KeyedNod
         parent->children_ = new std::vector<KeyedNode*>(std::move(nodes));
     } else {
         std::vector<KeyedNode*>& children = *parent->children_;
-        children.insert(children.begin() + at, nodes.begin(), nodes.end());
+        children.insert(children.begin() + (at - base), nodes.begin(), nodes.end());
     }
     std::vector<KeyedNode*>& children = *parent->children_;
-    for (std::size_t i = std::size_t(at); i < children.size(); ++i) {
+    for (std::size_t i = std::size_t(at - base); i < children.size(); ++i) {
         children[i]->parent_ = parent;
-        children[i]->row_ = std::int32_t(i);
+        children[i]->row_ = std::int32_t(base + int(i));
     }
     endInsertRows();
 }
@@ -649,21 +579,56 @@ void KeyedTreeModel::RemoveNode(KeyedNode* node)
         KeyedNode::destroy(node);
         return;
     }
+    if (Listed* listed = listedOf(parent); listed && node->row_ < listedRowCount(parent)) {
+        // A listed row goes from the tree when its row goes from the table
+        // (RefreshListed); until then only its node goes.
+        const auto at = listed->made.find(node->row_);
+        if (at == listed->made.end() || at->second != node)
+            return;
+        listed->made.erase(at);
+        unlistSubtree(node);
+        unindexSubtree(node);
+        node->parent_ = nullptr;
+        KeyedNode::destroy(node);
+        return;
+    }
     const int row = node->row_;
+    const int base = listedRowCount(parent);
     beginRemoveRows(indexOf(parent), row, row);
     unindexSubtree(node);
     std::vector<KeyedNode*>& children = *parent->children_;
-    children.erase(children.begin() + row);
-    for (std::size_t i = std::size_t(row); i < children.size(); ++i)
-        children[i]->row_ = std::int32_t(i);
+    children.erase(children.begin() + (row - base));
+    for (std::size_t i = std::size_t(row - base); i < children.size(); ++i)
+        children[i]->row_ = std::int32_t(base + int(i));
     node->parent_ = nullptr;
     endRemoveRows();
+    unlistSubtree(node);
     KeyedNode::destroy(node);
 }
 
 void KeyedTreeModel::RemoveChildren(KeyedNode* node)
 {
-    if (!node || node->childCount() == 0)
+    if (!node)
+        return;
+    if (listedOf(node)) {
+        const int count = node->childCount();
+        if (count > 0)
+            beginRemoveRows(indexOf(node), 0, count - 1);
+        std::vector<KeyedNode*>* own = std::exchange(node->children_, nullptr);
+        if (own)
+            for (const KeyedNode* child : *own)
+                unindexSubtree(child);
+        unlistSubtree(node);
+        if (count > 0)
+            endRemoveRows();
+        if (own) {
+            for (KeyedNode* child : *own)
+                KeyedNode::destroy(child);
+            delete own;
+        }
+        return;
+    }
+    if (node->childCount() == 0)
         return;
     // One step for all children: the view is told once, not once per child.
     beginRemoveRows(indexOf(node), 0, node->childCount() - 1);
@@ -671,8 +636,10 @@ void KeyedTreeModel::RemoveChildren(KeyedNode* node)
         unindexSubtree(child);
     std::vector<KeyedNode*>* children = std::exchange(node->children_, nullptr);
     endRemoveRows();
-    for (KeyedNode* child : *children)
+    for (KeyedNode* child : *children) {
+        unlistSubtree(child);
         KeyedNode::destroy(child);
+    }
     delete children;
 }
 
@@ -683,6 +650,12 @@ void KeyedTreeModel::Clear()
     slots_ = {};
     tags_ = {};
     keyed_ = 0;
+    for (const auto& [parent, listed] : listed_) {
+        const_cast<KeyedNode*>(parent)->setFlag(KeyedNode::Listed, false);
+        for (const auto& [row, node] : listed->made)
+            KeyedNode::destroy(node);
+    }
+    listed_.clear();
     std::vector<KeyedNode*>* children = std::exchange(root_->children_, nullptr);
     endResetModel();
     if (children) {
@@ -736,8 +709,7 @@ void KeyedTreeModel::indexSubtree(KeyedNode* node)
 {
     if (node->keyLength_ > 0)
         insertKey(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        indexSubtree(node->child(i));
+    forEachHeldChild(node, [this](KeyedNode* child) { indexSubtree(child); });
 }
 
 void KeyedTreeModel::unindexSubtree(const KeyedNode* node)
@@ -746,8 +718,7 @@ void KeyedTreeModel::unindexSubtree(const KeyedNode* node)
     indexAdopted();
     if (node->keyLength_ > 0)
         eraseKey(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        unindexSubtree(node->child(i));
+    forEachHeldChild(node, [this](const KeyedNode* child) { unindexSubtree(child); });
 }
 
 KeyedNode* KeyedTreeModel::find(QStringView key) const
@@ -776,11 +747,6 @@ std::size_t keySlotsFor(std::size_t count)
     return capacity;
 }
 } // namespace
-
-std::size_t KeyedTreeModel::KeyTableBytes(std::size_t nodes)
-{
-    return keySlotsFor(nodes) * (sizeof(KeyedNode*) + sizeof(std::uint16_t));
-}
 
 void KeyedTreeModel::reserveKeys(std::size_t count) const
 {
@@ -967,107 +933,6 @@ QVariant KeyedTreeModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags KeyedTreeModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-}
-
-// --- KeyedTree ---------------------------------------------------------------
-
-KeyedTree::KeyedTree(QWidget* parent) : QTreeView(parent), model_(new KeyedTreeModel(this))
-{
-    model_->setView(this);
-    setModel(model_);
-    setHeaderHidden(true);
-    setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    KeepTreeCaptionsWhole(this);
-    connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        if (KeyedNode* node = model_->nodeOf(index))
-            emit itemClicked(node, index.column());
-    });
-    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (KeyedNode* node = model_->nodeOf(index))
-            emit itemExpanded(node);
-    });
-    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        if (KeyedNode* node = model_->nodeOf(index))
-            emit itemCollapsed(node);
-    });
-}
-
-void KeyedTree::paintEvent(QPaintEvent* event)
-{
-    QTreeView::paintEvent(event);
-    model_->indexWhenIdle();
-}
-
-KeyedTree::~KeyedTree()
-{
-    // The model outlives the view's own teardown by a moment: it must not
-    // reach a view that is gone.
-    model_->setView(nullptr);
-}
-
-void KeyedTree::setImageList(const QList<QIcon>& icons)
-{
-    // Nodes show their picture from the list as they are drawn.
-    model_->setImageList(icons);
-    viewport()->update();
-}
-
-void KeyedTree::setExpandButtons(bool show)
-{
-    expandButtons_ = show;
-    viewport()->update();
-}
-
-void KeyedTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
-{
-    if (expandButtons_)
-        QTreeView::drawBranches(painter, rect, index);
-}
-
-void KeyedTree::SetBold(KeyedNode* node, bool bold)
-{
-    if (node)
-        node->setBold(bold);
-}
-
-int KeyedTree::indexOfTopLevelItem(const KeyedNode* node) const
-{
-    return node && !node->parent() && node->model() == model_ ? node->row() : -1;
-}
-
-void KeyedTree::setCurrentItem(KeyedNode* node)
-{
-    setCurrentIndex(model_->indexOf(node));
-}
-
-QList<KeyedNode*> KeyedTree::selectedItems() const
-{
-    QList<KeyedNode*> nodes;
-    if (selectionModel())
-        for (const QModelIndex& index : selectionModel()->selectedIndexes())
-            if (KeyedNode* node = model_->nodeOf(index))
-                nodes.append(node);
-    return nodes;
-}
-
-void KeyedTree::scrollToItem(const KeyedNode* node)
-{
-    const QModelIndex index = model_->indexOf(node);
-    if (index.isValid())
-        scrollTo(index);
-}
-
-void KeyedTree::expandItem(const KeyedNode* node)
-{
-    const QModelIndex index = model_->indexOf(node);
-    if (index.isValid())
-        expand(index);
-}
-
-QRect KeyedTree::visualItemRect(const KeyedNode* node) const
-{
-    return visualRect(model_->indexOf(node));
 }
 
 // --- KeyedNodeIterator -------------------------------------------------------

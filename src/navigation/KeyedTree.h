@@ -1,15 +1,18 @@
 #pragma once
 
-#include "core/Pages.h"
-
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
-#include <QTreeView>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qv
@@ -17,14 +20,16 @@ namespace qv
 
 class KeyedTree;
 class KeyedTreeModel;
+class KeyedTreeRows;
+class SqlRowSource;
 
 // A node of a KeyedTreeModel: one small record of its key, caption, picture
 // number and marks, with the key and the caption right behind it in the same
 // allocation, one byte a character when every character fits in one (else
-// two). Nodes are cut from large shared blocks rather than allocated one by
-// one, and a node makes no item data, so a tree listing a quarter of a
-// million records costs little memory and little time; the view asks the
-// model for a caption only when it draws the node.
+// two). A node makes no item data; the view asks the model for a caption
+// only when it draws the node. The children of a node may instead be the
+// rows of a table (KeyedTreeModel::ListChildren), of which a node exists only
+// for the few the program or the user has reached.
 class KeyedNode
 {
 public:
@@ -51,7 +56,9 @@ public:
 
     // Null for a top-level node and for one not placed in a tree.
     KeyedNode* parent() const;
-    int childCount() const { return children_ ? int(children_->size()) : 0; }
+    // For a node whose children are listed rows: their count, and the
+    // child at a place made when first asked for.
+    int childCount() const;
     KeyedNode* child(int index) const;
     int indexOfChild(const KeyedNode* child) const;
     // Its place among its parent's children (or the top-level nodes).
@@ -71,14 +78,21 @@ protected:
 
 private:
     friend class KeyedTreeModel;
-    enum Flag : std::uint8_t { Bold = 1, Pending = 2, Indicator = 4, Root = 8, Wide = 16 };
+    friend class KeyedTreeRows;
+    enum Flag : std::uint8_t {
+        Bold = 1,
+        Pending = 2,
+        Indicator = 4,
+        Root = 8,
+        Wide = 16,
+        Expanded = 32,
+        Listed = 64, // its children are the rows of a table
+    };
     // Where the node and its characters live.
     enum Store : std::uint8_t {
         // The characters were replaced: behind the node stands a pointer to
         // their own allocation.
         Apart = 1,
-        // Too large for a shared block: the node has an allocation of its own.
-        Alone = 2,
     };
 
     // A node with its characters behind it, `key` being `keyHead` followed
@@ -104,7 +118,7 @@ private:
 
     KeyedNode* parent_ = nullptr;
     std::vector<KeyedNode*>* children_ = nullptr; // made with the first child
-    std::int32_t row_ = 0;                        // its place among its parent's children
+    std::int32_t row_ = 0; // its place among its parent's children (or listed rows)
     std::uint32_t keyLength_ = 0;
     std::uint32_t textLength_ = 0;
     std::int16_t image_ = 0;
@@ -112,6 +126,25 @@ private:
     std::uint8_t store_ = 0;
     // Behind the node: the key, then the caption (char or, when Wide,
     // char16_t), or when Apart a pointer to them.
+};
+
+// Children of a node that are the rows of a table, read as they are shown:
+// a child's key is `keyPrefix` and the row's value in `keyColumn`, its
+// caption the value in `captionColumn` (`blankCaption` when that is blank).
+struct ListedRows {
+    ListedRows();
+    ~ListedRows();
+    ListedRows(ListedRows&&) noexcept;
+    ListedRows& operator=(ListedRows&&) noexcept;
+
+    std::unique_ptr<SqlRowSource> source;
+    QString keyPrefix;
+    int keyColumn = 0;
+    int captionColumn = 1;
+    QString blankCaption;
+    int image = 0;
+    // Each child's own children are made when it is opened.
+    bool pending = false;
 };
 
 // The nodes of a keyed tree: each carries a text key, unique in the whole
@@ -155,6 +188,8 @@ public:
     // offered to the resolver, which may add nodes that are made on demand.
     KeyedNode* Item(const QString& key) const;
     bool Exists(const QString& key) const { return Item(key) != nullptr; }
+    // The node of a key that the tree holds now, without making one.
+    KeyedNode* Held(const QString& key) const { return find(key); }
     // The nodes in the tree now (nodes made on demand count once made).
     int Count() const { return int(keyed_); }
 
@@ -176,13 +211,6 @@ public:
     static KeyedNode* MakeNode(QLatin1StringView keyHead, QLatin1StringView keyTail,
                                QLatin1StringView text, int image);
     static void DeleteNode(KeyedNode* node);
-    // For a thread that makes a long list of nodes, while it lives: the
-    // memory they are cut from is made ready ahead of them.
-    struct NodesAhead : PagePool::Ahead {
-        NodesAhead();
-    };
-    // The memory the key table takes for `nodes` keyed nodes.
-    static std::size_t KeyTableBytes(std::size_t nodes);
     // Places prepared nodes (and their children) as last children of
     // `parent` (the top level when null), telling the view once. A node
     // whose key is in the tree already (or earlier in the list) is dropped,
@@ -201,6 +229,37 @@ public:
     // Called by the view once it has painted: keys still to be indexed are
     // indexed when the program is next idle.
     void indexWhenIdle();
+
+    // Makes a node's children the rows of a table (its former children
+    // go), telling the view once; no node is made for a row until it is
+    // asked for by key, opened or chosen.
+    void ListChildren(KeyedNode* parent, ListedRows rows);
+    bool IsListed(const KeyedNode* node) const;
+    // Reads a listed node's rows again after the row of `key` was saved or
+    // deleted: the row joins, moves or leaves as the table now has it.
+    // Answers the row's place, -1 when it is not listed; a parent whose
+    // rows are all gone lists no more (its children are none).
+    int RefreshListed(KeyedNode* parent, const QString& key);
+    // The keys of the children a node holds now (for a listed node, those
+    // of the rows made nodes).
+    QStringList HeldChildKeys(const KeyedNode* parent) const;
+    // The nodes made for a listed node's rows, and the rows its source holds.
+    std::size_t MadeListedNodes(const KeyedNode* parent) const;
+    std::size_t HeldListedRows(const KeyedNode* parent) const;
+
+    // For the view: a child at a place without making it (null for a listed
+    // row with no node), the caption, picture and marks of any child, the
+    // opened children of a node in order, and the search of the rows'
+    // captions for typed letters.
+    KeyedNode* rootNode() const;
+    KeyedNode* heldChild(const KeyedNode* parent, int row) const;
+    KeyedNode* makeChild(const KeyedNode* parent, int row) const;
+    QString childText(const KeyedNode* parent, int row) const;
+    int childImage(const KeyedNode* parent, int row) const;
+    bool childBold(const KeyedNode* parent, int row) const;
+    bool childHasChildren(const KeyedNode* parent, int row) const;
+    void openChildren(const KeyedNode* parent, std::vector<const KeyedNode*>& out) const;
+    int findListed(const KeyedNode* parent, const QString& prefix, int start, bool skipStart) const;
 
     void setText(KeyedNode* node, const QString& text);
     void setImage(KeyedNode* node, int image);
@@ -229,6 +288,22 @@ public:
 private:
     friend class KeyedNode;
     struct RootNode;
+    struct Listed {
+        ListedRows rows;
+        std::map<int, KeyedNode*> made; // by place
+    };
+    Listed* listedOf(const KeyedNode* node) const;
+    // The rows a node lists (its own children stand after them); 0.
+    int listedRowCount(const KeyedNode* node) const;
+    // Numbers a listed node's own children after its rows.
+    void placeOwnChildren(KeyedNode* parent) const;
+    // The rows of a listed node whose key is this, made; null.
+    KeyedNode* findListedKey(const QString& key) const;
+    // Frees what listed nodes in a subtree hold, before it goes.
+    void unlistSubtree(KeyedNode* node);
+    void destroyMade(Listed& listed);
+    void placeMade(Listed& listed, std::unique_ptr<SqlRowSource> next);
+    template <typename F> void forEachHeldChild(const KeyedNode* node, F&& f) const;
 
     void insertNodes(KeyedNode* parent, int at, std::vector<KeyedNode*> nodes);
     void indexSubtree(KeyedNode* node);
@@ -268,11 +343,25 @@ private:
     QList<QIcon> icons_;
     Resolver resolver_;
     KeyedTree* view_ = nullptr;
+    std::unordered_map<const KeyedNode*, std::unique_ptr<Listed>> listed_;
 };
 
+template <typename F> void KeyedTreeModel::forEachHeldChild(const KeyedNode* node, F&& f) const
+{
+    if (const Listed* listed = listedOf(node))
+        for (const auto& [row, child] : listed->made)
+            f(child);
+    if (node->children_)
+        for (KeyedNode* child : *node->children_)
+            f(child);
+}
+
 // A view of a KeyedTreeModel with the calls the windows make on it: adding,
-// finding, choosing and removing nodes by key.
-class KeyedTree : public QTreeView
+// finding, choosing and removing nodes by key. It lays out nothing a row:
+// every row is as high as the first, the rows shown are found from the
+// opened nodes' child counts, and only the rows on screen are drawn, so a
+// node of a million listed rows opens as fast as one of a thousand.
+class KeyedTree : public QAbstractItemView
 {
     Q_OBJECT
 
@@ -283,12 +372,6 @@ public:
     static constexpr int tvwNext = KeyedTreeModel::tvwNext;
     static constexpr int tvwPrevious = KeyedTreeModel::tvwPrevious;
     static constexpr int tvwChild = KeyedTreeModel::tvwChild;
-    // What the view keeps for each row it lays out (its place, level and
-    // height beside the row's model index), for a caller that has the heap
-    // made ready for a long list it is about to show.
-    static constexpr std::size_t kLayoutBytesPerRow = 40;
-    // The most such a caller has made ready: the layout of 400,000 rows.
-    static constexpr std::size_t kMostPreparedLayout = 16 * 1024 * 1024;
     static constexpr int errElementNotFound = KeyedTreeModel::errElementNotFound;
     static constexpr int errKeyNotUnique = KeyedTreeModel::errKeyNotUnique;
     static constexpr int KeyRole = KeyedTreeModel::KeyRole;
@@ -299,6 +382,8 @@ public:
     ~KeyedTree() override;
 
     KeyedTreeModel* nodeModel() const { return model_; }
+    // The rows shown, one a visible node (for the view's own indexes).
+    KeyedTreeRows* shownRows() const { return rows_; }
 
     void setImageList(const QList<QIcon>& icons);
     const QList<QIcon>& imageList() const { return model_->imageList(); }
@@ -339,6 +424,10 @@ public:
     {
         model_->AdoptNewChildList(parent, std::move(nodes));
     }
+    void ListChildren(KeyedNode* parent, ListedRows rows)
+    {
+        model_->ListChildren(parent, std::move(rows));
+    }
 
     static QString Key(const KeyedNode* node) { return node ? node->key() : QString(); }
     static int Image(const KeyedNode* node) { return node ? node->image() : 0; }
@@ -350,14 +439,56 @@ public:
     int topLevelItemCount() const { return model_->topLevelCount(); }
     KeyedNode* topLevelItem(int index) const { return model_->topLevel(index); }
     int indexOfTopLevelItem(const KeyedNode* node) const;
-    KeyedNode* currentItem() const { return model_->nodeOf(currentIndex()); }
+    // The chosen node (a listed row's node is made when it is chosen).
+    KeyedNode* currentItem() const;
     void setCurrentItem(KeyedNode* node);
     QList<KeyedNode*> selectedItems() const;
     void scrollToItem(const KeyedNode* node);
     void expandItem(const KeyedNode* node);
     QRect visualItemRect(const KeyedNode* node) const;
+    // Between nodes and the node model's indexes.
     KeyedNode* itemFromIndex(const QModelIndex& index) const { return model_->nodeOf(index); }
     QModelIndex indexFromItem(const KeyedNode* node) const { return model_->indexOf(node); }
+    // The node of a row shown (made when it is a listed row's); null.
+    KeyedNode* nodeAtRow(int row) const;
+    // The row a node is shown at; -1 when a closed node hides it.
+    int rowOfNode(const KeyedNode* node) const;
+
+    // A tree view's settings and calls, over the node model's indexes.
+    void setRootIsDecorated(bool show);
+    bool rootIsDecorated() const { return rootDecorated_; }
+    void setItemsExpandable(bool enable) { itemsExpandable_ = enable; }
+    bool itemsExpandable() const { return itemsExpandable_; }
+    void setExpandsOnDoubleClick(bool enable) { expandsOnDoubleClick_ = enable; }
+    bool expandsOnDoubleClick() const { return expandsOnDoubleClick_; }
+    void setIndentation(int pixels);
+    int indentation() const { return indentation_; }
+    void setUniformRowHeights(bool) {}
+    void setHeaderHidden(bool) {}
+    void setSortingEnabled(bool) {}
+    void setAnimated(bool) {}
+    bool isExpanded(const QModelIndex& index) const;
+    void setExpanded(const QModelIndex& index, bool expanded);
+    void expand(const QModelIndex& index) { setExpanded(index, true); }
+    void collapse(const QModelIndex& index) { setExpanded(index, false); }
+    // Opens or closes every node made (listed rows stay closed).
+    void expandAll();
+    void collapseAll();
+    // Opens or closes a node, telling its signal when that changes it.
+    void setNodeExpanded(KeyedNode* node, bool expanded);
+    // Every row's height; how many rows fit on screen.
+    int rowHeight() const;
+    int rowsOnScreen() const;
+    // The width that shows every caption of the rows shown whole.
+    int captionsWidth() const;
+
+    // The view's own geometry over its rows (an index of the node model
+    // stands for its node's row).
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void keyboardSearch(const QString& search) override;
+    QSize sizeHint() const override;
 
 signals:
     void itemClicked(KeyedNode* node, int column);
@@ -365,14 +496,48 @@ signals:
     void itemCollapsed(KeyedNode* node);
 
 protected:
-    void drawBranches(QPainter* painter, const QRect& rect,
-                      const QModelIndex& index) const override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // Where a row's caption begins, and the rectangle of its expand mark.
+    int captionLeft(int level) const;
+    QRect markRect(int row) const;
+    int firstRowShown() const;
+    void toggle(int row);
+    void fitRowHeight();
+    // The row from `start` on, round to the top, whose caption begins with
+    // the letters; -1.
+    int findTyped(const QString& prefix, int start, bool skipStart) const;
+    QModelIndex shownIndex(const QModelIndex& index) const;
+
     KeyedTreeModel* model_ = nullptr;
+    KeyedTreeRows* rows_ = nullptr;
     bool expandButtons_ = true;
+    bool rootDecorated_ = true;
+    bool itemsExpandable_ = true;
+    bool expandsOnDoubleClick_ = true;
+    int indentation_ = 20;
+    int rowHeight_ = 18;
+    mutable int widest_ = 0;
+    QString typed_;
+    QElapsedTimer typedAt_;
 };
+
+// The width at which a tree shows the captions of its open nodes whole
+// without scrolling sideways (its frame and a scroll bar included).
+int TreeCaptionsWidth(const KeyedTree* tree);
 
 // Every node of a tree in the order it shows them, parents before their
 // children.

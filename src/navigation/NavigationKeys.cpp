@@ -1,6 +1,8 @@
 #include "NavigationKeys.h"
 
 #include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/database/Dialect.h"
 #include "core/database/Sql.h"
 
 #include <array>
@@ -16,39 +18,29 @@ struct TreeFamily {
     int image;
     const char* noActive;
     const char* noInactive;
-    const char* start;
-    const char* activeCondition;
-    const char* inactiveCondition;
+    const char* table; // what the rows are read from
+    const char* key;
+    const char* caption;
+    // The end date that makes a record inactive once it is past.
+    const char* endDate;
     bool owner;
-    const char* order;
 };
 
 const std::array<TreeFamily, 6> kFamilies = {{
     {"CO", 4, "No Active Contracts", "No Completed Contracts",
-     "select contracts.contract_number, contracts.title from contracts left outer join "
-     "contract_dates on contracts.contract_number = contract_dates.contract_number ",
-     " where (actual_completion_date is null or actual_completion_date >= ",
-     " where (actual_completion_date < ", true, " order by title"},
-    {"CL", 11, "No Active Clients", "No Inactive Clients",
-     "select client_number, organization_name from clients ",
-     " where (date_ended is null or date_ended >= ", " where (date_ended < ", false,
-     " order by organization_name"},
-    {"CB", 2, "No Active CB/RA", "No Completed CB/RA",
-     "select CBA_number, description from cost_benefit_risk_analysis ",
-     " where (completion_date is null or completion_date >= ", " where (completion_date < ", true,
-     " order by description"},
-    {"PR", 3, "No Active Proposals", "No Expired Proposals",
-     "select proposal_number, title from proposals ",
-     " where (expiration_date is null or expiration_date >= ", " where (expiration_date < ", true,
-     " order by title"},
-    {"PJ", 13, "No Active Projects", "No Completed Projects",
-     "select project_number, project_title from projects ",
-     " where (actual_completion_date is null or actual_completion_date >= ",
-     " where (actual_completion_date < ", true, " order by project_title"},
-    {"VE", 10, "No Active Vendors", "No Inactive Vendors",
-     "select vendor_number, vendor_name from vendors ",
-     " where (date_ended is null or date_ended >= ", " where (date_ended < ", false,
-     " order by vendor_name"},
+     "contracts left outer join contract_dates on contracts.contract_number = "
+     "contract_dates.contract_number",
+     "contracts.contract_number", "contracts.title", "actual_completion_date", true},
+    {"CL", 11, "No Active Clients", "No Inactive Clients", "clients", "client_number",
+     "organization_name", "date_ended", false},
+    {"CB", 2, "No Active CB/RA", "No Completed CB/RA", "cost_benefit_risk_analysis", "CBA_number",
+     "description", "completion_date", true},
+    {"PR", 3, "No Active Proposals", "No Expired Proposals", "proposals", "proposal_number",
+     "title", "expiration_date", true},
+    {"PJ", 13, "No Active Projects", "No Completed Projects", "projects", "project_number",
+     "project_title", "actual_completion_date", true},
+    {"VE", 10, "No Active Vendors", "No Inactive Vendors", "vendors", "vendor_number",
+     "vendor_name", "date_ended", false},
 }};
 
 const TreeFamily* find(const QString& code)
@@ -103,18 +95,29 @@ QString OwnerCondition(const QString& familyCode)
     return Sql::ownOrOwnerless(CurrentUserID);
 }
 
-QString CategoryStatement(const QString& familyCode, bool active)
+CategoryRows CategoryRowsOf(const QString& familyCode, bool active)
 {
     const TreeFamily* f = find(familyCode);
     if (!f)
         return {};
     // Today at midnight: an item whose date is today is still active.
-    QString sql = QLatin1String(f->start) +
-                  QLatin1String(active ? f->activeCondition : f->inactiveCondition) + Sql::today() +
-                  QStringLiteral(") ");
+    const QString end = QLatin1String(f->endDate);
+    QString condition = active ? QStringLiteral("(%1 is null or %1 >= %2)").arg(end, Sql::today())
+                               : QStringLiteral("(%1 < %2)").arg(end, Sql::today());
     if (const QString owner = OwnerCondition(familyCode); !owner.isEmpty())
-        sql += QStringLiteral(" and  ") + owner + QStringLiteral(" ");
-    return sql + QLatin1String(f->order);
+        condition += QStringLiteral(" and ") + owner;
+    return {QLatin1String(f->table), QLatin1String(f->key), QLatin1String(f->caption), condition};
+}
+
+QString CategoryStatement(const QString& familyCode, bool active)
+{
+    const CategoryRows rows = CategoryRowsOf(familyCode, active);
+    if (rows.table.isEmpty())
+        return {};
+    // Records without a caption first, and those of one caption by number,
+    // on every engine.
+    return QStringLiteral("select %1, %2 from %3 where %4 order by %2%5, %1")
+        .arg(rows.key, rows.caption, rows.table, rows.condition, CurrentDialect().nullsPlace(true));
 }
 
 } // namespace qv::nav

@@ -60,10 +60,22 @@ int EmptyListImage(const QString& familyCode);
 // at higher levels and for clients and vendors.
 QString OwnerCondition(const QString& familyCode);
 
+// The rows of a category: the family's rows whose end date is empty or not
+// before today (active), or before today (inactive), under the family's
+// owner condition, numbered by `key` and shown by `caption`. Empty for a
+// code that names no family.
+struct CategoryRows {
+    QString table;
+    QString key;
+    QString caption;
+    QString condition;
+};
+CategoryRows CategoryRowsOf(const QString& familyCode, bool active);
+
 // The statement that fills a category: the family's rows whose end date is
 // empty or not before today (active), or before today (inactive), under
-// the family's owner condition. The first column is the record number, the
-// second the caption. Empty for a code that names no family.
+// the family's owner condition, ordered by caption and then number. The
+// first column is the record number, the second the caption. Empty for a code that names no family.
 QString CategoryStatement(const QString& familyCode, bool active);
 
 } // namespace qv::nav

@@ -5,16 +5,18 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/database/Reconnect.h"
+#include "core/database/RecordSet.h"
+#include "core/database/Sql.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
-#include "core/search/SearchCursor.h"
+#include "core/style/SqlRowSource.h"
 #include "platform/MessageService.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <array>
-#include <atomic>
-#include <optional>
+#include <memory>
 #include <utility>
 
 namespace qv
@@ -25,9 +27,6 @@ namespace
 
 // The caption of a record without a title.
 constexpr QLatin1StringView kNewRecordCaption("New Record");
-
-// A category of this many records is a long list (see LoadRS).
-constexpr std::size_t kLongList = 4096;
 
 struct FixedNode {
     const char* key;
@@ -285,14 +284,12 @@ void clsTreeview::openEntry(const QString& key)
 
 void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
 {
+    // The statement names the category's rows; they are read from its table
+    // page by page as the tree shows them, not all at once.
+    Q_UNUSED(sSQL);
     if (NoDatabase)
         return;
     ErrorScope es(QStringLiteral("clsTreeview-LoadRS"));
-    RecordSetPtr rs;
-    std::vector<KeyedNode*> added;
-    KeyedNode* category = nullptr;
-    // Whether the rows read took the loading entry's place.
-    bool listed = false;
     try {
         es.at(10);
         const QString code = nav::FamilyCode(Relation);
@@ -302,7 +299,7 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
         if (!tree_)
             Raise(errObjectRequired, QStringLiteral("clsTreeview"),
                   QStringLiteral("Object variable or With block variable not set"));
-        category = tree_->Item(Relation);
+        KeyedNode* category = tree_->Item(Relation);
         if (!category)
             Raise(KeyedTree::errElementNotFound, QStringLiteral("TreeView"),
                   QStringLiteral("Element not found"));
@@ -318,111 +315,87 @@ void clsTreeview::LoadRS(const QString& sSQL, const QString& Relation)
         tree_->Add(Relation, KeyedTree::tvwChild, nav::kLoadingKey,
                    QStringLiteral("(Loading Data, Please wait....)"), image);
         es.at(40);
-        // The embedded engine is read through its own interface, so that a
-        // long list fills at the speed of its query; any other engine, and a
-        // statement the engine refuses (which the database layer then
-        // reports), go through a read-only record set.
-        std::unique_ptr<SearchCursor> fast = SearchCursor::openEmbedded(sSQL);
-        if (!fast)
-            rs = BuildRecordSet(sSQL, true, false, true);
-        bool haveRow = false;
-        auto next = [&]() -> bool {
-            if (fast)
-                return fast->next();
-            if (haveRow)
-                rs->moveNext();
-            return !rs->eof();
-        };
-        if (!fast && !rs) {
+        std::unique_ptr<SqlRowSource> source = categorySource(Relation);
+        bool read = false;
+        try {
+            // A connection lost since the last read is opened again first.
+            ReadWithReconnect([&] { source->open(); });
+            read = true;
+        } catch (...) {
+            es.report();
+        }
+        removeLoadingEntry();
+        if (!read) {
             MsgBox(QStringLiteral("Error Retrieving Data from the database."),
                    vbCritical | vbOKOnly, QStringLiteral("Error"));
-        } else if (!(haveRow = next())) {
+        } else if (source->count() == 0) {
             es.at(50);
             addEmptyEntry(Relation, emptyCaption);
         } else {
             es.at(60);
-            // The rows are added as AddNode adds them, handed to the view in
-            // one step; a record that stands in the tree already keeps its
-            // place and takes the new caption (AdoptChildren).
-            const bool contracts = code == QLatin1String("CO");
-            const int recordImage = nav::RecordImage(code);
-            if (fast)
-                added.reserve(fast->rowsToReserve());
-            // Once the list is long, the memory its nodes are cut from, and
-            // the heap the key table and the view take when it is adopted,
-            // are made ready beside the read.
-            std::optional<KeyedTreeModel::NodesAhead> nodesAhead;
-            std::atomic<std::size_t> made{0};
-            std::optional<HeapReserve> heap;
-            // A number and a caption of plain ASCII go from the engine's
-            // bytes straight into the node; any other through one buffer for
-            // every key (a node copies its key and caption into one small
-            // allocation of its own).
-            const QByteArray codeBytes = code.toLatin1();
-            QString key = code;
-            do {
-                KeyedNode* node = nullptr;
-                QLatin1StringView number, title;
-                if (fast && fast->asciiTextForm(0, number) && fast->asciiTextForm(1, title)) {
-                    title = title.trimmed();
-                    node = KeyedTreeModel::MakeNode(QLatin1StringView(codeBytes), number,
-                                                    title.isEmpty() ? kNewRecordCaption : title,
-                                                    recordImage);
-                } else {
-                    QString caption;
-                    key.truncate(code.size());
-                    if (fast) {
-                        key.append(fast->textForm(0));
-                        caption = fast->textForm(1).trimmed();
-                    } else {
-                        key.append(TextForm(rs->value(0)));
-                        caption = GetFieldValue(rs->value(1), true, false);
-                    }
-                    if (caption.isEmpty())
-                        caption = kNewRecordCaption;
-                    node = tree_->MakeNode(key, caption, recordImage);
-                }
-                // A contract's entries are made when it is opened.
-                if (contracts)
-                    node->setPending(true);
-                added.push_back(node);
-                made.store(added.size(), std::memory_order_relaxed);
-                if (added.size() == kLongList) {
-                    nodesAhead.emplace();
-                    heap.emplace(KeyedTree::kMostPreparedLayout, [&made] {
-                        const std::size_t n = made.load(std::memory_order_relaxed);
-                        return n * KeyedTree::kLayoutBytesPerRow + KeyedTreeModel::KeyTableBytes(n);
-                    });
-                }
-            } while (next());
-            es.at(70);
-            heap.reset();
-            nodesAhead.reset();
-            removeLoadingEntry();
-            // A record stands in the tree only under its family's two
-            // categories, and this one was just emptied: unless the other
-            // lists records, none of these keys can be held yet, and the
-            // list is shown before its keys are indexed.
-            if (listsRecords(nav::SiblingCategory(Relation)))
-                tree_->AdoptChildList(category, std::exchange(added, {}));
-            else
-                tree_->AdoptNewChildList(category, std::exchange(added, {}));
-            listed = true;
-            if (rs)
-                rs->close();
+            ListedRows rows;
+            rows.source = std::move(source);
+            rows.keyPrefix = code;
+            rows.blankCaption = kNewRecordCaption;
+            rows.image = nav::RecordImage(code);
+            // A contract's entries are made when it is opened.
+            rows.pending = code == QLatin1String("CO");
+            tree_->ListChildren(category, std::move(rows));
         }
-        es.at(80);
-        if (!listed)
-            removeLoadingEntry();
-        rs.reset();
     } catch (...) {
-        // The rows read so far stay, with the loading entry.
-        if (tree_ && category && !added.empty())
-            SkipOnFailure([&] { tree_->AdoptChildList(category, std::exchange(added, {})); });
-        for (KeyedNode* node : std::exchange(added, {}))
-            KeyedTreeModel::DeleteNode(node);
         es.report();
-        rs.reset();
+    }
+}
+
+std::unique_ptr<SqlRowSource> clsTreeview::categorySource(const QString& category) const
+{
+    const QString code = nav::FamilyCode(category);
+    const nav::CategoryRows rows = nav::CategoryRowsOf(code, nav::IsActiveCategory(category));
+    QString condition = rows.condition;
+    // A record the tree shows under the family's other category (reopened
+    // or closed since that was read) keeps its place there, with the caption
+    // it now has.
+    QStringList held;
+    const KeyedNode* other = tree_->Item(nav::SiblingCategory(category));
+    for (const QString& key : tree_->nodeModel()->HeldChildKeys(other))
+        if (key.startsWith(code) && key != nav::kLoadingKey)
+            held << Sql::quote(key.mid(code.size()));
+    if (!held.isEmpty()) {
+        const QString among =
+            QStringLiteral(" in (") + held.join(QLatin1Char(',')) + QLatin1Char(')');
+        SkipOnFailure([&] {
+            RecordSet rs(DBConnection(), CurrentDialect(), RecordSet::Mode::ReadOnly,
+                         QStringLiteral("select %1, %2 from %3 where %4 and %1%5")
+                             .arg(rows.key, rows.caption, rows.table, condition, among));
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString caption = GetFieldValue(rs.value(1), true, false).trimmed();
+                if (KeyedNode* node = tree_->nodeModel()->Held(code + TextForm(rs.value(0))))
+                    node->setText(0, caption.isEmpty() ? QString(kNewRecordCaption) : caption);
+            }
+        });
+        condition += QStringLiteral(" and ") + rows.key + QStringLiteral(" not") + among;
+    }
+    auto source = std::make_unique<SqlRowSource>(rows.table, QStringList{rows.key, rows.caption}, 0,
+                                                 condition);
+    source->setOrder(1, Qt::AscendingOrder, SortAs::Text);
+    return source;
+}
+
+void clsTreeview::refreshListed(const QString& key) const
+{
+    const QString code = nav::FamilyCode(key);
+    if (!isFamily(code))
+        return;
+    KeyedTreeModel* model = tree_->nodeModel();
+    for (const QString& suffix : {nav::kActiveSuffix, nav::kInactiveSuffix}) {
+        const QString relation = code + suffix;
+        KeyedNode* category = model->Held(relation);
+        if (!model->IsListed(category))
+            continue;
+        model->RefreshListed(category, key);
+        // A category whose last record went says it has none.
+        if (!model->IsListed(category) && category->childCount() == 0 && category->isExpanded())
+            addEmptyEntry(relation, nav::EmptyListCaption(code, nav::IsActiveCategory(relation)));
     }
 }
 
@@ -503,6 +476,9 @@ void clsTreeview::AddNode(const QString& Key, const QString& Relation, const QSt
         return;
     SkipOnFailure([&] {
         const QString text = Text.trimmed().isEmpty() ? QString(kNewRecordCaption) : Text;
+        // Listed categories read the record's row again: it joins, moves or
+        // leaves them as the table now has it.
+        refreshListed(Key);
         if (KeyedNode* existing = tree_->Item(Key)) {
             existing->setText(0, text);
             return;
@@ -525,7 +501,8 @@ void clsTreeview::RemoveNode(const QString& Key)
     if (!tree_ || key.isEmpty())
         return;
     SkipOnFailure([&] {
-        KeyedNode* node = tree_->Item(key);
+        refreshListed(key);
+        KeyedNode* node = tree_->nodeModel()->Held(key);
         if (!node)
             return;
         if (key.size() > 2 && key.startsWith(QLatin1String("CO"))) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class QWidget;
 
@@ -14,6 +15,7 @@ namespace qv
 
 class KeyedNode;
 class KeyedTree;
+class SqlRowSource;
 
 // Drives the main navigation tree in the left pane of the main window: the
 // fixed groups of the six record families, each with its create entry and
@@ -78,6 +80,10 @@ private:
     void openEntry(const QString& key);
     void addContractEntries(KeyedNode* node) const;
     void resolve(const QString& key) const;
+    // The rows a category lists, as they are read when shown.
+    std::unique_ptr<SqlRowSource> categorySource(const QString& category) const;
+    // The family's listed categories read a record's row again.
+    void refreshListed(const QString& key) const;
 
     QPointer<KeyedTree> tree_;
     QString lastKey_;

@@ -385,7 +385,8 @@ void addContracts(std::vector<Table>& tables)
                           userId("rated_by_id"),
                       },
                       {"contract_number"},
-                      {indexOn("ix_contracts_owner_id", "owner_id")}});
+                      {indexOn("ix_contracts_owner_id", "owner_id"),
+                       listIndex("ix_contracts_title", "title", "contract_number")}});
 
     // One row per contract.
     tables.push_back({"contract_dates",
@@ -1448,7 +1449,8 @@ void addProjects(std::vector<Table>& tables)
                           userId("owner_id"),
                       },
                       {"project_number"},
-                      {indexOn("ix_projects_owner_id", "owner_id")}});
+                      {indexOn("ix_projects_owner_id", "owner_id"),
+                       listIndex("ix_projects_project_title", "project_title", "project_number")}});
 }
 
 // Cost-benefit-risk analyses.

@@ -2,6 +2,7 @@
 #include "NavigationFixture.h"
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
+#include "TreeFixture.h"
 #include "TreeKeys.h"
 #include "core/Globals.h"
 #include "core/loader/WindowLoader.h"
@@ -43,31 +44,8 @@ class TestClsTreeview : public QObject
 private slots:
     void initTestCase() { navtest::RegisterFakeWindows(); }
 
-    void init()
-    {
-        ResetGlobals();
-        SecurityLevel = 5;
-        CurrentUserID = QStringLiteral("jdoe");
-        folder_ = std::make_unique<test::ProgramFolderFixture>();
-        // Any box a test does not expect fails it rather than waiting.
-        unexpected_ = std::make_unique<test::ScriptedMessages>();
-        db_ = std::make_unique<test::TestDatabase>(*folder_);
-        if (db_->ok())
-            QVERIFY(navtest::InsertFixture());
-        tree_ = std::make_unique<clsTreeview>();
-        widget_ = clsTreeview::CreateTreeview();
-        tree_->SetTreeview(widget_);
-        tree_->LoadTreeView();
-    }
-    void cleanup()
-    {
-        navtest::ResetFakeWindows();
-        tree_.reset();
-        delete widget_;
-        db_.reset();
-        unexpected_.reset();
-        folder_.reset();
-    }
+    void init() { fixture_.start(); }
+    void cleanup() { fixture_.stop(); }
 
     void fixedNodes()
     {
@@ -469,11 +447,10 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::ProgramFolderFixture> folder_;
-    std::unique_ptr<test::ScriptedMessages> unexpected_;
-    std::unique_ptr<test::TestDatabase> db_;
-    std::unique_ptr<clsTreeview> tree_;
-    KeyedTree* widget_ = nullptr;
+    navtest::TreeFixture fixture_;
+    std::unique_ptr<test::TestDatabase>& db_ = fixture_.db;
+    std::unique_ptr<clsTreeview>& tree_ = fixture_.tree;
+    KeyedTree*& widget_ = fixture_.widget;
 };
 
 QTEST_MAIN(TestClsTreeview)

@@ -1,7 +1,9 @@
 #include "core/ErrorHandler.h"
 #include "navigation/KeyedTree.h"
+#include "navigation/KeyedTreeRows.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -383,6 +385,62 @@ private slots:
         for (KeyedNodeIterator it(&tree); *it; ++it)
             keys << KeyedTree::Key(*it);
         QCOMPARE(keys, (QStringList{"A", "A1", "A11", "A2", "B"}));
+    }
+
+    // The view shows the rows of the open nodes, which the keyboard, the
+    // mouse and a screen reader reach as a tree's.
+    void rowsOfOpenNodes()
+    {
+        KeyedTree tree;
+        tree.resize(200, 300);
+        tree.Add({}, KeyedTree::tvwLast, "A", "Alpha");
+        tree.Add("A", KeyedTree::tvwChild, "A1", "Apple");
+        tree.Add("A", KeyedTree::tvwChild, "A2", "Apricot");
+        tree.Add({}, KeyedTree::tvwLast, "B", "Beta");
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        const KeyedTreeRows* rows = tree.shownRows();
+        QCOMPARE(rows->rowCount(), 2);
+        tree.setFocus();
+        tree.setCurrentItem(tree.Item("A"));
+        QTest::keyClick(&tree, Qt::Key_Right);
+        QVERIFY(tree.Item("A")->isExpanded());
+        QCOMPARE(rows->rowCount(), 4);
+        QTest::keyClick(&tree, Qt::Key_Right);
+        QCOMPARE(tree.currentItem(), tree.Item("A1"));
+        QTest::keyClick(&tree, Qt::Key_Down);
+        QCOMPARE(tree.currentItem(), tree.Item("A2"));
+        QTest::keyClick(&tree, Qt::Key_Left);
+        QCOMPARE(tree.currentItem(), tree.Item("A"));
+        QTest::keyClick(&tree, Qt::Key_End);
+        QCOMPARE(tree.currentItem(), tree.Item("B"));
+        QTest::keyClicks(&tree, "apr");
+        QCOMPARE(tree.currentItem(), tree.Item("A2"));
+        // A double-click closes a node; the row chosen inside gives way to it.
+        QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {},
+                           tree.visualItemRect(tree.Item("A")).center());
+        QVERIFY(!tree.Item("A")->isExpanded());
+        QCOMPARE(rows->rowCount(), 2);
+        QCOMPARE(tree.currentItem(), tree.Item("A"));
+
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&tree);
+        QVERIFY(access);
+        QCOMPARE(access->role(), QAccessible::Tree);
+        QCOMPARE(access->childCount(), 2);
+        QAccessibleInterface* alpha = access->child(0);
+        QCOMPARE(alpha->role(), QAccessible::TreeItem);
+        QCOMPARE(alpha->text(QAccessible::Name), QStringLiteral("Alpha"));
+        QVERIFY(alpha->state().expandable && alpha->state().collapsed);
+        QVERIFY(!access->child(1)->state().expandable);
+        alpha->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(tree.Item("A")->isExpanded());
+        QCOMPARE(access->childCount(), 4);
+        QVERIFY(access->child(0)->state().expanded);
+        QCOMPARE(access->child(2)->text(QAccessible::Name), QStringLiteral("Apricot"));
+        QSignalSpy clicked(&tree, &KeyedTree::itemClicked);
+        access->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(tree.currentItem(), tree.Item("B"));
+        QCOMPARE(clicked.count(), 1);
     }
 
     void madeOnDemand()

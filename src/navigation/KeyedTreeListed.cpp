@@ -1,0 +1,308 @@
+// The children of a node that are the rows of a table: counted once, read a
+// page at a time as they are drawn, and made nodes only where the program or
+// the user reaches one.
+
+#include "KeyedTree.h"
+
+#include "core/style/SqlRowSource.h"
+
+namespace qv
+{
+
+ListedRows::ListedRows() = default;
+ListedRows::~ListedRows() = default;
+ListedRows::ListedRows(ListedRows&&) noexcept = default;
+ListedRows& ListedRows::operator=(ListedRows&&) noexcept = default;
+
+KeyedTreeModel::Listed* KeyedTreeModel::listedOf(const KeyedNode* node) const
+{
+    if (!node || !(node->flags_ & KeyedNode::Listed))
+        return nullptr;
+    const auto at = listed_.find(node);
+    return at == listed_.end() ? nullptr : at->second.get();
+}
+
+int KeyedTreeModel::listedRowCount(const KeyedNode* node) const
+{
+    const Listed* listed = listedOf(node);
+    return listed ? listed->rows.source->count() : 0;
+}
+
+void KeyedTreeModel::placeOwnChildren(KeyedNode* parent) const
+{
+    const int base = listedRowCount(parent);
+    if (parent->children_)
+        for (std::size_t i = 0; i < parent->children_->size(); ++i)
+            (*parent->children_)[i]->row_ = std::int32_t(base + int(i));
+}
+
+bool KeyedTreeModel::IsListed(const KeyedNode* node) const
+{
+    return listedOf(node) != nullptr;
+}
+
+KeyedNode* KeyedTreeModel::rootNode() const
+{
+    return root_;
+}
+
+void KeyedTreeModel::openChildren(const KeyedNode* parent, std::vector<const KeyedNode*>& out) const
+{
+    forEachHeldChild(parent, [&out](const KeyedNode* child) {
+        if (child->flags_ & KeyedNode::Expanded)
+            out.push_back(child);
+    });
+}
+
+void KeyedTreeModel::ListChildren(KeyedNode* parent, ListedRows rows)
+{
+    if (!parent || parent == root_ || parent->model() != this || !rows.source)
+        return;
+    RemoveChildren(parent);
+    const int count = rows.source->count();
+    auto listed = std::make_unique<Listed>();
+    listed->rows = std::move(rows);
+    if (count > 0)
+        beginInsertRows(indexOf(parent), 0, count - 1);
+    parent->setFlag(KeyedNode::Listed, true);
+    listed_[parent] = std::move(listed);
+    if (count > 0)
+        endInsertRows();
+}
+
+KeyedNode* KeyedTreeModel::heldChild(const KeyedNode* parent, int row) const
+{
+    if (const Listed* listed = listedOf(parent); listed && row < listed->rows.source->count()) {
+        const auto at = listed->made.find(row);
+        return at == listed->made.end() ? nullptr : at->second;
+    }
+    return parent ? parent->child(row) : nullptr;
+}
+
+namespace
+{
+QString listedKey(const ListedRows& rows, const RowListRow& row)
+{
+    return rows.keyPrefix + row.cells.text(std::size_t(rows.keyColumn));
+}
+QString listedCaption(const ListedRows& rows, const RowListRow& row)
+{
+    const QString caption = row.cells.text(std::size_t(rows.captionColumn)).trimmed();
+    return caption.isEmpty() ? rows.blankCaption : caption;
+}
+} // namespace
+
+KeyedNode* KeyedTreeModel::makeChild(const KeyedNode* parent, int row) const
+{
+    Listed* listed = listedOf(parent);
+    if (!listed)
+        return parent ? parent->child(row) : nullptr;
+    const int count = listed->rows.source->count();
+    if (row >= count && parent->children_ && std::size_t(row - count) < parent->children_->size())
+        return (*parent->children_)[std::size_t(row - count)];
+    if (row < 0 || row >= count)
+        return nullptr;
+    if (auto at = listed->made.find(row); at != listed->made.end())
+        return at->second;
+    const RowListRow& read = listed->rows.source->row(row);
+    const QString key = listedKey(listed->rows, read);
+    if (key == listed->rows.keyPrefix)
+        return nullptr; // the row could not be read
+    KeyedNode* node = KeyedNode::make(QStringView(key), {}, listedCaption(listed->rows, read),
+                                      listed->rows.image);
+    node->setFlag(KeyedNode::Pending, listed->rows.pending);
+    node->parent_ = const_cast<KeyedNode*>(parent);
+    node->row_ = row;
+    listed->made[row] = node;
+    // A key held elsewhere stays with the node that held it.
+    const_cast<KeyedTreeModel*>(this)->insertKeyUnlessTaken(node);
+    return node;
+}
+
+QString KeyedTreeModel::childText(const KeyedNode* parent, int row) const
+{
+    if (const KeyedNode* node = heldChild(parent, row))
+        return node->text();
+    if (const Listed* listed = listedOf(parent); listed && row < listed->rows.source->count())
+        return listedCaption(listed->rows, listed->rows.source->row(row));
+    return {};
+}
+
+int KeyedTreeModel::childImage(const KeyedNode* parent, int row) const
+{
+    if (const KeyedNode* node = heldChild(parent, row))
+        return node->image();
+    const Listed* listed = listedOf(parent);
+    return listed ? listed->rows.image : 0;
+}
+
+bool KeyedTreeModel::childBold(const KeyedNode* parent, int row) const
+{
+    const KeyedNode* node = heldChild(parent, row);
+    return node && node->bold();
+}
+
+bool KeyedTreeModel::childHasChildren(const KeyedNode* parent, int row) const
+{
+    if (const KeyedNode* node = heldChild(parent, row))
+        return node->childCount() > 0 || node->showsIndicator();
+    return false;
+}
+
+int KeyedTreeModel::findListed(const KeyedNode* parent, const QString& prefix, int start,
+                               bool skipStart) const
+{
+    const Listed* listed = listedOf(parent);
+    return listed ? listed->rows.source->findPrefix(listed->rows.captionColumn, prefix, start,
+                                                    skipStart)
+                  : -1;
+}
+
+KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
+{
+    for (const auto& [parent, listed] : listed_) {
+        const ListedRows& rows = listed->rows;
+        if (!key.startsWith(rows.keyPrefix) || key.size() == rows.keyPrefix.size())
+            continue;
+        for (const auto& [row, node] : listed->made)
+            if (node->hasKey(key))
+                return node;
+        const int row = rows.source->positionOf(key.mid(rows.keyPrefix.size()));
+        if (row >= 0)
+            if (KeyedNode* node = makeChild(parent, row); node && node->hasKey(key))
+                return node;
+    }
+    return nullptr;
+}
+
+void KeyedTreeModel::destroyMade(Listed& listed)
+{
+    for (const auto& [row, node] : std::exchange(listed.made, {})) {
+        unindexSubtree(node);
+        node->parent_ = nullptr;
+        KeyedNode::destroy(node);
+    }
+}
+
+void KeyedTreeModel::unlistSubtree(KeyedNode* node)
+{
+    if (Listed* listed = listedOf(node)) {
+        destroyMade(*listed);
+        node->setFlag(KeyedNode::Listed, false);
+        listed_.erase(node);
+        return;
+    }
+    if (node->children_)
+        for (KeyedNode* child : *node->children_)
+            unlistSubtree(child);
+}
+
+void KeyedTreeModel::placeMade(Listed& listed, std::unique_ptr<SqlRowSource> next)
+{
+    // The nodes made keep their rows, each at the place its row now has;
+    // one whose row has gone goes with it.
+    std::map<int, KeyedNode*> placed;
+    for (const auto& [row, node] : std::exchange(listed.made, {})) {
+        const int now = next->positionOf(node->key().mid(listed.rows.keyPrefix.size()));
+        if (now < 0 || placed.count(now)) {
+            unindexSubtree(node);
+            node->parent_ = nullptr;
+            KeyedNode::destroy(node);
+            continue;
+        }
+        node->row_ = now;
+        placed[now] = node;
+    }
+    listed.made = std::move(placed);
+    listed.rows.source = std::move(next);
+}
+
+int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
+{
+    Listed* listed = listedOf(parent);
+    if (!listed || !key.startsWith(listed->rows.keyPrefix))
+        return -1;
+    const QString tail = key.mid(listed->rows.keyPrefix.size());
+    SqlRowSource& source = *listed->rows.source;
+    const int count = source.count();
+    int was = source.cachedPosition(tail);
+    for (const auto& [row, node] : listed->made)
+        if (node->hasKey(key))
+            was = row;
+    std::unique_ptr<SqlRowSource> next = source.fresh();
+    const int counted = next->count();
+    const int now = next->positionOf(tail);
+    const QModelIndex at = indexOf(parent);
+    if (counted == 0) {
+        // Every row has gone: the node lists nothing more.
+        RemoveChildren(parent);
+        return -1;
+    }
+    if (counted == count + 1 && was < 0 && now >= 0) {
+        beginInsertRows(at, now, now);
+        std::map<int, KeyedNode*> moved;
+        for (const auto& [row, node] : listed->made) {
+            node->row_ = row < now ? row : row + 1;
+            moved[node->row_] = node;
+        }
+        listed->made = std::move(moved);
+        listed->rows.source = std::move(next);
+        placeOwnChildren(parent);
+        endInsertRows();
+    } else if (counted == count - 1 && was >= 0 && now < 0) {
+        beginRemoveRows(at, was, was);
+        std::map<int, KeyedNode*> moved;
+        KeyedNode* gone = nullptr;
+        for (const auto& [row, node] : listed->made) {
+            if (row == was) {
+                gone = node;
+                continue;
+            }
+            node->row_ = row < was ? row : row - 1;
+            moved[node->row_] = node;
+        }
+        listed->made = std::move(moved);
+        listed->rows.source = std::move(next);
+        placeOwnChildren(parent);
+        if (gone)
+            unindexSubtree(gone);
+        endRemoveRows();
+        if (gone) {
+            gone->parent_ = nullptr;
+            KeyedNode::destroy(gone);
+        }
+    } else if (counted == count && was == now && now >= 0) {
+        listed->rows.source = std::move(next);
+        // Its node, made from the row as it now reads, is drawn again.
+        if (KeyedNode* node = makeChild(parent, now))
+            nodeChanged(node);
+    } else {
+        emit layoutAboutToBeChanged();
+        placeMade(*listed, std::move(next));
+        placeOwnChildren(parent);
+        emit layoutChanged();
+    }
+    return now;
+}
+
+QStringList KeyedTreeModel::HeldChildKeys(const KeyedNode* parent) const
+{
+    QStringList keys;
+    if (parent)
+        forEachHeldChild(parent, [&keys](const KeyedNode* child) { keys << child->key(); });
+    return keys;
+}
+
+std::size_t KeyedTreeModel::MadeListedNodes(const KeyedNode* parent) const
+{
+    const Listed* listed = listedOf(parent);
+    return listed ? listed->made.size() : 0;
+}
+
+std::size_t KeyedTreeModel::HeldListedRows(const KeyedNode* parent) const
+{
+    const Listed* listed = listedOf(parent);
+    return listed ? listed->rows.source->heldRows() : 0;
+}
+
+} // namespace qv

@@ -1,0 +1,181 @@
+// A category of many records: the tree shows them in the database's order
+// while it holds only the few rows and nodes it has reached, on every engine.
+
+#include "FakeWindows.h"
+#include "NavigationFixture.h"
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "TreeFixture.h"
+#include "core/Globals.h"
+#include "core/search/SearchCursor.h"
+#include "core/style/SqlRowSource.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/KeyedTreeRows.h"
+#include "navigation/NavigationKeys.h"
+#include "navigation/clsTreeview.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+using namespace qv;
+
+class TestListedCategory : public QObject
+{
+    Q_OBJECT
+
+    static constexpr int kRecords = 20000;
+
+    // The active contracts' keys as the database orders them.
+    static QStringList expectedKeys()
+    {
+        QStringList keys;
+        const auto cursor = SearchCursor::open(nav::CategoryStatement("CO", true));
+        while (cursor && cursor->next())
+            keys << QStringLiteral("CO") + cursor->textForm(0);
+        return keys;
+    }
+
+    // The keys of the category's children at some places.
+    static QStringList keysAt(KeyedNode* category, const QList<int>& places)
+    {
+        QStringList keys;
+        for (int at : places)
+            keys << KeyedTree::Key(category->child(at));
+        return keys;
+    }
+    static QStringList expectedAt(const QStringList& all, const QList<int>& places)
+    {
+        QStringList keys;
+        for (int at : places)
+            keys << all.value(at);
+        return keys;
+    }
+
+private slots:
+    void initTestCase() { navtest::RegisterFakeWindows(); }
+
+    void init() { fixture_.start(); }
+    void cleanup() { fixture_.stop(); }
+
+    // Twenty thousand contracts, four of each title (and some without one),
+    // listed in order, reached at the end, the middle and by key, with a
+    // record added and one deleted, and never more than a few pages held.
+    void manyRecords()
+    {
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(ExecuteSQL(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                           "where i < %1) insert into contracts (contract_number, title, owner_id) "
+                           "select 'L-' || i, case when i % 997 = 0 then null "
+                           "else 'Title ' || (i % 5000) end, 'jdoe' from n")
+                .arg(kRecords)));
+        QStringList expected = expectedKeys();
+        QVERIFY(expected.size() > kRecords);
+        widget_->resize(300, 400);
+        widget_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget_));
+
+        tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
+        KeyedNode* category = widget_->Item("CO_new");
+        KeyedTreeModel* model = widget_->nodeModel();
+        QVERIFY(model->IsListed(category));
+        QCOMPARE(category->childCount(), expected.size());
+        QVERIFY(!widget_->Exists(nav::kLoadingKey));
+        const int n = int(expected.size());
+        const int top = widget_->rowOfNode(category) + 1;
+        QCOMPARE(widget_->shownRows()->rowCount(), top + n + 3);
+
+        // The end and the middle, as drawn and by place.
+        QScrollBar* bar = widget_->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        widget_->viewport()->repaint();
+        const int last = top + n - 1;
+        const QString lastCaption =
+            widget_->shownRows()->data(widget_->shownRows()->index(last)).toString();
+        QVERIFY(lastCaption.startsWith(QStringLiteral("Title ")));
+        QCOMPARE(KeyedTree::Key(category->child(n - 1)), expected.last());
+        QCOMPARE(category->child(n - 1)->text(0), lastCaption);
+        bar->setValue(top + n / 2);
+        widget_->viewport()->repaint();
+        const QList<int> places{0, 1, n / 2, n / 2 + 1, n - 2, n - 1};
+        QCOMPARE(keysAt(category, places), expectedAt(expected, places));
+        // A row with no title shows as a new record.
+        const int untitled = int(expected.indexOf(QStringLiteral("COL-997")));
+        QCOMPARE(category->child(untitled)->text(0), QStringLiteral("New Record"));
+
+        // A record chosen by its key, as Go to finds it.
+        KeyedNode* chosen = widget_->Item(QStringLiteral("COL-12345"));
+        QVERIFY(chosen);
+        QCOMPARE(chosen->parent(), category);
+        QCOMPARE(chosen->row(), int(expected.indexOf(QStringLiteral("COL-12345"))));
+        widget_->setCurrentItem(chosen);
+        widget_->scrollToItem(chosen);
+        QCOMPARE(widget_->currentItem(), chosen);
+        QVERIFY(widget_->visualItemRect(chosen).intersects(widget_->viewport()->rect()));
+
+        // A record saved joins at its place; the chosen one stays chosen.
+        QVERIFY(ExecuteSQL("insert into contracts (contract_number, title) "
+                           "values ('L-new', 'Title 12')"));
+        tree_->AddNode(QStringLiteral("COL-new"), QStringLiteral("CO_new"), QStringLiteral("x"));
+        expected = expectedKeys();
+        QCOMPARE(category->childCount(), expected.size());
+        KeyedNode* added = widget_->Item(QStringLiteral("COL-new"));
+        QVERIFY(added);
+        QCOMPARE(added->row(), int(expected.indexOf(QStringLiteral("COL-new"))));
+        QCOMPARE(widget_->currentItem(), chosen);
+        QCOMPARE(chosen->row(), int(expected.indexOf(QStringLiteral("COL-12345"))));
+
+        // A record deleted leaves, one far from the rows read among them.
+        for (const char* gone : {"L-19999", "L-new"}) {
+            QVERIFY(ExecuteSQL(QStringLiteral("delete from contracts where contract_number = '%1'")
+                                   .arg(QLatin1String(gone))));
+            tree_->RemoveNode(QStringLiteral("CO") + QLatin1String(gone));
+            QVERIFY(!widget_->Exists(QStringLiteral("CO") + QLatin1String(gone)));
+        }
+        expected = expectedKeys();
+        QCOMPARE(category->childCount(), expected.size());
+        QCOMPARE(keysAt(category, places), expectedAt(expected, places));
+        QCOMPARE(widget_->currentItem(), chosen);
+
+        // Only what was reached is held.
+        QVERIFY2(model->MadeListedNodes(category) < 40,
+                 qPrintable(QString::number(model->MadeListedNodes(category))));
+        QVERIFY(model->HeldListedRows(category) <=
+                SqlRowSource::kPageRows * SqlRowSource::kMostPages);
+        QVERIFY(widget_->Count() < 25 + 40);
+
+        // The keyboard reaches the ends and finds a caption by its letters.
+        widget_->setFocus();
+        QTest::keyClick(widget_, Qt::Key_End);
+        QCOMPARE(widget_->shownRows()->rowCount() - 1, widget_->currentIndex().row());
+        QTest::keyClick(widget_, Qt::Key_PageUp);
+        QVERIFY(widget_->currentIndex().row() < widget_->shownRows()->rowCount() - 1);
+        widget_->setCurrentItem(category);
+        widget_->keyboardSearch(QStringLiteral("title 25"));
+        QVERIFY(widget_->currentItem()->text(0).startsWith(QStringLiteral("Title 25")));
+        QCOMPARE(widget_->currentItem()->parent(), category);
+    }
+
+    // The last record of a listed category deleted brings back its "No ..."
+    // entry; a record saved into an emptied list replaces it.
+    void lastRecordGoes()
+    {
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(ExecuteSQL("delete from vendors where vendor_number <> 3"));
+        tree_->TreeView1_NodeClick(widget_->Item("VE_new"));
+        QVERIFY(widget_->nodeModel()->IsListed(widget_->Item("VE_new")));
+        QVERIFY(ExecuteSQL("delete from vendors"));
+        tree_->RemoveNode(QStringLiteral("VE3"));
+        QCOMPARE(widget_->Item("VE_new")->childCount(), 1);
+        QVERIFY(widget_->Exists(nav::kNoRecordPrefix + QStringLiteral("VE_new")));
+    }
+
+private:
+    navtest::TreeFixture fixture_;
+    std::unique_ptr<test::TestDatabase>& db_ = fixture_.db;
+    std::unique_ptr<clsTreeview>& tree_ = fixture_.tree;
+    KeyedTree*& widget_ = fixture_.widget;
+};
+
+QTEST_MAIN(TestListedCategory)
+#include "tst_listedcategory.moc"
