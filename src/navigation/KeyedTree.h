@@ -259,7 +259,7 @@ public:
     bool childBold(const KeyedNode* parent, int row) const;
     bool childHasChildren(const KeyedNode* parent, int row) const;
     void openChildren(const KeyedNode* parent, std::vector<const KeyedNode*>& out) const;
-    int findListed(const KeyedNode* parent, const QString& prefix, int start, bool skipStart) const;
+    int findListed(const KeyedNode* parent, const QString& prefix, int start, bool skipStart);
 
     void setText(KeyedNode* node, const QString& text);
     void setImage(KeyedNode* node, int image);
@@ -290,13 +290,20 @@ private:
     struct RootNode;
     struct Listed {
         ListedRows rows;
+        // Tells a counting step that its rows are still those listed.
+        std::uint64_t serial = 0;
         std::map<int, KeyedNode*> made; // by place
     };
     Listed* listedOf(const KeyedNode* node) const;
+    // A long list of rows is counted in steps once the program is idle, the
+    // parent's rows growing as they are counted (see SqlRowSource::open).
+    void takeListedCount(const KeyedNode* parent);
+    void countListedOn(const KeyedNode* parent, std::uint64_t serial);
+    void countListedAll(const KeyedNode* parent);
     // The rows a node lists (its own children stand after them); 0.
     int listedRowCount(const KeyedNode* node) const;
     // Numbers a listed node's own children after its rows.
-    void placeOwnChildren(KeyedNode* parent) const;
+    void placeOwnChildren(const KeyedNode* parent) const;
     // The rows of a listed node whose key is this, made; null.
     KeyedNode* findListedKey(const QString& key) const;
     // Frees what listed nodes in a subtree hold, before it goes.
@@ -344,6 +351,7 @@ private:
     Resolver resolver_;
     KeyedTree* view_ = nullptr;
     std::unordered_map<const KeyedNode*, std::unique_ptr<Listed>> listed_;
+    std::uint64_t listedSerial_ = 0;
 };
 
 template <typename F> void KeyedTreeModel::forEachHeldChild(const KeyedNode* node, F&& f) const

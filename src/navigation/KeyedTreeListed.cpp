@@ -6,6 +6,8 @@
 
 #include "core/style/SqlRowSource.h"
 
+#include <QTimer>
+
 namespace qv
 {
 
@@ -28,7 +30,7 @@ int KeyedTreeModel::listedRowCount(const KeyedNode* node) const
     return listed ? listed->rows.source->count() : 0;
 }
 
-void KeyedTreeModel::placeOwnChildren(KeyedNode* parent) const
+void KeyedTreeModel::placeOwnChildren(const KeyedNode* parent) const
 {
     const int base = listedRowCount(parent);
     if (parent->children_)
@@ -65,9 +67,54 @@ void KeyedTreeModel::ListChildren(KeyedNode* parent, ListedRows rows)
     if (count > 0)
         beginInsertRows(indexOf(parent), 0, count - 1);
     parent->setFlag(KeyedNode::Listed, true);
+    const std::uint64_t serial = listed->serial = ++listedSerial_;
+    const bool counting = listed->rows.source->counting();
     listed_[parent] = std::move(listed);
     if (count > 0)
         endInsertRows();
+    if (counting)
+        QTimer::singleShot(0, this, [this, parent, serial] { countListedOn(parent, serial); });
+}
+
+void KeyedTreeModel::takeListedCount(const KeyedNode* parent)
+{
+    Listed* listed = listedOf(parent);
+    if (!listed || !listed->rows.source->counting())
+        return;
+    SqlRowSource& source = *listed->rows.source;
+    const int before = source.count();
+    int after = before;
+    try {
+        after = source.countAhead();
+    } catch (...) {
+        // Counted no further: the rows counted stay the node's.
+        after = before;
+    }
+    // The rows counted go before the node's own children.
+    if (after > before)
+        beginInsertRows(indexOf(parent), before, after - 1);
+    source.takeCount();
+    placeOwnChildren(parent);
+    if (after > before)
+        endInsertRows();
+}
+
+void KeyedTreeModel::countListedOn(const KeyedNode* parent, std::uint64_t serial)
+{
+    // The node may have gone, or list other rows, since the step was asked
+    // for.
+    const auto at = listed_.find(parent);
+    if (at == listed_.end() || at->second->serial != serial)
+        return;
+    takeListedCount(parent);
+    if (listedOf(parent) && at->second->rows.source->counting())
+        QTimer::singleShot(0, this, [this, parent, serial] { countListedOn(parent, serial); });
+}
+
+void KeyedTreeModel::countListedAll(const KeyedNode* parent)
+{
+    while (listedOf(parent) && listedOf(parent)->rows.source->counting())
+        takeListedCount(parent);
 }
 
 KeyedNode* KeyedTreeModel::heldChild(const KeyedNode* parent, int row) const
@@ -150,12 +197,16 @@ bool KeyedTreeModel::childHasChildren(const KeyedNode* parent, int row) const
 }
 
 int KeyedTreeModel::findListed(const KeyedNode* parent, const QString& prefix, int start,
-                               bool skipStart) const
+                               bool skipStart)
 {
     const Listed* listed = listedOf(parent);
-    return listed ? listed->rows.source->findPrefix(listed->rows.captionColumn, prefix, start,
-                                                    skipStart)
-                  : -1;
+    if (!listed)
+        return -1;
+    const int row =
+        listed->rows.source->findPrefix(listed->rows.captionColumn, prefix, start, skipStart);
+    if (row >= listed->rows.source->count())
+        countListedAll(parent);
+    return row;
 }
 
 KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
@@ -168,6 +219,11 @@ KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
             if (node->hasKey(key))
                 return node;
         const int row = rows.source->positionOf(key.mid(rows.keyPrefix.size()));
+        // A row past those counted so far: the rest are counted first, so
+        // that the row the node stands for is one of the parent's. A look-up
+        // by key may make the node it finds, and the rows it stands among.
+        if (row >= rows.source->count())
+            const_cast<KeyedTreeModel*>(this)->countListedAll(parent);
         if (row >= 0)
             if (KeyedNode* node = makeChild(parent, row); node && node->hasKey(key))
                 return node;
@@ -223,6 +279,7 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
     if (!listed || !key.startsWith(listed->rows.keyPrefix))
         return -1;
     const QString tail = key.mid(listed->rows.keyPrefix.size());
+    countListedAll(parent);
     SqlRowSource& source = *listed->rows.source;
     const int count = source.count();
     int was = source.cachedPosition(tail);

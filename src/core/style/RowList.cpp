@@ -462,6 +462,7 @@ void RowListModel::sort(int column, Qt::SortOrder order)
     sortColumn_ = column;
     sortOrder_ = order;
     if (source_) {
+        countAll();
         auto next = source_->fresh();
         next->setOrder(column, order, columns_[std::size_t(column)].sortAs);
         relayout(std::move(next));
@@ -851,6 +852,8 @@ void RowListView::keyboardSearch(const QString& search)
 
 void RowListView::findTyped(const PendingFind& find)
 {
+    // A row found may stand past the rows counted so far.
+    model_->countAll();
     const int row = model_->findText(find.column, find.text, find.start, find.skipStart);
     if (row >= 0)
         setCurrentIndex(model_->index(row, find.column));
@@ -1042,6 +1045,7 @@ void RowListView::setCurrentRow(int position)
 
 bool RowListView::selectKey(const QString& key)
 {
+    model_->countAll();
     const int row = model_->findKey(key);
     if (row < 0)
         return false;

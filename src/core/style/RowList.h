@@ -127,6 +127,10 @@ public:
     // The rows' key is the source's key column. Sorting and finding are
     // then the database's.
     void setSource(std::unique_ptr<SqlRowSource> source);
+    // A long list read from a table is counted in steps once the program is
+    // idle, its rows growing as they are counted; countAll() counts the
+    // rest at once (before a position further down can be asked for).
+    void countAll();
     const SqlRowSource* source() const { return source_.get(); }
     SqlRowSource* source() { return source_.get(); }
     // A list read from a table after the key's row was added, changed or
@@ -189,6 +193,10 @@ private:
     QString keyOf(const RowListRow& row) const;
     bool less(const RowListRow& a, const RowListRow& b) const;
     int sortedPlace(const RowListRow& row) const;
+    // Counts one more step of the source's rows, and the next one later.
+    void countOn();
+    // Takes the source's count ahead as the list's rows.
+    void takeCountAhead();
     // The source's rows change from those of `source_` to those of `next`
     // without a change in their count: every persistent index follows its
     // row's key.

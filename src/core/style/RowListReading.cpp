@@ -7,6 +7,7 @@
 #include "SqlRowSource.h"
 
 #include <QHash>
+#include <QTimer>
 
 namespace qv
 {
@@ -30,6 +31,40 @@ void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)
     if (source_ && sortColumn_ >= 0 && sortColumn_ < int(columns_.size()))
         source_->setOrder(sortColumn_, sortOrder_, columns_[std::size_t(sortColumn_)].sortAs);
     endResetModel();
+    if (source_ && source_->counting())
+        QTimer::singleShot(0, this, &RowListModel::countOn);
+}
+
+void RowListModel::takeCountAhead()
+{
+    const int before = size();
+    int after = before;
+    try {
+        after = source_->countAhead();
+    } catch (...) {
+        // Counted no further: the rows counted stay the list's.
+        after = before;
+    }
+    if (after > before)
+        beginInsertRows(QModelIndex(), before, after - 1);
+    source_->takeCount();
+    if (after > before)
+        endInsertRows();
+}
+
+void RowListModel::countOn()
+{
+    if (!source_ || !source_->counting())
+        return;
+    takeCountAhead();
+    if (source_->counting())
+        QTimer::singleShot(0, this, &RowListModel::countOn);
+}
+
+void RowListModel::countAll()
+{
+    while (source_ && source_->counting())
+        takeCountAhead();
 }
 
 void RowListModel::relayout(std::unique_ptr<SqlRowSource> next)
@@ -60,6 +95,7 @@ int RowListModel::refreshKey(const QString& key)
 {
     if (!source_)
         return findKey(key);
+    countAll();
     const int count = source_->count();
     const int was = source_->cachedPosition(key);
     auto next = source_->fresh();

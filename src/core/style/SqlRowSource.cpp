@@ -5,6 +5,8 @@
 #include "core/database/Sql.h"
 #include "core/schema/Schema.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -87,6 +89,9 @@ void SqlRowSource::forget()
 {
     pages_.clear();
     count_.reset();
+    counting_ = false;
+    countedKey_.clear();
+    ahead_.reset();
 }
 
 QString SqlRowSource::where(const QStringList& conditions) const
@@ -107,12 +112,52 @@ int SqlRowSource::readCount() const
 void SqlRowSource::open()
 {
     forget();
-    count_ = readCount();
+    count_ = 0;
+    counting_ = true;
+    countAhead();
+    takeCount();
+}
+
+int SqlRowSource::countAhead() const
+{
+    if (!counting_)
+        return count();
+    if (ahead_)
+        return ahead_->count;
+    QElapsedTimer took;
+    took.start();
+    const QString k = columns_[keyColumn_];
+    QStringList after;
+    if (!countedKey_.isNull())
+        after << k + QStringLiteral(" > ") + keyLiteral(countedKey_);
+    RecordSetPtr rs =
+        Read(QStringLiteral("select count(*), max(counted.k) from (select %1 as k from %2%3 order "
+                            "by %1 limit %4) as counted")
+                 .arg(k, table_, where(after))
+                 .arg(countRows_));
+    const int n = rs->eof() ? 0 : rs->value(0).toInt();
+    ahead_ = CountStep{*count_ + n, n > 0 ? rs->value(1).toString() : countedKey_, n < countRows_};
+    // The next step about as long as wanted, whatever the engine and the
+    // table make a row cost.
+    const double ms = std::max<double>(1.0, double(took.elapsed()));
+    countRows_ = int(std::clamp(countRows_ * kCountStepMs / ms, 5000.0, 4000000.0));
+    return ahead_->count;
+}
+
+void SqlRowSource::takeCount()
+{
+    if (!ahead_)
+        return;
+    count_ = ahead_->count;
+    countedKey_ = ahead_->lastKey;
+    counting_ = !ahead_->done;
+    ahead_.reset();
 }
 
 int SqlRowSource::count() const
 {
     if (!count_) {
+        counting_ = false;
         try {
             count_ = readCount();
         } catch (...) {
@@ -248,7 +293,7 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
     int offset = first;
     bool reversed = false;
     const RowListRow* anchor = nullptr;
-    if (count() - end < offset) {
+    if (!counting_ && count() - end < offset) {
         offset = count() - end;
         reversed = true;
     }

@@ -53,8 +53,17 @@ public:
     void setRowMaker(RowMaker maker) { maker_ = std::move(maker); }
     int orderColumn() const { return orderColumn_; }
 
-    // Counts the rows; a failure throws (the list cannot be read).
+    // Counts the first rows (all of a short list); a failure throws (the
+    // list cannot be read). A long list is then counted on in steps while
+    // counting(), each step's count read by countAhead() and made the
+    // list's by takeCount(), so that its first rows show at once whatever
+    // its length. Any other count is taken whole.
     void open();
+    bool counting() const { return counting_; }
+    // The count there is once the next step's rows are counted (read now,
+    // when not read yet).
+    int countAhead() const;
+    void takeCount();
     // How many rows there are (counted once, until forget()); 0 when they
     // cannot be counted.
     int count() const;
@@ -128,6 +137,18 @@ private:
     SortAs as_ = SortAs::Text;
 
     mutable std::optional<int> count_;
+    // Counting in steps: by the key, from after the last key counted, a
+    // step as long as the last took about kCountStepMs.
+    struct CountStep {
+        int count = 0;
+        QString lastKey;
+        bool done = false;
+    };
+    static constexpr int kCountStepMs = 25;
+    mutable bool counting_ = false;
+    QString countedKey_;
+    mutable int countRows_ = 20000;
+    mutable std::optional<CountStep> ahead_;
     mutable std::map<int, Page> pages_;
     mutable std::uint64_t uses_ = 0;
     RowListRow blank_;

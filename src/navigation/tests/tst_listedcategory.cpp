@@ -79,7 +79,10 @@ private slots:
         KeyedNode* category = widget_->Item("CO_new");
         KeyedTreeModel* model = widget_->nodeModel();
         QVERIFY(model->IsListed(category));
-        QCOMPARE(category->childCount(), expected.size());
+        // A long category shows its first rows at once and counts the rest
+        // in steps while the program is idle.
+        QVERIFY(category->childCount() <= expected.size());
+        QTRY_COMPARE(category->childCount(), expected.size());
         QVERIFY(!widget_->Exists(nav::kLoadingKey));
         const int n = int(expected.size());
         const int top = widget_->rowOfNode(category) + 1;

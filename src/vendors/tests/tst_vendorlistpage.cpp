@@ -127,7 +127,9 @@ void tst_vendorlistpage::showsScrollsAndHoldsFewRows()
 {
     showList();
     const int total = kVendors + 1;
-    QCOMPARE(rows()->size(), total);
+    // The first rows at once, the rest counted in steps while idle.
+    QVERIFY(rows()->size() <= total);
+    QTRY_COMPARE(rows()->size(), total);
     // At first in the tree's order: by name as stored.
     const QList<int> places{0, 1, 199, 200, 10007, total - 2, total - 1};
     QCOMPARE(listed(places), stored(QStringLiteral("vendor_name, vendor_number"), places));
@@ -202,7 +204,7 @@ void tst_vendorlistpage::aSaveAndADeleteShowInTheList()
     window_->cmdModify_click();
     QVERIFY(!window_->isChanged());
     showList();
-    QCOMPARE(rows()->size(), kVendors + 1);
+    QTRY_COMPARE(rows()->size(), kVendors + 1);
     QCOMPARE(rows()->key(0), number);
     QCOMPARE(rows()->text(0, 0), QStringLiteral("AAA O'Hara"));
     // Deleted: gone from the list and the tree.
