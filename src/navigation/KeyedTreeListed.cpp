@@ -73,7 +73,8 @@ void KeyedTreeModel::ListChildren(KeyedNode* parent, ListedRows rows)
     if (count > 0)
         endInsertRows();
     if (counting)
-        QTimer::singleShot(0, this, [this, parent, serial] { countListedOn(parent, serial); });
+        QTimer::singleShot(SqlRowSource::kCountPauseMs, this,
+                           [this, parent, serial] { countListedOn(parent, serial); });
 }
 
 void KeyedTreeModel::takeListedCount(const KeyedNode* parent)
@@ -162,7 +163,7 @@ KeyedNode* KeyedTreeModel::makeChild(const KeyedNode* parent, int row) const
     node->row_ = row;
     listed->made[row] = node;
     // A key held elsewhere stays with the node that held it.
-    const_cast<KeyedTreeModel*>(this)->insertKeyUnlessTaken(node);
+    insertKeyUnlessTaken(node);
     return node;
 }
 

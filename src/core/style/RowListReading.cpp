@@ -32,7 +32,7 @@ void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)
         source_->setOrder(sortColumn_, sortOrder_, columns_[std::size_t(sortColumn_)].sortAs);
     endResetModel();
     if (source_ && source_->counting())
-        QTimer::singleShot(0, this, &RowListModel::countOn);
+        QTimer::singleShot(SqlRowSource::kCountPauseMs, this, &RowListModel::countOn);
 }
 
 void RowListModel::takeCountAhead()

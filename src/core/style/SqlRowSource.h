@@ -60,6 +60,9 @@ public:
     // its length. Any other count is taken whole.
     void open();
     bool counting() const { return counting_; }
+    // How long a list waits after it is shown before it counts on: its
+    // first rows are drawn first.
+    static constexpr int kCountPauseMs = 25;
     // The count there is once the next step's rows are counted (read now,
     // when not read yet).
     int countAhead() const;
