@@ -27,6 +27,7 @@ namespace
 
 // The caption of a record without a title.
 constexpr QLatin1StringView kNewRecordCaption("New Record");
+constexpr int kFirstCategoryCount = 1000;
 
 struct FixedNode {
     const char* key;
@@ -378,6 +379,9 @@ std::unique_ptr<SqlRowSource> clsTreeview::categorySource(const QString& categor
     auto source = std::make_unique<SqlRowSource>(rows.table, QStringList{rows.key, rows.caption}, 0,
                                                  condition);
     source->setOrder(1, Qt::AscendingOrder, SortAs::Text);
+    // A category's rows are read joined to their dates: a small first count
+    // lets its first rows show at once, the rest being counted after.
+    source->setFirstCount(kFirstCategoryCount);
     return source;
 }
 

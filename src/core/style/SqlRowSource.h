@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,6 +61,10 @@ public:
     // its length. Any other count is taken whole.
     void open();
     bool counting() const { return counting_; }
+    // How many rows open() counts (20,000 unless told): fewer for a list
+    // whose rows cost much to count (each joined to another table's), so
+    // that its first rows show first.
+    void setFirstCount(int rows) { countRows_ = std::max(1, rows); }
     // How long a list waits after it is shown before it counts on: its
     // first rows are drawn first.
     static constexpr int kCountPauseMs = 25;

@@ -184,6 +184,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(widget_));
         for (int round = 0; round < 2; ++round) {
             tree_->TreeView1_NodeClick(widget_->Item("PJ_new"));
+            // The first rows at once, the others as they are counted.
+            QTRY_COMPARE(widget_->Item("PJ_new")->childCount(), expected.size());
             QCOMPARE(test::ChildKeys(*widget_, "PJ_new"), expected);
             QCOMPARE(widget_->Item("PJPL-4321")->text(0), QStringLiteral("Long 8999 of 4321"));
             QCOMPARE(widget_->Item("PJPL-4")->text(0), QStringLiteral("New Record"));
