@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeView>
@@ -105,12 +106,22 @@ template <class View> void SortList(View* list, int column)
     list->setProperty(kSortKey, key);
     list->setProperty(kSortOrder, order);
     const Qt::SortOrder qtOrder = order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
-    KeepHeaderCaptionsWhole(Columns(list));
-    // With sorting on, the header shows the order and new rows keep it.
-    Columns(list)->setSortIndicatorShown(true);
-    Columns(list)->setSortIndicator(key, qtOrder);
-    list->setSortingEnabled(true);
-    list->sortByColumn(key, qtOrder);
+    QHeaderView* header = Columns(list);
+    KeepHeaderCaptionsWhole(header);
+    {
+        // The indicator is set quietly: a view that sorts sorts again at
+        // each change of it, and a list read from its table pays for each
+        // sort. The list is sorted once, below.
+        const QSignalBlocker quiet(header);
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(key, qtOrder);
+    }
+    // With sorting on, the header shows the order and new rows keep it;
+    // turning it on sorts by the indicator.
+    if (list->isSortingEnabled())
+        list->sortByColumn(key, qtOrder);
+    else
+        list->setSortingEnabled(true);
 }
 
 template <class View> void Autosize(View* list, bool hideFirstColumn)

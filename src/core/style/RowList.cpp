@@ -459,13 +459,16 @@ void RowListModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= int(columns_.size()))
         return;
+    // Rows read from the table in this order already: reading them again
+    // would cost as much as a new order (the selected row's place is
+    // counted anew) for nothing.
+    if (source_ && column == sortColumn_ && order == sortOrder_)
+        return;
     sortColumn_ = column;
     sortOrder_ = order;
     if (source_) {
         countAll();
-        auto next = source_->fresh();
-        next->setOrder(column, order, columns_[std::size_t(column)].sortAs);
-        relayout(std::move(next));
+        relayout(source_->reordered(column, order, columns_[std::size_t(column)].sortAs));
         return;
     }
     if (rows_.size() < 2)

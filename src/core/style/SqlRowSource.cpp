@@ -58,6 +58,16 @@ std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
     return copy;
 }
 
+std::unique_ptr<SqlRowSource> SqlRowSource::reordered(int column, Qt::SortOrder order,
+                                                      SortAs as) const
+{
+    auto copy = fresh();
+    copy->setOrder(column, order, as);
+    if (!counting_)
+        copy->count_ = count_;
+    return copy;
+}
+
 void SqlRowSource::setOrder(int column, Qt::SortOrder order, SortAs as)
 {
     orderColumn_ = column >= 0 && column < columns_.size() ? column : -1;

@@ -35,6 +35,9 @@ public:
 
     // The same rows in the same order, none read yet.
     std::unique_ptr<SqlRowSource> fresh() const;
+    // The same rows in another order, none read yet: their count, once
+    // known, is kept, since a new order neither adds nor takes a row.
+    std::unique_ptr<SqlRowSource> reordered(int column, Qt::SortOrder order, SortAs as) const;
 
     // Orders the rows by a column's value (numbers as numbers, dates as
     // dates, texts as the database compares them; rows without one first)

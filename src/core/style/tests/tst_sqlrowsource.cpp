@@ -9,7 +9,9 @@
 #include "core/style/RowList.h"
 #include "core/style/SqlRowSource.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -116,6 +118,7 @@ private slots:
     void typedLettersFindTheNextRow_data();
     void typedLettersFindTheNextRow();
     void theCurrentRowStaysThroughASort();
+    void aHeaderClickReadsTheListOnce();
     void aChangedRowJoinsMovesAndLeaves();
 
 private:
@@ -283,6 +286,30 @@ void tst_SqlRowSource::theCurrentRowStaysThroughASort()
             QCOMPARE(keyAt(p), expected[std::size_t(p)]);
     }
     QCOMPARE(rows->findKey(QStringLiteral("999999")), -1);
+}
+
+// Each sort of a list read from its table reads it anew and counts where
+// the selected row now stands: a click on a header sorts once, the same
+// header again once the other way, another header once.
+void tst_SqlRowSource::aHeaderClickReadsTheListOnce()
+{
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    QVERIFY(view_->selectKey(QStringLiteral("7777")));
+    QHeaderView* header = view_->header();
+    QSignalSpy sorted(view_->rows(), &QAbstractItemModel::layoutChanged);
+    for (const auto& [section, order] :
+         {std::pair{2, Qt::AscendingOrder}, std::pair{2, Qt::DescendingOrder},
+          std::pair{1, Qt::AscendingOrder}}) {
+        sorted.clear();
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(sorted.count(), 1);
+        QCOMPARE(view_->rows()->sortColumn(), section);
+        QCOMPARE(view_->rows()->sortOrder(), order);
+        QCOMPARE(view_->currentKey(), QStringLiteral("7777"));
+    }
 }
 
 // A row added, changed or deleted in the table joins, moves in or leaves the
