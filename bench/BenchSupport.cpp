@@ -1028,4 +1028,29 @@ bool PrintLastLines(const std::vector<ListFigures>& bySize)
     return ok;
 }
 
+int RunRecordWindowBench(int argc, char* argv[], const RecordWindowBench& bench)
+{
+    UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    const auto child = ServeSample(argc, argv, [&bench](const QString&, const QStringList&) {
+        return MenuList(bench.menu, bench.windowName);
+    });
+    if (child)
+        return *child;
+
+    SizedList list;
+    list.mode = bench.mode;
+    list.sizes = bench.sizes;
+    list.what = bench.what;
+    list.grow = [&bench](const QString& folder, const QString&, int, int rows) {
+        return GrowThroughProgram(folder, [&bench, rows] { bench.build(rows); });
+    };
+    const auto figures = MeasureSizes(argc, argv, list);
+    if (!figures)
+        return 1;
+    for (const ListFigures& f : *figures)
+        PrintToolGoal(bench.goal.arg(f.rows).arg(f.listed), f, bench.limit);
+    return PrintLastLines(*figures) ? 0 : 1;
+}
+
 } // namespace qv::bench

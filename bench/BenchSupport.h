@@ -182,6 +182,22 @@ std::optional<std::vector<ListFigures>> MeasureSizes(int argc, char* argv[], con
 // `build` and closed again (for a build that binds values row by row).
 bool GrowThroughProgram(const QString& folder, const std::function<void()>& build);
 
+// A record window opened from its menu on databases of rising sizes grown
+// through the program: the whole of such a benchmark, its goal the first
+// open at most `limit` times the tool reading every row. Makes the
+// application; answers the process's exit code.
+struct RecordWindowBench {
+    QString menu;       // "mnuMainForms(6)"
+    QString windowName; // "frmVendor"
+    QString mode;       // "vendors"
+    const char* sizes = "100000";
+    QString what; // with %1 for the size, "vendor window on %1 vendors"
+    QString goal; // with %1 for the size and %2 for the rows listed
+    double limit = 1.5;
+    std::function<void(int rows)> build;
+};
+int RunRecordWindowBench(int argc, char* argv[], const RecordWindowBench& bench);
+
 // "goal for <what>: <value> <unit>, at most <limit>: met" (or "not met").
 bool PrintGoal(const QString& what, double value, double limit, const char* unit = "x");
 

@@ -7,14 +7,10 @@
 //
 //   bench_vendors [<vendors> [<folder>]]
 #include "BenchSupport.h"
-#include "RecordWindowRows.h"
 #include "core/database/Database.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QMainWindow>
 #include <QSqlQuery>
-#include <cstdio>
 
 namespace
 {
@@ -47,30 +43,12 @@ void build(int rows)
 
 int main(int argc, char* argv[])
 {
-    qv::bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    const auto child = qv::bench::ServeSample(argc, argv, [](const QString&, const QStringList&) {
-        qv::bench::ListOpening opening =
-            qv::bench::MenuList(QStringLiteral("mnuMainForms(6)"), QStringLiteral("frmVendor"));
-        opening.rows = qv::bench::RecordWindowRows;
-        return opening;
-    });
-    if (child)
-        return *child;
-
-    qv::bench::SizedList list;
-    list.mode = QStringLiteral("vendors");
-    list.sizes = "100000";
-    list.what = QStringLiteral("vendor window on %1 vendors");
-    list.grow = [](const QString& folder, const QString&, int, int rows) {
-        return qv::bench::GrowThroughProgram(folder, [rows] { build(rows); });
-    };
-    const auto figures = qv::bench::MeasureSizes(argc, argv, list);
-    if (!figures)
-        return 1;
-    for (const qv::bench::ListFigures& f : *figures)
-        qv::bench::PrintToolGoal(
-            QStringLiteral("the vendor window on %1 vendors, %2 listed").arg(f.rows).arg(f.listed),
-            f, 1.5);
-    return qv::bench::PrintLastLines(*figures) ? 0 : 1;
+    qv::bench::RecordWindowBench bench;
+    bench.menu = QStringLiteral("mnuMainForms(6)");
+    bench.windowName = QStringLiteral("frmVendor");
+    bench.mode = QStringLiteral("vendors");
+    bench.what = QStringLiteral("vendor window on %1 vendors");
+    bench.goal = QStringLiteral("the vendor window on %1 vendors, %2 listed");
+    bench.build = build;
+    return qv::bench::RunRecordWindowBench(argc, argv, bench);
 }
