@@ -8,8 +8,10 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 
 namespace qv
 {
@@ -36,6 +38,30 @@ QString LikePrefix(const QString& prefix)
     return Sql::quote(escaped + QLatin1Char('%')) + QStringLiteral(" escape '!'");
 }
 
+// The whole numbers whose text begins with `digits` (no sign, no leading
+// zero), as ranges of the column's values: the digits themselves, then the
+// ten numbers they begin, the hundred... up to the largest whole number. A
+// look in the column's index for each, where `like` would read every row
+// before the first that matches. Empty when the text is no such prefix.
+QString DigitPrefixRanges(const QString& column, const QString& digits)
+{
+    if (digits.isEmpty() || digits.size() > 18 || digits.front() == QLatin1Char('0') ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+        return QString();
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t low = digits.toLongLong();
+    std::int64_t high = low;
+    QStringList ranges;
+    while (true) {
+        ranges << QStringLiteral("%1 between %2 and %3").arg(column).arg(low).arg(high);
+        if (low > kLargest / 10)
+            break;
+        low *= 10;
+        high = high > (kLargest - 9) / 10 ? kLargest : high * 10 + 9;
+    }
+    return QStringLiteral(" and (") + ranges.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
 } // namespace
 
 SqlRowSource::SqlRowSource(QString table, QStringList columns, int keyColumn, QString condition)
@@ -43,9 +69,11 @@ SqlRowSource::SqlRowSource(QString table, QStringList columns, int keyColumn, QS
       condition_(std::move(condition))
 {
     if (const schema::Table* t = schema::findTable(table_))
-        if (const schema::Column* c = schema::findColumn(*t, columns_.value(keyColumn_)))
+        if (const schema::Column* c = schema::findColumn(*t, columns_.value(keyColumn_))) {
             numericKey_ = c->type == schema::ColType::Integer ||
                           c->type == schema::ColType::Number || c->type == schema::ColType::Money;
+            wholeKey_ = c->type == schema::ColType::Integer;
+        }
 }
 
 std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
@@ -439,6 +467,10 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
                      .arg(columns_[column], Sql::quote(prefix.toUpper()),
                           Sql::quote(prefix.toLower() + QString(QChar::highSurrogate(0x10FFFF)) +
                                      QChar::lowSurrogate(0x10FFFF)));
+    // Digits typed in a list of whole-number keys: the keys that begin with
+    // them lie in a few ranges of the key's index.
+    else if (column == keyColumn_ && wholeKey_ && shown.isEmpty())
+        within = DigitPrefixRanges(k, prefix);
     const auto first = [&](QStringList conditions) -> std::optional<QString> {
         conditions.first() += within;
         RecordSetPtr rs = Read(QStringLiteral("select ") + k + QStringLiteral(" from ") + table_ +

@@ -143,6 +143,7 @@ private:
     int keyColumn_ = 0;
     QString condition_;
     bool numericKey_ = false;
+    bool wholeKey_ = false;
     int orderColumn_ = -1;
     Qt::SortOrder order_ = Qt::AscendingOrder;
     SortAs as_ = SortAs::Text;

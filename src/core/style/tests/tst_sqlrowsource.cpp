@@ -222,6 +222,10 @@ void tst_SqlRowSource::typedLettersFindTheNextRow_data()
     QTest::newRow("a quote") << 1 << "o'brien 3" << 5000 << true;
     QTest::newRow("round past the end") << 1 << "o'brien 1" << kRows - 10 << true;
     QTest::newRow("a number") << 0 << "1999" << 0 << false;
+    QTest::newRow("digits past the middle") << 0 << "15" << kRows / 2 << true;
+    QTest::newRow("digits round past the end") << 0 << "19999" << kRows - 3 << true;
+    QTest::newRow("a leading zero") << 0 << "0" << 0 << false;
+    QTest::newRow("a sign") << 0 << "-1" << 0 << false;
     QTest::newRow("no row") << 1 << "item_" << 0 << false;
     QTest::newRow("a wildcard") << 1 << "item %" << 0 << false;
 }
@@ -237,10 +241,11 @@ void tst_SqlRowSource::typedLettersFindTheNextRow()
     QFETCH(bool, skip);
     RowListModel* rows = view_->rows();
     int expected = -1;
-    // In the order of another column, and of the one searched both ways.
+    // In the order of another column, of the names both ways and of the
+    // numbers the other way.
     for (const auto& [by, order] :
          {std::pair{2, Qt::AscendingOrder}, std::pair{1, Qt::AscendingOrder},
-          std::pair{1, Qt::DescendingOrder}}) {
+          std::pair{1, Qt::DescendingOrder}, std::pair{0, Qt::DescendingOrder}}) {
         rows->sort(by, order);
         const std::vector<int> listed = Expected(items_, by, order);
         expected = -1;
