@@ -23,12 +23,10 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
-#include <QTreeView>
 #include <QWindow>
 
 #include <algorithm>
@@ -397,10 +395,13 @@ QString Cell(const QAbstractItemView* view, int row, int column)
 
 QHeaderView* HeaderOf(QAbstractItemView* view)
 {
-    if (auto* table = qobject_cast<QTableView*>(view))
-        return table->horizontalHeader();
-    if (auto* tree = qobject_cast<QTreeView*>(view))
-        return tree->header();
+    // Whatever kind of view: its column headings are the horizontal header
+    // it holds.
+    if (!view)
+        return nullptr;
+    for (QHeaderView* header : view->findChildren<QHeaderView*>(Qt::FindDirectChildrenOnly))
+        if (header->orientation() == Qt::Horizontal)
+            return header;
     return nullptr;
 }
 
