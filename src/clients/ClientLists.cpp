@@ -29,20 +29,12 @@ QString ContactCaption(const QVariant& lastName, const QVariant& firstName)
     return last + QStringLiteral(", ") + TextForm(firstName).trimmed();
 }
 
-QString ClientTreeStatement(bool showAll)
-{
-    const QString filter = records::ParentListFilter(QStringLiteral("date_ended"), showAll, false);
-    return QStringLiteral("select client_number, organization_name from  clients ") + filter +
-           QStringLiteral(" order by organization_name");
-}
-
 records::ParentListSpec ClientList()
 {
     records::ParentListSpec l;
     l.rootKey = QStringLiteral("H");
     l.rootText = QStringLiteral("Clients");
     l.viewCaption = QStringLiteral("Display Inactive Clients");
-    l.treeStatement = ClientTreeStatement;
     l.listFrom = QStringLiteral(
         "clients left outer join lookup_table on clients.status = lookup_table.record_no");
     l.listValues = {QStringLiteral("organization_name"), QStringLiteral("lookup_table.description"),

@@ -10,11 +10,6 @@ namespace qv
 records::ParentListSpec ClientList();
 records::CategorySpec ClientContactCategory();
 
-// The clients the tree lists, with only what it shows (number and name):
-// those whose end date is not past (one ending today is still active),
-// unless every client is asked for.
-QString ClientTreeStatement(bool showAll);
-
 // A contact's caption in the tree and the list: the last name, ", " and the
 // first name, each trimmed; the last name alone without a first name; "New
 // Record" without a last name.

@@ -43,21 +43,12 @@ CategoryRow named(const RecordSet& rs)
 
 } // namespace
 
-QString AnalysisTreeStatement(bool showCompleted)
-{
-    const QString condition =
-        records::ParentListFilter(QStringLiteral("completion_date"), showCompleted, true);
-    return QStringLiteral("select CBA_number, description from cost_benefit_risk_analysis ") +
-           condition + QStringLiteral(" order by description");
-}
-
 records::ParentListSpec AnalysisList()
 {
     records::ParentListSpec l;
     l.rootKey = QStringLiteral("H");
     l.rootText = QStringLiteral("CB/RA");
     l.viewCaption = QStringLiteral("Display Completed CB/RA");
-    l.treeStatement = AnalysisTreeStatement;
     l.listFrom =
         QStringLiteral("cost_benefit_risk_analysis left outer join lookup_table on "
                        "cost_benefit_risk_analysis.criticality_level = lookup_table.record_no");

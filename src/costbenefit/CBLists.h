@@ -11,9 +11,4 @@ records::ParentListSpec AnalysisList();
 records::CategorySpec CostCategory();
 records::CategorySpec BenefitCategory();
 
-// The analyses the tree lists, with only what it shows (number and
-// description): those not completed before today unless every one is asked
-// for, and at security level 1 only the user's own and those without owner.
-QString AnalysisTreeStatement(bool showCompleted);
-
 } // namespace qv

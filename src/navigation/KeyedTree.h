@@ -145,6 +145,9 @@ struct ListedRows {
     int image = 0;
     // Each child's own children are made when it is opened.
     bool pending = false;
+    // A pending child shows the expand mark until its children are made,
+    // so that the user may open it (a record window's parents).
+    bool indicator = false;
 };
 
 // The nodes of a keyed tree: each carries a text key, unique in the whole
@@ -235,6 +238,9 @@ public:
     // asked for by key, opened or chosen.
     void ListChildren(KeyedNode* parent, ListedRows rows);
     bool IsListed(const KeyedNode* node) const;
+    // Whether a node stands for one of its parent's listed rows (not one of
+    // the parent's own children, which stand after the rows).
+    bool IsListedRow(const KeyedNode* node) const;
     // Reads a listed node's rows again after the row of `key` was saved or
     // deleted: the row joins, moves or leaves as the table now has it.
     // Answers the row's place, -1 when it is not listed; a parent whose

@@ -43,6 +43,11 @@ bool KeyedTreeModel::IsListed(const KeyedNode* node) const
     return listedOf(node) != nullptr;
 }
 
+bool KeyedTreeModel::IsListedRow(const KeyedNode* node) const
+{
+    return node && node->row_ < listedRowCount(node->parent_);
+}
+
 KeyedNode* KeyedTreeModel::rootNode() const
 {
     return root_;
@@ -159,6 +164,7 @@ KeyedNode* KeyedTreeModel::makeChild(const KeyedNode* parent, int row) const
     KeyedNode* node = KeyedNode::make(QStringView(key), {}, listedCaption(listed->rows, read),
                                       listed->rows.image);
     node->setFlag(KeyedNode::Pending, listed->rows.pending);
+    node->setFlag(KeyedNode::Indicator, listed->rows.pending && listed->rows.indicator);
     node->parent_ = const_cast<KeyedNode*>(parent);
     node->row_ = row;
     listed->made[row] = node;
@@ -194,7 +200,10 @@ bool KeyedTreeModel::childHasChildren(const KeyedNode* parent, int row) const
 {
     if (const KeyedNode* node = heldChild(parent, row))
         return node->childCount() > 0 || node->showsIndicator();
-    return false;
+    // A row with no node yet is as its node would be made.
+    const Listed* listed = listedOf(parent);
+    return listed && row < listed->rows.source->count() && listed->rows.pending &&
+           listed->rows.indicator;
 }
 
 int KeyedTreeModel::findListed(const KeyedNode* parent, const QString& prefix, int start,

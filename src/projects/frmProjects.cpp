@@ -43,7 +43,6 @@ records::ParentListSpec ProjectList()
     l.rootKey = QStringLiteral("H");
     l.rootText = QStringLiteral("Projects");
     l.viewCaption = QStringLiteral("Display Completed Projects");
-    l.treeStatement = ProjectTreeStatement;
     l.listFrom = QStringLiteral("projects left outer join lookup_table on projects.project_type "
                                 "= lookup_table.record_no");
     l.listValues = {QStringLiteral("project_number"), QStringLiteral("project_title"),
@@ -54,6 +53,7 @@ records::ParentListSpec ProjectList()
                                             true);
     };
     l.listOrder = -1;
+    l.treeCaption = 1;
     l.columns = {{QStringLiteral("Project #")},
                  {QStringLiteral("Title")},
                  records::ShownAs({QStringLiteral("Description")}, records::ListFlat),
@@ -73,14 +73,6 @@ const QStringList& ProjectRenumberTables()
         QStringLiteral("projects"),
     };
     return tables;
-}
-
-QString ProjectTreeStatement(bool showCompleted)
-{
-    const QString filter =
-        records::ParentListFilter(QStringLiteral("actual_completion_date"), showCompleted, true);
-    return QStringLiteral("select project_number, project_title from  projects ") + filter +
-           QStringLiteral(" order by project_number");
 }
 
 WindowDescription ProjectWindowDescription()

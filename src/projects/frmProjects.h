@@ -22,11 +22,6 @@ public:
 records::WindowDescription ProjectWindowDescription();
 std::vector<records::TreeNodeSpec> ProjectTreeSkeleton();
 
-// The projects the tree lists, with only what it shows (number and title):
-// those not completed before today unless every one is asked for; at
-// security level 1 only the user's own and ownerless ones.
-QString ProjectTreeStatement(bool showCompleted);
-
 // The tables that hold a project number, in the order a number change
 // rewrites them (`projects` last).
 const QStringList& ProjectRenumberTables();

@@ -1,8 +1,8 @@
 // Record windows that list many parent records under one root (the vendors
 // under "Vendors"): the root, the list of parents on the tree and on the
 // list page with its view option, and finding a parent by its number, with a
-// second look among the inactive ones. The tree is filled on the program's
-// thread; the list page reads its rows from the table as it shows them.
+// second look among the inactive ones. The tree and the list page read their
+// rows from the table as they show them.
 
 #include "ListFormats.h"
 #include "ListPage.h"
@@ -11,7 +11,6 @@
 #include "RecordWindow.h"
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
-#include "core/search/SearchCursor.h"
 #include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
 #include "core/style/SqlRowSource.h"
@@ -23,7 +22,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 
 namespace qv::records
 {
@@ -46,24 +44,6 @@ void RecordWindow::ResetTree()
     }
 }
 
-KeyedNode* RecordWindow::makeParentNode(const QString& key, const QString& text) const
-{
-    // The parent's node, not yet in the tree. Its categories (the skeleton
-    // after its first node) are made when it is first opened: a long list
-    // of parents is then quick to fill.
-    const bool blank = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
-    const TreeNodeSpec& first = skeleton_.front();
-    // The key in its two parts: no joined copy for each of a long list.
-    KeyedNode* node = KeyedTreeModel::MakeNode(
-        first.keyPrefix, key, blank ? QStringView(u"New Record") : QStringView(text), first.image);
-    // A parent without categories (a project) has nothing to open.
-    if (skeleton_.size() > 1) {
-        node->setPending(true);
-        node->setShowsIndicator(true);
-    }
-    return node;
-}
-
 void RecordWindow::ensureCategories(KeyedNode* node)
 {
     if (!node || !node->pending())
@@ -81,15 +61,61 @@ void RecordWindow::ensureCategories(KeyedNode* node)
 
 void RecordWindow::addParentNode(const QString& key, const QString& text)
 {
-    // Under the root, with its categories; a parent already listed only
-    // takes the text.
     if (skeleton_.empty())
         return;
-    KeyedNode* root = nodes()->Item(description_.parentList.rootKey);
+    KeyedTreeModel* model = nodes()->nodeModel();
+    KeyedNode* root = model->Item(description_.parentList.rootKey);
     if (!root)
         return;
-    nodes()->AdoptChildren(root, {makeParentNode(key, text)});
-    ensureCategories(nodes()->Item(skeleton_.front().keyPrefix + key));
+    const TreeNodeSpec& first = skeleton_.front();
+    const QString nodeKey = first.keyPrefix + key;
+    // The parent chosen stays chosen where its row moves to.
+    const KeyedNode* current = nodes()->currentItem();
+    const bool chosen = current && current->hasKey(nodeKey);
+    // The parent's row joins the list, moves in it or stays, as the table
+    // now has it; a root that listed none lists the parents anew.
+    if (model->IsListed(root)) {
+        if (KeyedNode* own = model->Held(nodeKey); own && !model->IsListedRow(own))
+            model->RemoveNode(own);
+        model->RefreshListed(root, nodeKey);
+    } else {
+        fillParentTree();
+    }
+    const QString caption = text.trimmed().isEmpty() ? QStringLiteral("New Record") : text;
+    KeyedNode* node = model->Item(nodeKey);
+    if (node) {
+        node->setText(0, caption);
+    } else {
+        // One the list leaves out (ended before today) stays in the tree
+        // while it is worked on, after the listed ones.
+        node = KeyedTreeModel::MakeNode(nodeKey, caption, first.image);
+        node->setPending(skeleton_.size() > 1);
+        model->AdoptChildren(root, {node});
+        node = model->Item(nodeKey);
+    }
+    ensureCategories(node);
+    if (chosen && nodes()->currentItem() != node) {
+        tree_->select(node);
+        nodes()->scrollToItem(node);
+    }
+}
+
+bool RecordWindow::removeParentNode(const QString& nodeKey)
+{
+    if (skeleton_.empty() || !nodeKey.startsWith(skeleton_.front().keyPrefix))
+        return false;
+    for (std::size_t i = 1; i < skeleton_.size(); ++i)
+        if (nodeKey.startsWith(skeleton_[i].keyPrefix))
+            return false;
+    KeyedTreeModel* model = nodes()->nodeModel();
+    KeyedNode* root = model->Held(description_.parentList.rootKey);
+    if (!model->IsListed(root))
+        return false;
+    // A parent kept after the listed ones goes as any node.
+    if (const KeyedNode* held = model->Held(nodeKey); held && !model->IsListedRow(held))
+        return false;
+    model->RefreshListed(root, nodeKey);
+    return true;
 }
 
 void RecordWindow::FillParentList()
@@ -142,53 +168,66 @@ void RecordWindow::FillParentList()
     }
 }
 
+std::unique_ptr<SqlRowSource> RecordWindow::parentTreeRows() const
+{
+    const ParentListSpec& spec = description_.parentList;
+    // The number, the caption, and the value the list is ordered by when
+    // that is another.
+    QStringList columns{spec.listValues.back(), spec.listValues.value(spec.treeCaption)};
+    int order = -1;
+    if (spec.listOrder == spec.treeCaption) {
+        order = 1;
+    } else if (spec.listOrder >= 0) {
+        columns << spec.listValues.value(spec.listOrder);
+        order = 2;
+    }
+    auto rows = std::make_unique<SqlRowSource>(
+        spec.listFrom, columns, 0, spec.listCondition ? spec.listCondition(showAll_) : QString());
+    rows->setOrder(order, Qt::AscendingOrder, SortAs::Text);
+    return rows;
+}
+
 bool RecordWindow::fillParentTree()
 {
     ErrorScope es(routine("FillNodes"));
-    const QString sql = description_.parentList.treeStatement(showAll_);
-    // The embedded engine is read through its own interface, so that a long
-    // list fills at the speed of its query; any other engine, and a
-    // statement the engine refuses (which the database layer then reports),
-    // go through a read-only record set.
-    std::unique_ptr<SearchCursor> fast;
-    RecordSetPtr rs;
+    std::unique_ptr<SqlRowSource> rows = parentTreeRows();
     es.at(30);
     try {
-        fast = SearchCursor::openEmbedded(sql);
-        if (!fast)
-            rs = BuildRecordSet(sql, true, false, true);
+        rows->open();
+    } catch (...) {
+        es.report();
+        return false;
+    }
+    KeyedNode* root = nullptr;
+    es.at(45);
+    try {
+        root = nodes()->Item(description_.parentList.rootKey);
+        if (!root || skeleton_.empty())
+            return true;
+        if (rows->count() == 0) {
+            nodes()->RemoveChildren(root);
+        } else {
+            // A node is made only for a parent the program or the user
+            // reaches; its categories when it is first opened. A parent
+            // without categories (a project) has nothing to open.
+            ListedRows listed;
+            listed.source = std::move(rows);
+            listed.keyPrefix = skeleton_.front().keyPrefix;
+            listed.blankCaption = QStringLiteral("New Record");
+            listed.image = skeleton_.front().image;
+            listed.pending = listed.indicator = skeleton_.size() > 1;
+            nodes()->ListChildren(root, std::move(listed));
+        }
     } catch (...) {
         es.report();
     }
-    if (!fast && !rs)
-        return false;
-    // The number and the caption go straight into the node, through texts
-    // that keep their room from row to row.
-    std::vector<KeyedNode*> made;
-    QString number, caption;
-    const auto add = [&] {
-        try {
-            if (!skeleton_.empty())
-                made.push_back(makeParentNode(number, caption));
-        } catch (...) {
-            es.report();
-        }
-    };
-    es.at(40);
-    if (fast) {
-        while (fast->next()) {
-            fast->textFormInto(0, number);
-            fast->textFormInto(1, caption);
-            add();
-        }
-    } else {
-        for (; !rs->eof(); rs->moveNext()) {
-            number = TextForm(rs->value(0));
-            caption = CellText(*rs, 1);
-            add();
-        }
+    es.at(60);
+    try {
+        if (root)
+            tree_->expand(root);
+    } catch (...) {
+        es.report();
     }
-    adoptParents(std::move(made));
     return true;
 }
 
@@ -221,41 +260,6 @@ bool RecordWindow::listParents(RowListView& list)
     if (auto* page = qobject_cast<ListPage*>(state_.page.data()))
         page->list()->setKeyPrefix(state_.pageCode);
     return true;
-}
-
-void RecordWindow::adoptParents(std::vector<KeyedNode*> made)
-{
-    ErrorScope es(routine("FillNodes"));
-    const QString& rootKey = description_.parentList.rootKey;
-    KeyedTree* tree = trvMinor_->Nodes;
-    KeyedNode* root = nullptr;
-    es.at(45);
-    try {
-        root = tree->Item(rootKey);
-        if (!root) {
-            for (KeyedNode* node : std::exchange(made, {}))
-                KeyedTreeModel::DeleteNode(node);
-            return;
-        }
-        // Under an empty root the parents' numbers are new keys; a root that
-        // lists some already (the active ones, before every parent is
-        // listed) keeps those nodes.
-        if (root->childCount() == 0)
-            tree->AdoptNewChildList(root, std::exchange(made, {}));
-        else
-            tree->AdoptChildList(root, std::exchange(made, {}));
-    } catch (...) {
-        es.report();
-    }
-    es.at(60);
-    try {
-        // The root found above: a search by key now would index the
-        // parents' keys before the list is shown.
-        if (root)
-            tree_->expand(root);
-    } catch (...) {
-        es.report();
-    }
 }
 
 bool RecordWindow::selectListedParent(const QString& key)

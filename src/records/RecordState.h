@@ -98,6 +98,9 @@ public:
     virtual void buildSkeleton(const QString& parentKey) = 0;
     virtual void ensureCategories(KeyedNode* node) = 0;
     virtual void addParentNode(const QString& key, const QString& text) = 0;
+    // A listed parent's node goes as its row went from the table (or stays
+    // while the row is there); false for any other node.
+    virtual bool removeParentNode(const QString& nodeKey) = 0;
     virtual void rootClicked() = 0;
 
 protected:

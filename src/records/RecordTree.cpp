@@ -310,7 +310,8 @@ void RecordTree::expandedOrCollapsed(KeyedNode* node, const QString& source)
 void RecordTree::remove(const QString& key)
 {
     try {
-        nodes()->Remove(key);
+        if (!d_.parentList.present() || !h_.removeParentNode(key))
+            nodes()->Remove(key);
     } catch (...) {
         // A node that is not there needs no removing.
     }

@@ -24,6 +24,7 @@ namespace qv
 class KeyedNode;
 class KeyedTree;
 class SSScroll;
+class SqlRowSource;
 class ctlAMDCButton2;
 class ctlTree;
 } // namespace qv
@@ -214,16 +215,17 @@ private:
     // Many parents under one root.
     bool getListedRecord(const QString& key);
     bool selectListedParent(const QString& key);
-    KeyedNode* makeParentNode(const QString& key, const QString& text) const;
-    // The parents under the root, read as the tree shows them; false when
-    // they could not be read (the failure was reported).
+    // The parents under the root, read as the tree shows them, and the root
+    // opened; false when they could not be counted (the failure was
+    // reported).
     bool fillParentTree();
-    // The parents go under the root and the root opens.
-    void adoptParents(std::vector<KeyedNode*> made);
+    // The tree's rows of parents: number and caption, in the list's order.
+    std::unique_ptr<SqlRowSource> parentTreeRows() const;
     // The list page's rows, read from the table as they are shown; false
     // when they could not be counted (the failure was reported).
     bool listParents(RowListView& list);
     void addParentNode(const QString& key, const QString& text) override;
+    bool removeParentNode(const QString& nodeKey) override;
     // A listed parent's categories, made when it is first opened.
     void ensureCategories(KeyedNode* node) override;
     void rootClick();

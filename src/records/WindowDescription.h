@@ -173,8 +173,6 @@ struct ParentListSpec {
     QString rootKey;     // "H"
     QString rootText;    // "Vendors"
     QString viewCaption; // "Display Inactive Vendors"
-    // The tree's rows: the number and the caption, in the tree's order.
-    std::function<QString(bool showAll)> treeStatement;
     // The list page's rows, read from the table as they are shown: from
     // `listFrom` (the table, or the table joined to its look-ups), the
     // values of `listValues`, one per list column and then the record's
@@ -185,6 +183,10 @@ struct ParentListSpec {
     QStringList listValues;
     std::function<QString(bool showAll)> listCondition;
     int listOrder = 0;
+    // The tree lists the same rows in the same order, read as they are
+    // shown: each the number and, as its caption, the value of list column
+    // `treeCaption`.
+    int treeCaption = 0;
     std::vector<ListColumn> columns;
     QString emptyText; // "No Vendors"
     // The caption of the tree's row.

@@ -53,20 +53,12 @@ CategoryRow offered(const RecordSet& rs)
 
 } // namespace
 
-QString VendorTreeStatement(bool showAll)
-{
-    const QString filter = records::ParentListFilter(QStringLiteral("date_ended"), showAll, false);
-    return QStringLiteral("select vendor_number, vendor_name from  vendors ") + filter +
-           QStringLiteral(" order by vendor_name");
-}
-
 records::ParentListSpec VendorList()
 {
     records::ParentListSpec l;
     l.rootKey = QStringLiteral("H");
     l.rootText = QStringLiteral("Vendors");
     l.viewCaption = QStringLiteral("Display Inactive Vendors");
-    l.treeStatement = VendorTreeStatement;
     l.listFrom = QStringLiteral("vendors");
     l.listValues = {QStringLiteral("vendor_name"),      QStringLiteral("vendor_phone"),
                     QStringLiteral("e_mail"),           QStringLiteral("last_review_date"),

@@ -10,8 +10,4 @@ namespace qv
 records::ParentListSpec VendorList();
 records::CategorySpec VendorCategory(int pageNumber);
 
-// The vendors the tree lists, with only what it shows (number and name):
-// those whose end date is not past, unless every vendor is asked for.
-QString VendorTreeStatement(bool showAll);
-
 } // namespace qv

@@ -288,11 +288,11 @@ void tst_pagebinding::statementsRunOnTheEngine()
     for (const std::int32_t security : {start, 5, 1}) {
         SecurityLevel = security;
         for (const bool all : {false, true}) {
-            QVERIFY2(BuildRecordSet(d.parentList.treeStatement(all), true, false, false),
-                     qPrintable(d.parentList.treeStatement(all)));
-            // The list page's rows, as its reads put them together: the
-            // values of the rows meeting the condition, ordered by each.
+            // The list page's rows and the tree's, as their reads put them
+            // together: the values of the rows meeting the condition,
+            // ordered by each; the tree's caption is one of the values.
             const ParentListSpec& list = d.parentList;
+            QVERIFY(list.treeCaption >= 0 && list.treeCaption < list.listValues.size() - 1);
             const QString condition = list.listCondition(all);
             for (const QString& value : list.listValues) {
                 const QString sql =

@@ -63,21 +63,12 @@ CategoryRow described(const RecordSet& rs, int i)
 
 } // namespace
 
-QString ProposalTreeStatement(bool showExpired)
-{
-    const QString filter =
-        records::ParentListFilter(QStringLiteral("expiration_date"), showExpired, true);
-    return QStringLiteral("select proposal_number, title from proposals ") + filter +
-           QStringLiteral(" order by title");
-}
-
 records::ParentListSpec ProposalList()
 {
     records::ParentListSpec l;
     l.rootKey = QStringLiteral("H");
     l.rootText = QStringLiteral("Proposals");
     l.viewCaption = QStringLiteral("Display Expired Proposals");
-    l.treeStatement = ProposalTreeStatement;
     l.listFrom = QStringLiteral("proposals left outer join lookup_table on "
                                 "proposals.proposal_type = lookup_table.record_no");
     l.listValues = {
@@ -89,6 +80,7 @@ records::ParentListSpec ProposalList()
         return records::ParentListCondition(QStringLiteral("expiration_date"), showExpired, true);
     };
     l.listOrder = 1;
+    l.treeCaption = 1;
     l.columns = {LeftColumn("Proposal #"),
                  LeftColumn("Title"),
                  records::ShownAs(LeftColumn("Description"), ListFlat),

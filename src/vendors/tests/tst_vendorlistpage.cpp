@@ -10,6 +10,7 @@
 #include "core/database/RecordSet.h"
 #include "core/style/RowList.h"
 #include "core/style/SqlRowSource.h"
+#include "navigation/KeyedTree.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
 #include "vendors/frmVendor.h"
@@ -47,6 +48,7 @@ private slots:
     void sortsByValueAndKeepsTheSelection();
     void typingFindsARowAndChoosingItOpensIt();
     void aSaveAndADeleteShowInTheList();
+    void theTreeMakesNodesOnlyForTheVendorsReached();
 
 private:
     RowListView* view() const { return window_->page()->ListViewControl(); }
@@ -216,6 +218,92 @@ void tst_vendorlistpage::aSaveAndADeleteShowInTheList()
     QCOMPARE(rows()->findKey(number), -1);
     QCOMPARE(listed({0, 1}), stored(QStringLiteral("vendor_name, vendor_number"), {0, 1}));
     QVERIFY(!window_->nodes()->Item(QStringLiteral("VE") + number));
+}
+
+void tst_vendorlistpage::theTreeMakesNodesOnlyForTheVendorsReached()
+{
+    const auto count = [this](const QString& where) {
+        return single("select count(*) from vendors where " + where).toInt();
+    };
+    const auto keysUnder = [](KeyedNode* root, const QList<int>& places) {
+        QStringList keys;
+        for (const int at : places)
+            keys << KeyedTree::Key(root->child(at)).mid(2);
+        return keys;
+    };
+    open();
+    KeyedNode* root = window_->nodes()->Item(QStringLiteral("H"));
+    const int total = count(QStringLiteral("1 = 1"));
+    // The first vendors at once, in the list's order, the rest counted
+    // while idle; a node only for each vendor reached.
+    QTRY_COMPARE(root->childCount(), total);
+    const QList<int> places{0, 1, 2, 199, 200, total / 2, total - 1};
+    QCOMPARE(keysUnder(root, places), stored(QStringLiteral("vendor_name, vendor_number"), places));
+    QCOMPARE(root->child(0)->text(0), kQuoted);
+    window_->nodes()->viewport()->repaint();
+    QVERIFY2(window_->nodes()->Count() < 300,
+             qPrintable(QString::number(window_->nodes()->Count())));
+
+    // A vendor far down, chosen by its number, opens with its categories.
+    const QString far = stored(QStringLiteral("vendor_name, vendor_number"), {total - 3}).first();
+    QVERIFY(window_->GetRecord(far));
+    QCOMPARE(window_->parentKey(), far);
+    KeyedNode* chosen = window_->nodes()->Item(QStringLiteral("VE") + far);
+    QVERIFY(chosen);
+    QCOMPARE(chosen->row(), total - 3);
+    QVERIFY(chosen->childCount() > 0);
+    QCOMPARE(window_->nodes()->currentItem(), chosen);
+
+    // A new vendor saved stands at its place by name; deleted, it goes.
+    const QString name = QStringLiteral("Vendor 110000 O'Neil");
+    window_->cmdAdd_Click();
+    setText(1, name);
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    const QString added = window_->parentKey();
+    QCOMPARE(root->childCount(), total + 1);
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("VE") + added);
+    QVERIFY(node);
+    QCOMPARE(node->row(), count("vendor_name < " + q(name)));
+    QCOMPARE(node->text(0), name);
+    // Renamed, it moves to its new place and stays chosen.
+    const QString renamed = QStringLiteral("AAA O'Neil");
+    window_->nodes()->setCurrentItem(node);
+    setText(1, renamed);
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    node = window_->nodes()->Item(QStringLiteral("VE") + added);
+    QCOMPARE(node->row(), count("vendor_name < " + q(renamed)));
+    QCOMPARE(node->text(0), renamed);
+    QCOMPARE(window_->nodes()->currentItem(), node);
+    boxes_->answer(vbYes);
+    window_->cmdDelete_Click();
+    // The tree is filled anew from its root.
+    root = window_->nodes()->Item(QStringLiteral("H"));
+    QTRY_COMPARE(root->childCount(), total);
+    QVERIFY(!window_->nodes()->Item(QStringLiteral("VE") + added));
+
+    // Vendors that ended leave the tree; shown again on asking, or when one
+    // of them is asked for by its number.
+    QVERIFY(ExecuteSQL("update vendors set date_ended = " + day(-5) +
+                       " where vendor_number % 1000 = 0"));
+    const int ended = count(QStringLiteral("vendor_number % 1000 = 0"));
+    window_->trvMinor_ReturnDefault();
+    root = window_->nodes()->Item(QStringLiteral("H"));
+    QTRY_COMPARE(root->childCount(), total - ended);
+    QVERIFY(!window_->nodes()->Item(QStringLiteral("VE1000")));
+    window_->trvMinor_ShowAll(true);
+    root = window_->nodes()->Item(QStringLiteral("H"));
+    QTRY_COMPARE(root->childCount(), total);
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("VE1000"))->row(),
+             count("vendor_name < (select vendor_name from vendors where vendor_number = 1000)"));
+    window_->trvMinor_ReturnDefault();
+    QVERIFY(window_->GetRecord(QStringLiteral("2000")));
+    QCOMPARE(window_->parentKey(), QStringLiteral("2000"));
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("H"))->childCount(), total);
+    QVERIFY2(window_->nodes()->Count() < 300,
+             qPrintable(QString::number(window_->nodes()->Count())));
+    QVERIFY(ExecuteSQL("update vendors set date_ended = null"));
 }
 
 QTEST_MAIN(tst_vendorlistpage)
