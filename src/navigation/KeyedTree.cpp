@@ -491,57 +491,10 @@ void KeyedTreeModel::AdoptChildList(KeyedNode* parent, std::vector<KeyedNode*> n
     insertNodes(parent, parent->childCount(), std::move(nodes));
 }
 
-void KeyedTreeModel::AdoptNewChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes)
-{
-    if (!parent)
-        parent = root_;
-    if (parent->model() != this) {
-        AdoptChildList(parent, std::move(nodes));
-        return;
-    }
-    const int from = parent->childCount();
-    const int count = int(nodes.size());
-    insertNodes(parent, from, std::move(nodes));
-    if (count > 0)
-        unindexed_.push_back({parent, from, count});
-    // A view that shows the nodes asks for the keys once it has painted
-    // them; without one they are indexed as soon as the program is idle.
-    if (!view_ || !view_->isVisible())
-        indexWhenIdle();
-}
-
-void KeyedTreeModel::indexWhenIdle()
-{
-    if (!unindexed_.empty())
-        QTimer::singleShot(0, this, [this] { indexAdopted(); });
-}
-
-void KeyedTreeModel::indexAdopted() const
-{
-    if (unindexed_.empty())
-        return;
-    const std::vector<Unindexed> runs = std::exchange(unindexed_, {});
-    std::size_t count = 0;
-    for (const Unindexed& run : runs)
-        count += std::size_t(run.count);
-    reserveKeys(keyed_ + count);
-    const auto index = [this](const auto& self, KeyedNode* node) -> void {
-        if (node->keyLength_ > 0)
-            insertKeyUnlessTaken(node);
-        forEachHeldChild(node, [&self](KeyedNode* child) { self(self, child); });
-    };
-    for (const Unindexed& run : runs)
-        for (int i = run.from; i < run.from + run.count; ++i)
-            index(index, run.parent->child(i));
-}
-
 void KeyedTreeModel::insertNodes(KeyedNode* parent, int at, std::vector<KeyedNode*> nodes)
 {
     if (nodes.empty())
         return;
-    // A run of children not yet indexed is known by its place, which this
-    // may change.
-    indexAdopted();
     // A listed node's own children stand after its rows.
     const int base = listedRowCount(parent);
     at = std::max(at, base);
@@ -646,7 +599,6 @@ void KeyedTreeModel::RemoveChildren(KeyedNode* node)
 void KeyedTreeModel::Clear()
 {
     beginResetModel();
-    unindexed_.clear();
     slots_ = {};
     tags_ = {};
     keyed_ = 0;
@@ -714,8 +666,6 @@ void KeyedTreeModel::indexSubtree(KeyedNode* node)
 
 void KeyedTreeModel::unindexSubtree(const KeyedNode* node)
 {
-    // Before any node leaves the tree, so that none is left waiting.
-    indexAdopted();
     if (node->keyLength_ > 0)
         eraseKey(node);
     forEachHeldChild(node, [this](const KeyedNode* child) { unindexSubtree(child); });
@@ -723,7 +673,6 @@ void KeyedTreeModel::unindexSubtree(const KeyedNode* node)
 
 KeyedNode* KeyedTreeModel::find(QStringView key) const
 {
-    indexAdopted();
     if (slots_.empty() || key.isEmpty())
         return nullptr;
     const std::size_t mask = slots_.size() - 1;
@@ -750,7 +699,6 @@ std::size_t keySlotsFor(std::size_t count)
 
 void KeyedTreeModel::reserveKeys(std::size_t count) const
 {
-    indexAdopted();
     const std::size_t capacity = keySlotsFor(count);
     if (capacity <= slots_.size())
         return;
@@ -805,7 +753,6 @@ void KeyedTreeModel::insertKey(KeyedNode* node)
 
 void KeyedTreeModel::eraseKey(const KeyedNode* node)
 {
-    indexAdopted();
     if (slots_.empty())
         return;
     const std::size_t mask = slots_.size() - 1;

@@ -223,16 +223,6 @@ public:
     // The same for a long list: a parent without children yet takes the
     // list itself as its children, without a copy of it.
     void AdoptChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes);
-    // The same for a long list just read, none of whose keys the tree holds
-    // yet (the parents of a record window, a category just emptied): the
-    // list is shown first, and its keys are indexed at the first search by
-    // key or once the program is idle. Should a key be held after all, the
-    // node that held it keeps it.
-    void AdoptNewChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes);
-    // Called by the view once it has painted: keys still to be indexed are
-    // indexed when the program is next idle.
-    void indexWhenIdle();
-
     // Makes a node's children the rows of a table (its former children
     // go), telling the view once; no node is made for a row until it is
     // asked for by key, opened or chosen.
@@ -335,24 +325,11 @@ private:
     KeyedNode* insertKeyUnlessTaken(KeyedNode* node) const;
     void eraseKey(const KeyedNode* node);
     void reserveKeys(std::size_t count) const;
-    // Indexes the keys of the nodes adopted without them (and their
-    // children's); every use of the table does this first, so the table is
-    // whole whenever it is read or changed.
-    void indexAdopted() const;
     // The table is filled lazily from a search too: it belongs to the
     // nodes, not to the model's state.
     mutable std::vector<KeyedNode*> slots_;
     mutable std::vector<std::uint16_t> tags_;
     mutable std::size_t keyed_ = 0;
-    // Nodes in the tree whose keys are not in the table yet: runs of a
-    // parent's children, not a copy of a long list. No run outlives a change
-    // to its parent's children, which always indexes them first.
-    struct Unindexed {
-        KeyedNode* parent;
-        int from;
-        int count;
-    };
-    mutable std::vector<Unindexed> unindexed_;
     QList<QIcon> icons_;
     Resolver resolver_;
     KeyedTree* view_ = nullptr;
@@ -433,10 +410,6 @@ public:
     void AdoptChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes)
     {
         model_->AdoptChildList(parent, std::move(nodes));
-    }
-    void AdoptNewChildList(KeyedNode* parent, std::vector<KeyedNode*> nodes)
-    {
-        model_->AdoptNewChildList(parent, std::move(nodes));
     }
     void ListChildren(KeyedNode* parent, ListedRows rows)
     {

@@ -472,7 +472,6 @@ void KeyedTree::paintEvent(QPaintEvent*)
         widest_ = widest;
         QTimer::singleShot(0, this, [this] { updateGeometries(); });
     }
-    model_->indexWhenIdle();
 }
 
 QSize KeyedTree::sizeHint() const

@@ -189,8 +189,6 @@ struct ParentListSpec {
     int treeCaption = 0;
     std::vector<ListColumn> columns;
     QString emptyText; // "No Vendors"
-    // The caption of the tree's row.
-    std::function<QString(const RecordSet&)> treeText;
     bool present() const { return !rootKey.isEmpty(); }
 };
 

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QSqlDriver>
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <sqlite3.h>
 #include <vector>
@@ -65,25 +64,22 @@ class SqliteCursor : public SearchCursor
 public:
     ~SqliteCursor() override { sqlite3_finalize(stmt_); }
 
-    static std::unique_ptr<SearchCursor> open(sqlite3* db, const QString& sql, bool countRows)
+    static std::unique_ptr<SearchCursor> open(sqlite3* db, const QString& sql)
     {
         const QByteArray utf8 = sql.toUtf8();
-        int rows = -1;
-        if (countRows) {
-            // The rows are counted first, so that the progress shows the
-            // share of the table that has been read.
-            sqlite3_stmt* count = nullptr;
-            const QByteArray countSql = "select count(*) from (" + utf8 + ")";
-            if (sqlite3_prepare_v2(db, countSql.constData(), -1, &count, nullptr) != SQLITE_OK) {
-                sqlite3_finalize(count);
-                return nullptr;
-            }
-            const int rc = sqlite3_step(count);
-            rows = rc == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+        // The rows are counted first, so that the progress shows the share
+        // of the table that has been read.
+        sqlite3_stmt* count = nullptr;
+        const QByteArray countSql = "select count(*) from (" + utf8 + ")";
+        if (sqlite3_prepare_v2(db, countSql.constData(), -1, &count, nullptr) != SQLITE_OK) {
             sqlite3_finalize(count);
-            if (rows < 0)
-                return nullptr;
+            return nullptr;
         }
+        const int rc = sqlite3_step(count);
+        const int rows = rc == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+        sqlite3_finalize(count);
+        if (rows < 0)
+            return nullptr;
         auto cursor = std::unique_ptr<SqliteCursor>(new SqliteCursor);
         if (sqlite3_prepare_v2(db, utf8.constData(), -1, &cursor->stmt_, nullptr) != SQLITE_OK)
             return nullptr;
@@ -92,7 +88,6 @@ public:
         for (int c = 0; c < n; ++c)
             cursor->names_.push_back(QString::fromUtf8(sqlite3_column_name(cursor->stmt_, c)));
         cursor->dates_ = CurrentDialect().dateColumns(cursor->names_);
-        cursor->digits_.resize(std::size_t(n));
         return cursor;
     }
 
@@ -117,10 +112,6 @@ public:
         return false;
     }
     bool failed() const override { return failed_; }
-    std::size_t rowsScanned() const override
-    {
-        return std::size_t(sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0));
-    }
     bool isNull(int c) const override { return sqlite3_value_type(cell(c)) == SQLITE_NULL; }
 
     bool matches(int c, const SearchPattern& p) override
@@ -151,49 +142,6 @@ public:
 
     QString textForm(int c) override { return textForm(cell(c), c); }
 
-    void textFormInto(int c, QString& out) override
-    {
-        QLatin1StringView ascii;
-        if (asciiTextForm(c, ascii)) {
-            if (ascii.isNull()) {
-                out = QString();
-            } else {
-                out.resize(0);
-                out.append(ascii);
-            }
-            return;
-        }
-        out = textForm(cell(c), c);
-    }
-
-    bool asciiTextForm(int c, QLatin1StringView& out) override
-    {
-        sqlite3_value* v = cell(c);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL:
-            out = {};
-            return true;
-        case SQLITE_INTEGER: {
-            char* digits = digits_[std::size_t(c)].data();
-            const auto end = std::to_chars(digits, digits + kDigits, sqlite3_value_int64(v)).ptr;
-            out = QLatin1StringView(digits, end - digits);
-            return true;
-        }
-        case SQLITE_TEXT: {
-            if (dates_[std::size_t(c)])
-                return false;
-            const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            const int size = sqlite3_value_bytes(v);
-            if (!std::all_of(data, data + size, [](char ch) { return (ch & 0x80) == 0; }))
-                return false;
-            out = QLatin1StringView(data, size);
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
 private:
     SqliteCursor() = default;
 
@@ -203,8 +151,8 @@ private:
     // error check again. That is safe because the statement belongs to a
     // connection only one thread uses: the program's own, which only the
     // user-interface thread ever uses (Qt's driver opens it without a mutex
-    // of its own for that reason), or the early reader while it is lent; and
-    // each value is read before the cursor steps on.
+    // of its own for that reason); and each value is read before the cursor
+    // steps on.
     sqlite3_value* cell(int c) const { return sqlite3_column_value(stmt_, c); }
 
     QString textForm(sqlite3_value* v, int c) const
@@ -240,9 +188,6 @@ private:
     bool failed_ = false;
     std::vector<QString> names_;
     std::vector<bool> dates_;
-    // Each column's whole number written out, for asciiTextForm.
-    static constexpr std::size_t kDigits = 24;
-    std::vector<std::array<char, kDigits>> digits_;
 };
 
 } // namespace
@@ -302,21 +247,10 @@ QString FastDateTextForm(const char* p, int n)
     return len < 0 ? QString() : QString::fromLatin1(buf, len);
 }
 
-std::unique_ptr<SearchCursor> SearchCursor::openEmbedded(const QString& sql)
-{
-    sqlite3* db = NativeSqliteHandle();
-    return db ? SqliteCursor::open(db, sql, false) : nullptr;
-}
-
-std::unique_ptr<SearchCursor> SearchCursor::openOn(sqlite3* connection, const QString& sql)
-{
-    return connection ? SqliteCursor::open(connection, sql, false) : nullptr;
-}
-
 std::unique_ptr<SearchCursor> SearchCursor::open(const QString& sql)
 {
     if (sqlite3* db = NativeSqliteHandle())
-        return SqliteCursor::open(db, sql, true);
+        return SqliteCursor::open(db, sql);
     try {
         return std::make_unique<RecordSetCursor>(OpenStatic(sql));
     } catch (...) {

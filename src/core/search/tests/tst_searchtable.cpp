@@ -230,30 +230,27 @@ private slots:
         QTest::addColumn<bool>("null");
         QTest::addColumn<QString>("fitting");
         QTest::addColumn<QString>("unfitting");
-        // Whether the embedded engine gives the text form as its own ASCII
-        // bytes, with no text made.
-        QTest::addColumn<bool>("plain");
         QTest::newRow("whole number") << "select 40000 as v"
                                       << "40000" << false << "000"
-                                      << "4x" << true;
+                                      << "4x";
         QTest::newRow("real number") << "select 1.5 as v"
                                      << "1.5" << false << ".5"
-                                     << "15" << false;
+                                     << "15";
         QTest::newRow("text") << "select 'Acme Road' as v"
                               << "Acme Road" << false << "me r"
-                              << "acmer" << true;
+                              << "acmer";
         QTest::newRow("text beyond ASCII") << QStringLiteral("select 'Caf\u00e9 du Nord' as v")
                                            << QStringLiteral("Caf\u00e9 du Nord") << false
-                                           << QStringLiteral("F\u00c9 D") << "fe d" << false;
+                                           << QStringLiteral("F\u00c9 D") << "fe d";
         QTest::newRow("empty text") << "select '' as v"
                                     << "" << false << ""
-                                    << "a" << true;
+                                    << "a";
         QTest::newRow("Null") << "select null as v"
-                              << "" << true << QString() << "" << true;
+                              << "" << true << QString() << "";
         // A date is known by its column's name.
         QTest::newRow("date") << "select award_date from contract_dates"
                               << "5/1/2024" << false << "/1/2"
-                              << "2024-05" << false;
+                              << "2024-05";
     }
     void cursorReadsEachKindOfValue()
     {
@@ -273,20 +270,7 @@ private slots:
         if (!fitting.isNull())
             QVERIFY(rows->matches(0, SearchPattern(fitting)));
         QVERIFY(!rows->matches(0, SearchPattern(unfitting)));
-        // A text that keeps its room from row to row ends as the same text.
-        QString kept = QStringLiteral("left from the row before");
-        rows->textFormInto(0, kept);
-        QCOMPARE(kept, text);
         QVERIFY(!rows->next());
-
-        QFETCH(bool, plain);
-        if (const auto embedded = SearchCursor::openEmbedded(sql)) {
-            QVERIFY(embedded->next());
-            QLatin1StringView ascii;
-            QCOMPARE(embedded->asciiTextForm(0, ascii), plain);
-            if (plain)
-                QCOMPARE(QString(ascii), text);
-        }
     }
 
     void ownerOnDetailTable()
