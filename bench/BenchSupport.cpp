@@ -7,6 +7,7 @@
 #include "core/schema/SchemaSetup.h"
 #include "core/startup/Startup.h"
 #include "core/style/ProgramStyle.h"
+#include "core/style/RowListView.h"
 #include "mainwindow/frmMDI.h"
 #include "platform/MessageService.h"
 #include "toolkit/Accessibility.h"
@@ -23,7 +24,6 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -397,8 +397,8 @@ QString Cell(const QAbstractItemView* view, int row, int column)
 
 QHeaderView* HeaderOf(QAbstractItemView* view)
 {
-    if (auto* table = qobject_cast<QTableView*>(view))
-        return table->horizontalHeader();
+    if (auto* list = qobject_cast<RowListView*>(view))
+        return list->header();
     if (auto* tree = qobject_cast<QTreeView*>(view))
         return tree->header();
     return nullptr;

@@ -1,12 +1,13 @@
 #include "ListViewHelpers.h"
 
+#include "RowListView.h"
+
 #include "core/ErrorHandler.h"
 #include "platform/Colors.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
-#include <QTableView>
 #include <QTreeView>
 
 namespace qv
@@ -26,9 +27,9 @@ QHeaderView* Columns(QTreeView* list)
     return list->header();
 }
 
-QHeaderView* Columns(QTableView* list)
+QHeaderView* Columns(RowListView* list)
 {
-    return list->horizontalHeader();
+    return list->header();
 }
 
 // Widens a column the list shows to its caption's need; a hidden one
@@ -201,7 +202,7 @@ void SortListView(QTreeView* list, int column)
     SortList(list, column);
 }
 
-void SortListView(QTableView* list, int column)
+void SortListView(RowListView* list, int column)
 {
     SortList(list, column);
 }
@@ -211,7 +212,7 @@ void AutosizeListView(QTreeView* list, bool hideFirstColumn)
     Autosize(list, hideFirstColumn);
 }
 
-void AutosizeListView(QTableView* list, bool hideFirstColumn)
+void AutosizeListView(RowListView* list, bool hideFirstColumn)
 {
     Autosize(list, hideFirstColumn);
 }
@@ -222,7 +223,7 @@ void SetListViewBands(QTreeView* list, QWidget* pictureBox, std::uint32_t firstC
     Bands(list, pictureBox, firstColor, secondColor);
 }
 
-void SetListViewBands(QTableView* list, QWidget* pictureBox, std::uint32_t firstColor,
+void SetListViewBands(RowListView* list, QWidget* pictureBox, std::uint32_t firstColor,
                       std::uint32_t secondColor)
 {
     Bands(list, pictureBox, firstColor, secondColor);
