@@ -581,7 +581,13 @@ int RowListView::horizontalOffset() const
 
 int RowListView::verticalOffset() const
 {
-    return firstRowShown() * rowHeight_;
+    // Scrolled to the end, the last row stands whole at the bottom, as in a
+    // table view: the top row may then be cut.
+    const int top = firstRowShown() * rowHeight_;
+    const QScrollBar* down = verticalScrollBar();
+    if (down->value() > 0 && down->value() == down->maximum())
+        return std::clamp(model_->size() * rowHeight_ - viewport()->height(), 0, top);
+    return top;
 }
 
 int RowListView::rowHeight(int row) const
@@ -593,14 +599,14 @@ int RowListView::rowViewportPosition(int row) const
 {
     if (row < 0 || row >= model_->size())
         return -1;
-    return (row - firstRowShown()) * rowHeight_;
+    return row * rowHeight_ - verticalOffset();
 }
 
 int RowListView::rowAt(int y) const
 {
     // Also a row scrolled off above the viewport, as a drag or a Shift+click
     // from it reaches it.
-    const qint64 at = qint64(firstRowShown()) * rowHeight_ + y;
+    const qint64 at = qint64(verticalOffset()) + y;
     if (at < 0 || rowHeight_ <= 0)
         return -1;
     const qint64 row = at / rowHeight_;
@@ -676,7 +682,7 @@ void RowListView::scrollTo(const QModelIndex& index, ScrollHint hint)
     // Down to the row, as a table view scrolls by rows.
     const int row = index.row();
     const int shown = viewport()->height();
-    const qint64 y = (qint64(row) - firstRowShown()) * rowHeight_;
+    const qint64 y = qint64(row) * rowHeight_ - verticalOffset();
     if (hint == EnsureVisible) {
         if (y < 0 || rowHeight_ > shown)
             hint = PositionAtTop;
@@ -732,7 +738,7 @@ QRegion RowListView::visualRegionForSelection(const QItemSelection& selection) c
         const int top = std::max(range.top(), first);
         const int bottom = std::min(range.bottom(), last);
         if (top <= bottom)
-            region += QRect(0, (top - first) * rowHeight_, viewport()->width(),
+            region += QRect(0, rowViewportPosition(top), viewport()->width(),
                             (bottom - top + 1) * rowHeight_);
     }
     return region;
@@ -801,9 +807,9 @@ void RowListView::paintEvent(QPaintEvent* event)
         QStyleOptionViewItem option;
         initViewItemOption(&option);
         const QRect dirty = event->rect();
-        const int first = firstRowShown();
-        const int top = first + std::max(0, dirty.top()) / rowHeight_;
-        const int bottom = std::min<qint64>(count - 1, qint64(first) + dirty.bottom() / rowHeight_);
+        const int offset = verticalOffset();
+        const int top = (offset + std::max(0, dirty.top())) / rowHeight_;
+        const int bottom = std::min(count - 1, (offset + dirty.bottom()) / rowHeight_);
         int left = header_->visualIndexAt(dirty.left());
         int right = header_->visualIndexAt(dirty.right());
         if (isRightToLeft())
@@ -815,7 +821,7 @@ void RowListView::paintEvent(QPaintEvent* event)
         const bool alternate = alternatingRowColors();
         QItemSelectionModel* selection = selectionModel();
         for (int row = top; row <= bottom; ++row) {
-            const int y = (row - first) * rowHeight_;
+            const int y = row * rowHeight_ - offset;
             if (alternate)
                 option.features.setFlag(QStyleOptionViewItem::Alternate, row & 1);
             for (int visual = left; visual <= right; ++visual) {

@@ -682,7 +682,7 @@ private slots:
         QCOMPARE(view.verticalScrollBar()->maximum(), kRows - fit);
         QCOMPARE(view.verticalScrollBar()->value(), kRows - fit);
         const QRect shown = view.visualRect(view.rows()->index(last, 0));
-        QCOMPARE(shown.bottom(), fit * height - 1);
+        QCOMPARE(shown.bottom(), view.viewport()->height() - 1);
         QCOMPARE(view.indexAt(shown.center()), view.rows()->index(last, 0));
         QTest::keyClick(&view, Qt::Key_Home, Qt::ShiftModifier);
         QCOMPARE(view.currentRow(), 0);
