@@ -1,5 +1,7 @@
 #include "ListViewHelpers.h"
 
+#include "RowListView.h"
+
 #include "core/ErrorHandler.h"
 #include "platform/Colors.h"
 
@@ -7,7 +9,6 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTableView>
 #include <QTreeView>
 
 namespace qv
@@ -27,9 +28,9 @@ QHeaderView* Columns(QTreeView* list)
     return list->header();
 }
 
-QHeaderView* Columns(QTableView* list)
+QHeaderView* Columns(RowListView* list)
 {
-    return list->horizontalHeader();
+    return list->header();
 }
 
 // Widens a column the list shows to its caption's need; a hidden one
@@ -116,12 +117,10 @@ template <class View> void SortList(View* list, int column)
         header->setSortIndicatorShown(true);
         header->setSortIndicator(key, qtOrder);
     }
-    // With sorting on, the header shows the order and new rows keep it;
-    // turning it on sorts by the indicator.
-    if (list->isSortingEnabled())
-        list->sortByColumn(key, qtOrder);
-    else
+    // With sorting on, the header shows the order and new rows keep it.
+    if (!list->isSortingEnabled())
         list->setSortingEnabled(true);
+    list->sortByColumn(key, qtOrder);
 }
 
 template <class View> void Autosize(View* list, bool hideFirstColumn)
@@ -212,7 +211,7 @@ void SortListView(QTreeView* list, int column)
     SortList(list, column);
 }
 
-void SortListView(QTableView* list, int column)
+void SortListView(RowListView* list, int column)
 {
     SortList(list, column);
 }
@@ -222,7 +221,7 @@ void AutosizeListView(QTreeView* list, bool hideFirstColumn)
     Autosize(list, hideFirstColumn);
 }
 
-void AutosizeListView(QTableView* list, bool hideFirstColumn)
+void AutosizeListView(RowListView* list, bool hideFirstColumn)
 {
     Autosize(list, hideFirstColumn);
 }
@@ -233,7 +232,7 @@ void SetListViewBands(QTreeView* list, QWidget* pictureBox, std::uint32_t firstC
     Bands(list, pictureBox, firstColor, secondColor);
 }
 
-void SetListViewBands(QTableView* list, QWidget* pictureBox, std::uint32_t firstColor,
+void SetListViewBands(RowListView* list, QWidget* pictureBox, std::uint32_t firstColor,
                       std::uint32_t secondColor)
 {
     Bands(list, pictureBox, firstColor, secondColor);

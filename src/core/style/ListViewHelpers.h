@@ -3,31 +3,32 @@
 #include <cstdint>
 
 class QHeaderView;
-class QTableView;
 class QTreeView;
 class QWidget;
 
 namespace qv
 {
 
+class RowListView;
+
 // Report-style lists are tree views without decoration, or (the long lists)
-// table views of whole rows, RowListView. Their sort state
-// lives in the dynamic properties "SortKey" (zero-based column, 0 at first)
-// and "SortOrder" (0 ascending, 1 descending), so that it survives Qt's own
-// handling of header clicks.
+// views of whole rows, RowListView. Their sort state lives in the dynamic
+// properties "SortKey" (zero-based column, 0 at first) and "SortOrder" (0
+// ascending, 1 descending), so that it survives Qt's own handling of header
+// clicks.
 
 // Sorts a list by the clicked column (`column` is one-based): the current sort
 // column flips its direction, any other column sorts ascending. The list
 // then keeps its rows sorted by the text of that column.
 void SortListView(QTreeView* list, int column);
-void SortListView(QTableView* list, int column);
+void SortListView(RowListView* list, int column);
 
 // Fits every column to its contents and header; the last one also fills the
 // remaining width. With `hideFirstColumn` the first column (a key the user
 // need not see) gets width 0 when the list has more than one column. A
 // failure is reported through the error handler ("AutosizeListView").
 void AutosizeListView(QTreeView* list, bool hideFirstColumn);
-void AutosizeListView(QTableView* list, bool hideFirstColumn);
+void AutosizeListView(RowListView* list, bool hideFirstColumn);
 
 // The width a column needs to show its header caption whole in the header's
 // font, room for the sort indicator included (a list sorts on any header
@@ -46,7 +47,7 @@ void KeepHeaderCaptionsWhole(QHeaderView* header);
 // draws them itself: `pictureBox` is not needed and may be nullptr.
 void SetListViewBands(QTreeView* list, QWidget* pictureBox, std::uint32_t firstColor,
                       std::uint32_t secondColor);
-void SetListViewBands(QTableView* list, QWidget* pictureBox, std::uint32_t firstColor,
+void SetListViewBands(RowListView* list, QWidget* pictureBox, std::uint32_t firstColor,
                       std::uint32_t secondColor);
 
 } // namespace qv

@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
-#include <QTableView>
 #include <QVariant>
 
 #include <functional>
@@ -212,80 +211,7 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
-// A report-style list over a RowListModel: whole rows selected one at a time,
-// no editing, a click on a header sorts by that column (again: the other
-// way): the list of every record and reference window. It looks and acts as
-// a tree view without decoration did (one row height from the first row and
-// the font, one focus frame round the current row, Left and Right scroll
-// sideways, typing finds a row by its first column) but keeps no layout
-// entry of its own per row: a list of a million rows costs the view only
-// the few bytes a row of its hidden row header.
-class RowListView : public QTableView
-{
-    Q_OBJECT
-
-public:
-    explicit RowListView(QWidget* parent = nullptr);
-
-    RowListModel* rows() const { return model_; }
-    // The column headings, as a tree view calls them.
-    QHeaderView* header() const { return horizontalHeader(); }
-    // The current row's position and key; -1 and empty when there is none.
-    int currentRow() const;
-    QString currentKey() const;
-    // Makes a row current and selected, and shows it; -1 clears.
-    void setCurrentRow(int position);
-    // The same by key; false when no row has it.
-    bool selectKey(const QString& key);
-
-    // The height every row has: that of the first row as the font and its
-    // picture need it.
-    int uniformRowHeight() const;
-
-    void keyboardSearch(const QString& search) override;
-    int sizeHintForColumn(int column) const override;
-
-signals:
-    // A row was chosen by a double click or Enter (its position).
-    void rowActivated(int position);
-
-protected:
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    void initViewItemOption(QStyleOptionViewItem* option) const override;
-
-private:
-    // A search for typed letters: in which column, from which row.
-    struct PendingFind {
-        int column = 0;
-        QString text;
-        int start = 0;
-        bool skipStart = false;
-    };
-    void findTyped(const PendingFind& find);
-    // Sets the rows' height from the first row, when it changed.
-    void fitRowHeight();
-    // Draws a row again (its focus frame spans every column).
-    void updateRow(int row);
-    int firstRowHeight() const;
-    // The width the widest of a column's cells in `rows` needs.
-    int widestCell(int column, const std::vector<int>& rows,
-                   const QStyleOptionViewItem& option) const;
-    // The first row of the page above or below a row, as the tree view
-    // this list was counted it.
-    int pageAbove(int row) const;
-    int pageBelow(int row) const;
-
-    RowListModel* model_ = nullptr;
-    QString typed_;
-    QElapsedTimer typedAt_;
-    std::optional<PendingFind> pendingFind_;
-    bool scrolledSideways_ = false;
-};
-
 } // namespace qv
+
+// The view of these rows; most lists include this header for both.
+#include "RowListView.h"

@@ -385,10 +385,10 @@ private slots:
         QCOMPARE(view.header()->height(), tree.header()->height());
         // The same look otherwise: no grid, no row numbers, left headings that
         // can be dragged, nothing shown in bold for the chosen row.
-        QVERIFY(!view.showGrid());
-        QVERIFY(view.verticalHeader()->isHidden());
+        QCOMPARE(view.visualRect(view.rows()->index(30, 2)).width(), view.columnWidth(2));
+        QCOMPARE(view.findChildren<QHeaderView*>(), QList<QHeaderView*>{view.header()});
         QVERIFY(!view.tabKeyNavigation());
-        QVERIFY(!view.wordWrap());
+        QCOMPARE(view.textElideMode(), Qt::ElideRight);
         QCOMPARE(view.horizontalScrollMode(), tree.horizontalScrollMode());
         QCOMPARE(view.header()->defaultAlignment(), tree.header()->defaultAlignment());
         QCOMPARE(view.header()->sectionsMovable(), tree.header()->sectionsMovable());
@@ -642,6 +642,63 @@ private slots:
         actions->doAction(actions->actionNames().constFirst());
         QVERIFY(view.selectionModel()->isRowSelected(2, {}));
         QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
+        QVERIFY(cell->state().selected);
+        QVERIFY(!table->cellAt(1, 0)->state().selected);
+        // Its other action opens the row, as a double click does.
+        QSignalSpy activated(&view, &RowListView::rowActivated);
+        QAccessibleActionInterface* other = table->cellAt(3, 1)->actionInterface();
+        QCOMPARE(other->actionNames().size(), 2);
+        other->doAction(other->actionNames().at(1));
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.at(0).at(0).toInt(), 3);
+        QCOMPARE(view.currentRow(), 3);
+    }
+
+    // A list of a million rows costs the view nothing a row: no header holds
+    // a section per row, the keys reach its end and select across all of it,
+    // the scroll bar counts rows and follows rows counted on, and a screen
+    // reader is told of any row asked for.
+    void aMillionRowsKeepNothingPerRowInTheView()
+    {
+        constexpr int kRows = 1000000;
+        RowListView view;
+        view.resize(400, 300);
+        view.rows()->setColumns(Columns());
+        std::vector<RowListRow> rows(kRows);
+        rows.back() = Row(QStringLiteral("last"), QStringLiteral("the last row"), 1.0, {});
+        view.rows()->setRows(std::move(rows));
+        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (const QHeaderView* header : view.findChildren<QHeaderView*>())
+            QVERIFY(header->count() <= view.rows()->columnCount());
+        view.setFocus();
+        view.setCurrentRow(0);
+        QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+        const int last = kRows - 1;
+        QCOMPARE(view.currentRow(), last);
+        const int height = view.uniformRowHeight();
+        const int fit = view.viewport()->height() / height;
+        QCOMPARE(view.verticalScrollBar()->maximum(), kRows - fit);
+        QCOMPARE(view.verticalScrollBar()->value(), kRows - fit);
+        const QRect shown = view.visualRect(view.rows()->index(last, 0));
+        QCOMPARE(shown.bottom(), view.viewport()->height() - 1);
+        QCOMPARE(view.indexAt(shown.center()), view.rows()->index(last, 0));
+        QTest::keyClick(&view, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(view.currentRow(), 0);
+        QCOMPARE(view.selectionModel()->selection().size(), 1);
+        QCOMPARE(view.selectionModel()->selection().first().height(), kRows);
+        view.rows()->addRows(std::vector<RowListRow>(10));
+        QCOMPARE(view.verticalScrollBar()->maximum(), kRows + 10 - fit);
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+        QAccessibleTableInterface* table = list->tableInterface();
+        QCOMPARE(table->rowCount(), kRows + 10);
+        QAccessibleInterface* cell = table->cellAt(last, 0);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("the last row"));
+        QVERIFY(cell->state().selected);
+        QCOMPARE(list->child(list->indexOfChild(cell)), cell);
     }
 
     void aLongListHoldsNoWidgetPerRow()

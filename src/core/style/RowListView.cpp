@@ -1,0 +1,903 @@
+// The long lists' view: rows of one height under a header of columns, drawn
+// only while on screen; where a row stands follows from its position alone.
+
+#include "RowListView.h"
+
+#include "ListViewHelpers.h"
+#include "RowList.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QHoverEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+
+namespace qv
+{
+
+void InstallRowListViewAccess();
+// The child number a screen reader knows a cell by: the headings first.
+int RowListAccessChild(int columns, int row, int column);
+
+namespace
+{
+
+// Paints a cell as a row of a tree view does: the focus frame belongs to the
+// whole row (the view draws it), and a cell knows where in the row it stands
+// for styles that join a selected row's cells.
+class RowCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit RowCellDelegate(RowListView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell(option);
+        cell.state &= ~QStyle::State_HasFocus;
+        const QHeaderView* header = view_->header();
+        const int count = header->count();
+        int first = 0;
+        while (first < count && header->isSectionHidden(header->logicalIndex(first)))
+            ++first;
+        int last = count - 1;
+        while (last >= 0 && header->isSectionHidden(header->logicalIndex(last)))
+            --last;
+        const int at = header->visualIndex(index.column());
+        if (first == last)
+            cell.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+        else if (at == first)
+            cell.viewItemPosition = QStyleOptionViewItem::Beginning;
+        else if (at == last)
+            cell.viewItemPosition = QStyleOptionViewItem::End;
+        else
+            cell.viewItemPosition = QStyleOptionViewItem::Middle;
+        QStyledItemDelegate::paint(painter, cell, index);
+    }
+
+private:
+    RowListView* view_;
+};
+
+} // namespace
+
+RowListView::RowListView(QWidget* parent)
+    : QAbstractItemView(parent), model_(new RowListModel(this)),
+      header_(new QHeaderView(Qt::Horizontal, this))
+{
+    InstallRowListViewAccess();
+    // A plain list of rows: Tab leaves the list, texts on one line cut short
+    // with an ellipsis, rows scrolled one at a time, columns by the pixel.
+    setTextElideMode(Qt::ElideRight);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setItemDelegate(new RowCellDelegate(this));
+    header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header_->setHighlightSections(false);
+    header_->setSectionsMovable(true);
+    header_->setFirstSectionMovable(false);
+    header_->setSectionsClickable(true);
+    header_->setStretchLastSection(false);
+    setModel(model_);
+    header_->setModel(model_);
+    // A column's designed width never cuts its caption.
+    KeepHeaderCaptionsWhole(header_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Columns resized, moved, shown or hidden: the rows are laid out again
+    // under them.
+    const auto relayColumns = [this] {
+        updateGeometries();
+        viewport()->update();
+    };
+    connect(header_, &QHeaderView::sectionResized, this, relayColumns);
+    connect(header_, &QHeaderView::sectionMoved, this, relayColumns);
+    connect(header_, &QHeaderView::sectionCountChanged, this, relayColumns);
+    connect(header_, &QHeaderView::geometriesChanged, this, &RowListView::updateGeometries);
+    connect(header_, &QHeaderView::sectionHandleDoubleClicked, this,
+            &RowListView::resizeColumnToContents);
+    connect(header_, &QHeaderView::sectionClicked, this,
+            [this](int section) { SortListView(this, section + 1); });
+    connect(this, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { emit rowActivated(index.row()); });
+    // Every row is as high as the first: known again whenever the first row
+    // may have changed. A change in the rows' number or order only moves the
+    // scroll bar's end and draws the rows on screen again.
+    const auto refit = [this] {
+        fitRowHeight();
+        rowsChanged();
+    };
+    connect(model_, &QAbstractItemModel::modelReset, this, refit);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, refit);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+        if (first == 0)
+            fitRowHeight();
+        rowsChanged();
+    });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first) {
+        if (first == 0)
+            fitRowHeight();
+        rowsChanged();
+    });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
+        if (topLeft.row() == 0)
+            fitRowHeight();
+        viewport()->update();
+    });
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &RowListView::fitRowHeight);
+    connect(this, &QAbstractItemView::iconSizeChanged, this, &RowListView::fitRowHeight);
+    fitRowHeight();
+}
+
+RowListView::~RowListView() = default;
+
+void RowListView::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QAbstractItemView::initViewItemOption(option);
+    // A selected row shows as one band, pictures included.
+    option->showDecorationSelected = true;
+    option->viewItemPosition = QStyleOptionViewItem::OnlyOne;
+}
+
+int RowListView::firstRowHeight() const
+{
+    // The tallest cell of the first row among the columns from the first one
+    // shown on, as the font and a picture need it; a list without rows uses a
+    // row of text.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect.setWidth(-1);
+    if (model_->size() == 0 || model_->columnCount() == 0) {
+        option.text = QStringLiteral("Xg");
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    }
+    const QHeaderView* columns = header_;
+    const int count = columns->count();
+    int start = isVisible() && count > 0 ? columns->visualIndexAt(0) : -1;
+    if (start < 0)
+        start = 0;
+    int height = -1;
+    for (int visual = start; visual < std::max(count, model_->columnCount()); ++visual) {
+        const int column = count > 0 ? columns->logicalIndex(visual) : visual;
+        if (column < 0 || columns->isSectionHidden(column))
+            continue;
+        const QModelIndex index = model_->index(0, column);
+        if (index.isValid())
+            height =
+                std::max(height, itemDelegateForIndex(index)->sizeHint(option, index).height());
+    }
+    return height;
+}
+
+void RowListView::fitRowHeight()
+{
+    const int height = firstRowHeight();
+    if (height <= 0 || height == rowHeight_)
+        return;
+    rowHeight_ = height;
+    updateGeometries();
+    viewport()->update();
+}
+
+void RowListView::rowsChanged()
+{
+    updateGeometries();
+    viewport()->update();
+}
+
+void RowListView::changeEvent(QEvent* event)
+{
+    QAbstractItemView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitRowHeight();
+}
+
+void RowListView::updateRow(int row)
+{
+    if (row < 0 || row >= model_->size())
+        return;
+    viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight_));
+}
+
+void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    if (previous.isValid())
+        updateRow(previous.row());
+    if (current.isValid())
+        updateRow(current.row());
+    // A screen reader follows the cell chosen (its child number counts the
+    // headings first, see RowListViewAccess.cpp).
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(RowListAccessChild(model_->columnCount(), current.row(), current.column()));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void RowListView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractItemView::focusInEvent(event);
+    updateRow(currentRow());
+}
+
+void RowListView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractItemView::focusOutEvent(event);
+    updateRow(currentRow());
+}
+
+int RowListView::pageAbove(int row) const
+{
+    const int height = uniformRowHeight();
+    if (height <= 0)
+        return 0;
+    const int top = firstRowShown();
+    const int y = (row - top) * height - viewport()->height();
+    // Rows above the top count from the row the point falls in.
+    const int above = top + (y < 0 ? -((-y + height - 1) / height) : y / height);
+    return above < 0 || above >= model_->size() ? 0 : above;
+}
+
+int RowListView::pageBelow(int row) const
+{
+    const int height = uniformRowHeight();
+    const int last = model_->size() - 1;
+    if (height <= 0)
+        return last;
+    const int top = firstRowShown();
+    const int y = (row - top) * height + viewport()->height();
+    const int below = top + y / height;
+    return below < 0 || below > last ? last : below;
+}
+
+QModelIndex RowListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
+{
+    const int count = model_->size();
+    const int columns = model_->columnCount();
+    if (count == 0 || columns == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        // Any key first chooses the top row, in the first column shown.
+        int first = 0;
+        while (first < columns - 1 && header_->isSectionHidden(header_->logicalIndex(first)))
+            ++first;
+        return model_->index(0, header_->logicalIndex(first));
+    }
+    const int column = current.column();
+    const int row = current.row();
+    switch (cursorAction) {
+    case MoveLeft:
+    case MoveRight: {
+        // Rows are chosen whole: the arrows scroll the columns sideways.
+        QScrollBar* bar = horizontalScrollBar();
+        const bool left = (cursorAction == MoveLeft) != isRightToLeft();
+        const int before = bar->value();
+        bar->setValue(before + (left ? -bar->singleStep() : bar->singleStep()));
+        if (bar->value() != before)
+            scrolledSideways_ = true;
+        viewport()->update();
+        return current;
+    }
+    case MoveUp:
+    case MovePrevious:
+        return model_->index(std::max(0, row - 1), column);
+    case MoveDown:
+    case MoveNext:
+        return model_->index(std::min(count - 1, row + 1), column);
+    case MoveHome:
+        return model_->index(0, column);
+    case MoveEnd:
+        return model_->index(count - 1, column);
+    case MovePageUp:
+        return model_->index(pageAbove(row), column);
+    case MovePageDown:
+        return model_->index(pageBelow(row), column);
+    }
+    return current;
+}
+
+void RowListView::keyPressEvent(QKeyEvent* event)
+{
+    scrolledSideways_ = false;
+    QAbstractItemView::keyPressEvent(event);
+    if (scrolledSideways_)
+        event->accept();
+}
+
+void RowListView::keyboardSearch(const QString& search)
+{
+    // Typing finds the next row whose text in the current column (the first
+    // while no row is current) starts with the letters typed in quick
+    // succession; one letter typed again steps through the rows starting
+    // with it.
+    const int count = model_->size();
+    if (count == 0 || model_->columnCount() == 0)
+        return;
+    const QModelIndex current = currentIndex();
+    const int column = current.isValid() ? current.column() : 0;
+    bool skipRow = false;
+    const bool timed = typedAt_.isValid();
+    const qint64 elapsed = timed ? typedAt_.restart() : 0;
+    if (!timed)
+        typedAt_.start();
+    if (search.isEmpty() || !timed || elapsed > QApplication::keyboardInputInterval()) {
+        typed_ = search;
+        skipRow = current.isValid();
+    } else {
+        typed_ += search;
+    }
+    bool sameKey = false;
+    if (typed_.size() > 1) {
+        sameKey = typed_.count(typed_.back()) == typed_.size();
+        if (sameKey)
+            skipRow = true;
+    }
+    if (typed_.isEmpty())
+        return;
+    PendingFind find{column, sameKey ? QString(typed_.front()) : typed_,
+                     current.isValid() ? current.row() : 0, skipRow};
+    if (!model_->source()) {
+        findTyped(find);
+        return;
+    }
+    // A list read from the database looks once for the letters that came
+    // in together (typed faster than a read, or pasted), not once a letter.
+    if (pendingFind_) {
+        pendingFind_->text = find.text;
+        pendingFind_->skipStart = pendingFind_->skipStart || find.skipStart;
+        return;
+    }
+    pendingFind_ = find;
+    QTimer::singleShot(0, this, [this] {
+        if (const std::optional<PendingFind> find = std::exchange(pendingFind_, std::nullopt))
+            findTyped(*find);
+    });
+}
+
+void RowListView::findTyped(const PendingFind& find)
+{
+    // A row found may stand past the rows counted so far.
+    model_->countAll();
+    const int row = model_->findText(find.column, find.text, find.start, find.skipStart);
+    if (row >= 0)
+        setCurrentIndex(model_->index(row, find.column));
+}
+
+int RowListView::sizeHintForColumn(int column) const
+{
+    // The width the column's entries need, measured on the rows in sight
+    // (the last rows while the list is not shown or ends in sight) and then
+    // alternately on those below and above, up to the header's count of rows
+    // to measure: a long list is never read through.
+    const int count = model_->size();
+    if (count == 0 || column < 0 || column >= model_->columnCount())
+        return -1;
+    ensurePolished();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int most = header_->resizeContentsPrecision();
+    const int height = uniformRowHeight();
+    int start = -1;
+    int end = -1;
+    if (height > 0) {
+        start = firstRowShown();
+        if (start < 0 || start >= count)
+            start = -1;
+        else
+            end = std::min(count - 1, start + viewport()->height() / height);
+    }
+    const int last = count - 1;
+    if (start < 0 || end < 0 || end == last) {
+        end = last;
+        if (most < 0) {
+            start = 0;
+        } else if (most == 0) {
+            start = std::max(0, end - 1);
+            int remaining = viewport()->height();
+            while (start > 0 && remaining > 0) {
+                remaining -= height;
+                --start;
+            }
+        } else {
+            start = std::max(0, end - most);
+        }
+    }
+    std::vector<int> rows;
+    const auto measure = [&](int row) { rows.push_back(row); };
+    int measured = 0;
+    for (int row = start; row <= end; ++row) {
+        measure(row);
+        if (++measured == most)
+            break;
+    }
+    --end;
+    if (most == 0)
+        measured = 0;
+    while (measured != most && (start > 0 || end < last)) {
+        if ((measured % 2 && start > 0) || end == last)
+            measure(--start);
+        else
+            measure(++end);
+        ++measured;
+    }
+    return widestCell(column, rows, option);
+}
+
+int RowListView::widestCell(int column, const std::vector<int>& rows,
+                            const QStyleOptionViewItem& option) const
+{
+    // Laying a cell's text out is what measuring costs. A text in a Latin
+    // script is about as wide as its characters' advances added up, so only
+    // the cells whose sum comes near the largest are laid out; any other
+    // text is always laid out. Cells with a picture and cells without are
+    // weighed apart, as the picture adds its own width.
+    const QFontMetricsF metrics(option.font);
+    std::array<qreal, 0x300> advances;
+    advances.fill(-1);
+    struct Candidate {
+        int row;
+        qreal estimate; // < 0: always measured
+        bool picture;
+    };
+    // Kerning and hinting move a Latin text's width by a few per cent at most.
+    constexpr qreal kNear = 0.95;
+    const auto mayBeWidest = [](qreal estimate, qreal largest) {
+        return estimate < 0 || estimate >= largest * kNear - 1;
+    };
+    // Only the cells that may still be the widest are kept: the largest sum
+    // only grows, so a cell left behind by it stays behind.
+    std::vector<Candidate> candidates;
+    qreal largest[2] = {0, 0};
+    for (const int row : rows) {
+        const bool picture = column == 0 && model_->showsPicture(row);
+        const QString text = model_->text(row, column);
+        qreal estimate = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= advances.size()) {
+                estimate = -1;
+                break;
+            }
+            if (advances[u] < 0)
+                advances[u] = metrics.horizontalAdvance(c);
+            estimate += advances[u];
+        }
+        if (estimate > largest[picture])
+            largest[picture] = estimate;
+        if (mayBeWidest(estimate, largest[picture]))
+            candidates.push_back({row, estimate, picture});
+    }
+    // Where the font's ten digits are equally wide, as figures in a list
+    // mostly are, texts that differ only in their digits are as wide as each
+    // other: one of them is measured (a long list of numbered names or
+    // phone numbers would otherwise be measured row by row).
+    bool tabular = true;
+    for (char16_t d = u'1'; d <= u'9' && tabular; ++d)
+        tabular = metrics.horizontalAdvance(QChar(d)) == metrics.horizontalAdvance(QChar(u'0'));
+    QSet<QString> shapes[2];
+    int width = 0;
+    for (const Candidate& c : candidates) {
+        if (!mayBeWidest(c.estimate, largest[c.picture]))
+            continue;
+        if (tabular) {
+            QString shape = model_->text(c.row, column);
+            for (QChar& ch : shape)
+                if (ch.unicode() >= u'0' && ch.unicode() <= u'9')
+                    ch = QLatin1Char('0');
+            if (shapes[c.picture].contains(shape))
+                continue;
+            shapes[c.picture].insert(std::move(shape));
+        }
+        const QModelIndex index = model_->index(c.row, column);
+        width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return width;
+}
+
+// --- Geometry: a row's place is its position times the one row height -----
+
+int RowListView::firstRowShown() const
+{
+    return verticalScrollBar()->value();
+}
+
+int RowListView::rowsThatFit() const
+{
+    return std::max(1, viewport()->height() / std::max(1, rowHeight_));
+}
+
+void RowListView::updateGeometries()
+{
+    // Placing the header resizes the viewport, which lays the view out
+    // again: once is enough.
+    if (laying_)
+        return;
+    laying_ = true;
+    const int headerHeight =
+        header_->isHidden() ? 0 : std::max(header_->minimumHeight(), header_->sizeHint().height());
+    setViewportMargins(0, headerHeight, 0, 0);
+    const QRect area = viewport()->geometry();
+    header_->setGeometry(area.left(), area.top() - headerHeight, area.width(), headerHeight);
+    if (header_->isHidden())
+        QMetaObject::invokeMethod(header_, "updateGeometries");
+    // The scroll bars as a table view sets them: the viewport without scroll
+    // bars when everything fits in it.
+    const int count = model_->size();
+    const int height = std::max(1, rowHeight_);
+    const int length = header_->length();
+    QSize shown = viewport()->size();
+    const QSize most = maximumViewportSize();
+    if (most.width() >= length && qint64(most.height()) >= qint64(count) * height)
+        shown = most;
+    int columnsInView = 0;
+    for (int width = 0, visual = header_->count() - 1; visual >= 0; --visual) {
+        const int logical = header_->logicalIndex(visual);
+        if (header_->isSectionHidden(logical))
+            continue;
+        width += header_->sectionSize(logical);
+        if (width > shown.width())
+            break;
+        ++columnsInView;
+    }
+    columnsInView = std::max(columnsInView, 1);
+    QScrollBar* across = horizontalScrollBar();
+    across->setPageStep(shown.width());
+    across->setRange(0, std::max(0, length - shown.width()));
+    across->setSingleStep(std::max(shown.width() / (columnsInView + 1), 2));
+    const int rowsInView = std::max(1, std::min(count, shown.height() / height));
+    QScrollBar* down = verticalScrollBar();
+    down->setRange(0, std::max(0, count - rowsInView));
+    down->setPageStep(rowsInView);
+    down->setSingleStep(1);
+    laying_ = false;
+    QAbstractItemView::updateGeometries();
+}
+
+void RowListView::scrollContentsBy(int dx, int)
+{
+    if (dx)
+        header_->setOffset(horizontalScrollBar()->value());
+    viewport()->update();
+}
+
+int RowListView::horizontalOffset() const
+{
+    return header_->offset();
+}
+
+int RowListView::verticalOffset() const
+{
+    // Scrolled to the end, the last row stands whole at the bottom, as in a
+    // table view: the top row may then be cut.
+    const int top = firstRowShown() * rowHeight_;
+    const QScrollBar* down = verticalScrollBar();
+    if (down->value() > 0 && down->value() == down->maximum())
+        return std::clamp(model_->size() * rowHeight_ - viewport()->height(), 0, top);
+    return top;
+}
+
+int RowListView::rowHeight(int row) const
+{
+    return row >= 0 && row < model_->size() ? rowHeight_ : 0;
+}
+
+int RowListView::rowViewportPosition(int row) const
+{
+    if (row < 0 || row >= model_->size())
+        return -1;
+    return row * rowHeight_ - verticalOffset();
+}
+
+int RowListView::rowAt(int y) const
+{
+    // Also a row scrolled off above the viewport, as a drag or a Shift+click
+    // from it reaches it.
+    const qint64 at = qint64(verticalOffset()) + y;
+    if (at < 0 || rowHeight_ <= 0)
+        return -1;
+    const qint64 row = at / rowHeight_;
+    return row < model_->size() ? int(row) : -1;
+}
+
+int RowListView::columnWidth(int column) const
+{
+    return header_->sectionSize(column);
+}
+
+void RowListView::setColumnWidth(int column, int width)
+{
+    header_->resizeSection(column, width);
+}
+
+int RowListView::columnViewportPosition(int column) const
+{
+    return header_->sectionViewportPosition(column);
+}
+
+int RowListView::columnAt(int x) const
+{
+    return header_->logicalIndexAt(x);
+}
+
+bool RowListView::isColumnHidden(int column) const
+{
+    return header_->isSectionHidden(column);
+}
+
+void RowListView::setColumnHidden(int column, bool hide)
+{
+    if (column < 0 || column >= header_->count())
+        return;
+    header_->setSectionHidden(column, hide);
+}
+
+void RowListView::resizeColumnToContents(int column)
+{
+    const int content = sizeHintForColumn(column);
+    const int caption = header_->isHidden() ? 0 : header_->sectionSizeHint(column);
+    header_->resizeSection(column, std::max(content, caption));
+}
+
+bool RowListView::isIndexHidden(const QModelIndex& index) const
+{
+    return isColumnHidden(index.column());
+}
+
+QRect RowListView::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != model_ || index.row() >= model_->size() ||
+        isIndexHidden(index))
+        return {};
+    return QRect(columnViewportPosition(index.column()), rowViewportPosition(index.row()),
+                 columnWidth(index.column()), rowHeight_);
+}
+
+QModelIndex RowListView::indexAt(const QPoint& point) const
+{
+    const int row = rowAt(point.y());
+    const int column = columnAt(point.x());
+    return row >= 0 && column >= 0 ? model_->index(row, column) : QModelIndex();
+}
+
+void RowListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid() || index.model() != model_ || index.row() >= model_->size() ||
+        isIndexHidden(index))
+        return;
+    updateGeometries();
+    // Down to the row, as a table view scrolls by rows.
+    const int row = index.row();
+    const int shown = viewport()->height();
+    const qint64 y = qint64(row) * rowHeight_ - verticalOffset();
+    if (hint == EnsureVisible) {
+        if (y < 0 || rowHeight_ > shown)
+            hint = PositionAtTop;
+        else if (y + rowHeight_ > shown)
+            hint = PositionAtBottom;
+    }
+    if (hint != EnsureVisible) {
+        int top = row;
+        if (hint == PositionAtBottom || hint == PositionAtCenter) {
+            const int room = hint == PositionAtCenter ? shown / 2 : shown;
+            const int above =
+                room >= rowHeight_ ? (room - rowHeight_) / std::max(1, rowHeight_) : 0;
+            top = std::max(0, row - above);
+        }
+        verticalScrollBar()->setValue(top);
+    }
+    // Across to the cell, by the pixel.
+    const int width = viewport()->width();
+    const int offset = header_->offset();
+    const int left = header_->sectionPosition(index.column());
+    const int cell = header_->sectionSize(index.column());
+    QScrollBar* across = horizontalScrollBar();
+    if (hint == PositionAtCenter)
+        across->setValue(left - (width - cell) / 2);
+    else if (left - offset < 0 || cell > width)
+        across->setValue(left);
+    else if (left - offset + cell > width)
+        across->setValue(left - width + cell);
+    update(index);
+}
+
+void RowListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    const QRect r = rect.normalized();
+    const QModelIndex from = indexAt(QPoint(isRightToLeft() ? r.right() : r.left(), r.top()));
+    const QModelIndex to = indexAt(QPoint(isRightToLeft() ? r.left() : r.right(), r.bottom()));
+    if (!selectionModel() || !from.isValid() || !to.isValid())
+        return;
+    const int last = model_->columnCount() - 1;
+    selectionModel()->select(QItemSelection(model_->index(std::min(from.row(), to.row()), 0),
+                                            model_->index(std::max(from.row(), to.row()), last)),
+                             command);
+}
+
+QRegion RowListView::visualRegionForSelection(const QItemSelection& selection) const
+{
+    // Rows are selected whole: a band across the viewport for those on
+    // screen.
+    QRegion region;
+    const int first = firstRowShown();
+    const int last = std::min(model_->size() - 1, first + rowsThatFit() + 1);
+    for (const QItemSelectionRange& range : selection) {
+        const int top = std::max(range.top(), first);
+        const int bottom = std::min(range.bottom(), last);
+        if (top <= bottom)
+            region += QRect(0, rowViewportPosition(top), viewport()->width(),
+                            (bottom - top + 1) * rowHeight_);
+    }
+    return region;
+}
+
+void RowListView::selectRow(int row)
+{
+    if (row < 0 || row >= model_->size())
+        return;
+    const QModelIndex index =
+        model_->index(row, currentIndex().isValid() ? currentIndex().column() : 0);
+    selectionModel()->setCurrentIndex(index, selectionCommand(index) | QItemSelectionModel::Rows);
+}
+
+void RowListView::setSortingEnabled(bool enable)
+{
+    sortingEnabled_ = enable;
+    header_->setSortIndicatorShown(enable);
+}
+
+void RowListView::sortByColumn(int column, Qt::SortOrder order)
+{
+    if (column < -1)
+        return;
+    header_->setSortIndicator(column, order);
+    model_->sort(column, order);
+}
+
+// --- Drawing: the cells on screen, as a table view draws them --------------
+
+bool RowListView::viewportEvent(QEvent* event)
+{
+    // The cell under the mouse, for styles that show it.
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave: {
+        const QModelIndex at =
+            event->type() == QEvent::HoverLeave
+                ? QModelIndex()
+                : indexAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+        const int row = at.isValid() ? at.row() : -1;
+        const int column = at.isValid() ? at.column() : -1;
+        if (row != hoverRow_ || column != hoverColumn_) {
+            updateRow(hoverRow_);
+            hoverRow_ = row;
+            hoverColumn_ = column;
+            updateRow(hoverRow_);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QAbstractItemView::viewportEvent(event);
+}
+
+void RowListView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const int count = model_->size();
+    const int columns = header_->count();
+    const QModelIndex current = currentIndex();
+    const bool focused = hasFocus() || viewport()->hasFocus();
+    if (count > 0 && columns > 0 && rowHeight_ > 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QRect dirty = event->rect();
+        const int offset = verticalOffset();
+        const int top = (offset + std::max(0, dirty.top())) / rowHeight_;
+        const int bottom = std::min(count - 1, (offset + dirty.bottom()) / rowHeight_);
+        int left = header_->visualIndexAt(dirty.left());
+        int right = header_->visualIndexAt(dirty.right());
+        if (isRightToLeft())
+            std::swap(left, right);
+        if (left < 0)
+            left = 0;
+        if (right < 0)
+            right = columns - 1;
+        const bool alternate = alternatingRowColors();
+        QItemSelectionModel* selection = selectionModel();
+        for (int row = top; row <= bottom; ++row) {
+            const int y = row * rowHeight_ - offset;
+            if (alternate)
+                option.features.setFlag(QStyleOptionViewItem::Alternate, row & 1);
+            for (int visual = left; visual <= right; ++visual) {
+                const int column = header_->logicalIndex(visual);
+                if (header_->isSectionHidden(column))
+                    continue;
+                const QModelIndex index = model_->index(row, column);
+                QStyleOptionViewItem cell = option;
+                cell.rect = QRect(header_->sectionViewportPosition(column), y,
+                                  header_->sectionSize(column), rowHeight_);
+                if (selection && selection->isSelected(index))
+                    cell.state |= QStyle::State_Selected;
+                if (row == hoverRow_ && column == hoverColumn_)
+                    cell.state |= QStyle::State_MouseOver;
+                if (cell.state & QStyle::State_Enabled)
+                    cell.palette.setCurrentColorGroup(QPalette::Normal);
+                if (index == current && focused)
+                    cell.state |= QStyle::State_HasFocus;
+                style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+                itemDelegateForIndex(index)->paint(&painter, cell, index);
+            }
+        }
+    }
+    // One focus frame round the whole current row, as a tree view that shows
+    // focus on all columns draws it.
+    if (!current.isValid() || !focused)
+        return;
+    const int y = rowViewportPosition(current.row());
+    if (y + rowHeight_ < 0 || y > viewport()->height())
+        return;
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    const QPalette::ColorGroup group =
+        isEnabled() ? (isActiveWindow() ? QPalette::Active : QPalette::Inactive)
+                    : QPalette::Disabled;
+    frame.backgroundColor = palette().color(
+        group, selectionModel()->isSelected(current) ? QPalette::Highlight : QPalette::Window);
+    const QRect row(-header_->offset(), y, header_->length(), rowHeight_);
+    frame.rect = style()->visualRect(layoutDirection(), viewport()->rect(), row);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+}
+
+int RowListView::currentRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+QString RowListView::currentKey() const
+{
+    const int row = currentRow();
+    return row < 0 ? QString() : model_->key(row);
+}
+
+void RowListView::setCurrentRow(int position)
+{
+    if (position < 0 || position >= model_->size()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    const QModelIndex i = model_->index(position, 0);
+    setCurrentIndex(i);
+    selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(i);
+}
+
+bool RowListView::selectKey(const QString& key)
+{
+    model_->countAll();
+    const int row = model_->findKey(key);
+    if (row < 0)
+        return false;
+    setCurrentRow(row);
+    return true;
+}
+
+} // namespace qv
