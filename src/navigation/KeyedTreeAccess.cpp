@@ -4,6 +4,7 @@
 
 #include "KeyedTree.h"
 #include "KeyedTreeRows.h"
+#include "core/style/AccessibleItems.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -131,18 +132,11 @@ public:
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        if (const auto at = items_.constFind(index); at != items_.cend())
-            return QAccessible::accessibleInterface(*at);
-        auto* item = new ItemAccess(tree(), index);
-        items_.insert(index, QAccessible::registerAccessibleInterface(item));
-        return item;
+        return items_.item(index, [&] { return new ItemAccess(tree(), index); });
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        for (auto at = items_.cbegin(); at != items_.cend(); ++at)
-            if (QAccessible::accessibleInterface(at.value()) == child)
-                return at.key();
-        return -1;
+        return items_.numberOf(child);
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -153,13 +147,8 @@ public:
 
 private:
     KeyedTree* tree() const { return static_cast<KeyedTree*>(widget()); }
-    void forgetItems()
-    {
-        for (const QAccessible::Id id : std::as_const(items_))
-            QAccessible::deleteAccessibleInterface(id);
-        items_.clear();
-    }
-    mutable QHash<int, QAccessible::Id> items_;
+    void forgetItems() { items_.forget(); }
+    mutable AccessibleItems items_;
 };
 
 QAccessibleInterface* makeAccess(const QString& className, QObject* object)
@@ -174,11 +163,7 @@ QAccessibleInterface* makeAccess(const QString& className, QObject* object)
 
 void InstallKeyedTreeAccess()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(makeAccess);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessFactory(makeAccess);
 }
 
 } // namespace qv

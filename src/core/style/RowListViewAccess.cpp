@@ -4,6 +4,7 @@
 // click have. A cell's object is made when it is asked for and forgotten
 // when the rows change: a list of millions of rows holds a few at a time.
 
+#include "AccessibleItems.h"
 #include "RowList.h"
 
 #include <QAccessible>
@@ -281,22 +282,10 @@ private:
         const int key = RowListAccessChild(columnCount(), row, column);
         if (key < 0)
             return nullptr;
-        if (const auto at = items_.constFind(key); at != items_.cend())
-            return QAccessible::accessibleInterface(*at);
-        constexpr int kMostHeld = 4096;
-        if (items_.size() >= kMostHeld)
-            forgetItems();
-        auto* made = new CellAccess(list(), row, column);
-        items_.insert(key, QAccessible::registerAccessibleInterface(made));
-        return made;
+        return items_.item(key, [&] { return new CellAccess(list(), row, column); });
     }
-    void forgetItems() const
-    {
-        for (const QAccessible::Id id : std::as_const(items_))
-            QAccessible::deleteAccessibleInterface(id);
-        items_.clear();
-    }
-    mutable QHash<int, QAccessible::Id> items_;
+    void forgetItems() const { items_.forget(); }
+    mutable AccessibleItems items_;
 };
 
 QList<QAccessibleInterface*> CellAccess::columnHeaderCells() const
@@ -321,11 +310,7 @@ QAccessibleInterface* MakeAccess(const QString& className, QObject* object)
 
 void InstallRowListViewAccess()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(MakeAccess);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessFactory(MakeAccess);
 }
 
 } // namespace qv

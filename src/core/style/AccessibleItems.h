@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QAccessible>
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
+namespace qv
+{
+
+// The accessible items of a view that draws its own rows: each made when a
+// screen reader first asks for it, kept by a number (its row, its cell), at
+// most `most` at once, and all let go together when the rows change, so that
+// a view of a million rows never holds an item for each.
+class AccessibleItems
+{
+public:
+    explicit AccessibleItems(qsizetype most = 4096) : most_(most) {}
+    ~AccessibleItems() { forget(); }
+    AccessibleItems(const AccessibleItems&) = delete;
+    AccessibleItems& operator=(const AccessibleItems&) = delete;
+
+    // The item for `number`, made by `make` when there is none.
+    template <class Make> QAccessibleInterface* item(int number, Make make)
+    {
+        if (const auto at = ids_.constFind(number); at != ids_.cend())
+            return QAccessible::accessibleInterface(*at);
+        if (ids_.size() >= most_)
+            forget();
+        QAccessibleInterface* made = make();
+        ids_.insert(number, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+    // The number an item was made for; -1.
+    int numberOf(const QAccessibleInterface* item) const
+    {
+        for (auto at = ids_.cbegin(); at != ids_.cend(); ++at)
+            if (QAccessible::accessibleInterface(at.value()) == item)
+                return at.key();
+        return -1;
+    }
+    void forget()
+    {
+        for (const QAccessible::Id id : std::as_const(ids_))
+            QAccessible::deleteAccessibleInterface(id);
+        ids_.clear();
+    }
+
+private:
+    QHash<int, QAccessible::Id> ids_;
+    qsizetype most_;
+};
+
+// Installs a factory of accessible interfaces, once however often asked.
+inline void InstallAccessFactory(QAccessible::InterfaceFactory factory)
+{
+    static std::vector<QAccessible::InterfaceFactory> installed;
+    if (std::find(installed.begin(), installed.end(), factory) != installed.end())
+        return;
+    installed.push_back(factory);
+    QAccessible::installFactory(factory);
+}
+
+} // namespace qv
