@@ -40,8 +40,9 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
         if (list) {
             list->rows()->clear();
             list->rows()->setColumns({});
-            // The rows made here carry their own keys.
+            // The rows made here carry their own keys, code and all.
             list->rows()->setKeyColumn(-1);
+            list->rows()->setKeyPrefix(QString());
         }
     });
     const PageSpec* spec = description_.findPage(pageNumber);

@@ -5,7 +5,6 @@
 
 #include "CategoryListed.h"
 
-#include "ListPage.h"
 #include "PageControl.h"
 #include "RecordTree.h"
 #include "RecordWindow.h"
@@ -15,7 +14,6 @@
 #include "core/style/RowList.h"
 #include "core/style/SqlRowSource.h"
 #include "navigation/KeyedTree.h"
-#include "toolkit/ctlLV.h"
 
 namespace qv::records
 {
@@ -163,9 +161,9 @@ bool RecordWindow::fillListedNodes(const PageSpec& spec, const QString& parentLi
         model->setColumns(std::move(shownColumns));
         model->setKeyColumn(columns);
         model->setSourceImage(image);
+        // Keyed as the window knows its rows: the page code, then the number.
+        model->setKeyPrefix(state_.pageCode);
         model->setSource(std::move(shown));
-        if (auto* page = qobject_cast<ListPage*>(state_.page.data()))
-            page->list()->setKeyPrefix(state_.pageCode);
     } catch (...) {
         es.report();
     }

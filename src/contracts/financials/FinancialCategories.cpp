@@ -100,6 +100,8 @@ CategorySpec FinancialCategory(int frameType)
             row.subItems = {CellText(rs, 2), amount(rs, 5), CellText(rs, 3), CellDate(rs, 4)};
             return row;
         };
+        c = records::Listed(std::move(c), {"payment_date", "payment_for", "payment_amount",
+                                           "invoice_number", "invoice_date"});
         break;
     case 3:
         c = MakeCategory(
@@ -122,6 +124,8 @@ CategorySpec FinancialCategory(int frameType)
             row.subItems = {CellText(rs, 3), phone, CellFlat(rs, 1)};
             return row;
         };
+        c = records::Listed(std::move(c),
+                            {"amount", "contact_name", "contact_phone", "encumbrance"});
         break;
     case 4:
         c = MakeCategory("Equipment + Materials Purchase",
@@ -156,6 +160,7 @@ CategorySpec FinancialCategory(int frameType)
             row.subItems = {amount(rs, 2), CellFlat(rs, 3)};
             return row;
         };
+        c = records::Listed(std::move(c), {"recoup_date", "amount_recoup", "description"});
         break;
     case 6:
         c = MakeCategory("Financial Budgets",

@@ -58,6 +58,7 @@ CategorySpec LegalCategory(int frameType)
             row.subItems = {none ? QStringLiteral("No Description") : CellFlat(rs, 2)};
             return row;
         };
+        c = records::Listed(std::move(c), {"amendment_date", "description"});
         break;
     case 2:
         c = MakeCategory(
@@ -99,6 +100,8 @@ CategorySpec LegalCategory(int frameType)
             row.subItems = {CellText(rs, 2), CellDate(rs, 3), CellFlat(rs, 4)};
             return row;
         };
+        c = records::Listed(std::move(c),
+                            {"requirement", "lookup_table.description", "status_date", "remarks"});
         break;
     case 4:
         c = MakeCategory(
@@ -117,6 +120,8 @@ CategorySpec LegalCategory(int frameType)
             row.subItems = {CellFlat(rs, 2), CellDate(rs, 3), CellText(rs, 4)};
             return row;
         };
+        c = records::Listed(std::move(c),
+                            {"bond_number", "description", "date_bond_expires", "bond_issued_by"});
         break;
     case 5:
         c = MakeCategory(

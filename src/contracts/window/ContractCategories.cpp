@@ -102,6 +102,7 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {CellText(rs, 2)};
             return row;
         };
+        c = records::Listed(std::move(c), {"initiated_by", "action"});
         break;
     case 4:
         c = MakeCategory(
@@ -124,6 +125,8 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {listDate(rs, 2), joined(rs, 3)};
             return row;
         };
+        c = records::Listed(std::move(c),
+                            {"lookup_table.description", "last_follow_up_date", "remarks"});
         break;
     case 5:
         c = MakeCategory(
@@ -144,6 +147,7 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {shortened(joined(rs, 2)), joined(rs, 3)};
             return row;
         };
+        c = records::Listed(std::move(c), {"due_date", "flag_description", "remarks"});
         break;
     case 6:
         c = MakeCategory("Contract Notes",
@@ -159,6 +163,7 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {trimmedJoined(rs, 2)};
             return row;
         };
+        c = records::Listed(std::move(c), {"note_date", "subject"});
         break;
     case 7:
         c = MakeCategory(
@@ -181,6 +186,8 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {listDate(rs, 1), listDate(rs, 2), joined(rs, 4)};
             return row;
         };
+        c = records::Listed(std::move(c),
+                            {"description", "review_date", "next_review_due", "remarks"});
         break;
     case 8:
         c = MakeCategory("Contract Status",
@@ -199,6 +206,7 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {CellText(rs, 2), joined(rs, 3)};
             return row;
         };
+        c = records::Listed(std::move(c), {"status_date", "description", "remarks"});
         break;
     case 9:
         c = MakeCategory(
