@@ -20,18 +20,26 @@
 namespace qv::records
 {
 
+namespace
+{
+
+// Each step of filling a page reports its failure and the next one runs.
+void runStep(ErrorScope& es, int line, const std::function<void()>& body)
+{
+    es.at(line);
+    try {
+        body();
+    } catch (...) {
+        es.report();
+    }
+}
+
+} // namespace
+
 void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
 {
     ErrorScope es(routine("FillNodes"));
-    // Each step reports its failure and the next one runs.
-    const auto step = [&](int line, const std::function<void()>& body) {
-        es.at(line);
-        try {
-            body();
-        } catch (...) {
-            es.report();
-        }
-    };
+    const auto step = [&](int line, const std::function<void()>& body) { runStep(es, line, body); };
     SetFrameVariables(pageNumber);
     RowListView* list = nullptr;
     step(10, [&] {
@@ -123,14 +131,7 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
 void RecordWindow::fillAllNodes(const PageSpec& spec, RowListView* list)
 {
     ErrorScope es(routine("FillNodes"));
-    const auto step = [&](int line, const std::function<void()>& body) {
-        es.at(line);
-        try {
-            body();
-        } catch (...) {
-            es.report();
-        }
-    };
+    const auto step = [&](int line, const std::function<void()>& body) { runStep(es, line, body); };
     const CategorySpec& category = spec.category;
     // The page's picture: the one after the parent's.
     const int image = img16_.value(spec.pageNumber).isNull() ? -1 : spec.pageNumber;
