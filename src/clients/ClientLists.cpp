@@ -68,7 +68,7 @@ CategorySpec ClientContactCategory()
                  {QStringLiteral("Email")},
                  AsDate({QStringLiteral("Next Contact")})};
     c.emptyText = QStringLiteral("No Client Contacts");
-    c.row = [](const RecordSet& rs) {
+    c.row = [](const records::CategoryValues& rs) {
         CategoryRow row;
         row.treeKey = row.listKey = CellText(rs, 0);
         row.treeText = row.listText = ContactCaption(rs.value(1), rs.value(2));

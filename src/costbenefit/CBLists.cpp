@@ -24,14 +24,14 @@ namespace
 const QString kNewRecord = QStringLiteral("New Record");
 
 // A money column as the lists show it: empty counts as 0.
-QString money(const RecordSet& rs, int i)
+QString money(const records::CategoryValues& rs, int i)
 {
     const QString t = CellText(rs, i).trimmed();
     return FormatNumber(t.isEmpty() ? 0.0 : t.toDouble(), MoneyFormat());
 }
 
 // Item or description trimmed; "New Record" when not stored.
-CategoryRow named(const RecordSet& rs)
+CategoryRow named(const records::CategoryValues& rs)
 {
     CategoryRow row;
     row.treeKey = row.listKey = CellText(rs, 0);
@@ -86,7 +86,7 @@ CategorySpec CostCategory()
                  AsNumber({QStringLiteral("Cost")}),
                  {QStringLiteral("Description")}};
     c.emptyText = QStringLiteral("No Cost Information");
-    c.row = [](const RecordSet& rs) {
+    c.row = [](const records::CategoryValues& rs) {
         CategoryRow row = named(rs);
         row.subItems = {money(rs, 2), OneLineText(CellText(rs, 3))};
         return row;
@@ -103,7 +103,7 @@ CategorySpec BenefitCategory()
     c.keyCondition = QStringLiteral("cost_number");
     c.columns = {{QStringLiteral("Description")}, AsNumber({QStringLiteral("Benefit Amount")})};
     c.emptyText = QStringLiteral("No Benefit Information");
-    c.row = [](const RecordSet& rs) {
+    c.row = [](const records::CategoryValues& rs) {
         CategoryRow row = named(rs);
         row.subItems = {money(rs, 2)};
         return row;

@@ -2,6 +2,7 @@
 // parent record, read with one statement, as nodes of the record tree and as
 // rows of the list page.
 
+#include "CategoryListed.h"
 #include "ListPage.h"
 #include "PageControl.h"
 #include "PageToolbar.h"
@@ -19,18 +20,26 @@
 namespace qv::records
 {
 
+namespace
+{
+
+// Each step of filling a page reports its failure and the next one runs.
+void runStep(ErrorScope& es, int line, const std::function<void()>& body)
+{
+    es.at(line);
+    try {
+        body();
+    } catch (...) {
+        es.report();
+    }
+}
+
+} // namespace
+
 void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
 {
     ErrorScope es(routine("FillNodes"));
-    // Each step reports its failure and the next one runs.
-    const auto step = [&](int line, const std::function<void()>& body) {
-        es.at(line);
-        try {
-            body();
-        } catch (...) {
-            es.report();
-        }
-    };
+    const auto step = [&](int line, const std::function<void()>& body) { runStep(es, line, body); };
     SetFrameVariables(pageNumber);
     RowListView* list = nullptr;
     step(10, [&] {
@@ -39,22 +48,25 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
         if (list) {
             list->rows()->clear();
             list->rows()->setColumns({});
-            // The rows made here carry their own keys.
+            // The rows made here carry their own keys, code and all.
             list->rows()->setKeyColumn(-1);
+            list->rows()->setKeyPrefix(QString());
         }
     });
     const PageSpec* spec = description_.findPage(pageNumber);
     if (!spec || !spec->category.present())
         return;
     const CategorySpec& category = spec->category;
+    const bool asShown = ListsAsShown(*spec, listedKey);
     QString sql;
+    QString parent;
     step(20, [&] {
         QString condition;
         if (!listedKey.trimmed().isEmpty()) {
             condition = QStringLiteral(" and ") + category.keyCondition + QStringLiteral(" = ") +
                         Sql::checkedNumber(listedKey);
         }
-        QString parent = Sql::quote(state_.parentKey);
+        parent = Sql::quote(state_.parentKey);
         if (description_.parentNumbered)
             parent = Sql::checkedNumber(state_.parentKey);
         sql = category.select + parent + condition;
@@ -69,37 +81,74 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
             if (f.onlyWhileShown && f.frameType != spec->frameType)
                 tbrHeader_->setButtonEnabled(f.frameType, false);
     });
-    step(30, [&] {
+    const auto loading = [&] {
+        step(40, [&] {
+            AddRecordItem(QStringLiteral("tmp"), QStringLiteral("(Loading Data, Please wait....)"),
+                          pageNumber);
+        });
+    };
+    bool read = false;
+    if (asShown) {
         closeRecordSet();
-        if (!sql.isEmpty())
-            state_.recordSet = BuildRecordSet(sql, true, false, true);
-    });
-    step(40, [&] {
-        AddRecordItem(QStringLiteral("tmp"), QStringLiteral("(Loading Data, Please wait....)"),
-                      pageNumber);
-    });
-    if (!state_.recordSet) {
+        loading();
+        read = !parent.isEmpty() && fillListedNodes(*spec, parent, list);
+    } else {
+        step(30, [&] {
+            closeRecordSet();
+            if (!sql.isEmpty())
+                state_.recordSet = BuildRecordSet(sql, true, false, true);
+        });
+        loading();
+        read = state_.recordSet != nullptr;
+    }
+    if (!read) {
         MsgBox(QStringLiteral("Error Retrieving Data from the following Table: ") +
                    state_.keyTable + QStringLiteral("\r\nUnloading Form."),
                vbCritical | vbOKOnly, QStringLiteral("Error"));
         unload();
         return;
     }
+    if (!asShown)
+        fillAllNodes(*spec, list);
+    if (list) {
+        step(70, [&] {
+            AutosizeListView(list, false);
+            const int columns = list->rows()->columnCount();
+            if (columns > 0) {
+                list->setColumnWidth(0, list->columnWidth(0) + twips(300));
+                list->setColumnWidth(columns - 1,
+                                     std::max(0, list->columnWidth(columns - 1) - twips(300)));
+            }
+        });
+    }
+    // Nothing is added to a list that is only shown.
+    ctlButton_->SetEnabled(ctlAMDCButton2::Add,
+                           description_.page(pageNumber).kind != PageKind::PerParent &&
+                               !spec->readOnly);
+    ctlButton_->SetEnabled(ctlAMDCButton2::Clear, !spec->readOnly);
+}
+
+void RecordWindow::fillAllNodes(const PageSpec& spec, RowListView* list)
+{
+    ErrorScope es(routine("FillNodes"));
+    const auto step = [&](int line, const std::function<void()>& body) { runStep(es, line, body); };
+    const CategorySpec& category = spec.category;
     // The page's picture: the one after the parent's.
-    const int image = img16_.value(pageNumber).isNull() ? -1 : pageNumber;
+    const int image = img16_.value(spec.pageNumber).isNull() ? -1 : spec.pageNumber;
     std::vector<RowListRow> listed;
     bool first = true;
     bool any = false;
     while (!state_.recordSet->eof()) {
         any = true;
         step(50, [&] {
-            CategoryRow row = category.row(*state_.recordSet);
-            if (first && spec->setsSubParent)
+            const RowCells cells = state_.recordSet->cells();
+            CategoryRow row = category.row(CategoryValues(cells));
+            if (first && spec.setsSubParent)
                 state_.subParentKey = TextForm(state_.recordSet->value(0));
-            RecordRef record{spec->code, row.treeKey, row.subParent, std::nullopt};
-            if (spec->parentInKey)
+            RecordRef record{spec.code, row.treeKey, row.subParent, std::nullopt};
+            if (spec.parentInKey)
                 record.parent = state_.parentKey;
-            tree_->addRecord(record, row.treeText, pageNumber);
+            tree_->addRecord(record, row.treeText, spec.pageNumber);
             if (list) {
                 const RecordRef listRow{state_.pageCode, row.listKey,
                                         row.listNamesSubParent ? row.subParent : std::nullopt,
@@ -118,23 +167,7 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
         });
     }
     closeRecordSet();
-    RemoveRecordItem(recordNodeKey(*spec, QStringLiteral("tmp")));
-    if (list) {
-        step(70, [&] {
-            AutosizeListView(list, false);
-            const int columns = list->rows()->columnCount();
-            if (columns > 0) {
-                list->setColumnWidth(0, list->columnWidth(0) + twips(300));
-                list->setColumnWidth(columns - 1,
-                                     std::max(0, list->columnWidth(columns - 1) - twips(300)));
-            }
-        });
-    }
-    // Nothing is added to a list that is only shown.
-    ctlButton_->SetEnabled(ctlAMDCButton2::Add,
-                           description_.page(pageNumber).kind != PageKind::PerParent &&
-                               !spec->readOnly);
-    ctlButton_->SetEnabled(ctlAMDCButton2::Clear, !spec->readOnly);
+    RemoveRecordItem(recordNodeKey(spec, QStringLiteral("tmp")));
 }
 
 } // namespace qv::records

@@ -1,4 +1,5 @@
 #include "ListFormats.h"
+#include "WindowDescription.h"
 
 #include "core/LineBreaks.h"
 #include "core/database/Database.h"
@@ -14,7 +15,7 @@ QString ListDateText(const QVariant& value)
 {
     if (value.isNull())
         return QString();
-    const QString text = GetFieldValue(value, true, false);
+    const QString text = qv::GetFieldValue(value, true, false);
     if (text.isEmpty())
         return QString();
     QDate d;
@@ -82,6 +83,26 @@ QString CellFlat(const RecordSet& rs, int i)
 QString CellDate(const RecordSet& rs, int i)
 {
     return ListDateCell(rs.value(i));
+}
+
+QString CellText(const CategoryValues& rs, int i)
+{
+    return qv::GetFieldValue(rs.value(i), false, false);
+}
+
+QString CellFlat(const CategoryValues& rs, int i)
+{
+    return qv::GetFieldValue(rs.value(i), false, true);
+}
+
+QString CellDate(const CategoryValues& rs, int i)
+{
+    return ListDateCell(rs.value(i));
+}
+
+QString GetFieldValue(const CategoryValues& rs, int i, bool trim, bool lineBreaksToBlanks)
+{
+    return qv::GetFieldValue(rs.value(i), trim, lineBreaksToBlanks);
 }
 
 } // namespace qv::records

@@ -11,6 +11,8 @@ class RecordSet;
 namespace qv::records
 {
 
+class CategoryValues;
+
 // How the category lists of the record windows show a stored value in a
 // cell, in one place for every window.
 
@@ -37,5 +39,11 @@ QString ListFlat(const QString& text);
 QString CellText(const RecordSet& rs, int i);
 QString CellFlat(const RecordSet& rs, int i);
 QString CellDate(const RecordSet& rs, int i);
+// The same of a category's row as its row hook reads it.
+QString CellText(const CategoryValues& rs, int i);
+QString CellFlat(const CategoryValues& rs, int i);
+QString CellDate(const CategoryValues& rs, int i);
+// A value of a category's row as GetFieldValue gives a record set's.
+QString GetFieldValue(const CategoryValues& rs, int i, bool trim, bool lineBreaksToBlanks);
 
 } // namespace qv::records

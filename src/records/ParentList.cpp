@@ -139,6 +139,7 @@ void RecordWindow::FillParentList()
         if (!list)
             return;
         list->rows()->clear();
+        list->rows()->setKeyPrefix(QString());
         list->rows()->setColumns(RowListColumns(spec.columns));
         list->rows()->setImages(img16_);
     });

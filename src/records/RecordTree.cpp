@@ -142,6 +142,13 @@ void RecordTree::addRecord(const RecordRef& record, const QString& shownText, in
     // A listed parent not opened yet has its categories made first.
     if (d_.parentList.present() && !skeleton_.empty() && !nodes()->Item(parentKey))
         h_.ensureCategories(nodes()->Item(skeleton_.front().keyPrefix + s_.parentKey));
+    // A category read as it is shown lists the row as its table now holds
+    // it, in its place; a node made for it already takes the new caption.
+    if (!placeholder && refreshListed(parentKey, nodeKey)) {
+        if (KeyedNode* node = nodes()->nodeModel()->Held(nodeKey))
+            node->setText(0, text);
+        return;
+    }
     if (placeholder) {
         KeyedNode* parent = nodes()->Item(parentKey);
         if (!parent)
@@ -307,10 +314,25 @@ void RecordTree::expandedOrCollapsed(KeyedNode* node, const QString& source)
     }
 }
 
+bool RecordTree::refreshListed(const QString& categoryKey, const QString& nodeKey)
+{
+    KeyedTreeModel* model = nodes()->nodeModel();
+    KeyedNode* category = model->Held(categoryKey);
+    if (!model->IsListed(category) || nodeKey.size() <= 2)
+        return false;
+    model->RefreshListed(category, nodeKey);
+    return true;
+}
+
 void RecordTree::remove(const QString& key)
 {
     try {
-        if (!d_.parentList.present() || !h_.removeParentNode(key))
+        // A parent listed under the root, or a row of a category read as
+        // it is shown, leaves its list when it has left its table (a row
+        // saved under another key moves there).
+        const bool listed = (d_.parentList.present() && h_.removeParentNode(key)) ||
+                            refreshListed(key.left(2) + QLatin1Char('_') + s_.parentKey, key);
+        if (!listed)
             nodes()->Remove(key);
     } catch (...) {
         // A node that is not there needs no removing.

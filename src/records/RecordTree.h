@@ -73,6 +73,10 @@ public:
     void expandedOrCollapsed(KeyedNode* node, const QString& source);
 
 private:
+    // Reads the row of a record node again where its category node lists
+    // the rows of a table; false when it does not.
+    bool refreshListed(const QString& categoryKey, const QString& nodeKey);
+
     const WindowDescription& d_;
     const std::vector<TreeNodeSpec>& skeleton_;
     RecordState& s_;

@@ -224,6 +224,12 @@ private:
     // The list page's rows, read from the table as they are shown; false
     // when they could not be counted (the failure was reported).
     bool listParents(RowListView& list);
+    // A category's rows: every one read at once into the tree and the list,
+    // or, for a category read as it is shown, listed by the tree's category
+    // node and the list page (false when they could not be counted; the
+    // failure was reported).
+    void fillAllNodes(const PageSpec& spec, RowListView* list);
+    bool fillListedNodes(const PageSpec& spec, const QString& parentLiteral, RowListView* list);
     void addParentNode(const QString& key, const QString& text) override;
     bool removeParentNode(const QString& nodeKey) override;
     // A listed parent's categories, made when it is first opened.

@@ -71,7 +71,7 @@ ListColumn ShownAs(ListColumn column, QString (*show)(const QString& text))
 
 CategorySpec MakeCategory(const char* caption, const char* select, const char* keyCondition,
                           std::vector<ListColumn> columns, const char* emptyText,
-                          std::function<CategoryRow(const RecordSet&)> row)
+                          std::function<CategoryRow(const CategoryValues&)> row)
 {
     CategorySpec c;
     c.caption = QString::fromLatin1(caption);
@@ -81,6 +81,14 @@ CategorySpec MakeCategory(const char* caption, const char* select, const char* k
     c.emptyText = QString::fromLatin1(emptyText);
     c.row = std::move(row);
     return c;
+}
+
+CategorySpec Listed(CategorySpec category, std::initializer_list<const char*> sorts)
+{
+    category.listSorts.clear();
+    for (const char* sort : sorts)
+        category.listSorts << QString::fromLatin1(sort);
+    return category;
 }
 
 const PageSpec* WindowDescription::findPage(int pageNumber) const

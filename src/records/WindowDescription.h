@@ -2,6 +2,7 @@
 
 #include "KeyCarry.h"
 #include "RecordRef.h"
+#include "core/database/RowCells.h"
 #include "core/style/RowList.h"
 
 #include <QString>
@@ -120,6 +121,20 @@ struct ListColumn {
     bool aligned() const { return centred || right; }
 };
 
+// The values of one row of a category's statement, as its row hook reads
+// them: the row read whole, or read for a list shown (after the values the
+// list sorts and keys by).
+class CategoryValues
+{
+public:
+    explicit CategoryValues(const RowCells& cells, int first = 0) : cells_(cells), first_(first) {}
+    QVariant value(int i) const { return cells_.at(std::size_t(first_ + i)); }
+
+private:
+    const RowCells& cells_;
+    int first_ = 0;
+};
+
 // What one row of a category's list gives the record tree and the list page.
 struct CategoryRow {
     // The record key of the tree node: its RecordRef's key, to which the
@@ -141,8 +156,16 @@ struct CategorySpec {
     QString keyCondition; // column compared with a parent key ("action_number")
     std::vector<ListColumn> columns;
     QString emptyText; // the one row of an empty category
-    std::function<CategoryRow(const RecordSet&)> row;
+    std::function<CategoryRow(const CategoryValues&)> row;
+    // A category whose rows may be many is read as it is shown: its
+    // statement (as "select <values> from <table> [joins] where <parent
+    // column> = ") is read a page at a time, ordered by `keyCondition`
+    // (the rows' key, which `row` gives as tree and list key) and, once the
+    // user sorts the list, by `listSorts`: per list column, the SQL value
+    // it sorts by. Empty: every row is read at once.
+    QStringList listSorts;
     bool present() const { return !select.isEmpty(); }
+    bool listed() const { return !listSorts.isEmpty(); }
 };
 
 // The list columns of a category: left-aligned, centred (dates) and
@@ -163,7 +186,10 @@ ListColumn ShownAs(ListColumn column, QString (*show)(const QString& text));
 // its key column; `row` may be given later.
 CategorySpec MakeCategory(const char* caption, const char* select, const char* keyCondition,
                           std::vector<ListColumn> columns, const char* emptyText,
-                          std::function<CategoryRow(const RecordSet&)> row = {});
+                          std::function<CategoryRow(const CategoryValues&)> row = {});
+
+// The same category read as it is shown, its list sorted by these values.
+CategorySpec Listed(CategorySpec category, std::initializer_list<const char*> sorts);
 
 // A window that lists many parent records under one root (the vendors under
 // "Vendors"): the root, the view option of the side panel, the list of

@@ -139,7 +139,9 @@ int ctlLV::chosenRow() const
 QString ctlLV::changeKey(int row) const
 {
     const QString key = rows()->key(row);
-    return key.isEmpty() || !rows()->source() ? key : keyPrefix_ + key;
+    // A list whose rows carry their code already gives it once.
+    const bool keyed = !rows()->source() || !rows()->keyPrefix().isEmpty();
+    return key.isEmpty() || keyed ? key : keyPrefix_ + key;
 }
 
 void ctlLV::listDoubleClicked()

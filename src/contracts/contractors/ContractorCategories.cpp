@@ -25,19 +25,19 @@ using records::ListPhoneWithExtension;
 namespace
 {
 
-QString trimmed(const RecordSet& rs, int i)
+QString trimmed(const records::CategoryValues& rs, int i)
 {
     return GetFieldValue(rs, i, true, false);
 }
-QString date(const RecordSet& rs, int i)
+QString date(const records::CategoryValues& rs, int i)
 {
     return ListDateText(rs.value(i));
 }
-QString dateCell(const RecordSet& rs, int i)
+QString dateCell(const records::CategoryValues& rs, int i)
 {
     return ListDateCell(rs.value(i));
 }
-QString phone(const RecordSet& rs, int number, int extension)
+QString phone(const records::CategoryValues& rs, int number, int extension)
 {
     const QString digits = CellText(rs, number);
     return digits.isEmpty() ? QString() : ListPhoneWithExtension(digits, CellText(rs, extension));
@@ -62,7 +62,7 @@ CategorySpec ContractorCategory(int frameType)
                  "where contract_number = ",
                  {LeftColumn("Contact Name"), LeftColumn("Phone #"), LeftColumn("Remarks")},
                  "No Contact Information");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = trimmed(rs, 1);
@@ -80,7 +80,7 @@ CategorySpec ContractorCategory(int frameType)
                  {LeftColumn("Vendor Name"), AsDate(CentredColumn("Date Started")),
                   AsDate(CentredColumn("Date Completed")), LeftColumn("Remarks")},
                  "No Subcontractors");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = row.listText =
@@ -96,7 +96,7 @@ CategorySpec ContractorCategory(int frameType)
                  {AsDate(LeftColumn("Due Date")), AsDate(CentredColumn("Date Delivered")),
                   LeftColumn("Deliverable"), LeftColumn("Remarks")},
                  "No Deliverables");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             const QString due = date(rs, 1);
@@ -114,7 +114,7 @@ CategorySpec ContractorCategory(int frameType)
                  {LeftColumn("Evaluation Type"), AsDate(CentredColumn("Evaluation Date")),
                   AsDate(CentredColumn("Next Due Date")), LeftColumn("Remarks")},
                  "No Performance Evaluations");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             const bool none = rs.value(1).isNull();
@@ -131,7 +131,7 @@ CategorySpec ContractorCategory(int frameType)
                  {AsDate(LeftColumn("Date Initiated")), AsDate(CentredColumn("Due Date")),
                   LeftColumn("Contact"), LeftColumn("Contact Phone #")},
                  "No Protests/Issues");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             const QString initiated = date(rs, 1);
@@ -148,7 +148,7 @@ CategorySpec ContractorCategory(int frameType)
                  "contract_clients.client_number = clients.client_number and contract_number = ",
                  {LeftColumn("Client Name"), LeftColumn("Remarks")},
                  "No Contract Client Information");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = trimmed(rs, 1);
@@ -165,7 +165,7 @@ CategorySpec ContractorCategory(int frameType)
                   AsDate(CentredColumn("Invoice Date")), AsDate(LeftColumn("Due Date"))},
                  "No Contract Client Billings");
         c.keyCondition = QStringLiteral("client_number");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             // The node names its client; the list row the billing alone.
             row.treeKey = CellText(rs, 0);

@@ -26,17 +26,17 @@ using records::RightColumn;
 namespace
 {
 
-QString trimmedFlat(const RecordSet& rs, int i)
+QString trimmedFlat(const records::CategoryValues& rs, int i)
 {
     return GetFieldValue(rs, i, true, true);
 }
 
-QString dateText(const RecordSet& rs, int i)
+QString dateText(const records::CategoryValues& rs, int i)
 {
     return records::ListDateText(rs.value(i));
 }
 // An amount as "$#,##0.00"; one blank for Null.
-QString amount(const RecordSet& rs, int i)
+QString amount(const records::CategoryValues& rs, int i)
 {
     const QVariant v = rs.value(i);
     if (v.isNull())
@@ -51,7 +51,7 @@ QString shortened(const QString& s)
 }
 
 // A tree caption from a date, or the text for a record without one.
-QString dateOr(const RecordSet& rs, int i, const char* none)
+QString dateOr(const records::CategoryValues& rs, int i, const char* none)
 {
     const QString d = dateText(rs, i);
     return d.isEmpty() ? QString::fromLatin1(none) : d;
@@ -73,7 +73,7 @@ CategorySpec FinancialCategory(int frameType)
                           AsDate(CentredColumn("First Pmt Due")), RightColumn("First Pmt Amount"),
                           LeftColumn("Terms")},
                          "No Financial Information");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = dateOr(rs, 1, "No Record Date");
@@ -92,7 +92,7 @@ CategorySpec FinancialCategory(int frameType)
                           RightColumn("Payment Amount"), LeftColumn("Invoice #"),
                           AsDate(LeftColumn("Invoice Date"))},
                          "No Payments");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = dateOr(rs, 1, "New Payment");
@@ -100,6 +100,8 @@ CategorySpec FinancialCategory(int frameType)
             row.subItems = {CellText(rs, 2), amount(rs, 5), CellText(rs, 3), CellDate(rs, 4)};
             return row;
         };
+        c = records::Listed(std::move(c), {"payment_date", "payment_for", "payment_amount",
+                                           "invoice_number", "invoice_date"});
         break;
     case 3:
         c = MakeCategory(
@@ -110,7 +112,7 @@ CategorySpec FinancialCategory(int frameType)
             {AsNumber(LeftColumn("Encumbrance Amount")), LeftColumn("Contact"),
              LeftColumn("Contact Phone #"), LeftColumn("Encumbrance")},
             "No Encumbrances");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = rs.value(1).isNull() ? QStringLiteral("No Encumbrance Description")
@@ -122,6 +124,8 @@ CategorySpec FinancialCategory(int frameType)
             row.subItems = {CellText(rs, 3), phone, CellFlat(rs, 1)};
             return row;
         };
+        c = records::Listed(std::move(c),
+                            {"amount", "contact_name", "contact_phone", "encumbrance"});
         break;
     case 4:
         c = MakeCategory("Equipment + Materials Purchase",
@@ -131,7 +135,7 @@ CategorySpec FinancialCategory(int frameType)
                          {LeftColumn("Purchase Order #"), AsDate(CentredColumn("Date Ordered")),
                           LeftColumn("Description")},
                          "No Equipment + Materials Purchase Information");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = row.listText = CellText(rs, 0);
             row.treeText = CellText(rs, 0).trimmed();
@@ -148,7 +152,7 @@ CategorySpec FinancialCategory(int frameType)
             {AsDate(LeftColumn("Recoup Date")), RightColumn("Recoup Amount"),
              LeftColumn("Description")},
             "No Funds Recoup Information");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = dateOr(rs, 1, "No Recoup Date");
@@ -156,6 +160,7 @@ CategorySpec FinancialCategory(int frameType)
             row.subItems = {amount(rs, 2), CellFlat(rs, 3)};
             return row;
         };
+        c = records::Listed(std::move(c), {"recoup_date", "amount_recoup", "description"});
         break;
     case 6:
         c = MakeCategory("Financial Budgets",
@@ -164,7 +169,7 @@ CategorySpec FinancialCategory(int frameType)
                          "line_number",
                          {LeftColumn("Line #"), LeftColumn("Line Item"), LeftColumn("Remarks")},
                          "No Budget Information");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = row.listText = CellText(rs, 0);
             row.treeText = rs.value(1).isNull() ? QStringLiteral("No Line Item Description")
@@ -185,7 +190,7 @@ CategorySpec FinancialCategory(int frameType)
              RightColumn("Estimated Need Amount"), AsDate(CentredColumn("Last Revision")),
              LeftColumn("Remarks")},
             "No Budget Details");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = row.listText = CellText(rs, 0);
             row.subParent = CellText(rs, 5); // the budget line

@@ -29,7 +29,7 @@ QString shortened(const QString& s)
 }
 
 // The column's text, or `none` for a column without one.
-QString textOr(const RecordSet& rs, int i, const char* none)
+QString textOr(const records::CategoryValues& rs, int i, const char* none)
 {
     const QString s = CellText(rs, i);
     return s.isEmpty() ? QString::fromLatin1(none) : s;
@@ -48,7 +48,7 @@ CategorySpec LegalCategory(int frameType)
             "contract_number = ",
             "amendment_number", {AsDate(LeftColumn("Amendment Date")), LeftColumn("Description")},
             "No Amendments");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             const bool none = CellText(rs, 2).isEmpty();
@@ -58,6 +58,7 @@ CategorySpec LegalCategory(int frameType)
             row.subItems = {none ? QStringLiteral("No Description") : CellFlat(rs, 2)};
             return row;
         };
+        c = records::Listed(std::move(c), {"amendment_date", "description"});
         break;
     case 2:
         c = MakeCategory(
@@ -67,7 +68,7 @@ CategorySpec LegalCategory(int frameType)
             "line_number",
             {LeftColumn("Line #"), LeftColumn("Clause Keyword"), LeftColumn("Remarks")},
             "No Contract Clauses");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = textOr(rs, 1, "No Keyword");
@@ -87,7 +88,7 @@ CategorySpec LegalCategory(int frameType)
             {LeftColumn("Requirement #"), LeftColumn("Status"),
              AsDate(CentredColumn("Status Date")), LeftColumn("Remarks")},
             "No Compliance Requirement Tracking Information");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = CellText(rs, 1).isEmpty() ? QStringLiteral("No Requirement Description")
@@ -99,6 +100,8 @@ CategorySpec LegalCategory(int frameType)
             row.subItems = {CellText(rs, 2), CellDate(rs, 3), CellFlat(rs, 4)};
             return row;
         };
+        c = records::Listed(std::move(c),
+                            {"requirement", "lookup_table.description", "status_date", "remarks"});
         break;
     case 4:
         c = MakeCategory(
@@ -109,7 +112,7 @@ CategorySpec LegalCategory(int frameType)
             {LeftColumn("Bond #"), LeftColumn("Description"), AsDate(CentredColumn("Bond Expires")),
              LeftColumn("Bond Issued By")},
             "No Performance Bonds");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = textOr(rs, 1, "No Bond Number");
@@ -117,6 +120,8 @@ CategorySpec LegalCategory(int frameType)
             row.subItems = {CellFlat(rs, 2), CellDate(rs, 3), CellText(rs, 4)};
             return row;
         };
+        c = records::Listed(std::move(c),
+                            {"bond_number", "description", "date_bond_expires", "bond_issued_by"});
         break;
     case 5:
         c = MakeCategory(
@@ -128,7 +133,7 @@ CategorySpec LegalCategory(int frameType)
             "item_number",
             {LeftColumn("Item #"), LeftColumn("Item Type"), LeftColumn("Description")},
             "No Waiver Exemptions/Exceptions");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = row.listText = CellText(rs, 0);
             row.treeText = QStringLiteral("Item ") + CellText(rs, 0);

@@ -27,25 +27,25 @@ namespace
 const QString kNewRecord = QStringLiteral("New Record");
 
 // A field's text: untouched, trimmed, with line breaks as blanks, or both.
-QString trimmed(const RecordSet& rs, int i)
+QString trimmed(const records::CategoryValues& rs, int i)
 {
     return GetFieldValue(rs, i, true, false);
 }
-QString joined(const RecordSet& rs, int i)
+QString joined(const records::CategoryValues& rs, int i)
 {
     return GetFieldValue(rs, i, false, true);
 }
-QString trimmedJoined(const RecordSet& rs, int i)
+QString trimmedJoined(const records::CategoryValues& rs, int i)
 {
     return GetFieldValue(rs, i, true, true);
 }
-QString value(const RecordSet& rs, int i)
+QString value(const records::CategoryValues& rs, int i)
 {
     return TextForm(rs.value(i));
 }
 
 // A stored date as the lists show it, "mm/dd/yyyy"; empty when there is none.
-QString dateText(const RecordSet& rs, int i)
+QString dateText(const records::CategoryValues& rs, int i)
 {
     const QVariant v = rs.value(i);
     if (v.isNull() || trimmed(rs, i).isEmpty())
@@ -61,7 +61,7 @@ QString dateText(const RecordSet& rs, int i)
 }
 
 // The list's form of a date: one blank for none.
-QString listDate(const RecordSet& rs, int i)
+QString listDate(const records::CategoryValues& rs, int i)
 {
     const QString d = dateText(rs, i);
     return d.isEmpty() ? QStringLiteral(" ") : d;
@@ -74,7 +74,7 @@ QString shortened(const QString& s)
 
 // A record known by its date: "New Record" in the tree and a blank in the
 // list without one.
-void byDate(CategoryRow& row, const RecordSet& rs, int i)
+void byDate(CategoryRow& row, const records::CategoryValues& rs, int i)
 {
     const QString s = dateText(rs, i);
     row.treeText = s.isEmpty() ? kNewRecord : s;
@@ -94,7 +94,7 @@ CategorySpec ContractCategory(int pageNumber)
                          "action_number",
                          {{QStringLiteral("Initiated By")}, {QStringLiteral("Action")}},
                          "No Contract Actions");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
             row.treeText = CellText(rs, 2);
@@ -102,6 +102,7 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {CellText(rs, 2)};
             return row;
         };
+        c = records::Listed(std::move(c), {"initiated_by", "action"});
         break;
     case 4:
         c = MakeCategory(
@@ -115,7 +116,7 @@ CategorySpec ContractCategory(int pageNumber)
              AsDate({QStringLiteral("Last Follow-Up"), true}),
              {QStringLiteral("Remarks")}},
             "No Contract Coordination/Approval Information");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
             const bool none = CellText(rs, 1).isEmpty();
@@ -124,6 +125,8 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {listDate(rs, 2), joined(rs, 3)};
             return row;
         };
+        c = records::Listed(std::move(c),
+                            {"lookup_table.description", "last_follow_up_date", "remarks"});
         break;
     case 5:
         c = MakeCategory(
@@ -135,7 +138,7 @@ CategorySpec ContractCategory(int pageNumber)
              {QStringLiteral("Description")},
              {QStringLiteral("Remarks")}},
             "No Contract Flag Information");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
             const QString d = trimmedJoined(rs, 2);
@@ -144,6 +147,7 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {shortened(joined(rs, 2)), joined(rs, 3)};
             return row;
         };
+        c = records::Listed(std::move(c), {"due_date", "flag_description", "remarks"});
         break;
     case 6:
         c = MakeCategory("Contract Notes",
@@ -152,13 +156,14 @@ CategorySpec ContractCategory(int pageNumber)
                          "note_number",
                          {AsDate({QStringLiteral("Note Date")}), {QStringLiteral("Subject")}},
                          "No Contract Notes");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
             byDate(row, rs, 1);
             row.subItems = {trimmedJoined(rs, 2)};
             return row;
         };
+        c = records::Listed(std::move(c), {"note_date", "subject"});
         break;
     case 7:
         c = MakeCategory(
@@ -172,7 +177,7 @@ CategorySpec ContractCategory(int pageNumber)
              AsDate({QStringLiteral("Next Review")}),
              {QStringLiteral("Remarks")}},
             "No Contract Reviews");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
             const QString d = trimmedJoined(rs, 3);
@@ -181,6 +186,8 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {listDate(rs, 1), listDate(rs, 2), joined(rs, 4)};
             return row;
         };
+        c = records::Listed(std::move(c),
+                            {"description", "review_date", "next_review_due", "remarks"});
         break;
     case 8:
         c = MakeCategory("Contract Status",
@@ -192,13 +199,14 @@ CategorySpec ContractCategory(int pageNumber)
                           {QStringLiteral("Status")},
                           {QStringLiteral("Remarks")}},
                          "No Contract Status Information");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
             byDate(row, rs, 1);
             row.subItems = {CellText(rs, 2), joined(rs, 3)};
             return row;
         };
+        c = records::Listed(std::move(c), {"status_date", "description", "remarks"});
         break;
     case 9:
         c = MakeCategory(
@@ -212,7 +220,7 @@ CategorySpec ContractCategory(int pageNumber)
              AsDate({QStringLiteral("First Report Due"), true}),
              {QStringLiteral("Report Description")}},
             "No Contract Reporting Plans");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = value(rs, 0);
             const bool none = CellText(rs, 1).isEmpty();
@@ -235,7 +243,7 @@ CategorySpec ContractCategory(int pageNumber)
              {QStringLiteral("Status")},
              {QStringLiteral("Remarks")}},
             "No Contract Reports");
-        c.row = [](const RecordSet& rs) {
+        c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = value(rs, 0);
             row.subParent = value(rs, 6); // the plan

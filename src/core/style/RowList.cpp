@@ -258,7 +258,7 @@ int RowListModel::sortedPlace(const RowListRow& row) const
 int RowListModel::addRow(RowListRow row)
 {
     if (source_)
-        return refreshKey(keyOf(row));
+        return refreshBareKey(keyOf(row));
     const int place = sortedPlace(row);
     beginInsertRows(QModelIndex(), place, place);
     rows_.insert(rows_.begin() + place, std::move(row));
@@ -290,7 +290,7 @@ void RowListModel::addRows(std::vector<RowListRow> rows)
 int RowListModel::replaceRow(int position, RowListRow row)
 {
     if (source_)
-        return refreshKey(keyOf(row));
+        return refreshBareKey(keyOf(row));
     if (position < 0 || position >= size())
         return addRow(std::move(row));
     if (sortColumn_ < 0) {
@@ -306,7 +306,7 @@ void RowListModel::updateInPlace(int position, RowListRow row)
     if (position < 0 || position >= size())
         return;
     if (source_) {
-        refreshKey(keyOf(row));
+        refreshBareKey(keyOf(row));
         return;
     }
     rows_[std::size_t(position)] = std::move(row);
@@ -318,7 +318,7 @@ void RowListModel::removeRow(int position)
     if (position < 0 || position >= size())
         return;
     if (source_) {
-        refreshKey(key(position));
+        refreshBareKey(keyOf(this->row(position)));
         return;
     }
     beginRemoveRows(QModelIndex(), position, position);
@@ -327,6 +327,12 @@ void RowListModel::removeRow(int position)
 }
 
 int RowListModel::findKey(const QString& key) const
+{
+    const std::optional<QString> bare = bareKey(key);
+    return bare ? findBareKey(*bare) : -1;
+}
+
+int RowListModel::findBareKey(const QString& key) const
 {
     if (source_)
         return source_->positionOf(key);
@@ -373,6 +379,21 @@ QString RowListModel::keyOf(const RowListRow& row) const
     if (keyColumn_ < 0)
         return row.key;
     return row.cells.text(std::size_t(keyColumn_));
+}
+
+std::optional<QString> RowListModel::bareKey(const QString& key) const
+{
+    if (key.isEmpty() || keyPrefix_.isEmpty())
+        return key;
+    if (!key.startsWith(keyPrefix_))
+        return std::nullopt;
+    return key.mid(keyPrefix_.size());
+}
+
+QString RowListModel::key(int position) const
+{
+    const QString own = keyOf(row(position));
+    return own.isEmpty() ? own : keyPrefix_ + own;
 }
 
 QString RowListModel::text(int position, int column) const

@@ -115,6 +115,12 @@ public:
     // own: a long list then holds one text less per row. -1: rows carry
     // their key.
     void setKeyColumn(int cell) { keyColumn_ = cell; }
+    // Rows whose own key is a record's number alone are known to the window
+    // by that number after a code: every key given out (key(), the key
+    // role) carries it in front, and every key taken in (findKey(),
+    // refreshKey()) is looked for only with it. An empty key stays empty.
+    void setKeyPrefix(const QString& prefix) { keyPrefix_ = prefix; }
+    const QString& keyPrefix() const { return keyPrefix_; }
     // The picture of every row read from a table that has none of its own
     // (by its index in the list's pictures); -1 for none.
     void setSourceImage(int image) { sourceImage_ = image; }
@@ -159,7 +165,7 @@ public:
 
     int size() const;
     const RowListRow& row(int position) const;
-    QString key(int position) const { return keyOf(row(position)); }
+    QString key(int position) const;
     // The text a cell shows.
     QString text(int position, int column) const;
     // Whether the row's first cell shows a picture.
@@ -189,7 +195,12 @@ public:
 
 private:
     QVariant cell(const RowListRow& row, int column) const;
+    // A row's key as the rows hold it, without the prefix.
     QString keyOf(const RowListRow& row) const;
+    // A key given in, without the prefix; none when it lacks the prefix.
+    std::optional<QString> bareKey(const QString& key) const;
+    int findBareKey(const QString& key) const;
+    int refreshBareKey(const QString& key);
     bool less(const RowListRow& a, const RowListRow& b) const;
     int sortedPlace(const RowListRow& row) const;
     // Counts one more step of the source's rows, and the next one later.
@@ -206,6 +217,7 @@ private:
     std::unique_ptr<SqlRowSource> source_;
     QList<QIcon> images_;
     int keyColumn_ = -1;
+    QString keyPrefix_;
     int sourceImage_ = -1;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

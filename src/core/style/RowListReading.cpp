@@ -75,7 +75,7 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next)
     QStringList keys;
     keys.reserve(before.size());
     for (const QModelIndex& i : before)
-        keys << key(i.row());
+        keys << keyOf(row(i.row()));
     source_ = std::move(next);
     // Where each of them now stands: a count of the rows before it.
     QHash<QString, int> placed;
@@ -93,8 +93,14 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next)
 
 int RowListModel::refreshKey(const QString& key)
 {
+    const std::optional<QString> bare = bareKey(key);
+    return bare ? refreshBareKey(*bare) : -1;
+}
+
+int RowListModel::refreshBareKey(const QString& key)
+{
     if (!source_)
-        return findKey(key);
+        return findBareKey(key);
     countAll();
     const int count = source_->count();
     const int was = source_->cachedPosition(key);

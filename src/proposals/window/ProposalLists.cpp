@@ -52,7 +52,7 @@ QString yesNo(const QString& v)
 }
 
 // A record known by a description that may be missing.
-CategoryRow described(const RecordSet& rs, int i)
+CategoryRow described(const records::CategoryValues& rs, int i)
 {
     CategoryRow row;
     row.treeKey = row.listKey = CellText(rs, 0);
@@ -99,7 +99,7 @@ CategorySpec ProposalCategory(int pageNumber)
                             "select line_number, clause_keyword from proposal_clauses where "
                             "proposal_number = ",
                             "line_number", {LeftColumn("Line #"), LeftColumn("Clause Keyword")},
-                            "No Proposal Clauses", [](const RecordSet& rs) {
+                            "No Proposal Clauses", [](const records::CategoryValues& rs) {
                                 CategoryRow row;
                                 row.treeKey = row.listKey = CellText(rs, 0);
                                 row.treeText = QStringLiteral("Line #") + CellText(rs, 0);
@@ -115,7 +115,7 @@ CategorySpec ProposalCategory(int pageNumber)
             "lookup_table.record_no where proposal_number = ",
             "status_record_no",
             {LeftColumn("Status"), AsDate(CentredColumn("Status Date")), LeftColumn("Remarks")},
-            "No Proposal Status Information", [](const RecordSet& rs) {
+            "No Proposal Status Information", [](const records::CategoryValues& rs) {
                 CategoryRow row;
                 row.treeKey = row.listKey = CellText(rs, 0);
                 const QString d = records::ListDateText(rs.value(1));
@@ -131,7 +131,7 @@ CategorySpec ProposalCategory(int pageNumber)
                             "select note_number, note_date, note from proposal_notes where "
                             "proposal_number = ",
                             "note_number", {AsDate(LeftColumn("Note Date")), LeftColumn("Note")},
-                            "No Proposal Notes", [](const RecordSet& rs) {
+                            "No Proposal Notes", [](const records::CategoryValues& rs) {
                                 CategoryRow row;
                                 row.treeKey = row.listKey = CellText(rs, 0);
                                 row.treeText = rs.value(1).isNull()
@@ -151,7 +151,7 @@ CategorySpec ProposalCategory(int pageNumber)
             "mailing_number",
             {LeftColumn("Vendor Name"), AsDate(CentredColumn("Date Mailed")),
              AsDate(CentredColumn("Date Received")), LeftColumn("Remarks")},
-            "No Proposal Mailing Information", [](const RecordSet& rs) {
+            "No Proposal Mailing Information", [](const records::CategoryValues& rs) {
                 CategoryRow row = described(rs, 1);
                 row.subItems = {ListDateCell(rs.value(2)), ListDateCell(rs.value(3)),
                                 ListFlat(CellText(rs, 4))};
@@ -167,7 +167,7 @@ CategorySpec ProposalCategory(int pageNumber)
             {LeftColumn("Placement Location"), RightColumn("Ad Cost"),
              AsDate(CentredColumn("Date Placed")), AsDate(CentredColumn("Start Date")),
              AsDate(LeftColumn("End Date"))},
-            "No Proposal Ad Tracking Information", [](const RecordSet& rs) {
+            "No Proposal Ad Tracking Information", [](const records::CategoryValues& rs) {
                 CategoryRow row = described(rs, 1);
                 row.subItems = {amountCell(rs.value(5)), ListDateCell(rs.value(2)),
                                 ListDateCell(rs.value(3)), CellText(rs, 4)};
@@ -189,7 +189,7 @@ CategorySpec ProposalCategory(int pageNumber)
             {LeftColumn("Coordination By"), LeftColumn("Coordination Type"),
              AsDate(CentredColumn("Date Sent")), AsDate(CentredColumn("Date Due Back")),
              LeftColumn("Remarks")},
-            "No Proposal Coordination/Approval Information", [](const RecordSet& rs) {
+            "No Proposal Coordination/Approval Information", [](const records::CategoryValues& rs) {
                 CategoryRow row;
                 row.treeKey = row.listKey = CellText(rs, 0);
                 QString name = CellText(rs, 6).trimmed();
@@ -207,7 +207,7 @@ CategorySpec ProposalCategory(int pageNumber)
             "left outer join lookup_table on proposal_requirements.factor = "
             "lookup_table.record_no where proposal_number = ",
             "requirement_no", {LeftColumn("Description"), LeftColumn("Remarks")},
-            "No Proposal Requirements", [](const RecordSet& rs) {
+            "No Proposal Requirements", [](const records::CategoryValues& rs) {
                 CategoryRow row = described(rs, 1);
                 row.subItems = {ListFlat(CellText(rs, 2))};
                 return row;
@@ -223,7 +223,7 @@ CategorySpec ProposalCategory(int pageNumber)
             "requirement_no",
             {LeftColumn("Vendor Name"), RightColumn("Points Given"), CentredColumn("Met Format"),
              CentredColumn("Met Qualifications"), LeftColumn("Remarks")},
-            "No Proposal Scoring Information", [](const RecordSet& rs) {
+            "No Proposal Scoring Information", [](const records::CategoryValues& rs) {
                 CategoryRow row;
                 // A vendor is scored once per requirement: both keys name
                 // the requirement too.
@@ -257,7 +257,7 @@ CategorySpec ProposalCategory(int pageNumber)
                             "vendors.vendor_number and proposal_number = ",
                             "vendor_proposals.vendor_number",
                             {LeftColumn("Vendor Name"), AsDate(LeftColumn("Bid Date"))},
-                            "No Vendor Proposals", [](const RecordSet& rs) {
+                            "No Vendor Proposals", [](const records::CategoryValues& rs) {
                                 CategoryRow row = described(rs, 1);
                                 row.listText = CellText(rs, 1);
                                 row.subItems = {ListDateCell(rs.value(2))};
@@ -270,7 +270,7 @@ CategorySpec ProposalCategory(int pageNumber)
                             "line_no",
                             {LeftColumn("Line #"), LeftColumn("Item Name"),
                              RightColumn("Estimated Cost"), AsDate(LeftColumn("Last Update"))},
-                            "No Proposal Line Items", [](const RecordSet& rs) {
+                            "No Proposal Line Items", [](const records::CategoryValues& rs) {
                                 CategoryRow row;
                                 row.treeKey = row.listKey = CellText(rs, 0);
                                 row.treeText = QStringLiteral("Line Item #") + CellText(rs, 0);

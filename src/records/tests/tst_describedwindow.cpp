@@ -75,7 +75,7 @@ CategorySpec notes()
         "Notes",
         "select note_number, subject from contract_notes where contract_number = ", "note_number",
         {{QStringLiteral("Subject")}}, "No Notes");
-    c.row = [](const RecordSet& rs) {
+    c.row = [](const CategoryValues& rs) {
         CategoryRow row;
         row.treeKey = row.listKey = CellText(rs, 0);
         row.treeText = row.listText = CellText(rs, 1);

@@ -386,6 +386,7 @@ void tst_vendorwindow::subRecordsRoundTrip()
     // Listed, opened from the list, changed, deleted.
     click(category);
     QCOMPARE(window_->page()->ListViewControl()->rows()->key(0), code + "8");
+    QCOMPARE(checks::ChosenKey(*window_, 0), code + "8");
     QVERIFY(window_->ParseKey(code + "8"));
     QCOMPARE(page()->inputText({InputKind::Text, textIndex}), caption);
     setText(textIndex, caption + "!");

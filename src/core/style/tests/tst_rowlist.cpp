@@ -236,6 +236,18 @@ private slots:
         QCOMPARE(m.key(1), QString());
         QCOMPARE(m.findKey(QStringLiteral("7")), 0);
         QCOMPARE(m.data(m.index(0, 0), RowListModel::KeyRole).toString(), QStringLiteral("7"));
+        // With a prefix every key goes out with it and is found only with it;
+        // the row without a key still gives none.
+        m.setKeyPrefix(QStringLiteral("AC"));
+        QCOMPARE(m.key(0), QStringLiteral("AC7"));
+        QCOMPARE(m.key(1), QString());
+        QCOMPARE(m.data(m.index(0, 0), RowListModel::KeyRole).toString(), QStringLiteral("AC7"));
+        QCOMPARE(m.findKey(QStringLiteral("AC7")), 0);
+        QCOMPARE(m.findKey(QStringLiteral("7")), -1);
+        QCOMPARE(m.findKey(QStringLiteral("A7")), -1);
+        QCOMPARE(m.refreshKey(QStringLiteral("AC7")), 0);
+        QCOMPARE(m.refreshKey(QStringLiteral("7")), -1);
+        QCOMPARE(m.findKey(QString()), 1);
     }
 
     void rowsAddedTogetherFollowTheListsOrder()
