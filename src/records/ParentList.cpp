@@ -257,9 +257,10 @@ bool RecordWindow::listParents(RowListView& list)
     rows->setOrder(spec.listOrder, Qt::AscendingOrder, SortAs::Text);
     model->setKeyColumn(number);
     model->setSourceImage(img16_.value(0).isNull() ? -1 : 0);
+    // Rows keyed by the parent's number; the window reads them with the
+    // page's code in front, as every list page gives its keys.
+    model->setKeyPrefix(state_.pageCode);
     model->setSource(std::move(rows));
-    if (auto* page = qobject_cast<ListPage*>(state_.page.data()))
-        page->list()->setKeyPrefix(state_.pageCode);
     return true;
 }
 

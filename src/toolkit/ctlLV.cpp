@@ -138,10 +138,7 @@ int ctlLV::chosenRow() const
 
 QString ctlLV::changeKey(int row) const
 {
-    const QString key = rows()->key(row);
-    // A list whose rows carry their code already gives it once.
-    const bool keyed = !rows()->source() || !rows()->keyPrefix().isEmpty();
-    return key.isEmpty() || keyed ? key : keyPrefix_ + key;
+    return rows()->key(row);
 }
 
 void ctlLV::listDoubleClicked()

@@ -52,9 +52,6 @@ public:
     // the list's pictures); a sorted list puts it in its place. Answers
     // where it went.
     int AddRow(const QStringList& texts, const QString& key, int image = -1);
-    // Rows read from a table are keyed by their record's number alone: its
-    // Change gives this in front (the page code the window reads).
-    void setKeyPrefix(const QString& prefix) { keyPrefix_ = prefix; }
     // The key Change gives for a row.
     QString changeKey(int row) const;
 
@@ -82,7 +79,6 @@ private:
 
     RowListView* lstRecords_ = nullptr;
     QPointer<ctlAMDCButton2> buttons_;
-    QString keyPrefix_;
 };
 
 } // namespace qv

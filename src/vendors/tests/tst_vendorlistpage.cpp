@@ -31,6 +31,8 @@ namespace
 
 constexpr int kVendors = 20000;
 const QString kQuoted = QStringLiteral("O'Brien & Sons");
+// A vendor row's key: the vendor page's code and the vendor's number.
+const QString kCode = QStringLiteral("VE");
 
 } // namespace
 
@@ -120,8 +122,10 @@ QStringList tst_vendorlistpage::stored(const QString& orderBy, const QList<int>&
 QStringList tst_vendorlistpage::listed(const QList<int>& places) const
 {
     QStringList out;
-    for (const int at : places)
-        out << rows()->key(at);
+    for (const int at : places) {
+        const QString key = rows()->key(at);
+        out << (key.startsWith(kCode) ? key.mid(kCode.size()) : QStringLiteral("no code: ") + key);
+    }
     return out;
 }
 
@@ -187,7 +191,7 @@ void tst_vendorlistpage::typingFindsARowAndChoosingItOpensIt()
     view()->setFocus();
     view()->setCurrentRow(12000);
     QTest::keyClicks(view(), QStringLiteral("o'b"));
-    QTRY_COMPARE(view()->currentKey(), QString::number(kVendors + 1));
+    QTRY_COMPARE(view()->currentKey(), kCode + QString::number(kVendors + 1));
     // Enter opens the vendor on its page.
     QTest::keyClick(view(), Qt::Key_Return);
     QTRY_COMPARE(window_->currentFrameType(), 1);
@@ -207,7 +211,7 @@ void tst_vendorlistpage::aSaveAndADeleteShowInTheList()
     QVERIFY(!window_->isChanged());
     showList();
     QTRY_COMPARE(rows()->size(), kVendors + 1);
-    QCOMPARE(rows()->key(0), number);
+    QCOMPARE(rows()->key(0), kCode + number);
     QCOMPARE(rows()->text(0, 0), QStringLiteral("AAA O'Hara"));
     // Deleted: gone from the list and the tree.
     QVERIFY(window_->GetRecord(number));
@@ -215,9 +219,9 @@ void tst_vendorlistpage::aSaveAndADeleteShowInTheList()
     window_->cmdDelete_Click();
     QCOMPARE(window_->currentFrameType(), 0);
     QCOMPARE(rows()->size(), kVendors);
-    QCOMPARE(rows()->findKey(number), -1);
+    QCOMPARE(rows()->findKey(kCode + number), -1);
     QCOMPARE(listed({0, 1}), stored(QStringLiteral("vendor_name, vendor_number"), {0, 1}));
-    QVERIFY(!window_->nodes()->Item(QStringLiteral("VE") + number));
+    QVERIFY(!window_->nodes()->Item(kCode + number));
 }
 
 void tst_vendorlistpage::theTreeMakesNodesOnlyForTheVendorsReached()
@@ -248,7 +252,7 @@ void tst_vendorlistpage::theTreeMakesNodesOnlyForTheVendorsReached()
     const QString far = stored(QStringLiteral("vendor_name, vendor_number"), {total - 3}).first();
     QVERIFY(window_->GetRecord(far));
     QCOMPARE(window_->parentKey(), far);
-    KeyedNode* chosen = window_->nodes()->Item(QStringLiteral("VE") + far);
+    KeyedNode* chosen = window_->nodes()->Item(kCode + far);
     QVERIFY(chosen);
     QCOMPARE(chosen->row(), total - 3);
     QVERIFY(chosen->childCount() > 0);
@@ -262,7 +266,7 @@ void tst_vendorlistpage::theTreeMakesNodesOnlyForTheVendorsReached()
     QVERIFY(!window_->isChanged());
     const QString added = window_->parentKey();
     QCOMPARE(root->childCount(), total + 1);
-    KeyedNode* node = window_->nodes()->Item(QStringLiteral("VE") + added);
+    KeyedNode* node = window_->nodes()->Item(kCode + added);
     QVERIFY(node);
     QCOMPARE(node->row(), count("vendor_name < " + q(name)));
     QCOMPARE(node->text(0), name);
@@ -272,7 +276,7 @@ void tst_vendorlistpage::theTreeMakesNodesOnlyForTheVendorsReached()
     setText(1, renamed);
     window_->cmdModify_click();
     QVERIFY(!window_->isChanged());
-    node = window_->nodes()->Item(QStringLiteral("VE") + added);
+    node = window_->nodes()->Item(kCode + added);
     QCOMPARE(node->row(), count("vendor_name < " + q(renamed)));
     QCOMPARE(node->text(0), renamed);
     QCOMPARE(window_->nodes()->currentItem(), node);
@@ -281,7 +285,7 @@ void tst_vendorlistpage::theTreeMakesNodesOnlyForTheVendorsReached()
     // The tree is filled anew from its root.
     root = window_->nodes()->Item(QStringLiteral("H"));
     QTRY_COMPARE(root->childCount(), total);
-    QVERIFY(!window_->nodes()->Item(QStringLiteral("VE") + added));
+    QVERIFY(!window_->nodes()->Item(kCode + added));
 
     // Vendors that ended leave the tree; shown again on asking, or when one
     // of them is asked for by its number.

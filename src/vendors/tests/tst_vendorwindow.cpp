@@ -160,8 +160,8 @@ void tst_vendorwindow::opensWithTheActiveVendors()
     QCOMPARE(list->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Phone #"));
     QCOMPARE(list->text(0, 1), QStringLiteral("(555) 123-4567"));
     QCOMPARE(list->text(0, 3), QStringLiteral(" "));
-    // Keyed by the number; choosing a row names its page too.
-    QCOMPARE(list->key(1), QStringLiteral("2"));
+    // Keyed by the page's code and the number, as choosing a row names it.
+    QCOMPARE(list->key(1), QStringLiteral("VE2"));
     QCOMPARE(checks::ChosenKey(*window_, 1), QStringLiteral("VE2"));
     // A row opens its vendor.
     window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), "VE2"}});
