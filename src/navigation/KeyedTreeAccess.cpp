@@ -18,38 +18,25 @@ namespace qv
 namespace
 {
 
-class ItemAccess : public QAccessibleInterface, public QAccessibleActionInterface
+class ItemAccess : public AccessibleViewItem<KeyedTree>, public QAccessibleActionInterface
 {
 public:
-    ItemAccess(KeyedTree* tree, int row) : tree_(tree), row_(row) {}
+    ItemAccess(KeyedTree* tree, int row) : AccessibleViewItem(tree), row_(row) {}
 
-    bool isValid() const override { return tree_ && row_ < tree_->shownRows()->rowCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return tree_ && tree_->window() ? tree_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(tree_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    bool isValid() const override { return view_ && row_ < view_->shownRows()->rowCount(); }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid() || t != QAccessible::Name)
             return {};
-        return tree_->shownRows()->data(index(), Qt::DisplayRole).toString();
+        return view_->shownRows()->data(index(), Qt::DisplayRole).toString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        const QRect r = tree_->visualRect(index());
-        return QRect(tree_->viewport()->mapToGlobal(r.topLeft()), r.size());
+        const QRect r = view_->visualRect(index());
+        return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::TreeItem; }
     QAccessible::State state() const override
@@ -59,10 +46,10 @@ public:
             return s;
         s.selectable = true;
         s.focusable = true;
-        s.selected = tree_->selectionModel()->isSelected(index());
-        s.focused = tree_->currentIndex() == index() && tree_->hasFocus();
-        const QRect r = tree_->visualRect(index());
-        s.invisible = !tree_->viewport()->rect().intersects(r);
+        s.selected = view_->selectionModel()->isSelected(index());
+        s.focused = view_->currentIndex() == index() && view_->hasFocus();
+        const QRect r = view_->visualRect(index());
+        s.invisible = !view_->viewport()->rect().intersects(r);
         if (hasChildren()) {
             s.expandable = true;
             s.expanded = expanded();
@@ -88,28 +75,27 @@ public:
         if (!isValid())
             return;
         if (name == toggleAction()) {
-            if (KeyedNode* node = tree_->nodeAtRow(row_))
-                tree_->setNodeExpanded(node, !node->isExpanded());
+            if (KeyedNode* node = view_->nodeAtRow(row_))
+                view_->setNodeExpanded(node, !node->isExpanded());
         } else if (name == pressAction()) {
             // As a click: the row is chosen, and the tree is told.
-            tree_->selectionModel()->setCurrentIndex(index(), QItemSelectionModel::ClearAndSelect);
-            emit tree_->clicked(index());
+            view_->selectionModel()->setCurrentIndex(index(), QItemSelectionModel::ClearAndSelect);
+            emit view_->clicked(index());
         }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QModelIndex index() const { return tree_->shownRows()->index(row_); }
+    QModelIndex index() const { return view_->shownRows()->index(row_); }
     bool hasChildren() const
     {
-        return tree_->shownRows()->data(index(), KeyedTreeRows::HasChildrenRole).toBool();
+        return view_->shownRows()->data(index(), KeyedTreeRows::HasChildrenRole).toBool();
     }
     bool expanded() const
     {
-        return tree_->shownRows()->data(index(), KeyedTreeRows::ExpandedRole).toBool();
+        return view_->shownRows()->data(index(), KeyedTreeRows::ExpandedRole).toBool();
     }
 
-    QPointer<KeyedTree> tree_;
     int row_;
 };
 

@@ -11,10 +11,8 @@
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
-#include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
 #include "platform/MessageService.h"
-#include "platform/Twips.h"
 #include "toolkit/ctlAMDCButton2.h"
 
 namespace qv::records
@@ -111,15 +109,7 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
     if (!asShown)
         fillAllNodes(*spec, list);
     if (list) {
-        step(70, [&] {
-            AutosizeListView(list, false);
-            const int columns = list->rows()->columnCount();
-            if (columns > 0) {
-                list->setColumnWidth(0, list->columnWidth(0) + twips(300));
-                list->setColumnWidth(columns - 1,
-                                     std::max(0, list->columnWidth(columns - 1) - twips(300)));
-            }
-        });
+        step(70, [&] { FitListPageColumns(*list); });
     }
     // Nothing is added to a list that is only shown.
     ctlButton_->SetEnabled(ctlAMDCButton2::Add,

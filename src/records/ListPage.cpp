@@ -1,11 +1,25 @@
 #include "ListPage.h"
 
+#include "core/style/ListViewHelpers.h"
+#include "platform/Twips.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/ctlLV.h"
 #include "toolkit/inputs/SSScroll.h"
 
+#include <algorithm>
+
 namespace qv::records
 {
+
+void FitListPageColumns(RowListView& list)
+{
+    AutosizeListView(&list, false);
+    const int columns = list.rows()->columnCount();
+    if (columns > 0) {
+        list.setColumnWidth(0, list.columnWidth(0) + twips(300));
+        list.setColumnWidth(columns - 1, std::max(0, list.columnWidth(columns - 1) - twips(300)));
+    }
+}
 
 std::vector<RowListColumn> RowListColumns(const std::vector<ListColumn>& columns)
 {

@@ -20,6 +20,9 @@ std::vector<RowListColumn> RowListColumns(const std::vector<ListColumn>& columns
 // A list page row from a category's row: its list text and sub-items (taken
 // from `row`), its key and its picture.
 RowListRow ListRowOf(const QString& key, CategoryRow& row, int image);
+// Sizes a filled list page's columns to their contents, the first a little
+// wider and the last as much narrower.
+void FitListPageColumns(RowListView& list);
 
 // The toolkit's list page ("Quorvane.ctlLV") as a page of a record window:
 // the list fills the page, its Change reaches the window as the page's

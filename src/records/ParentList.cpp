@@ -11,13 +11,11 @@
 #include "RecordWindow.h"
 #include "core/ErrorHandler.h"
 #include "core/database/Database.h"
-#include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
 #include "core/style/SqlRowSource.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "platform/MessageService.h"
-#include "platform/Twips.h"
 #include "toolkit/ctlLV.h"
 
 #include <algorithm>
@@ -157,15 +155,7 @@ void RecordWindow::FillParentList()
         return;
     }
     if (list) {
-        step(70, [&] {
-            AutosizeListView(list, false);
-            const int columns = list->rows()->columnCount();
-            if (columns > 0) {
-                list->setColumnWidth(0, list->columnWidth(0) + twips(300));
-                list->setColumnWidth(columns - 1,
-                                     std::max(0, list->columnWidth(columns - 1) - twips(300)));
-            }
-        });
+        step(70, [&] { FitListPageColumns(*list); });
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -50,6 +53,31 @@ public:
 private:
     QHash<int, QAccessible::Id> ids_;
     qsizetype most_;
+};
+
+// An item of such a view (a row, a cell): no object or children of its own,
+// its parent the view's own interface.
+template <class View> class AccessibleViewItem : public QAccessibleInterface
+{
+public:
+    explicit AccessibleViewItem(View* view) : view_(view) {}
+
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return view_ && view_->window() ? view_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(view_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+protected:
+    QPointer<View> view_;
 };
 
 // Installs a factory of accessible interfaces, once however often asked.

@@ -36,30 +36,20 @@ const QString& ActivateAction()
 }
 
 // A heading (row -1) or a cell of the list.
-class CellAccess : public QAccessibleInterface,
+class CellAccess : public AccessibleViewItem<RowListView>,
                    public QAccessibleActionInterface,
                    public QAccessibleTableCellInterface
 {
 public:
-    CellAccess(RowListView* view, int row, int column) : view_(view), row_(row), column_(column) {}
+    CellAccess(RowListView* view, int row, int column)
+        : AccessibleViewItem(view), row_(row), column_(column)
+    {
+    }
 
     bool isValid() const override
     {
         return view_ && column_ < view_->rows()->columnCount() && row_ < view_->rows()->size();
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return view_ && view_->window() ? view_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(view_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid() || t != QAccessible::Name)
@@ -144,7 +134,6 @@ public:
 private:
     QModelIndex index() const { return view_->rows()->index(row_, column_); }
 
-    QPointer<RowListView> view_;
     int row_;
     int column_;
 };
