@@ -136,6 +136,11 @@ public:
     // idle, its rows growing as they are counted; countAll() counts the
     // rest at once (before a position further down can be asked for).
     void countAll();
+    // Its view has drawn rows: a long list counts on from now, its first
+    // rows shown before any step. A list no view draws counts on after
+    // kCountUnshownMs.
+    void rowsShown();
+    static constexpr int kCountUnshownMs = 250;
     const SqlRowSource* source() const { return source_.get(); }
     SqlRowSource* source() { return source_.get(); }
     // A list read from a table after the key's row was added, changed or
@@ -221,6 +226,8 @@ private:
     int sourceImage_ = -1;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    // Whether the source's counting in steps has begun.
+    bool countingOn_ = false;
 };
 
 } // namespace qv

@@ -31,8 +31,17 @@ void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)
     if (source_ && sortColumn_ >= 0 && sortColumn_ < int(columns_.size()))
         source_->setOrder(sortColumn_, sortOrder_, columns_[std::size_t(sortColumn_)].sortAs);
     endResetModel();
+    countingOn_ = false;
     if (source_ && source_->counting())
-        QTimer::singleShot(SqlRowSource::kCountPauseMs, this, &RowListModel::countOn);
+        QTimer::singleShot(kCountUnshownMs, this, &RowListModel::rowsShown);
+}
+
+void RowListModel::rowsShown()
+{
+    if (countingOn_ || !source_ || !source_->counting())
+        return;
+    countingOn_ = true;
+    QTimer::singleShot(0, this, &RowListModel::countOn);
 }
 
 void RowListModel::takeCountAhead()

@@ -844,6 +844,9 @@ void RowListView::paintEvent(QPaintEvent* event)
                 itemDelegateForIndex(index)->paint(&painter, cell, index);
             }
         }
+        // The rows on screen are drawn first; a long list is counted on
+        // after them.
+        model_->rowsShown();
     }
     // One focus frame round the whole current row, as a tree view that shows
     // focus on all columns draws it.

@@ -9,6 +9,7 @@
 #include "core/style/RowList.h"
 #include "core/style/SqlRowSource.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
@@ -119,6 +120,7 @@ private slots:
     void typedLettersFindTheNextRow();
     void theCurrentRowStaysThroughASort();
     void aHeaderClickReadsTheListOnce();
+    void aLongListCountsOnOnceItsRowsAreDrawn();
     void aChangedRowJoinsMovesAndLeaves();
 
 private:
@@ -314,6 +316,35 @@ void tst_SqlRowSource::aHeaderClickReadsTheListOnce()
         QCOMPARE(view_->rows()->sortColumn(), section);
         QCOMPARE(view_->rows()->sortOrder(), order);
         QCOMPARE(view_->currentKey(), QStringLiteral("7777"));
+    }
+}
+
+// A long list shows its first rows before it counts on: a list no view has
+// drawn yet waits a while, one drawn counts on once its rows are drawn.
+void tst_SqlRowSource::aLongListCountsOnOnceItsRowsAreDrawn()
+{
+    for (const bool shown : {false, true}) {
+        auto source = Source();
+        source->setFirstCount(1000);
+        source->open();
+        RowListView view;
+        view.rows()->setColumns(Columns());
+        view.rows()->setKeyColumn(0);
+        QElapsedTimer since;
+        since.start();
+        view.rows()->setSource(std::move(source));
+        QCOMPARE(view.rows()->size(), 1000);
+        if (shown) {
+            view.resize(400, 300);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+        } else {
+            QTest::qWait(50);
+            if (since.elapsed() < RowListModel::kCountUnshownMs)
+                QCOMPARE(view.rows()->size(), 1000);
+        }
+        QTRY_COMPARE(view.rows()->size(), kRows);
+        QCOMPARE(view.rows()->key(kRows - 1), QString::number(kRows));
     }
 }
 
