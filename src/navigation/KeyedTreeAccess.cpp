@@ -111,7 +111,6 @@ public:
         QObject::connect(rows, &QAbstractItemModel::rowsRemoved, tree, forget);
         QObject::connect(rows, &QAbstractItemModel::modelReset, tree, forget);
     }
-    ~TreeAccess() override { forgetItems(); }
 
     int childCount() const override { return tree()->shownRows()->rowCount(); }
     QAccessibleInterface* child(int index) const override

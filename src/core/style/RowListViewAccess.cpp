@@ -154,7 +154,6 @@ public:
         QObject::connect(rows, &QAbstractItemModel::columnsInserted, view, forget);
         QObject::connect(rows, &QAbstractItemModel::columnsRemoved, view, forget);
     }
-    ~ListAccess() override { forgetItems(); }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
