@@ -294,7 +294,10 @@ private:
     // A long list of rows is counted in steps once the program is idle, the
     // parent's rows growing as they are counted (see SqlRowSource::open).
     void takeListedCount(const KeyedNode* parent);
+    // Counts, or marks, one more step of a node's listed rows, and asks for
+    // the next one later (after `pauseMs`) while there is one.
     void countListedOn(const KeyedNode* parent, std::uint64_t serial);
+    void readListedLater(const KeyedNode* parent, std::uint64_t serial, int pauseMs);
     void countListedAll(const KeyedNode* parent);
     // The rows a node lists (its own children stand after them); 0.
     int listedRowCount(const KeyedNode* node) const;

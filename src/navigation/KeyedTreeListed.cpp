@@ -73,13 +73,18 @@ void KeyedTreeModel::ListChildren(KeyedNode* parent, ListedRows rows)
         beginInsertRows(indexOf(parent), 0, count - 1);
     parent->setFlag(KeyedNode::Listed, true);
     const std::uint64_t serial = listed->serial = ++listedSerial_;
-    const bool counting = listed->rows.source->counting();
     listed_[parent] = std::move(listed);
     if (count > 0)
         endInsertRows();
-    if (counting)
-        QTimer::singleShot(SqlRowSource::kCountPauseMs, this,
-                           [this, parent, serial] { countListedOn(parent, serial); });
+    readListedLater(parent, serial, SqlRowSource::kCountPauseMs);
+}
+
+void KeyedTreeModel::readListedLater(const KeyedNode* parent, std::uint64_t serial, int pauseMs)
+{
+    const Listed* listed = listedOf(parent);
+    if (!listed || !(listed->rows.source->counting() || listed->rows.source->marking()))
+        return;
+    QTimer::singleShot(pauseMs, this, [this, parent, serial] { countListedOn(parent, serial); });
 }
 
 void KeyedTreeModel::takeListedCount(const KeyedNode* parent)
@@ -112,9 +117,11 @@ void KeyedTreeModel::countListedOn(const KeyedNode* parent, std::uint64_t serial
     const auto at = listed_.find(parent);
     if (at == listed_.end() || at->second->serial != serial)
         return;
-    takeListedCount(parent);
-    if (listedOf(parent) && at->second->rows.source->counting())
-        QTimer::singleShot(0, this, [this, parent, serial] { countListedOn(parent, serial); });
+    if (at->second->rows.source->counting())
+        takeListedCount(parent);
+    else
+        at->second->rows.source->markOn();
+    readListedLater(parent, serial, 0);
 }
 
 void KeyedTreeModel::countListedAll(const KeyedNode* parent)
@@ -348,6 +355,12 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
         placeMade(*listed, std::move(next));
         placeOwnChildren(parent);
         emit layoutChanged();
+    }
+    // The rows' places changed: the node's rows are marked again, by steps
+    // of their own.
+    if (Listed* again = listedOf(parent)) {
+        again->serial = ++listedSerial_;
+        readListedLater(parent, again->serial, 0);
     }
     return now;
 }

@@ -226,6 +226,7 @@ void RowListModel::setRows(std::vector<RowListRow> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    unplaced_.clear();
     source_.reset();
     endResetModel();
     if (sortColumn_ >= 0)
@@ -239,6 +240,7 @@ void RowListModel::clear()
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
+    unplaced_.clear();
     source_.reset();
     endResetModel();
 }
@@ -272,6 +274,7 @@ void RowListModel::addRows(std::vector<RowListRow> rows)
         return;
     if (source_) {
         beginResetModel();
+        unplaced_.clear();
         source_->forget();
         endResetModel();
         return;
@@ -488,8 +491,9 @@ void RowListModel::sort(int column, Qt::SortOrder order)
     sortColumn_ = column;
     sortOrder_ = order;
     if (source_) {
-        countAll();
-        relayout(source_->reordered(column, order, columns_[std::size_t(column)].sortAs));
+        while (source_->counting())
+            takeCountAhead();
+        relayout(source_->reordered(column, order, columns_[std::size_t(column)].sortAs), true);
         return;
     }
     if (rows_.size() < 2)

@@ -133,8 +133,10 @@ public:
     // then the database's.
     void setSource(std::unique_ptr<SqlRowSource> source);
     // A long list read from a table is counted in steps once the program is
-    // idle, its rows growing as they are counted; countAll() counts the
-    // rest at once (before a position further down can be asked for).
+    // idle, its rows growing as they are counted, then marked in steps (see
+    // SqlRowSource::markOn()); countAll() counts the rest at once, and puts
+    // the rows a sort held back in their places (before a position further
+    // down can be asked for).
     void countAll();
     // Its view has drawn rows: a long list counts on from now, its first
     // rows shown before any step. A list no view draws counts on after
@@ -208,14 +210,26 @@ private:
     int refreshBareKey(const QString& key);
     bool less(const RowListRow& a, const RowListRow& b) const;
     int sortedPlace(const RowListRow& row) const;
-    // Counts one more step of the source's rows, and the next one later.
+    // Counts one more step of the source's rows, or marks one (see
+    // SqlRowSource::markOn()), and asks for the next one later.
     void countOn();
+    // Asks for the next step, once the list has been shown, while there is
+    // one.
+    void readOn();
     // Takes the source's count ahead as the list's rows.
     void takeCountAhead();
     // The source's rows change from those of `source_` to those of `next`
     // without a change in their count: every persistent index follows its
-    // row's key.
-    void relayout(std::unique_ptr<SqlRowSource> next);
+    // row's key. With `placeLater` (a sort), a row whose new place would
+    // take counting is held after the list's own rows until the list is
+    // marked past it (placeReached()), so that the new first rows show at
+    // once whatever the list's length.
+    void relayout(std::unique_ptr<SqlRowSource> next, bool placeLater = false);
+    // Takes the held rows' places that the marks have reached; all of them,
+    // once all are known or the list is marked.
+    void placeReached();
+    // Takes every held row's place now.
+    void placeAll();
 
     std::vector<RowListColumn> columns_;
     std::vector<RowListRow> rows_;
@@ -226,8 +240,19 @@ private:
     int sourceImage_ = -1;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-    // Whether the source's counting in steps has begun.
-    bool countingOn_ = false;
+    // Rows the view held on to when a sort left their new place unknown,
+    // shown after the list's own rows until it is.
+    struct Unplaced {
+        RowListRow row;
+        std::optional<int> place;
+    };
+    std::vector<Unplaced> unplaced_;
+    // More rows than this held through a sort are placed at once.
+    static constexpr int kMostUnplaced = 32;
+    // Whether the list has been shown (its counting and marking in steps
+    // may begin), and whether a step is asked for.
+    bool shown_ = false;
+    bool stepAsked_ = false;
 };
 
 } // namespace qv

@@ -14,12 +14,16 @@ namespace qv
 
 int RowListModel::size() const
 {
-    return source_ ? source_->count() : int(rows_.size());
+    return source_ ? source_->count() + int(unplaced_.size()) : int(rows_.size());
 }
 
 const RowListRow& RowListModel::row(int position) const
 {
-    return source_ ? source_->row(position) : rows_[std::size_t(position)];
+    if (!source_)
+        return rows_[std::size_t(position)];
+    const int held = position - source_->count();
+    return held >= 0 && held < int(unplaced_.size()) ? unplaced_[std::size_t(held)].row
+                                                     : source_->row(position);
 }
 
 void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)
@@ -27,20 +31,29 @@ void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
+    unplaced_.clear();
     source_ = std::move(source);
     if (source_ && sortColumn_ >= 0 && sortColumn_ < int(columns_.size()))
         source_->setOrder(sortColumn_, sortOrder_, columns_[std::size_t(sortColumn_)].sortAs);
     endResetModel();
-    countingOn_ = false;
-    if (source_ && source_->counting())
+    shown_ = false;
+    if (source_)
         QTimer::singleShot(kCountUnshownMs, this, &RowListModel::rowsShown);
 }
 
 void RowListModel::rowsShown()
 {
-    if (countingOn_ || !source_ || !source_->counting())
+    if (shown_ || !source_)
         return;
-    countingOn_ = true;
+    shown_ = true;
+    readOn();
+}
+
+void RowListModel::readOn()
+{
+    if (!shown_ || stepAsked_ || !source_ || !(source_->counting() || source_->marking()))
+        return;
+    stepAsked_ = true;
     QTimer::singleShot(0, this, &RowListModel::countOn);
 }
 
@@ -63,31 +76,90 @@ void RowListModel::takeCountAhead()
 
 void RowListModel::countOn()
 {
-    if (!source_ || !source_->counting())
+    stepAsked_ = false;
+    if (!source_)
         return;
-    takeCountAhead();
-    if (source_->counting())
-        QTimer::singleShot(0, this, &RowListModel::countOn);
+    if (source_->counting()) {
+        takeCountAhead();
+    } else if (source_->marking()) {
+        source_->markOn();
+        placeReached();
+    }
+    readOn();
 }
 
 void RowListModel::countAll()
 {
     while (source_ && source_->counting())
         takeCountAhead();
+    placeAll();
 }
 
-void RowListModel::relayout(std::unique_ptr<SqlRowSource> next)
+void RowListModel::placeReached()
+{
+    bool known = true;
+    for (Unplaced& held : unplaced_) {
+        if (!held.place)
+            held.place = source_->markedPosition(keyOf(held.row));
+        known = known && held.place;
+    }
+    if (known || !source_->marking())
+        placeAll();
+}
+
+void RowListModel::placeAll()
+{
+    if (unplaced_.empty() || !source_)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const int own = source_->count();
+    std::vector<int> places;
+    for (Unplaced& held : unplaced_)
+        places.push_back(held.place ? *held.place : source_->positionOf(keyOf(held.row)));
+    unplaced_.clear();
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before) {
+        const int held = i.row() - own;
+        const int at = held >= 0 && held < int(places.size()) ? places[std::size_t(held)] : i.row();
+        after << (at < 0 ? QModelIndex() : index(at, i.column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // The rows the view holds on to, by key, as they were.
     const QModelIndexList before = persistentIndexList();
     QStringList keys;
     keys.reserve(before.size());
-    for (const QModelIndex& i : before)
-        keys << keyOf(row(i.row()));
-    source_ = std::move(next);
-    // Where each of them now stands: a count of the rows before it.
     QHash<QString, int> placed;
+    std::vector<Unplaced> held;
+    for (const QModelIndex& i : before) {
+        const RowListRow& r = row(i.row());
+        keys << keyOf(r);
+        // Held on to as they read, should their place take counting.
+        if (placeLater && !placed.contains(keys.back())) {
+            placed.insert(keys.back(), -1);
+            held.push_back({r, std::nullopt});
+        }
+    }
+    const bool holding = placeLater && held.size() <= std::size_t(kMostUnplaced);
+    source_ = std::move(next);
+    unplaced_.clear();
+    placed.clear();
+    // Where each of them now stands: a count of the rows before it, or,
+    // where that would count long, after the list's own rows for now.
+    for (std::size_t n = 0; holding && n < held.size(); ++n) {
+        const QString key = keyOf(held[n].row);
+        const std::optional<int> at = source_->markedPosition(key);
+        placed.insert(key, at ? *at : source_->count() + int(unplaced_.size()));
+        if (!at)
+            unplaced_.push_back(std::move(held[n]));
+    }
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype n = 0; n < before.size(); ++n) {
@@ -98,6 +170,12 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next)
     }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The new first rows are drawn before the list is marked anew.
+    if (placeLater) {
+        shown_ = false;
+        QTimer::singleShot(kCountUnshownMs, this, &RowListModel::rowsShown);
+    }
+    readOn();
 }
 
 int RowListModel::refreshKey(const QString& key)
@@ -136,6 +214,8 @@ int RowListModel::refreshBareKey(const QString& key)
         source_ = std::move(next);
         endResetModel();
     }
+    // The rows' places changed: the list is marked again.
+    readOn();
     return now;
 }
 

@@ -43,11 +43,11 @@ QString LikePrefix(const QString& prefix)
 // ten numbers they begin, the hundred... up to the largest whole number. A
 // look in the column's index for each, where `like` would read every row
 // before the first that matches. Empty when the text is no such prefix.
-QString DigitPrefixRanges(const QString& column, const QString& digits)
+QStringList DigitPrefixRanges(const QString& column, const QString& digits)
 {
     if (digits.isEmpty() || digits.size() > 18 || digits.front() == QLatin1Char('0') ||
         !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
-        return QString();
+        return {};
     constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
     std::int64_t low = digits.toLongLong();
     std::int64_t high = low;
@@ -59,7 +59,7 @@ QString DigitPrefixRanges(const QString& column, const QString& digits)
         low *= 10;
         high = high > (kLargest - 9) / 10 ? kLargest : high * 10 + 9;
     }
-    return QStringLiteral(" and (") + ranges.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    return ranges;
 }
 
 } // namespace
@@ -82,6 +82,7 @@ std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
     copy->sortExpressions_ = sortExpressions_;
     copy->shownTexts_ = shownTexts_;
     copy->maker_ = maker_;
+    copy->markRows_ = markRows_;
     copy->setOrder(orderColumn_, order_, as_);
     return copy;
 }
@@ -102,6 +103,9 @@ void SqlRowSource::setOrder(int column, Qt::SortOrder order, SortAs as)
     order_ = order;
     as_ = as;
     pages_.clear();
+    marks_.clear();
+    marked_ = false;
+    slowMarks_ = 0;
 }
 
 void SqlRowSource::setColumnText(QStringList& texts, int column, const QString& expression) const
@@ -126,6 +130,9 @@ void SqlRowSource::setShownText(int column, const QString& expression)
 void SqlRowSource::forget()
 {
     pages_.clear();
+    marks_.clear();
+    marked_ = false;
+    slowMarks_ = 0;
     count_.reset();
     counting_ = false;
     countedKey_.clear();
@@ -248,7 +255,7 @@ QString SqlRowSource::orderBy(bool reversed) const
            QStringLiteral(", ") + key;
 }
 
-QStringList SqlRowSource::beyond(const Anchor& anchor, bool reversed) const
+std::vector<SqlRowSource::Part> SqlRowSource::beyond(const Anchor& anchor, bool reversed) const
 {
     const bool up = (order_ == Qt::AscendingOrder) != reversed;
     const QString k = columns_[keyColumn_];
@@ -256,24 +263,24 @@ QStringList SqlRowSource::beyond(const Anchor& anchor, bool reversed) const
     const QString after = up ? QStringLiteral(" > ") : QStringLiteral(" < ");
     const QString s = sortExpression();
     if (s.isEmpty())
-        return {k + after + K};
+        return {{k + after + K, false}};
     // Rows without a value stand before the others when the list ascends,
     // after them when it descends: the rows of the anchor's kind after it,
     // then, where they follow, all those of the other kind. Each part is a
     // range of the list's index, which a condition with "or" would not be.
     if (anchor.valueNull) {
-        const QString nulls = QStringLiteral("%1 is null and %2%3%4").arg(s, k, after, K);
+        const Part nulls{QStringLiteral("%1 is null and %2%3%4").arg(s, k, after, K), true};
         if (up)
-            return {nulls, s + QStringLiteral(" is not null")};
+            return {nulls, {s + QStringLiteral(" is not null"), false}};
         return {nulls};
     }
     // The anchor's value as stored, read by its key: no value goes through
     // a text of its own.
     const QString value = QStringLiteral("(select %1 from %2 where %3 = %4)").arg(s, table_, k, K);
-    const QString compared = QStringLiteral("(%1, %2)%3(%4, %5)").arg(s, k, after, value, K);
+    const Part compared{QStringLiteral("(%1, %2)%3(%4, %5)").arg(s, k, after, value, K), false};
     if (up)
         return {compared};
-    return {compared, s + QStringLiteral(" is null")};
+    return {compared, {s + QStringLiteral(" is null"), true}};
 }
 
 int SqlRowSource::countWhere(const QStringList& conditions) const
@@ -305,15 +312,16 @@ std::vector<RowListRow> SqlRowSource::readBeyond(const Anchor* anchor, bool reve
 {
     if (!anchor)
         return select({}, reversed, limit, offset);
-    const QStringList parts = beyond(*anchor, reversed);
-    std::vector<RowListRow> rows = select({parts.front()}, reversed, limit, offset);
+    const std::vector<Part> parts = beyond(*anchor, reversed);
+    std::vector<RowListRow> rows = select({parts.front().condition}, reversed, limit, offset);
     if (int(rows.size()) >= limit || parts.size() < 2)
         return rows;
     // The first part ended: the rest from the second, past the rows of the
     // offset that the first did not hold.
-    const int skipped = rows.empty() && offset > 0 ? offset - countWhere({parts.front()}) : 0;
+    const int skipped =
+        rows.empty() && offset > 0 ? offset - countWhere({parts.front().condition}) : 0;
     std::vector<RowListRow> more =
-        select({parts.back()}, reversed, limit - int(rows.size()), std::max(0, skipped));
+        select({parts.back().condition}, reversed, limit - int(rows.size()), std::max(0, skipped));
     std::move(more.begin(), more.end(), std::back_inserter(rows));
     return rows;
 }
@@ -326,11 +334,18 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
     }
     const int first = number * kPageRows;
     const int end = std::min(count(), first + kPageRows);
-    // The nearest start: the top, the bottom (read upwards), or a page at
-    // hand (read on from its last row, or upwards from its first).
+    // The nearest start: the top, the bottom (read upwards), a page at hand
+    // (read on from its last row, or upwards from its first), or a mark.
     int offset = first;
     bool reversed = false;
-    const RowListRow* anchor = nullptr;
+    std::optional<Anchor> from;
+    const auto nearer = [&](int distance, bool upwards, const Anchor& anchor) {
+        if (distance >= 0 && distance < offset) {
+            offset = distance;
+            reversed = upwards;
+            from = anchor;
+        }
+    };
     if (!counting_ && count() - end < offset) {
         offset = count() - end;
         reversed = true;
@@ -338,23 +353,21 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
     for (const auto& [at, held] : pages_) {
         if (held.rows.empty())
             continue;
-        if (at < number) {
-            const int distance = first - (at * kPageRows + int(held.rows.size()));
-            if (distance >= 0 && distance < offset) {
-                offset = distance;
-                reversed = false;
-                anchor = &held.rows.back();
-            }
-        } else if (const int distance = at * kPageRows - end; distance >= 0 && distance < offset) {
-            offset = distance;
-            reversed = true;
-            anchor = &held.rows.front();
-        }
+        if (at < number)
+            nearer(first - (at * kPageRows + int(held.rows.size())), false,
+                   anchorOf(held.rows.back()));
+        else
+            nearer(at * kPageRows - end, true, anchorOf(held.rows.front()));
     }
+    const auto byPlace = [](const Mark& mark, int position) { return mark.position < position; };
+    if (const auto after = std::lower_bound(marks_.begin(), marks_.end(), end, byPlace);
+        after != marks_.end())
+        nearer(after->position - end, true, after->anchor);
+    if (const auto before = std::lower_bound(marks_.begin(), marks_.end(), first, byPlace);
+        before != marks_.begin())
+        nearer(first - std::prev(before)->position - 1, false, std::prev(before)->anchor);
     Page read;
     try {
-        const std::optional<Anchor> from =
-            anchor ? std::optional<Anchor>(anchorOf(*anchor)) : std::nullopt;
         read.rows = readBeyond(from ? &*from : nullptr, reversed, end - first, offset);
         if (reversed)
             std::reverse(read.rows.begin(), read.rows.end());
@@ -395,25 +408,157 @@ int SqlRowSource::cachedPosition(const QString& key) const
     return -1;
 }
 
+std::optional<SqlRowSource::Anchor> SqlRowSource::anchorOfKey(const QString& key) const
+{
+    const QString k = columns_[keyColumn_];
+    const QString s = sortExpression();
+    RecordSetPtr found =
+        Read(QStringLiteral("select ") + (s.isEmpty() ? k : s) + QStringLiteral(" from ") + table_ +
+             where({k + QStringLiteral(" = ") + keyLiteral(key)}));
+    if (found->eof())
+        return std::nullopt;
+    return Anchor{key, !s.isEmpty() && found->value(0).isNull()};
+}
+
+std::optional<int> SqlRowSource::markedPosition(const QString& key) const
+{
+    if (!marking())
+        return positionOf(key);
+    try {
+        const std::optional<Anchor> anchor = anchorOfKey(key);
+        if (!anchor)
+            return -1;
+        if (marks_.empty() || reaches(*anchor, marks_.back().anchor))
+            return std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+    return positionOf(key);
+}
+
 int SqlRowSource::positionOf(const QString& key) const
 {
     try {
-        const QString k = columns_[keyColumn_];
-        const QString s = sortExpression();
-        RecordSetPtr found =
-            Read(QStringLiteral("select ") + (s.isEmpty() ? k : s) + QStringLiteral(" from ") +
-                 table_ + where({k + QStringLiteral(" = ") + keyLiteral(key)}));
-        if (found->eof())
+        const std::optional<Anchor> found = anchorOfKey(key);
+        if (!found)
             return -1;
-        const Anchor anchor{key, !s.isEmpty() && found->value(0).isNull()};
+        const Anchor& anchor = *found;
+        // The last mark at or before the row, by halves: a look at one row
+        // for each.
+        std::size_t low = 0;
+        std::size_t high = marks_.size();
+        while (low < high) {
+            const std::size_t middle = (low + high) / 2;
+            if (reaches(anchor, marks_[middle].anchor))
+                low = middle + 1;
+            else
+                high = middle;
+        }
         int before = 0;
-        for (const QString& part : beyond(anchor, true))
-            before += countWhere({part});
+        if (low == 0) {
+            for (const Part& part : beyond(anchor, true))
+                before += countWhere({part.condition});
+        } else if (const Mark& mark = marks_[low - 1];
+                   keyLiteral(mark.anchor.key) == keyLiteral(key)) {
+            before = mark.position;
+        } else {
+            before = mark.position + 1 + countBetween(mark.anchor, anchor);
+        }
         holdPageAround(anchor, before);
         return before;
     } catch (...) {
         return -1;
     }
+}
+
+bool SqlRowSource::reaches(const Anchor& row, const Anchor& mark) const
+{
+    const QString k = columns_[keyColumn_];
+    QStringList either{k + QStringLiteral(" = ") + keyLiteral(mark.key)};
+    for (const Part& part : beyond(mark, false))
+        either << QLatin1Char('(') + part.condition + QLatin1Char(')');
+    RecordSetPtr rs =
+        Read(QStringLiteral("select ") + k + QStringLiteral(" from ") + table_ +
+             where({k + QStringLiteral(" = ") + keyLiteral(row.key),
+                    QLatin1Char('(') + either.join(QStringLiteral(" or ")) + QLatin1Char(')')}));
+    return !rs->eof();
+}
+
+int SqlRowSource::countBetween(const Anchor& first, const Anchor& last) const
+{
+    // The parts after the first and before the last, paired where they hold
+    // the same kind of rows: each pair a range of the list's index that
+    // lies between the two.
+    int between = 0;
+    for (const Part& after : beyond(first, false))
+        for (const Part& before : beyond(last, true))
+            if (after.nulls == before.nulls)
+                between += countWhere({after.condition, before.condition});
+    return between;
+}
+
+bool SqlRowSource::marking() const
+{
+    return !marked_ && !counting_ && count_ && *count_ > markRows_;
+}
+
+void SqlRowSource::markOn()
+{
+    QElapsedTimer took;
+    took.start();
+    while (marking() && took.elapsed() < kCountStepMs) {
+        const Mark* last = marks_.empty() ? nullptr : &marks_.back();
+        const int position = last ? last->position + markRows_ : markRows_;
+        if (position >= *count_) {
+            marked_ = true;
+            break;
+        }
+        QElapsedTimer one;
+        one.start();
+        std::optional<Anchor> next;
+        try {
+            next = anchorBeyond(last ? &last->anchor : nullptr, last ? markRows_ - 1 : markRows_);
+        } catch (...) {
+            // Unmarked from here: positions are counted as without marks.
+            next.reset();
+        }
+        if (!next) {
+            marked_ = true;
+            break;
+        }
+        marks_.push_back({std::move(*next), position});
+        // No index keeps this order when mark after mark reads as long as
+        // the whole table (once may be the disk).
+        slowMarks_ = one.elapsed() > kMarkGiveUpMs ? slowMarks_ + 1 : 0;
+        if (slowMarks_ >= 2)
+            marked_ = true;
+    }
+}
+
+std::optional<SqlRowSource::Anchor> SqlRowSource::anchorBeyond(const Anchor* from, int offset) const
+{
+    const QString k = columns_[keyColumn_];
+    const QString s = sortExpression();
+    const QString picked =
+        QStringLiteral("select ") + k +
+        (s.isEmpty() ? QString()
+                     : QStringLiteral(", case when %1 is null then 1 else 0 end").arg(s)) +
+        QStringLiteral(" from ") + table_;
+    const std::vector<Part> parts = from ? beyond(*from, false) : std::vector<Part>{Part{}};
+    int skip = offset;
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+        const QStringList conditions =
+            parts[n].condition.isEmpty() ? QStringList() : QStringList{parts[n].condition};
+        RecordSetPtr rs = Read(picked + where(conditions) + orderBy(false) +
+                               QStringLiteral(" limit 1 offset ") + QString::number(skip));
+        if (!rs->eof())
+            return Anchor{rs->value(0).toString(), !s.isEmpty() && rs->value(1).toInt() == 1};
+        // This part holds fewer rows than are skipped: the rest are skipped
+        // in the next.
+        if (n + 1 < parts.size())
+            skip -= countWhere(conditions);
+    }
+    return std::nullopt;
 }
 
 void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
@@ -469,9 +614,16 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
                                      QChar::lowSurrogate(0x10FFFF)));
     // Digits typed in a list of whole-number keys: the keys that begin with
     // them lie in a few ranges of the key's index.
-    else if (column == keyColumn_ && wholeKey_ && shown.isEmpty())
-        within = DigitPrefixRanges(k, prefix);
+    const QStringList ranges = column == keyColumn_ && wholeKey_ && shown.isEmpty()
+                                   ? DigitPrefixRanges(k, prefix)
+                                   : QStringList();
+    if (!ranges.isEmpty())
+        within = QStringLiteral(" and (") + ranges.join(QStringLiteral(" or ")) + QLatin1Char(')');
     const auto first = [&](QStringList conditions) -> std::optional<QString> {
+        // A list in the keys' order takes the first key of each range in
+        // one look each, which a condition with "or" would not be.
+        if (!ranges.isEmpty() && sortExpression().isEmpty())
+            return firstOfRanges(ranges, conditions.mid(1));
         conditions.first() += within;
         RecordSetPtr rs = Read(QStringLiteral("select ") + k + QStringLiteral(" from ") + table_ +
                                where(conditions) + orderBy(false) + QStringLiteral(" limit 1"));
@@ -486,9 +638,9 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
             if (!skipStart &&
                 at.cells.text(std::size_t(column)).startsWith(prefix, Qt::CaseInsensitive))
                 return start;
-            const QStringList parts = beyond(anchorOf(at), false);
+            const std::vector<Part> parts = beyond(anchorOf(at), false);
             for (auto part = parts.begin(); part != parts.end() && !key; ++part)
-                key = first({match, *part});
+                key = first({match, part->condition});
         }
         // Past the last row the search goes on from the top.
         if (!key)
@@ -497,6 +649,23 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
     } catch (...) {
         return -1;
     }
+}
+
+std::optional<QString> SqlRowSource::firstOfRanges(const QStringList& ranges,
+                                                   const QStringList& conditions) const
+{
+    const QString first =
+        order_ == Qt::AscendingOrder ? QStringLiteral("min") : QStringLiteral("max");
+    const QString k = columns_[keyColumn_];
+    QStringList looks;
+    for (const QString& range : ranges)
+        looks << QStringLiteral("select (select %1(%2) from %3%4) as k")
+                     .arg(first, k, table_, where(QStringList(conditions) << range));
+    RecordSetPtr rs = Read(QStringLiteral("select %1(k) from (%2) as looks")
+                               .arg(first, looks.join(QStringLiteral(" union all "))));
+    if (rs->eof() || rs->value(0).isNull())
+        return std::nullopt;
+    return rs->value(0).toString();
 }
 
 std::size_t SqlRowSource::heldRows() const

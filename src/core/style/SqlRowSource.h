@@ -81,7 +81,25 @@ public:
     // The row at a position, read with its page when it is not at hand.
     const RowListRow& row(int position) const;
     // Where the key's row stands in the current order; -1 when there is none.
+    // Counts the rows from the nearest mark before it (see markOn()), or,
+    // with none, every row before it.
     int positionOf(const QString& key) const;
+    // Once the list is counted, every kMarkRows-th row in its order is
+    // marked with where it stands, a step of about kCountStepMs at a time
+    // while marking(): finding where any row stands then counts at most
+    // kMarkRows rows, whatever the list's length. An order no index keeps
+    // (marks that each read the whole table) is not marked on.
+    bool marking() const;
+    void markOn();
+    // Where the key's row stands, as positionOf(), once that is quick: not
+    // while the list is being marked and no mark lies past the row yet
+    // (none then). -1 when there is no such row.
+    std::optional<int> markedPosition(const QString& key) const;
+    // How many rows lie from one mark to the next (kMarkRows unless told).
+    void setMarkRows(int rows) { markRows_ = std::max(2, rows); }
+    std::size_t marks() const { return marks_.size(); }
+    static constexpr int kMarkRows = 10000;
+    static constexpr int kMarkGiveUpMs = 100;
     // The position of the first row from `start` on (after it with
     // `skipStart`), then from the top, whose value in `column` begins with
     // `prefix`, without regard to case; -1.
@@ -108,6 +126,18 @@ private:
         QString key;
         bool valueNull = false;
     };
+    // A condition for one part of the list, and whether it holds the rows
+    // without a sort value (which stand together, before or after the
+    // others).
+    struct Part {
+        QString condition;
+        bool nulls = false;
+    };
+    // A row marked with where it stands.
+    struct Mark {
+        Anchor anchor;
+        int position = 0;
+    };
 
     // Sets a column's entry in a list of SQL texts by column.
     void setColumnText(QStringList& texts, int column, const QString& expression) const;
@@ -120,8 +150,21 @@ private:
     QString orderBy(bool reversed) const;
     // The rows after the anchor in the list's order (before it, reversed):
     // conditions for the parts of the list that follow it, in order.
-    QStringList beyond(const Anchor& anchor, bool reversed) const;
+    std::vector<Part> beyond(const Anchor& anchor, bool reversed) const;
+    // The row `offset` rows after the anchor (from the start without one),
+    // its key and whether it has a sort value alone; none past the end.
+    std::optional<Anchor> anchorBeyond(const Anchor* from, int offset) const;
+    // The key's row as an anchor; none when there is no such row.
+    std::optional<Anchor> anchorOfKey(const QString& key) const;
+    // Whether the row stands at or after the mark.
+    bool reaches(const Anchor& row, const Anchor& mark) const;
+    // How many rows stand between the two (neither counted).
+    int countBetween(const Anchor& first, const Anchor& last) const;
     int countWhere(const QStringList& conditions) const;
+    // In a list in its keys' order: the first key in the list's order among
+    // those in the ranges that meet the conditions; none.
+    std::optional<QString> firstOfRanges(const QStringList& ranges,
+                                         const QStringList& conditions) const;
     // Up to `limit` rows beyond the anchor (from the start or, reversed,
     // the end without one), past `offset` rows, in the order read.
     std::vector<RowListRow> readBeyond(const Anchor* anchor, bool reversed, int limit,
@@ -162,6 +205,10 @@ private:
     mutable int countRows_ = 20000;
     mutable std::optional<CountStep> ahead_;
     mutable std::map<int, Page> pages_;
+    std::vector<Mark> marks_;
+    int markRows_ = kMarkRows;
+    bool marked_ = false;
+    int slowMarks_ = 0;
     mutable std::uint64_t uses_ = 0;
     RowListRow blank_;
     Page unread_;

@@ -119,6 +119,8 @@ private slots:
     void typedLettersFindTheNextRow_data();
     void typedLettersFindTheNextRow();
     void theCurrentRowStaysThroughASort();
+    void placesAreCountedFromTheMarks_data() { scrollsAndSortsAsStored_data(); }
+    void placesAreCountedFromTheMarks();
     void aHeaderClickReadsTheListOnce();
     void aLongListCountsOnOnceItsRowsAreDrawn();
     void aChangedRowJoinsMovesAndLeaves();
@@ -272,19 +274,31 @@ void tst_SqlRowSource::typedLettersFindTheNextRow()
 }
 
 // A sort is the database's; the current and selected row stays on its row
-// wherever that now stands.
+// wherever that now stands, without the rows before it counted first.
 void tst_SqlRowSource::theCurrentRowStaysThroughASort()
 {
     RowListModel* rows = view_->rows();
     QVERIFY(view_->selectKey(QStringLiteral("7777")));
     QCOMPARE(view_->currentRow(), 7776);
+    int held = 0;
     for (const auto& [column, order] :
          {std::pair{2, Qt::AscendingOrder}, std::pair{3, Qt::DescendingOrder},
           std::pair{1, Qt::AscendingOrder}}) {
         view_->sortByColumn(column, order);
         const std::vector<int> expected = Expected(items_, column, order);
         const int at = int(std::find(expected.begin(), expected.end(), 7777) - expected.begin());
-        QCOMPARE(view_->currentRow(), at);
+        // The row is the same at once, and selected; its place in the new
+        // order follows once the list is marked past it, until then it
+        // waits after the list's own rows.
+        QCOMPARE(view_->currentKey(), QStringLiteral("7777"));
+        QVERIFY(view_->selectionModel()->isRowSelected(view_->currentRow(), QModelIndex()));
+        if (view_->currentRow() != at) {
+            QCOMPARE(view_->currentRow(), kRows);
+            QCOMPARE(rows->size(), kRows + 1);
+            ++held;
+        }
+        QTRY_COMPARE(view_->currentRow(), at);
+        QCOMPARE(rows->size(), kRows);
         QCOMPARE(view_->currentKey(), QStringLiteral("7777"));
         QVERIFY(view_->selectionModel()->isRowSelected(at, QModelIndex()));
         QCOMPARE(rows->findKey(QStringLiteral("7777")), at);
@@ -292,7 +306,43 @@ void tst_SqlRowSource::theCurrentRowStaysThroughASort()
         for (int p = std::max(0, at - 250); p < std::min(kRows, at + 250); ++p)
             QCOMPARE(keyAt(p), expected[std::size_t(p)]);
     }
+    QVERIFY(held > 0);
     QCOMPARE(rows->findKey(QStringLiteral("999999")), -1);
+}
+
+// A marked list finds where a row stands from the last mark before it: the
+// same place as counted from the top, for rows on, next to and between the
+// marks, with and without a sort value, in every order.
+void tst_SqlRowSource::placesAreCountedFromTheMarks()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    constexpr int kEvery = 997;
+    auto source = Source();
+    source->setMarkRows(kEvery);
+    if (column >= 0)
+        source->setOrder(column, order, Columns()[std::size_t(column)].sortAs);
+    QCOMPARE(source->count(), kRows);
+    while (source->marking())
+        source->markOn();
+    QCOMPARE(source->marks(), std::size_t((kRows - 1) / kEvery));
+    const std::vector<int> expected = Expected(items_, column, order);
+    std::vector<int> places{0, 1, kEvery - 1, kRows - 2, kRows - 1};
+    for (int mark = kEvery; mark < kRows; mark += kEvery * 3)
+        places.insert(places.end(), {mark - 1, mark, mark + 1});
+    for (int p = 113; p < kRows; p += 1709)
+        places.push_back(p);
+    for (const int p : places)
+        QCOMPARE(source->positionOf(QString::number(expected[std::size_t(p)])), p);
+    QCOMPARE(source->positionOf(QStringLiteral("999999")), -1);
+    // The rows read from the place found are those stored there.
+    const int far = kRows - kEvery / 2;
+    QCOMPARE(source->positionOf(QString::number(expected[std::size_t(far)])), far);
+    for (int p = far - 5; p < far + 5; ++p)
+        QCOMPARE(source->row(p).cells.text(0), QString::number(expected[std::size_t(p)]));
+    // So are pages read from the marks nearest them, above and below.
+    for (const int p : {kEvery * 7 + 3, kEvery * 3 - 2, kEvery * 15 + 400, kEvery * 11 - 150})
+        QCOMPARE(source->row(p).cells.text(0), QString::number(expected[std::size_t(p)]));
 }
 
 // Each sort of a list read from its table reads it anew and counts where
@@ -320,12 +370,14 @@ void tst_SqlRowSource::aHeaderClickReadsTheListOnce()
 }
 
 // A long list shows its first rows before it counts on: a list no view has
-// drawn yet waits a while, one drawn counts on once its rows are drawn.
+// drawn yet waits a while, one drawn counts on once its rows are drawn, and
+// marks its rows once they are counted.
 void tst_SqlRowSource::aLongListCountsOnOnceItsRowsAreDrawn()
 {
     for (const bool shown : {false, true}) {
         auto source = Source();
         source->setFirstCount(1000);
+        source->setMarkRows(1000);
         source->open();
         RowListView view;
         view.rows()->setColumns(Columns());
@@ -345,6 +397,9 @@ void tst_SqlRowSource::aLongListCountsOnOnceItsRowsAreDrawn()
         }
         QTRY_COMPARE(view.rows()->size(), kRows);
         QCOMPARE(view.rows()->key(kRows - 1), QString::number(kRows));
+        // Then it is marked, a step at a time.
+        QTRY_COMPARE(view.rows()->source()->marks(), std::size_t(kRows / 1000 - 1));
+        QVERIFY(!view.rows()->source()->marking());
     }
 }
 
