@@ -336,6 +336,10 @@ QStringList EveryRow(const QStringList& ran)
         if (!read.match(statement).hasMatch())
             continue;
         const QRegularExpressionMatch limit = window.match(statement);
+        // One row past others is where a long list marks its places, once
+        // it is shown: not a read of the list's rows.
+        if (limit.hasMatch() && limit.captured(1).toLongLong() == 1 && limit.hasCaptured(2))
+            continue;
         if (limit.hasMatch() && (limit.captured(1).toLongLong() > 1 || limit.hasCaptured(2)))
             statement.truncate(limit.capturedStart());
         if (!statements.contains(statement))
@@ -609,7 +613,9 @@ void PrintStatements(const char* heading, const QStringList& statements)
         std::printf("    ... and %lld more\n", static_cast<long long>(statements.size() - kShown));
 }
 
-// The tool's figures of one sample, each a new process.
+// The tool's figures of one sample, each a new process: the process's
+// time for every row and for its start, the statement's own time for a
+// sort and a find.
 struct ToolSample {
     double everyRowMs = -1;
     double startMs = -1;
@@ -624,9 +630,10 @@ std::optional<ToolSample> RunTool(const ListBench& bench, const QString& script,
     s.everyRowMs = RunSqliteTool(bench.folder, bench.dbFile, script, out);
     s.startMs = RunSqliteTool(bench.folder, bench.dbFile, QStringLiteral("select 1"), out);
     if (bench.sortStatement)
-        s.sortMs = RunSqliteTool(bench.folder, bench.dbFile, bench.sortStatement(screen), out);
+        s.sortMs =
+            TimeSqliteStatement(bench.folder, bench.dbFile, bench.sortStatement(screen), out);
     if (!bench.findStatement.isEmpty())
-        s.findMs = RunSqliteTool(bench.folder, bench.dbFile, bench.findStatement, out);
+        s.findMs = TimeSqliteStatement(bench.folder, bench.dbFile, bench.findStatement, out);
     if (s.everyRowMs < 0 || s.startMs < 0 || (bench.sortStatement && s.sortMs < 0) ||
         (!bench.findStatement.isEmpty() && s.findMs < 0))
         return std::nullopt;
@@ -723,6 +730,44 @@ double RunSqliteTool(const QString& folder, const QString& dbFile, const QString
     return ms;
 }
 
+double TimeSqliteStatement(const QString& folder, const QString& dbFile, const QString& sql,
+                           const QString& out)
+{
+    // The tool times only what it reads as its input, not its arguments.
+    const QString script = QDir(folder).filePath(out + QStringLiteral(".sql"));
+    QFile f(script);
+    const QByteArray text = sql.toUtf8() + ";\n";
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+        return -1;
+    f.close();
+    QProcess p;
+    p.setStandardOutputFile(QDir(folder).filePath(out));
+    p.setStandardInputFile(script);
+    p.start(QStringLiteral("sqlite3"),
+            {QStringLiteral("-cmd"), QStringLiteral(".timer on"), dbFile});
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::printf("sqlite3 failed: %s\n", p.readAllStandardError().constData());
+        return -1;
+    }
+    QFile written(QDir(folder).filePath(out));
+    if (!written.open(QIODevice::ReadOnly))
+        return -1;
+    double seconds = -1;
+    while (!written.atEnd()) {
+        const QByteArray line = written.readLine();
+        if (!line.startsWith("Run Time: real "))
+            continue;
+        bool ok = false;
+        const double s = line.mid(15).split(' ').value(0).toDouble(&ok);
+        if (ok)
+            seconds = std::max(seconds, 0.0) + s;
+    }
+    if (seconds < 0)
+        std::printf("sqlite3 gave no time for: %s\n", qPrintable(sql));
+    return seconds < 0 ? -1 : seconds * 1000;
+}
+
 bool BuildWithTool(const QString& folder, const QString& dbFile, const QString& sql)
 {
     const double ms = RunSqliteTool(folder, dbFile, sql, QStringLiteral("build.txt"));
@@ -817,8 +862,9 @@ ListFigures MeasureList(const ListBench& bench, int rows)
     const QString captured =
         QDir(bench.folder).filePath(bench.mode + QStringLiteral(".statements"));
     std::printf("%s: the program started in a new process for each of %d samples, the list "
-                "opened by its menu action; the sqlite3 tool in a new process, less its own "
-                "start (select 1); the two take turns at going first\n",
+                "opened by its menu action; the sqlite3 tool in a new process, reading every "
+                "row less its own start (select 1), a sort's or a find's statement as the tool "
+                "times it; the two take turns at going first\n",
                 qPrintable(bench.what), bench.samples);
     std::fflush(stdout);
     const auto ours = [&]() -> std::optional<std::pair<Sample, QStringList>> {
@@ -869,9 +915,9 @@ ListFigures MeasureList(const ListBench& bench, int rows)
                     i + 1, toolFirst ? "sqlite3" : "ours", o.firstMs, o.idleMs, o.listed,
                     Mb(o.rssBeforeKb), growth, r->everyRowMs, r->startMs);
         if (bench.sortStatement)
-            std::printf(" | sort: ours %.0f ms, sqlite3 %.0f ms", o.sortMs, r->sortMs);
+            std::printf(" | sort: ours %.0f ms, sqlite3 %.1f ms", o.sortMs, r->sortMs);
         if (!bench.findStatement.isEmpty())
-            std::printf(" | find: ours %.0f ms, sqlite3 %.0f ms", o.findMs, r->findMs);
+            std::printf(" | find: ours %.0f ms, sqlite3 %.1f ms", o.findMs, r->findMs);
         std::printf("\n");
         std::fflush(stdout);
         first.push_back(o.firstMs);
@@ -893,11 +939,11 @@ ListFigures MeasureList(const ListBench& bench, int rows)
     f.toolMs = lessStart(Median(tool));
     if (bench.sortStatement) {
         f.sortMs = Median(sort);
-        f.sortToolMs = lessStart(Median(sortTool));
+        f.sortToolMs = Median(sortTool);
     }
     if (!bench.findStatement.isEmpty()) {
         f.findMs = Median(find);
-        f.findToolMs = lessStart(Median(findTool));
+        f.findToolMs = Median(findTool);
     }
     f.ok = true;
     std::printf("%s, %d listed, medians: ours %.0f ms to the rows painted, %.0f ms to idle, "
@@ -1017,11 +1063,11 @@ bool PrintLastLines(const std::vector<ListFigures>& bySize)
     }
     for (const ListFigures& f : bySize)
         if (f.sortToolMs >= 0 || f.sortMs >= 0)
-            std::printf("sort: ours %.0f ms, sqlite3 %.0f ms, ratio %.2f\n", f.sortMs, f.sortToolMs,
+            std::printf("sort: ours %.0f ms, sqlite3 %.1f ms, ratio %.2f\n", f.sortMs, f.sortToolMs,
                         Ratio(f.sortMs, f.sortToolMs));
     for (const ListFigures& f : bySize)
         if (f.findToolMs >= 0 || f.findMs >= 0)
-            std::printf("find: ours %.0f ms, sqlite3 %.0f ms, ratio %.2f\n", f.findMs, f.findToolMs,
+            std::printf("find: ours %.0f ms, sqlite3 %.1f ms, ratio %.2f\n", f.findMs, f.findToolMs,
                         Ratio(f.findMs, f.findToolMs));
     for (const ListFigures& f : bySize)
         std::printf("heap: %.1f MB\n", f.heapMb);

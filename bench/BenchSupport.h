@@ -66,6 +66,12 @@ bool OpenExistingDatabase(const QDir& dir);
 double RunSqliteTool(const QString& folder, const QString& dbFile, const QString& sql,
                      const QString& out);
 
+// The same for one statement, which the tool times itself: the statement's
+// own time as it reports it ("Run Time: real"), without the process's start,
+// which varies by more than a short statement takes. -1 when it fails.
+double TimeSqliteStatement(const QString& folder, const QString& dbFile, const QString& sql,
+                           const QString& out);
+
 // Fills the database with `sql` run by the tool (a recursive common table
 // expression builds millions of rows in seconds); said when it fails.
 bool BuildWithTool(const QString& folder, const QString& dbFile, const QString& sql);

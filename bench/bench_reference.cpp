@@ -4,9 +4,9 @@
 // painted, and the resident growth once the program is idle again; then a
 // typed key until its row is selected, and a click on the Extension header
 // until the list, sorted by it, has painted its first rows. Beside each, the
-// sqlite3 tool in a new process, less its own start: reading every row of
-// the list's statement, one screenful in the sorted order, and the typed
-// key's lookup.
+// sqlite3 tool in a new process: reading every row of the list's statement,
+// less its own start; one screenful in the sorted order, and the typed key's
+// lookup, each as the tool times the statement.
 //
 //   bench_reference [<offices>[,<offices>...] [<folder>]]
 //
