@@ -62,6 +62,16 @@ QStringList DigitPrefixRanges(const QString& column, const QString& digits)
     return ranges;
 }
 
+// Whether the column of the table holds texts, which compare as the text
+// range of a typed find takes them.
+bool IsTextColumn(const QString& table, const QString& column)
+{
+    const schema::Table* t = schema::findTable(table);
+    const schema::Column* c = t ? schema::findColumn(*t, column) : nullptr;
+    return c && (c->type == schema::ColType::Text || c->type == schema::ColType::KeyText ||
+                 c->type == schema::ColType::Memo);
+}
+
 } // namespace
 
 SqlRowSource::SqlRowSource(QString table, QStringList columns, int keyColumn, QString condition)
@@ -601,17 +611,21 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
     const QString match = CurrentDialect().matchesNoCase(shown.isEmpty() ? columns_[column] : shown,
                                                          LikePrefix(prefix));
     const QString k = columns_[keyColumn_];
-    // In the column the list is sorted by, the texts that begin with the
-    // letters in any case lie between those letters in capitals and in
-    // small letters followed by the last character: a range of the list's
-    // index, not every row.
+    // In a column of texts, those that begin with the letters in any case
+    // lie between those letters in capitals and in small letters followed
+    // by the last character: a range of the column's index, not every row.
+    const QString textRange =
+        IsTextColumn(table_, columns_[column]) && sortExpressions_.value(column).isEmpty() &&
+                shown.isEmpty()
+            ? QStringLiteral(" and %1 >= %2 and %1 <= %3")
+                  .arg(columns_[column], Sql::quote(prefix.toUpper()),
+                       Sql::quote(prefix.toLower() + QString(QChar::highSurrogate(0x10FFFF)) +
+                                  QChar::lowSurrogate(0x10FFFF)))
+            : QString();
+    // In the column the list is sorted by, that range is the list's own.
     QString within;
-    if (column == orderColumn_ && column != keyColumn_ && as_ == SortAs::Text &&
-        sortExpressions_.value(column).isEmpty() && shown.isEmpty())
-        within = QStringLiteral(" and %1 >= %2 and %1 <= %3")
-                     .arg(columns_[column], Sql::quote(prefix.toUpper()),
-                          Sql::quote(prefix.toLower() + QString(QChar::highSurrogate(0x10FFFF)) +
-                                     QChar::lowSurrogate(0x10FFFF)));
+    if (column == orderColumn_ && column != keyColumn_ && as_ == SortAs::Text)
+        within = textRange;
     // Digits typed in a list of whole-number keys: the keys that begin with
     // them lie in a few ranges of the key's index.
     const QStringList ranges = column == keyColumn_ && wholeKey_ && shown.isEmpty()
@@ -624,6 +638,14 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
         // one look each, which a condition with "or" would not be.
         if (!ranges.isEmpty() && sortExpression().isEmpty())
             return firstOfRanges(ranges, conditions.mid(1));
+        // In another column: where many rows match, one is among the next
+        // rows in the list's order; where few do, the first of those the
+        // column's index holds, in the list's order, is found by them.
+        if (within.isEmpty() && ranges.isEmpty()) {
+            if (std::optional<QString> near = nearMatch(conditions.mid(1), column, prefix))
+                return near;
+            conditions.first() += textRange;
+        }
         conditions.first() += within;
         RecordSetPtr rs = Read(QStringLiteral("select ") + k + QStringLiteral(" from ") + table_ +
                                where(conditions) + orderBy(false) + QStringLiteral(" limit 1"));
@@ -649,6 +671,21 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
     } catch (...) {
         return -1;
     }
+}
+
+std::optional<QString> SqlRowSource::nearMatch(const QStringList& conditions, int column,
+                                               const QString& prefix) const
+{
+    const QString shown = shownTexts_.value(column);
+    RecordSetPtr rs =
+        Read(QStringLiteral("select %1, %2 from %3")
+                 .arg(columns_[keyColumn_], shown.isEmpty() ? columns_[column] : shown, table_) +
+             where(conditions) + orderBy(false) + QStringLiteral(" limit ") +
+             QString::number(kNearRows));
+    for (; !rs->eof(); rs->moveNext())
+        if (rs->value(1).toString().startsWith(prefix, Qt::CaseInsensitive))
+            return rs->value(0).toString();
+    return std::nullopt;
 }
 
 std::optional<QString> SqlRowSource::firstOfRanges(const QStringList& ranges,

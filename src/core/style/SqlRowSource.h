@@ -161,6 +161,12 @@ private:
     // How many rows stand between the two (neither counted).
     int countBetween(const Anchor& first, const Anchor& last) const;
     int countWhere(const QStringList& conditions) const;
+    // The key of the first of the next kNearRows rows that meet the
+    // conditions, in the list's order, whose text in the column begins with
+    // the prefix; none.
+    std::optional<QString> nearMatch(const QStringList& conditions, int column,
+                                     const QString& prefix) const;
+    static constexpr int kNearRows = 2000;
     // In a list in its keys' order: the first key in the list's order among
     // those in the ranges that meet the conditions; none.
     std::optional<QString> firstOfRanges(const QStringList& ranges,
