@@ -517,7 +517,7 @@ int RunSample(const ListOpening& opening, const QString& statementsFile)
         return 1;
     }
 
-    double findMs = -1, sortMs = -1;
+    double findMs = -1, sortMs = -1, sortFarMs = -1;
     int screen = 0;
     QString found;
     if (idleMs >= 0 && view()) {
@@ -527,18 +527,28 @@ int RunSample(const ListOpening& opening, const QString& statementsFile)
             if (WaitIdle(t) < 0)
                 findMs = -1;
         }
-        if (opening.sortSection >= 0)
-            sortMs = TimeSort(view(), opening.sortSection);
+        if (opening.sortSection >= 0) {
+            // At the list's top, as the tool's screenful; then again (the
+            // other way) with the row found in sight, far down.
+            view()->scrollToTop();
+            if (WaitIdle(t) >= 0)
+                sortMs = TimeSort(view(), opening.sortSection);
+            if (sortMs >= 0 && WaitIdle(t) >= 0) {
+                view()->scrollTo(view()->currentIndex());
+                if (WaitIdle(t) >= 0)
+                    sortFarMs = TimeSort(view(), opening.sortSection);
+            }
+        }
     }
     std::printf("sample first=%.3f idle=%.3f rss-before=%lld rss-idle=%lld listed=%d screen=%d "
-                "find=%.3f sort=%.3f\n",
+                "find=%.3f sort=%.3f sort-far=%.3f\n",
                 firstMs, idleMs, static_cast<long long>(beforeKb), static_cast<long long>(idleKb),
-                listed, screen, findMs, sortMs);
+                listed, screen, findMs, sortMs, sortFarMs);
     if (!found.isEmpty())
         std::printf("found %s\n", qPrintable(found));
     const bool ok = firstMs >= 0 && idleMs >= 0 && listed > 0 &&
                     (opening.findPrefix.isEmpty() || findMs >= 0) &&
-                    (opening.sortSection < 0 || sortMs >= 0);
+                    (opening.sortSection < 0 || (sortMs >= 0 && sortFarMs >= 0));
     // Out at once: the program's closing (its settings, its questions) is
     // not what is measured.
     std::fflush(nullptr);
@@ -554,6 +564,7 @@ struct Sample {
     int screen = 0;
     double findMs = -1;
     double sortMs = -1;
+    double sortFarMs = -1;
 };
 
 std::optional<Sample> RunChild(const ListBench& bench, const QString& statementsFile)
@@ -582,9 +593,9 @@ std::optional<Sample> RunChild(const ListBench& bench, const QString& statements
         Sample s;
         if (std::sscanf(line.constData(),
                         "sample first=%lf idle=%lf rss-before=%lld rss-idle=%lld listed=%d "
-                        "screen=%d find=%lf sort=%lf",
+                        "screen=%d find=%lf sort=%lf sort-far=%lf",
                         &s.firstMs, &s.idleMs, &s.rssBeforeKb, &s.rssIdleKb, &s.listed, &s.screen,
-                        &s.findMs, &s.sortMs) == 8)
+                        &s.findMs, &s.sortMs, &s.sortFarMs) == 9)
             return s;
     }
     std::printf("the %s sample said nothing readable:\n%s\n", qPrintable(bench.what),
@@ -891,7 +902,7 @@ ListFigures MeasureList(const ListBench& bench, int rows)
     if (!RunTool(bench, script, warmUp->first.screen))
         return f;
 
-    std::vector<double> first, idle, heap, tool, start, sort, sortTool, find, findTool;
+    std::vector<double> first, idle, heap, tool, start, sort, sortFar, sortTool, find, findTool;
     for (int i = 0; i < bench.samples; ++i) {
         std::optional<std::pair<Sample, QStringList>> s;
         std::optional<ToolSample> r;
@@ -915,7 +926,8 @@ ListFigures MeasureList(const ListBench& bench, int rows)
                     i + 1, toolFirst ? "sqlite3" : "ours", o.firstMs, o.idleMs, o.listed,
                     Mb(o.rssBeforeKb), growth, r->everyRowMs, r->startMs);
         if (bench.sortStatement)
-            std::printf(" | sort: ours %.0f ms, sqlite3 %.1f ms", o.sortMs, r->sortMs);
+            std::printf(" | sort: ours %.0f ms (%.0f ms far down), sqlite3 %.1f ms", o.sortMs,
+                        o.sortFarMs, r->sortMs);
         if (!bench.findStatement.isEmpty())
             std::printf(" | find: ours %.0f ms, sqlite3 %.1f ms", o.findMs, r->findMs);
         std::printf("\n");
@@ -926,6 +938,7 @@ ListFigures MeasureList(const ListBench& bench, int rows)
         tool.push_back(r->everyRowMs);
         start.push_back(r->startMs);
         sort.push_back(o.sortMs);
+        sortFar.push_back(o.sortFarMs);
         sortTool.push_back(r->sortMs);
         find.push_back(o.findMs);
         findTool.push_back(r->findMs);
@@ -939,6 +952,7 @@ ListFigures MeasureList(const ListBench& bench, int rows)
     f.toolMs = lessStart(Median(tool));
     if (bench.sortStatement) {
         f.sortMs = Median(sort);
+        f.sortFarMs = Median(sortFar);
         f.sortToolMs = Median(sortTool);
     }
     if (!bench.findStatement.isEmpty()) {
@@ -950,6 +964,10 @@ ListFigures MeasureList(const ListBench& bench, int rows)
                 "+%.1f MB at idle; sqlite3 every row %.0f ms less its start %.0f ms = %.0f ms\n",
                 qPrintable(bench.what), f.listed, f.oursMs, f.idleMs, f.heapMb, Median(tool),
                 startMs, f.toolMs);
+    if (bench.sortStatement)
+        std::printf("%s, a header click: %.0f ms at the list's top, %.0f ms far down where the "
+                    "find left it\n",
+                    qPrintable(bench.what), f.sortMs, f.sortFarMs);
     std::fflush(stdout);
     return f;
 }

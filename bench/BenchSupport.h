@@ -155,8 +155,11 @@ struct ListFigures {
     double idleMs = 0;  // menu action to the program idle again
     double toolMs = 0;  // the tool reading every row, less its start
     double heapMb = 0;  // resident growth at idle
-    double sortMs = -1; // header click to the new first rows painted
+    double sortMs = -1; // header click, at the list's top, to the new first rows painted
     double sortToolMs = -1;
+    // The same with the list where the find left it, far down: the rows
+    // painted are those there in the new order.
+    double sortFarMs = -1;
     double findMs = -1; // typed prefix to its row selected
     double findToolMs = -1;
 };

@@ -2,8 +2,10 @@
 // database of 1,000 offices, then 100,000, then 1,000,000 (the database
 // grows to each in turn): from the menu action until the list's rows are
 // painted, and the resident growth once the program is idle again; then a
-// typed key until its row is selected, and a click on the Extension header
-// until the list, sorted by it, has painted its first rows. Beside each, the
+// typed key until its row is selected, and a click on the Extension header,
+// with the list at its top, until the list, sorted by it, has painted its
+// first rows (and again, the other way, with the row found in sight, far
+// down, for the rows painted there). Beside each, the
 // sqlite3 tool in a new process: reading every row of the list's statement,
 // less its own start; one screenful in the sorted order, and the typed key's
 // lookup, each as the tool times the statement.
