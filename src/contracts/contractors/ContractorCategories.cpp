@@ -50,6 +50,16 @@ CategorySpec make(const char* caption, const char* select, std::vector<ListColum
     return records::MakeCategory(caption, select, "", std::move(columns), emptyText);
 }
 
+// The same, its rows (which may be many) read as they are shown: ordered by
+// `key` and, once the list is sorted, by the values in `sorts`.
+CategorySpec listed(const char* caption, const char* select, const char* key,
+                    std::vector<ListColumn> columns, const char* emptyText,
+                    std::initializer_list<const char*> sorts)
+{
+    return records::Listed(
+        records::MakeCategory(caption, select, key, std::move(columns), emptyText), sorts);
+}
+
 } // namespace
 
 CategorySpec ContractorCategory(int frameType)
@@ -57,11 +67,12 @@ CategorySpec ContractorCategory(int frameType)
     CategorySpec c;
     switch (frameType) {
     case 1:
-        c = make("Contacts",
-                 "select contact_no, name, phone, extension, remarks from contract_contacts "
-                 "where contract_number = ",
-                 {LeftColumn("Contact Name"), LeftColumn("Phone #"), LeftColumn("Remarks")},
-                 "No Contact Information");
+        c = listed("Contacts",
+                   "select contact_no, name, phone, extension, remarks from contract_contacts "
+                   "where contract_number = ",
+                   "contact_no",
+                   {LeftColumn("Contact Name"), LeftColumn("Phone #"), LeftColumn("Remarks")},
+                   "No Contact Information", {"name", "phone", "remarks"});
         c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
@@ -90,12 +101,13 @@ CategorySpec ContractorCategory(int frameType)
         };
         break;
     case 3:
-        c = make("Deliverables",
-                 "select deliverable_number, date_due, date_delivered, deliverable, remarks from "
-                 "contract_deliverables where contract_number = ",
-                 {AsDate(LeftColumn("Due Date")), AsDate(CentredColumn("Date Delivered")),
-                  LeftColumn("Deliverable"), LeftColumn("Remarks")},
-                 "No Deliverables");
+        c = listed("Deliverables",
+                   "select deliverable_number, date_due, date_delivered, deliverable, remarks from "
+                   "contract_deliverables where contract_number = ",
+                   "deliverable_number",
+                   {AsDate(LeftColumn("Due Date")), AsDate(CentredColumn("Date Delivered")),
+                    LeftColumn("Deliverable"), LeftColumn("Remarks")},
+                   "No Deliverables", {"date_due", "date_delivered", "deliverable", "remarks"});
         c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
@@ -107,13 +119,15 @@ CategorySpec ContractorCategory(int frameType)
         };
         break;
     case 4:
-        c = make("Performance Eval",
-                 "select evaluation_no, description, evaluation_date, next_due, remarks from "
-                 "performance_evaluations left outer join lookup_table on evaluation_type = "
-                 "lookup_table.record_no where contract_number = ",
-                 {LeftColumn("Evaluation Type"), AsDate(CentredColumn("Evaluation Date")),
-                  AsDate(CentredColumn("Next Due Date")), LeftColumn("Remarks")},
-                 "No Performance Evaluations");
+        c = listed("Performance Eval",
+                   "select evaluation_no, description, evaluation_date, next_due, remarks from "
+                   "performance_evaluations left outer join lookup_table on evaluation_type = "
+                   "lookup_table.record_no where contract_number = ",
+                   "evaluation_no",
+                   {LeftColumn("Evaluation Type"), AsDate(CentredColumn("Evaluation Date")),
+                    AsDate(CentredColumn("Next Due Date")), LeftColumn("Remarks")},
+                   "No Performance Evaluations",
+                   {"lookup_table.description", "evaluation_date", "next_due", "remarks"});
         c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
@@ -125,12 +139,14 @@ CategorySpec ContractorCategory(int frameType)
         };
         break;
     case 5:
-        c = make("Protests/Issues",
-                 "select issue_number, date_initiated, date_due, contact, contact_phone, "
-                 "contact_phone_extension from protests_issues where contract_number = ",
-                 {AsDate(LeftColumn("Date Initiated")), AsDate(CentredColumn("Due Date")),
-                  LeftColumn("Contact"), LeftColumn("Contact Phone #")},
-                 "No Protests/Issues");
+        c = listed("Protests/Issues",
+                   "select issue_number, date_initiated, date_due, contact, contact_phone, "
+                   "contact_phone_extension from protests_issues where contract_number = ",
+                   "issue_number",
+                   {AsDate(LeftColumn("Date Initiated")), AsDate(CentredColumn("Due Date")),
+                    LeftColumn("Contact"), LeftColumn("Contact Phone #")},
+                   "No Protests/Issues",
+                   {"date_initiated", "date_due", "contact", "contact_phone"});
         c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);

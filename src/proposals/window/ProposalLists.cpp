@@ -108,39 +108,45 @@ CategorySpec ProposalCategory(int pageNumber)
                                 return row;
                             });
     case 2:
-        return MakeCategory(
-            "Proposal Status",
-            "select status_record_no, status_date, description, remarks, status from "
-            "proposal_status left outer join lookup_table on proposal_status.status = "
-            "lookup_table.record_no where proposal_number = ",
-            "status_record_no",
-            {LeftColumn("Status"), AsDate(CentredColumn("Status Date")), LeftColumn("Remarks")},
-            "No Proposal Status Information", [](const records::CategoryValues& rs) {
-                CategoryRow row;
-                row.treeKey = row.listKey = CellText(rs, 0);
-                const QString d = records::ListDateText(rs.value(1));
-                row.treeText = rs.value(1).isNull() ? kNewRecord : d;
-                row.listText = rs.value(1).isNull() || rs.value(2).isNull()
-                                   ? QStringLiteral("No Status")
-                                   : CellText(rs, 2);
-                row.subItems = {ListDateCell(rs.value(1)), ListFlat(CellText(rs, 3))};
-                return row;
-            });
+        return records::Listed(
+            MakeCategory(
+                "Proposal Status",
+                "select status_record_no, status_date, description, remarks, status from "
+                "proposal_status left outer join lookup_table on proposal_status.status = "
+                "lookup_table.record_no where proposal_number = ",
+                "status_record_no",
+                {LeftColumn("Status"), AsDate(CentredColumn("Status Date")), LeftColumn("Remarks")},
+                "No Proposal Status Information",
+                [](const records::CategoryValues& rs) {
+                    CategoryRow row;
+                    row.treeKey = row.listKey = CellText(rs, 0);
+                    const QString d = records::ListDateText(rs.value(1));
+                    row.treeText = rs.value(1).isNull() ? kNewRecord : d;
+                    row.listText = rs.value(1).isNull() || rs.value(2).isNull()
+                                       ? QStringLiteral("No Status")
+                                       : CellText(rs, 2);
+                    row.subItems = {ListDateCell(rs.value(1)), ListFlat(CellText(rs, 3))};
+                    return row;
+                }),
+            {"lookup_table.description", "status_date", "remarks"});
     case 3:
-        return MakeCategory("Proposal Notes",
-                            "select note_number, note_date, note from proposal_notes where "
-                            "proposal_number = ",
-                            "note_number", {AsDate(LeftColumn("Note Date")), LeftColumn("Note")},
-                            "No Proposal Notes", [](const records::CategoryValues& rs) {
-                                CategoryRow row;
-                                row.treeKey = row.listKey = CellText(rs, 0);
-                                row.treeText = rs.value(1).isNull()
-                                                   ? kNewRecord
-                                                   : records::ListDateText(rs.value(1));
-                                row.listText = row.treeText;
-                                row.subItems = {ListFlat(CellText(rs, 2))};
-                                return row;
-                            });
+        return records::Listed(
+            MakeCategory("Proposal Notes",
+                         "select note_number, note_date, note from proposal_notes where "
+                         "proposal_number = ",
+                         "note_number", {AsDate(LeftColumn("Note Date")), LeftColumn("Note")},
+                         "No Proposal Notes",
+                         [](const records::CategoryValues& rs) {
+                             CategoryRow row;
+                             row.treeKey = row.listKey = CellText(rs, 0);
+                             row.treeText = rs.value(1).isNull()
+                                                ? kNewRecord
+                                                : records::ListDateText(rs.value(1));
+                             row.listText = row.treeText;
+                             row.subItems = {ListFlat(CellText(rs, 2))};
+                             return row;
+                         }),
+            {"note_date", "note"});
     case 4:
         return MakeCategory(
             "Proposal Mailing",
@@ -173,7 +179,8 @@ CategorySpec ProposalCategory(int pageNumber)
                                 ListDateCell(rs.value(3)), CellText(rs, 4)};
                 return row;
             });
-        return c;
+        return records::Listed(std::move(c), {"lookup_table.description", "ad_cost", "date_placed",
+                                              "start_date", "end_date"});
     }
     case 6:
         return MakeCategory(

@@ -71,6 +71,7 @@ private slots:
     void init();
     void cleanup();
     void opensWithTheCurrentProposals();
+    void statusRowsAreReadAsShown();
     void aLevelOneUserSeesOwnAndOwnerless();
     void getRecordLooksAmongTheExpiredOnce_data();
     void getRecordLooksAmongTheExpiredOnce();
@@ -172,6 +173,40 @@ void tst_proposalwindow::opensWithTheCurrentProposals()
     QCOMPARE(list->size(), 2);
     QCOMPARE(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Proposal #"));
     QCOMPARE(checks::ChosenKey(*window_, 1), QStringLiteral("PRB-2"));
+    QVERIFY(boxes_->boxes().isEmpty());
+}
+
+// A proposal's status rows are read as they are shown: in the order of
+// their numbers, each row's texts made from its values, and a sort by the
+// date orders them by the date, rows without one first.
+void tst_proposalwindow::statusRowsAreReadAsShown()
+{
+    QVERIFY(ExecuteSQL("insert into proposal_status (status_record_no, proposal_number, "
+                       "status_date, remarks) values (1, 'A-1', " +
+                       day(-10) + ", 'O''Brien called'), (2, 'A-1', null, null), (3, 'A-1', " +
+                       day(-400) + ", 'early')"));
+    open();
+    window_->nodes()->expandItem(window_->nodes()->Item(QStringLiteral("PRA-1")));
+    click(QStringLiteral("ST_A-1"));
+    if (QTest::currentTestFailed())
+        return;
+    RowListView* view = window_->page()->ListViewControl();
+    RowListModel* list = view->rows();
+    QVERIFY(list->source());
+    const auto keys = [list] {
+        QStringList shown;
+        for (int i = 0; i < list->size(); ++i)
+            shown << list->key(i);
+        return shown;
+    };
+    QCOMPARE(keys(), (QStringList{"ST1", "ST2", "ST3"}));
+    QCOMPARE(list->text(0, 0), QStringLiteral("No Status"));
+    QCOMPARE(list->text(0, 2), QStringLiteral("O'Brien called"));
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("ST2"))->text(0), QStringLiteral("New Record"));
+    view->sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(keys(), (QStringList{"ST2", "ST3", "ST1"}));
+    view->sortByColumn(1, Qt::DescendingOrder);
+    QCOMPARE(keys(), (QStringList{"ST1", "ST3", "ST2"}));
     QVERIFY(boxes_->boxes().isEmpty());
 }
 
