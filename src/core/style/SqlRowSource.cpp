@@ -432,53 +432,53 @@ std::optional<SqlRowSource::Anchor> SqlRowSource::anchorOfKey(const QString& key
 
 std::optional<int> SqlRowSource::markedPosition(const QString& key) const
 {
-    if (!marking())
-        return positionOf(key);
     try {
         const std::optional<Anchor> anchor = anchorOfKey(key);
         if (!anchor)
             return -1;
-        if (marks_.empty() || reaches(*anchor, marks_.back().anchor))
+        if (marking() && (marks_.empty() || reaches(*anchor, marks_.back().anchor)))
             return std::nullopt;
+        return positionOfAnchor(*anchor);
     } catch (...) {
-        return std::nullopt;
+        return marking() ? std::nullopt : std::optional<int>(-1);
     }
-    return positionOf(key);
 }
 
 int SqlRowSource::positionOf(const QString& key) const
 {
     try {
-        const std::optional<Anchor> found = anchorOfKey(key);
-        if (!found)
-            return -1;
-        const Anchor& anchor = *found;
-        // The last mark at or before the row, by halves: a look at one row
-        // for each.
-        std::size_t low = 0;
-        std::size_t high = marks_.size();
-        while (low < high) {
-            const std::size_t middle = (low + high) / 2;
-            if (reaches(anchor, marks_[middle].anchor))
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        int before = 0;
-        if (low == 0) {
-            for (const Part& part : beyond(anchor, true))
-                before += countWhere({part.condition});
-        } else if (const Mark& mark = marks_[low - 1];
-                   keyLiteral(mark.anchor.key) == keyLiteral(key)) {
-            before = mark.position;
-        } else {
-            before = mark.position + 1 + countBetween(mark.anchor, anchor);
-        }
-        holdPageAround(anchor, before);
-        return before;
+        const std::optional<Anchor> anchor = anchorOfKey(key);
+        return anchor ? positionOfAnchor(*anchor) : -1;
     } catch (...) {
         return -1;
     }
+}
+
+int SqlRowSource::positionOfAnchor(const Anchor& anchor) const
+{
+    // The last mark at or before the row, by halves: a look at one row for
+    // each.
+    std::size_t low = 0;
+    std::size_t high = marks_.size();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (reaches(anchor, marks_[middle].anchor))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    int before = 0;
+    if (low == 0) {
+        for (const Part& part : beyond(anchor, true))
+            before += countWhere({part.condition});
+    } else if (const Mark& mark = marks_[low - 1];
+               keyLiteral(mark.anchor.key) == keyLiteral(anchor.key)) {
+        before = mark.position;
+    } else {
+        before = mark.position + 1 + countBetween(mark.anchor, anchor);
+    }
+    holdPageAround(anchor, before);
+    return before;
 }
 
 bool SqlRowSource::reaches(const Anchor& row, const Anchor& mark) const
@@ -642,7 +642,7 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
         // rows in the list's order; where few do, the first of those the
         // column's index holds, in the list's order, is found by them.
         if (within.isEmpty() && ranges.isEmpty()) {
-            if (std::optional<QString> near = nearMatch(conditions.mid(1), column, prefix))
+            if (std::optional<QString> near = nearMatch(conditions.mid(1), match))
                 return near;
             conditions.first() += textRange;
         }
@@ -673,17 +673,17 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
     }
 }
 
-std::optional<QString> SqlRowSource::nearMatch(const QStringList& conditions, int column,
-                                               const QString& prefix) const
+std::optional<QString> SqlRowSource::nearMatch(const QStringList& conditions,
+                                               const QString& match) const
 {
-    const QString shown = shownTexts_.value(column);
-    RecordSetPtr rs =
-        Read(QStringLiteral("select %1, %2 from %3")
-                 .arg(columns_[keyColumn_], shown.isEmpty() ? columns_[column] : shown, table_) +
-             where(conditions) + orderBy(false) + QStringLiteral(" limit ") +
-             QString::number(kNearRows));
+    // Each row says whether it matches as the database's own test has it,
+    // the same test the look beyond these rows makes.
+    RecordSetPtr rs = Read(QStringLiteral("select %1, case when %2 then 1 else 0 end from %3")
+                               .arg(columns_[keyColumn_], match, table_) +
+                           where(conditions) + orderBy(false) + QStringLiteral(" limit ") +
+                           QString::number(kNearRows));
     for (; !rs->eof(); rs->moveNext())
-        if (rs->value(1).toString().startsWith(prefix, Qt::CaseInsensitive))
+        if (rs->value(1).toInt() == 1)
             return rs->value(0).toString();
     return std::nullopt;
 }

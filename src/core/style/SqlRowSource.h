@@ -156,16 +156,18 @@ private:
     std::optional<Anchor> anchorBeyond(const Anchor* from, int offset) const;
     // The key's row as an anchor; none when there is no such row.
     std::optional<Anchor> anchorOfKey(const QString& key) const;
+    // Where the anchor's row stands (see positionOf()); a failed read
+    // throws.
+    int positionOfAnchor(const Anchor& anchor) const;
     // Whether the row stands at or after the mark.
     bool reaches(const Anchor& row, const Anchor& mark) const;
     // How many rows stand between the two (neither counted).
     int countBetween(const Anchor& first, const Anchor& last) const;
     int countWhere(const QStringList& conditions) const;
     // The key of the first of the next kNearRows rows that meet the
-    // conditions, in the list's order, whose text in the column begins with
-    // the prefix; none.
-    std::optional<QString> nearMatch(const QStringList& conditions, int column,
-                                     const QString& prefix) const;
+    // conditions, in the list's order, that pass `match` (the find's own
+    // test, as SQL); none.
+    std::optional<QString> nearMatch(const QStringList& conditions, const QString& match) const;
     static constexpr int kNearRows = 2000;
     // In a list in its keys' order: the first key in the list's order among
     // those in the ranges that meet the conditions; none.
