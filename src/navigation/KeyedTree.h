@@ -138,7 +138,9 @@ struct ListedRows {
     ListedRows& operator=(ListedRows&&) noexcept;
 
     std::unique_ptr<SqlRowSource> source;
+    // A child's key: the prefix, its key column's text, the suffix.
     QString keyPrefix;
+    QString keySuffix;
     int keyColumn = 0;
     int captionColumn = 1;
     QString blankCaption;

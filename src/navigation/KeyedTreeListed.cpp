@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+#include <optional>
+
 namespace qv
 {
 
@@ -143,7 +145,16 @@ namespace
 {
 QString listedKey(const ListedRows& rows, const RowListRow& row)
 {
-    return rows.keyPrefix + row.cells.text(std::size_t(rows.keyColumn));
+    const QString own = row.cells.text(std::size_t(rows.keyColumn));
+    return own.isEmpty() ? QString() : rows.keyPrefix + own + rows.keySuffix;
+}
+// A child's own key within a node key of its list, if the key is one.
+std::optional<QString> ownKey(const ListedRows& rows, const QString& key)
+{
+    const qsizetype own = key.size() - rows.keyPrefix.size() - rows.keySuffix.size();
+    if (own <= 0 || !key.startsWith(rows.keyPrefix) || !key.endsWith(rows.keySuffix))
+        return std::nullopt;
+    return key.mid(rows.keyPrefix.size(), own);
 }
 QString listedCaption(const ListedRows& rows, const RowListRow& row)
 {
@@ -166,7 +177,7 @@ KeyedNode* KeyedTreeModel::makeChild(const KeyedNode* parent, int row) const
         return at->second;
     const RowListRow& read = listed->rows.source->row(row);
     const QString key = listedKey(listed->rows, read);
-    if (key == listed->rows.keyPrefix)
+    if (key.isEmpty())
         return nullptr; // the row could not be read
     KeyedNode* node = KeyedNode::make(QStringView(key), {}, listedCaption(listed->rows, read),
                                       listed->rows.image);
@@ -230,12 +241,13 @@ KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
 {
     for (const auto& [parent, listed] : listed_) {
         const ListedRows& rows = listed->rows;
-        if (!key.startsWith(rows.keyPrefix) || key.size() == rows.keyPrefix.size())
+        const std::optional<QString> own = ownKey(rows, key);
+        if (!own)
             continue;
         for (const auto& [row, node] : listed->made)
             if (node->hasKey(key))
                 return node;
-        const int row = rows.source->positionOf(key.mid(rows.keyPrefix.size()));
+        const int row = rows.source->positionOf(*own);
         // A row past those counted so far: the rest are counted first, so
         // that the row the node stands for is one of the parent's. A look-up
         // by key may make the node it finds, and the rows it stands among.
@@ -276,7 +288,7 @@ void KeyedTreeModel::placeMade(Listed& listed, std::unique_ptr<SqlRowSource> nex
     // one whose row has gone goes with it.
     std::map<int, KeyedNode*> placed;
     for (const auto& [row, node] : std::exchange(listed.made, {})) {
-        const int now = next->positionOf(node->key().mid(listed.rows.keyPrefix.size()));
+        const int now = next->positionOf(ownKey(listed.rows, node->key()).value_or(QString()));
         if (now < 0 || placed.count(now)) {
             unindexSubtree(node);
             node->parent_ = nullptr;
@@ -293,9 +305,10 @@ void KeyedTreeModel::placeMade(Listed& listed, std::unique_ptr<SqlRowSource> nex
 int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
 {
     Listed* listed = listedOf(parent);
-    if (!listed || !key.startsWith(listed->rows.keyPrefix))
+    const std::optional<QString> own = listed ? ownKey(listed->rows, key) : std::nullopt;
+    if (!own)
         return -1;
-    const QString tail = key.mid(listed->rows.keyPrefix.size());
+    const QString& tail = *own;
     countListedAll(parent);
     SqlRowSource& source = *listed->rows.source;
     const int count = source.count();

@@ -6,6 +6,7 @@
 #include "CategoryListed.h"
 
 #include "PageControl.h"
+#include "RecordRef.h"
 #include "RecordTree.h"
 #include "RecordWindow.h"
 #include "core/ErrorHandler.h"
@@ -30,6 +31,27 @@ struct StatementParts {
     QString parentTest; // "<parent column> = "
 };
 
+// Where `word` stands in `select` outside any brackets: the first place, or
+// the last; -1 if nowhere.
+qsizetype topLevel(const QString& select, const QString& word, bool last)
+{
+    qsizetype found = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < select.size(); ++i) {
+        const QChar c = select.at(i);
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && QStringView(select).mid(i).startsWith(word, Qt::CaseInsensitive)) {
+            found = i;
+            if (!last)
+                break;
+        }
+    }
+    return found;
+}
+
 std::optional<StatementParts> splitStatement(const QString& select)
 {
     static const QString kSelect = QStringLiteral("select ");
@@ -37,8 +59,8 @@ std::optional<StatementParts> splitStatement(const QString& select)
     static const QString kWhere = QStringLiteral(" where ");
     if (!select.startsWith(kSelect, Qt::CaseInsensitive))
         return std::nullopt;
-    const qsizetype from = select.indexOf(kFrom, 0, Qt::CaseInsensitive);
-    const qsizetype where = select.lastIndexOf(kWhere, -1, Qt::CaseInsensitive);
+    const qsizetype from = topLevel(select, kFrom, false);
+    const qsizetype where = topLevel(select, kWhere, true);
     if (from < 0 || where < from)
         return std::nullopt;
     StatementParts parts;
@@ -48,7 +70,9 @@ std::optional<StatementParts> splitStatement(const QString& select)
     parts.table = space < 0 ? tables : tables.left(space);
     parts.joins = space < 0 ? QString() : tables.mid(space);
     parts.parentTest = select.mid(where + kWhere.size());
-    if (parts.values.isEmpty() || parts.table.isEmpty())
+    // A second table named after a comma is joined by the test before the
+    // parent's, which this form cannot hold.
+    if (parts.values.isEmpty() || parts.table.isEmpty() || parts.table.endsWith(QLatin1Char(',')))
         return std::nullopt;
     return parts;
 }
@@ -94,10 +118,10 @@ std::unique_ptr<SqlRowSource> CategoryRowSource(const CategorySpec& category,
 
 bool ListsAsShown(const PageSpec& page, const QString& listedKey)
 {
-    // A category whose rows carry more than their own key (a sub-parent, the
-    // parent) or open a category of their own is read whole.
+    // A category whose rows carry a sub-parent or open a category of their
+    // own is read whole.
     return page.category.listed() && page.category.row && listedKey.trimmed().isEmpty() &&
-           !page.setsSubParent && !page.parentInKey && !page.underSubParent;
+           !page.setsSubParent && !page.underSubParent;
 }
 
 bool RecordWindow::fillListedNodes(const PageSpec& spec, const QString& parentLiteral,
@@ -132,6 +156,9 @@ bool RecordWindow::fillListedNodes(const PageSpec& spec, const QString& parentLi
             ListedRows rows;
             rows.source = std::move(source);
             rows.keyPrefix = spec.code;
+            // A record numbered within its parent names the parent too.
+            if (spec.parentInKey)
+                rows.keySuffix = NodeKey({QString(), QString(), std::nullopt, state_.parentKey});
             rows.keyColumn = columns;
             rows.captionColumn = 2 * columns + 1;
             rows.blankCaption = QStringLiteral("New Record");

@@ -84,13 +84,16 @@ CategorySpec ContractorCategory(int frameType)
         };
         break;
     case 2:
-        c = make("Subcontractors",
-                 "select subcontractors.vendor_number, vendor_name, subcontractors.date_started, "
-                 "date_completed, subcontractors.remarks from subcontractors, vendors where "
-                 "subcontractors.vendor_number = vendors.vendor_number and contract_number = ",
-                 {LeftColumn("Vendor Name"), AsDate(CentredColumn("Date Started")),
-                  AsDate(CentredColumn("Date Completed")), LeftColumn("Remarks")},
-                 "No Subcontractors");
+        c = listed("Subcontractors",
+                   "select subcontractors.vendor_number, vendor_name, subcontractors.date_started, "
+                   "date_completed, subcontractors.remarks from subcontractors join vendors on "
+                   "subcontractors.vendor_number = vendors.vendor_number where contract_number = ",
+                   "subcontractors.vendor_number",
+                   {LeftColumn("Vendor Name"), AsDate(CentredColumn("Date Started")),
+                    AsDate(CentredColumn("Date Completed")), LeftColumn("Remarks")},
+                   "No Subcontractors",
+                   {"vendor_name", "subcontractors.date_started", "date_completed",
+                    "subcontractors.remarks"});
         c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);

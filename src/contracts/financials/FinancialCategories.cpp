@@ -142,6 +142,7 @@ CategorySpec FinancialCategory(int frameType)
             row.subItems = {CellDate(rs, 1), CellFlat(rs, 2)};
             return row;
         };
+        c = records::Listed(std::move(c), {"purchase_order", "date_ordered", "description"});
         break;
     case 5:
         c = MakeCategory(

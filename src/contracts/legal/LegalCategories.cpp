@@ -76,6 +76,7 @@ CategorySpec LegalCategory(int frameType)
             row.subItems = {CellText(rs, 1), CellFlat(rs, 2)};
             return row;
         };
+        c = records::Listed(std::move(c), {"line_number", "clause_keyword", "remarks"});
         break;
     case 3:
         c = MakeCategory(
@@ -142,6 +143,8 @@ CategorySpec LegalCategory(int frameType)
             row.subItems = {CellText(rs, 1), CellFlat(rs, 2)};
             return row;
         };
+        c = records::Listed(std::move(c), {"item_number", "lookup_table.description",
+                                           "waivers_exemptions_exceptions.description"});
         break;
     default:
         break;

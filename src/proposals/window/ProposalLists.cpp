@@ -95,18 +95,21 @@ CategorySpec ProposalCategory(int pageNumber)
 {
     switch (pageNumber) {
     case 1:
-        return MakeCategory("Proposal Clauses",
-                            "select line_number, clause_keyword from proposal_clauses where "
-                            "proposal_number = ",
-                            "line_number", {LeftColumn("Line #"), LeftColumn("Clause Keyword")},
-                            "No Proposal Clauses", [](const records::CategoryValues& rs) {
-                                CategoryRow row;
-                                row.treeKey = row.listKey = CellText(rs, 0);
-                                row.treeText = QStringLiteral("Line #") + CellText(rs, 0);
-                                row.listText = CellText(rs, 0);
-                                row.subItems = {CellText(rs, 1)};
-                                return row;
-                            });
+        return records::Listed(
+            MakeCategory("Proposal Clauses",
+                         "select line_number, clause_keyword from proposal_clauses where "
+                         "proposal_number = ",
+                         "line_number", {LeftColumn("Line #"), LeftColumn("Clause Keyword")},
+                         "No Proposal Clauses",
+                         [](const records::CategoryValues& rs) {
+                             CategoryRow row;
+                             row.treeKey = row.listKey = CellText(rs, 0);
+                             row.treeText = QStringLiteral("Line #") + CellText(rs, 0);
+                             row.listText = CellText(rs, 0);
+                             row.subItems = {CellText(rs, 1)};
+                             return row;
+                         }),
+            {"line_number", "clause_keyword"});
     case 2:
         return records::Listed(
             MakeCategory(
@@ -148,21 +151,26 @@ CategorySpec ProposalCategory(int pageNumber)
                          }),
             {"note_date", "note"});
     case 4:
-        return MakeCategory(
-            "Proposal Mailing",
-            "select mailing_number, (select vendors.vendor_name from vendors where "
-            "vendors.vendor_number = proposal_mailing.vendor_number) as VendorSelected, "
-            "date_mailed, date_received, proposal_mailing.remarks from proposal_mailing "
-            "where proposal_number = ",
-            "mailing_number",
-            {LeftColumn("Vendor Name"), AsDate(CentredColumn("Date Mailed")),
-             AsDate(CentredColumn("Date Received")), LeftColumn("Remarks")},
-            "No Proposal Mailing Information", [](const records::CategoryValues& rs) {
-                CategoryRow row = described(rs, 1);
-                row.subItems = {ListDateCell(rs.value(2)), ListDateCell(rs.value(3)),
-                                ListFlat(CellText(rs, 4))};
-                return row;
-            });
+        return records::Listed(
+            MakeCategory(
+                "Proposal Mailing",
+                "select mailing_number, (select vendors.vendor_name from vendors where "
+                "vendors.vendor_number = proposal_mailing.vendor_number) as VendorSelected, "
+                "date_mailed, date_received, proposal_mailing.remarks from proposal_mailing "
+                "where proposal_number = ",
+                "mailing_number",
+                {LeftColumn("Vendor Name"), AsDate(CentredColumn("Date Mailed")),
+                 AsDate(CentredColumn("Date Received")), LeftColumn("Remarks")},
+                "No Proposal Mailing Information",
+                [](const records::CategoryValues& rs) {
+                    CategoryRow row = described(rs, 1);
+                    row.subItems = {ListDateCell(rs.value(2)), ListDateCell(rs.value(3)),
+                                    ListFlat(CellText(rs, 4))};
+                    return row;
+                }),
+            {"(select vendors.vendor_name from vendors where vendors.vendor_number = "
+             "proposal_mailing.vendor_number)",
+             "date_mailed", "date_received", "proposal_mailing.remarks"});
     case 5: {
         CategorySpec c = MakeCategory(
             "Proposal Ad Trackings",
@@ -183,30 +191,35 @@ CategorySpec ProposalCategory(int pageNumber)
                                               "start_date", "end_date"});
     }
     case 6:
-        return MakeCategory(
-            "Proposal Coordination / Approvals",
-            "select coord_record_no, coordinator_id, (select lookup_table.description "
-            "from lookup_table where proposal_coordination_approval.coord_type = "
-            "lookup_table.record_no) as CoordType, date_sent, date_due_back, "
-            "proposal_coordination_approval.remarks, security.last_name, "
-            "security.first_name from proposal_coordination_approval left outer join "
-            "security on proposal_coordination_approval.coordinator_id = "
-            "security.user_id where proposal_number = ",
-            "coord_record_no",
-            {LeftColumn("Coordination By"), LeftColumn("Coordination Type"),
-             AsDate(CentredColumn("Date Sent")), AsDate(CentredColumn("Date Due Back")),
-             LeftColumn("Remarks")},
-            "No Proposal Coordination/Approval Information", [](const records::CategoryValues& rs) {
-                CategoryRow row;
-                row.treeKey = row.listKey = CellText(rs, 0);
-                QString name = CellText(rs, 6).trimmed();
-                if (!name.isEmpty() && !CellText(rs, 7).trimmed().isEmpty())
-                    name += QStringLiteral(", ") + CellText(rs, 7).trimmed();
-                row.treeText = row.listText = orNewRecord(name);
-                row.subItems = {CellText(rs, 2), ListDateCell(rs.value(3)),
-                                ListDateCell(rs.value(4)), ListFlat(CellText(rs, 5))};
-                return row;
-            });
+        return records::Listed(
+            MakeCategory("Proposal Coordination / Approvals",
+                         "select coord_record_no, coordinator_id, (select lookup_table.description "
+                         "from lookup_table where proposal_coordination_approval.coord_type = "
+                         "lookup_table.record_no) as CoordType, date_sent, date_due_back, "
+                         "proposal_coordination_approval.remarks, security.last_name, "
+                         "security.first_name from proposal_coordination_approval left outer join "
+                         "security on proposal_coordination_approval.coordinator_id = "
+                         "security.user_id where proposal_number = ",
+                         "coord_record_no",
+                         {LeftColumn("Coordination By"), LeftColumn("Coordination Type"),
+                          AsDate(CentredColumn("Date Sent")),
+                          AsDate(CentredColumn("Date Due Back")), LeftColumn("Remarks")},
+                         "No Proposal Coordination/Approval Information",
+                         [](const records::CategoryValues& rs) {
+                             CategoryRow row;
+                             row.treeKey = row.listKey = CellText(rs, 0);
+                             QString name = CellText(rs, 6).trimmed();
+                             if (!name.isEmpty() && !CellText(rs, 7).trimmed().isEmpty())
+                                 name += QStringLiteral(", ") + CellText(rs, 7).trimmed();
+                             row.treeText = row.listText = orNewRecord(name);
+                             row.subItems = {CellText(rs, 2), ListDateCell(rs.value(3)),
+                                             ListDateCell(rs.value(4)), ListFlat(CellText(rs, 5))};
+                             return row;
+                         }),
+            {"security.last_name",
+             "(select lookup_table.description from lookup_table where "
+             "proposal_coordination_approval.coord_type = lookup_table.record_no)",
+             "date_sent", "date_due_back", "proposal_coordination_approval.remarks"});
     case 7:
         return MakeCategory(
             "Proposal Requirements",
@@ -258,34 +271,40 @@ CategorySpec ProposalCategory(int pageNumber)
                 return row;
             });
     case 9:
-        return MakeCategory("Vendor Proposals",
-                            "select vendor_proposals.vendor_number, vendor_name, bid_date from "
-                            "vendor_proposals, vendors where vendor_proposals.vendor_number = "
-                            "vendors.vendor_number and proposal_number = ",
-                            "vendor_proposals.vendor_number",
-                            {LeftColumn("Vendor Name"), AsDate(LeftColumn("Bid Date"))},
-                            "No Vendor Proposals", [](const records::CategoryValues& rs) {
-                                CategoryRow row = described(rs, 1);
-                                row.listText = CellText(rs, 1);
-                                row.subItems = {ListDateCell(rs.value(2))};
-                                return row;
-                            });
+        return records::Listed(
+            MakeCategory("Vendor Proposals",
+                         "select vendor_proposals.vendor_number, vendor_name, bid_date from "
+                         "vendor_proposals join vendors on vendor_proposals.vendor_number = "
+                         "vendors.vendor_number where proposal_number = ",
+                         "vendor_proposals.vendor_number",
+                         {LeftColumn("Vendor Name"), AsDate(LeftColumn("Bid Date"))},
+                         "No Vendor Proposals",
+                         [](const records::CategoryValues& rs) {
+                             CategoryRow row = described(rs, 1);
+                             row.listText = CellText(rs, 1);
+                             row.subItems = {ListDateCell(rs.value(2))};
+                             return row;
+                         }),
+            {"vendor_name", "bid_date"});
     case 10:
-        return MakeCategory("Proposal Line Items",
-                            "select line_no, item_name, estimated_cost, last_update from "
-                            "proposal_line_items where proposal_number = ",
-                            "line_no",
-                            {LeftColumn("Line #"), LeftColumn("Item Name"),
-                             RightColumn("Estimated Cost"), AsDate(LeftColumn("Last Update"))},
-                            "No Proposal Line Items", [](const records::CategoryValues& rs) {
-                                CategoryRow row;
-                                row.treeKey = row.listKey = CellText(rs, 0);
-                                row.treeText = QStringLiteral("Line Item #") + CellText(rs, 0);
-                                row.listText = CellText(rs, 0);
-                                row.subItems = {CellText(rs, 1), amountCell(rs.value(2)),
-                                                ListDateCell(rs.value(3))};
-                                return row;
-                            });
+        return records::Listed(
+            MakeCategory("Proposal Line Items",
+                         "select line_no, item_name, estimated_cost, last_update from "
+                         "proposal_line_items where proposal_number = ",
+                         "line_no",
+                         {LeftColumn("Line #"), LeftColumn("Item Name"),
+                          RightColumn("Estimated Cost"), AsDate(LeftColumn("Last Update"))},
+                         "No Proposal Line Items",
+                         [](const records::CategoryValues& rs) {
+                             CategoryRow row;
+                             row.treeKey = row.listKey = CellText(rs, 0);
+                             row.treeText = QStringLiteral("Line Item #") + CellText(rs, 0);
+                             row.listText = CellText(rs, 0);
+                             row.subItems = {CellText(rs, 1), amountCell(rs.value(2)),
+                                             ListDateCell(rs.value(3))};
+                             return row;
+                         }),
+            {"line_no", "item_name", "estimated_cost", "last_update"});
     default:
         return {};
     }

@@ -72,6 +72,8 @@ private slots:
     void cleanup();
     void opensWithTheCurrentProposals();
     void statusRowsAreReadAsShown();
+    void subRecordsAreReadAsShown_data();
+    void subRecordsAreReadAsShown();
     void aLevelOneUserSeesOwnAndOwnerless();
     void getRecordLooksAmongTheExpiredOnce_data();
     void getRecordLooksAmongTheExpiredOnce();
@@ -208,6 +210,78 @@ void tst_proposalwindow::statusRowsAreReadAsShown()
     view->sortByColumn(1, Qt::DescendingOrder);
     QCOMPARE(keys(), (QStringList{"ST1", "ST3", "ST2"}));
     QVERIFY(boxes_->boxes().isEmpty());
+}
+
+void tst_proposalwindow::subRecordsAreReadAsShown_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("numbers"); // in number order
+    QTest::addColumn<QString>("node");        // one row's tree key after the code
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("sorted"); // by that column, rising
+    // The vendor's name is read by a sub-select, and sorts by it.
+    QTest::newRow("mailing") << "proposal_mailing"
+                             << QStringList{"insert into proposal_mailing (mailing_number, "
+                                            "proposal_number, vendor_number) values (1, 'A-1', "
+                                            "72), (2, 'A-1', 71), (3, 'A-1', null), (4, 'B-2', 71)"}
+                             << QStringList{"1", "2", "3"} << "1"
+                             << "O'Brien" << 0 << QStringList{"3", "2", "1"};
+    // Numbered within the proposal: the tree's keys name it, and the
+    // numbers and amounts sort by value.
+    QTest::newRow("line items")
+        << "proposal_line_items"
+        << QStringList{"insert into proposal_line_items (proposal_number, line_no, item_name, "
+                       "estimated_cost) values ('A-1', 10, 'Bolts', 100), ('A-1', 2, 'Nuts', "
+                       "5.5), ('A-1', 1, 'O''Brien''s', 20), ('B-2', 3, 'Other', 1)"}
+        << QStringList{"1", "2", "10"} << "10,A-1"
+        << "Line Item #10" << 2 << QStringList{"2", "1", "10"};
+}
+
+void tst_proposalwindow::subRecordsAreReadAsShown()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, numbers);
+    QFETCH(QString, node);
+    QFETCH(QString, caption);
+    QFETCH(int, column);
+    QFETCH(QStringList, sorted);
+    const QStringList vendors{"delete from vendors where vendor_number in (71, 72)",
+                              "insert into vendors (vendor_number, vendor_name) values (71, "
+                              "'Acme'), (72, 'O''Brien')"};
+    QCOMPARE(test::FirstFailing(vendors + rows), QString());
+    open();
+    QString code;
+    for (const PageSpec& p : window_->description().pages)
+        if (p.table == table)
+            code = p.code;
+    QVERIFY(!code.isEmpty());
+    window_->nodes()->expandItem(window_->nodes()->Item(QStringLiteral("PRA-1")));
+    click(code + QStringLiteral("_A-1"));
+    if (QTest::currentTestFailed())
+        return;
+    RowListView* view = window_->page()->ListViewControl();
+    RowListModel* list = view->rows();
+    QVERIFY(list->source());
+    const auto keys = [&] {
+        QStringList shown;
+        for (int i = 0; i < list->size(); ++i)
+            shown << list->key(i).mid(code.size());
+        return shown;
+    };
+    QCOMPARE(keys(), numbers);
+    KeyedNode* shown = window_->nodes()->Item(code + node);
+    QVERIFY(shown);
+    QCOMPARE(shown->text(0), caption);
+    view->sortByColumn(column, Qt::AscendingOrder);
+    QCOMPARE(keys(), sorted);
+    std::reverse(sorted.begin(), sorted.end());
+    view->sortByColumn(column, Qt::DescendingOrder);
+    QCOMPARE(keys(), sorted);
+    QVERIFY(boxes_->boxes().isEmpty());
+    QVERIFY(ExecuteSQL("delete from vendors where vendor_number in (71, 72)"));
 }
 
 void tst_proposalwindow::aLevelOneUserSeesOwnAndOwnerless()
