@@ -87,7 +87,9 @@ CategorySpec ClientContactCategory()
         row.subItems = {cell, CellText(rs, 5), ListDateCell(rs.value(6))};
         return row;
     };
-    return c;
+    // Named as the caption reads: by last name, then first.
+    return records::Listed(std::move(c), {"last_name || ', ' || coalesce(first_name, '')", "phone",
+                                          "e_mail", "next_contact_date"});
 }
 
 } // namespace qv

@@ -91,7 +91,7 @@ CategorySpec CostCategory()
         row.subItems = {money(rs, 2), OneLineText(CellText(rs, 3))};
         return row;
     };
-    return c;
+    return records::Listed(std::move(c), {"item", "cost", "description"});
 }
 
 CategorySpec BenefitCategory()
@@ -108,6 +108,8 @@ CategorySpec BenefitCategory()
         row.subItems = {money(rs, 2)};
         return row;
     };
+    c = records::Listed(std::move(c), {"description", "benefit_amount"});
+    c.rowKey = QStringLiteral("benefit_number");
     return c;
 }
 

@@ -150,6 +150,11 @@ struct ListedRows {
     // A pending child shows the expand mark until its children are made,
     // so that the user may open it (a record window's parents).
     bool indicator = false;
+    // Each child, once made, holds one node of its own, keyed by this prefix
+    // and the child's own key (a reporting plan's reports).
+    QString childKeyPrefix;
+    QString childCaption;
+    int childImage = 0;
 };
 
 // The nodes of a keyed tree: each carries a text key, unique in the whole

@@ -188,6 +188,18 @@ KeyedNode* KeyedTreeModel::makeChild(const KeyedNode* parent, int row) const
     listed->made[row] = node;
     // A key held elsewhere stays with the node that held it.
     insertKeyUnlessTaken(node);
+    if (!listed->rows.childKeyPrefix.isEmpty()) {
+        const QString own = read.cells.text(std::size_t(listed->rows.keyColumn));
+        KeyedNode* child =
+            KeyedNode::make(QStringView(listed->rows.childKeyPrefix), QStringView(own),
+                            QStringView(listed->rows.childCaption), listed->rows.childImage);
+        child->parent_ = node;
+        child->row_ = 0;
+        if (insertKeyUnlessTaken(child) == child)
+            node->children_ = new std::vector<KeyedNode*>{child};
+        else
+            KeyedNode::destroy(child);
+    }
     return node;
 }
 
@@ -242,6 +254,15 @@ KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
     for (const auto& [parent, listed] : listed_) {
         const ListedRows& rows = listed->rows;
         const std::optional<QString> own = ownKey(rows, key);
+        const QString& childPrefix = rows.childKeyPrefix;
+        if (!own && !childPrefix.isEmpty() && key.size() > childPrefix.size() &&
+            key.startsWith(childPrefix)) {
+            // A row's own node: found with the row that holds it.
+            const KeyedNode* holder =
+                findListedKey(rows.keyPrefix + key.mid(childPrefix.size()) + rows.keySuffix);
+            if (holder && holder->childCount() > 0 && holder->child(0)->hasKey(key))
+                return holder->child(0);
+        }
         if (!own)
             continue;
         for (const auto& [row, node] : listed->made)

@@ -58,11 +58,13 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
     const bool asShown = ListsAsShown(*spec, listedKey);
     QString sql;
     QString parent;
+    QString subParent;
     step(20, [&] {
         QString condition;
         if (!listedKey.trimmed().isEmpty()) {
-            condition = QStringLiteral(" and ") + category.keyCondition + QStringLiteral(" = ") +
-                        Sql::checkedNumber(listedKey);
+            subParent = Sql::checkedNumber(listedKey);
+            condition =
+                QStringLiteral(" and ") + category.keyCondition + QStringLiteral(" = ") + subParent;
         }
         parent = Sql::quote(state_.parentKey);
         if (description_.parentNumbered)
@@ -89,7 +91,7 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
     if (asShown) {
         closeRecordSet();
         loading();
-        read = !parent.isEmpty() && fillListedNodes(*spec, parent, list);
+        read = !parent.isEmpty() && fillListedNodes(*spec, parent, subParent, list);
     } else {
         step(30, [&] {
             closeRecordSet();

@@ -5,6 +5,8 @@
 
 #include "CategoryListed.h"
 
+#include "ChildDelete.h"
+
 #include "PageControl.h"
 #include "RecordRef.h"
 #include "RecordTree.h"
@@ -80,7 +82,8 @@ std::optional<StatementParts> splitStatement(const QString& select)
 } // namespace
 
 std::unique_ptr<SqlRowSource> CategoryRowSource(const CategorySpec& category,
-                                                const QString& parentLiteral)
+                                                const QString& parentLiteral,
+                                                const QString& subParentLiteral)
 {
     const std::optional<StatementParts> parts = splitStatement(category.select);
     if (!parts)
@@ -89,12 +92,17 @@ std::unique_ptr<SqlRowSource> CategoryRowSource(const CategorySpec& category,
     // The parent's rows alone, under the table's own name: the joins and
     // the values name it as before, and a row's key (unique within its
     // parent only) finds that row alone when the list pages on from it.
-    const QString from = QStringLiteral("(select * from %1 where %2%3) %1%4")
-                             .arg(parts->table, parts->parentTest, parentLiteral, parts->joins);
+    QString rows = parts->parentTest + parentLiteral;
+    if (!subParentLiteral.isEmpty())
+        rows += QStringLiteral(" and ") + category.keyCondition + QStringLiteral(" = ") +
+                subParentLiteral;
+    const QString from =
+        QStringLiteral("(select * from %1 where %2) %1%3").arg(parts->table, rows, parts->joins);
     // Each row: what its list columns sort by, its key, then the values
     // that the row hook reads.
     QStringList values = category.listSorts;
-    values << category.keyCondition << parts->values;
+    values << (category.rowKey.isEmpty() ? category.keyCondition : category.rowKey)
+           << parts->values;
     auto source = std::make_unique<SqlRowSource>(from, values, columns);
     source->setOrder(-1, Qt::AscendingOrder, SortAs::Text);
     // As each row is read the hook makes its texts: the list columns',
@@ -118,19 +126,22 @@ std::unique_ptr<SqlRowSource> CategoryRowSource(const CategorySpec& category,
 
 bool ListsAsShown(const PageSpec& page, const QString& listedKey)
 {
-    // A category whose rows carry a sub-parent or open a category of their
-    // own is read whole.
-    return page.category.listed() && page.category.row && listedKey.trimmed().isEmpty() &&
-           !page.setsSubParent && !page.underSubParent;
+    if (!page.category.listed() || !page.category.row)
+        return false;
+    // Rows filed under a sub-parent are listed for one sub-parent at a time.
+    if (page.underSubParent)
+        return !page.category.rowKey.isEmpty() && !listedKey.trimmed().isEmpty();
+    return listedKey.trimmed().isEmpty();
 }
 
 bool RecordWindow::fillListedNodes(const PageSpec& spec, const QString& parentLiteral,
-                                   RowListView* list)
+                                   const QString& subParentLiteral, RowListView* list)
 {
     ErrorScope es(routine("FillNodes"));
     const CategorySpec& category = spec.category;
     const int columns = int(category.listSorts.size());
-    std::unique_ptr<SqlRowSource> source = CategoryRowSource(category, parentLiteral);
+    std::unique_ptr<SqlRowSource> source =
+        CategoryRowSource(category, parentLiteral, subParentLiteral);
     std::unique_ptr<SqlRowSource> shown;
     es.at(30);
     try {
@@ -152,13 +163,28 @@ bool RecordWindow::fillListedNodes(const PageSpec& spec, const QString& parentLi
     if (source->count() > 0) {
         es.at(50);
         try {
-            KeyedNode* node = nodes()->Item(state_.pageCode + QLatin1Char('_') + state_.parentKey);
+            // The rows' parent node: the sub-parent's own node for rows
+            // filed under it.
+            KeyedNode* node =
+                nodes()->Item(state_.pageCode + QLatin1Char('_') +
+                              (spec.underSubParent ? state_.subParentKey : state_.parentKey));
+            // The first of rows that are sub-parents is the current one.
+            if (spec.setsSubParent)
+                state_.subParentKey = source->row(0).cells.text(std::size_t(columns));
             ListedRows rows;
             rows.source = std::move(source);
+            // A node's key around the row's own: the page code, then what
+            // else the record is named by (its sub-parent, its parent).
             rows.keyPrefix = spec.code;
-            // A record numbered within its parent names the parent too.
-            if (spec.parentInKey)
-                rows.keySuffix = NodeKey({QString(), QString(), std::nullopt, state_.parentKey});
+            rows.keySuffix =
+                NodeKey(RecordItemRef(description_, spec,
+                                      {state_.parentKey, state_.subParentKey, QString()}))
+                    .mid(spec.code.size());
+            if (spec.setsSubParent) {
+                rows.childKeyPrefix = description_.subCategoryCode + QLatin1Char('_');
+                rows.childCaption = description_.subCategoryCaption;
+                rows.childImage = description_.subCategoryImage;
+            }
             rows.keyColumn = columns;
             rows.captionColumn = 2 * columns + 1;
             rows.blankCaption = QStringLiteral("New Record");

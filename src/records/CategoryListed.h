@@ -16,7 +16,8 @@ namespace qv::records
 // checked as the statement takes it), read as they are shown; null when its
 // statement is not of the form a listed category needs.
 std::unique_ptr<SqlRowSource> CategoryRowSource(const CategorySpec& category,
-                                                const QString& parentLiteral);
+                                                const QString& parentLiteral,
+                                                const QString& subParentLiteral = QString());
 
 // Whether a page's category is read as it is shown (for the rows of its
 // parent, `listedKey` naming none of them).

@@ -229,7 +229,8 @@ private:
     // node and the list page (false when they could not be counted; the
     // failure was reported).
     void fillAllNodes(const PageSpec& spec, RowListView* list);
-    bool fillListedNodes(const PageSpec& spec, const QString& parentLiteral, RowListView* list);
+    bool fillListedNodes(const PageSpec& spec, const QString& parentLiteral,
+                         const QString& subParentLiteral, RowListView* list);
     void addParentNode(const QString& key, const QString& text) override;
     bool removeParentNode(const QString& nodeKey) override;
     // A listed parent's categories, made when it is first opened.

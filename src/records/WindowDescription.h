@@ -164,6 +164,10 @@ struct CategorySpec {
     // user sorts the list, by `listSorts`: per list column, the SQL value
     // it sorts by. Empty: every row is read at once.
     QStringList listSorts;
+    // A listed category whose rows are filed under a sub-parent, which
+    // `keyCondition` then names: the rows' own key. Its list rows are keyed
+    // by it alone.
+    QString rowKey;
     bool present() const { return !select.isEmpty(); }
     bool listed() const { return !listSorts.isEmpty(); }
 };

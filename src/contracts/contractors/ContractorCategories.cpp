@@ -43,15 +43,8 @@ QString phone(const records::CategoryValues& rs, int number, int extension)
     return digits.isEmpty() ? QString() : ListPhoneWithExtension(digits, CellText(rs, extension));
 }
 
-// A category keyed by the record's own key alone.
-CategorySpec make(const char* caption, const char* select, std::vector<ListColumn> columns,
-                  const char* emptyText)
-{
-    return records::MakeCategory(caption, select, "", std::move(columns), emptyText);
-}
-
-// The same, its rows (which may be many) read as they are shown: ordered by
-// `key` and, once the list is sorted, by the values in `sorts`.
+// A category whose rows (which may be many) are read as they are shown:
+// ordered by `key` and, once the list is sorted, by the values in `sorts`.
 CategorySpec listed(const char* caption, const char* select, const char* key,
                     std::vector<ListColumn> columns, const char* emptyText,
                     std::initializer_list<const char*> sorts)
@@ -161,12 +154,14 @@ CategorySpec ContractorCategory(int frameType)
         };
         break;
     case 6:
-        c = make("Contract Clients",
-                 "select contract_clients.client_number, organization_name, "
-                 "contract_clients.remarks from contract_clients, clients where "
-                 "contract_clients.client_number = clients.client_number and contract_number = ",
-                 {LeftColumn("Client Name"), LeftColumn("Remarks")},
-                 "No Contract Client Information");
+        c = listed(
+            "Contract Clients",
+            "select contract_clients.client_number, organization_name, "
+            "contract_clients.remarks from contract_clients join clients on "
+            "contract_clients.client_number = clients.client_number where "
+            "contract_number = ",
+            "contract_clients.client_number", {LeftColumn("Client Name"), LeftColumn("Remarks")},
+            "No Contract Client Information", {"organization_name", "contract_clients.remarks"});
         c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             row.treeKey = row.listKey = CellText(rs, 0);
@@ -177,13 +172,15 @@ CategorySpec ContractorCategory(int frameType)
         };
         break;
     case 7:
-        c = make("Client Billings",
-                 "select record_number, invoice_no, job_number, work_order_no, date_invoiced, "
-                 "due_date, client_number from contract_billing where contract_number = ",
-                 {LeftColumn("Invoice #"), LeftColumn("Job #"), LeftColumn("Work Order #"),
-                  AsDate(CentredColumn("Invoice Date")), AsDate(LeftColumn("Due Date"))},
-                 "No Contract Client Billings");
-        c.keyCondition = QStringLiteral("client_number");
+        c = listed("Client Billings",
+                   "select record_number, invoice_no, job_number, work_order_no, date_invoiced, "
+                   "due_date, client_number from contract_billing where contract_number = ",
+                   "client_number",
+                   {LeftColumn("Invoice #"), LeftColumn("Job #"), LeftColumn("Work Order #"),
+                    AsDate(CentredColumn("Invoice Date")), AsDate(LeftColumn("Due Date"))},
+                   "No Contract Client Billings",
+                   {"invoice_no", "job_number", "work_order_no", "date_invoiced", "due_date"});
+        c.rowKey = QStringLiteral("record_number");
         c.row = [](const records::CategoryValues& rs) {
             CategoryRow row;
             // The node names its client; the list row the billing alone.

@@ -178,6 +178,7 @@ CategorySpec FinancialCategory(int frameType)
             row.subItems = {CellText(rs, 1), CellFlat(rs, 2)};
             return row;
         };
+        c = records::Listed(std::move(c), {"line_number", "line_item", "remarks"});
         break;
     case 7:
         c = MakeCategory(
@@ -199,6 +200,9 @@ CategorySpec FinancialCategory(int frameType)
             row.subItems = {CellText(rs, 1), amount(rs, 2), CellDate(rs, 3), CellFlat(rs, 4)};
             return row;
         };
+        c = records::Listed(std::move(c), {"detail_number", "account_name", "estimated_need_amount",
+                                           "last_revision_date", "remarks"});
+        c.rowKey = QStringLiteral("detail_number");
         break;
     default:
         break;

@@ -229,6 +229,8 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {listDate(rs, 2), joined(rs, 3)};
             return row;
         };
+        c = records::Listed(std::move(c), {"lookup_table.description", "first_report_due",
+                                           "contract_reporting_plan.description"});
         break;
     case 10:
         c = MakeCategory(
@@ -252,6 +254,9 @@ CategorySpec ContractCategory(int pageNumber)
             row.subItems = {listDate(rs, 2), listDate(rs, 3), CellText(rs, 4), joined(rs, 5)};
             return row;
         };
+        c = records::Listed(std::move(c), {"report_date", "next_due", "status_date",
+                                           "lookup_table.description", "remarks"});
+        c.rowKey = QStringLiteral("report_number");
         break;
     default:
         break;

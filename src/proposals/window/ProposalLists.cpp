@@ -221,17 +221,19 @@ CategorySpec ProposalCategory(int pageNumber)
              "proposal_coordination_approval.coord_type = lookup_table.record_no)",
              "date_sent", "date_due_back", "proposal_coordination_approval.remarks"});
     case 7:
-        return MakeCategory(
-            "Proposal Requirements",
-            "select requirement_no, description, remarks from proposal_requirements "
-            "left outer join lookup_table on proposal_requirements.factor = "
-            "lookup_table.record_no where proposal_number = ",
-            "requirement_no", {LeftColumn("Description"), LeftColumn("Remarks")},
-            "No Proposal Requirements", [](const records::CategoryValues& rs) {
-                CategoryRow row = described(rs, 1);
-                row.subItems = {ListFlat(CellText(rs, 2))};
-                return row;
-            });
+        return records::Listed(
+            MakeCategory("Proposal Requirements",
+                         "select requirement_no, description, remarks from proposal_requirements "
+                         "left outer join lookup_table on proposal_requirements.factor = "
+                         "lookup_table.record_no where proposal_number = ",
+                         "requirement_no", {LeftColumn("Description"), LeftColumn("Remarks")},
+                         "No Proposal Requirements",
+                         [](const records::CategoryValues& rs) {
+                             CategoryRow row = described(rs, 1);
+                             row.subItems = {ListFlat(CellText(rs, 2))};
+                             return row;
+                         }),
+            {"description", "remarks"});
     case 8:
         return MakeCategory(
             "Proposal Scoring",

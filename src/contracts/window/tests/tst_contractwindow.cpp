@@ -72,6 +72,7 @@ private slots:
     void changedNumberGoesThroughTheHook();
     void aNewContractIsAddedNotRenamed();
     void reportsAreFiledUnderTheirPlan();
+    void aPlansReportsAreReadAsShown();
     void aReportWithoutAPlanIsNotSaved();
     void categoriesAreToldApartByKey();
     void noNextNumberStopsTheSave_data();
@@ -866,6 +867,48 @@ void tst_contractwindow::thePlanIsCurrentOnlyOnceStored()
     QCOMPARE(window_->subParentKey(), QStringLiteral("8"));
     window_->cmdClear_Click();
     QVERIFY(window_->subParentKey().isEmpty());
+}
+
+void tst_contractwindow::aPlansReportsAreReadAsShown()
+{
+    // Plans read as shown each hold their reports' node; a plan's reports
+    // are read for it alone, keyed by their own number.
+    QCOMPARE(test::FirstFailing(
+                 {"insert into contract_reporting_plan (report_plan_no, description, "
+                  "contract_number) values (8, 'Weekly', 'C-1')",
+                  "insert into contract_reports (report_number, report_date, remarks, "
+                  "contract_number, report_plan_no) values (3, '2005-01-02 00:00:00', 'O''Brien', "
+                  "'C-1', 8), (4, null, 'none', 'C-1', 8), (5, '2004-06-07 00:00:00', 'early', "
+                  "'C-1', 8), (6, '2001-01-01 00:00:00', 'other plan', 'C-1', 7)"}),
+             QString());
+    QVERIFY(open(QStringLiteral("C-1")));
+    click(QStringLiteral("RP_C-1"));
+    QCOMPARE(window_->subParentKey(), QStringLiteral("7"));
+    QVERIFY(window_->nodes()->Item(QStringLiteral("RE_8")));
+    click(QStringLiteral("RE_8"));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(window_->subParentKey(), QStringLiteral("8"));
+    RowListView* view = window_->page()->ListViewControl();
+    RowListModel* list = view->rows();
+    QVERIFY(list->source());
+    const auto keys = [list] {
+        QStringList shown;
+        for (int i = 0; i < list->size(); ++i)
+            shown << list->key(i);
+        return shown;
+    };
+    QCOMPARE(keys(), (QStringList{"RE3", "RE4", "RE5"}));
+    QCOMPARE(list->text(0, 4), QStringLiteral("O'Brien"));
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("RE5,8"));
+    QVERIFY(node);
+    QCOMPARE(KeyedTree::Key(node->parent()), QStringLiteral("RE_8"));
+    QVERIFY(!window_->nodes()->Item(QStringLiteral("RE6,8")));
+    view->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(keys(), (QStringList{"RE4", "RE5", "RE3"}));
+    view->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(keys(), (QStringList{"RE3", "RE5", "RE4"}));
+    QVERIFY(boxes_->boxes().isEmpty());
 }
 
 void tst_contractwindow::aReportKeyWithoutItsPlanFindsTheReport_data()
