@@ -201,7 +201,9 @@ private:
 
     mutable std::optional<int> count_;
     // Counting in steps: by the key, from after the last key counted, a
-    // step as long as the last took about kCountStepMs.
+    // step as long as the last took about kCountStepMs. The first, before
+    // any row is shown, is a few screens' worth: it costs the same for a
+    // list of ten thousand rows as for one of ten million.
     struct CountStep {
         int count = 0;
         QString lastKey;
@@ -210,7 +212,7 @@ private:
     static constexpr int kCountStepMs = 25;
     mutable bool counting_ = false;
     QString countedKey_;
-    mutable int countRows_ = 20000;
+    mutable int countRows_ = 2000;
     mutable std::optional<CountStep> ahead_;
     mutable std::map<int, Page> pages_;
     std::vector<Mark> marks_;

@@ -565,7 +565,7 @@ void tst_referencewindows::theListReadsOnlyWhatItShows()
     open(DocReferenceDescription());
     RowListView* list = w_->ListView1();
     const auto held = [list] { return list->rows()->source()->heldRows(); };
-    QCOMPARE(list->rows()->size(), kRows);
+    QTRY_COMPARE(list->rows()->size(), kRows);
     QVERIFY(held() <= SqlRowSource::kMostPages * SqlRowSource::kPageRows);
     list->setFocus();
     list->setCurrentRow(0);

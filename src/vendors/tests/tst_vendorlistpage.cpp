@@ -105,6 +105,8 @@ void tst_vendorlistpage::showList()
     click(QStringLiteral("H"));
     QCOMPARE(window_->currentFrameType(), 0);
     QVERIFY(rows()->source());
+    // Its first rows show at once; the rest are counted while it is idle.
+    QTRY_COMPARE(rows()->size(), kVendors + 1);
 }
 
 QStringList tst_vendorlistpage::stored(const QString& orderBy, const QList<int>& places) const
@@ -210,7 +212,6 @@ void tst_vendorlistpage::aSaveAndADeleteShowInTheList()
     window_->cmdModify_click();
     QVERIFY(!window_->isChanged());
     showList();
-    QTRY_COMPARE(rows()->size(), kVendors + 1);
     QCOMPARE(rows()->key(0), kCode + number);
     QCOMPARE(rows()->text(0, 0), QStringLiteral("AAA O'Hara"));
     // Deleted: gone from the list and the tree.
@@ -218,7 +219,7 @@ void tst_vendorlistpage::aSaveAndADeleteShowInTheList()
     boxes_->answer(vbYes);
     window_->cmdDelete_Click();
     QCOMPARE(window_->currentFrameType(), 0);
-    QCOMPARE(rows()->size(), kVendors);
+    QTRY_COMPARE(rows()->size(), kVendors);
     QCOMPARE(rows()->findKey(kCode + number), -1);
     QCOMPARE(listed({0, 1}), stored(QStringLiteral("vendor_name, vendor_number"), {0, 1}));
     QVERIFY(!window_->nodes()->Item(kCode + number));
