@@ -55,6 +55,16 @@ inline QString ChosenKey(const RecordWindow& window, int row)
     return list ? list->list()->changeKey(row) : QString();
 }
 
+// The keys of a list's rows, in the order it shows them; each less the
+// first `drop` letters.
+inline QStringList ListedKeys(const RowListModel& list, qsizetype drop = 0)
+{
+    QStringList shown;
+    for (int i = 0; i < list.size(); ++i)
+        shown << list.key(i).mid(drop);
+    return shown;
+}
+
 inline QString q(const QString& s)
 {
     return Sql::quote(s);

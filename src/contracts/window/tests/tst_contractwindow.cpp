@@ -892,12 +892,7 @@ void tst_contractwindow::aPlansReportsAreReadAsShown()
     RowListView* view = window_->page()->ListViewControl();
     RowListModel* list = view->rows();
     QVERIFY(list->source());
-    const auto keys = [list] {
-        QStringList shown;
-        for (int i = 0; i < list->size(); ++i)
-            shown << list->key(i);
-        return shown;
-    };
+    const auto keys = [list] { return checks::ListedKeys(*list); };
     QCOMPARE(keys(), (QStringList{"RE3", "RE4", "RE5"}));
     QCOMPARE(list->text(0, 4), QStringLiteral("O'Brien"));
     KeyedNode* node = window_->nodes()->Item(QStringLiteral("RE5,8"));

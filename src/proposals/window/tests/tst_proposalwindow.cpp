@@ -195,12 +195,7 @@ void tst_proposalwindow::statusRowsAreReadAsShown()
     RowListView* view = window_->page()->ListViewControl();
     RowListModel* list = view->rows();
     QVERIFY(list->source());
-    const auto keys = [list] {
-        QStringList shown;
-        for (int i = 0; i < list->size(); ++i)
-            shown << list->key(i);
-        return shown;
-    };
+    const auto keys = [list] { return checks::ListedKeys(*list); };
     QCOMPARE(keys(), (QStringList{"ST1", "ST2", "ST3"}));
     QCOMPARE(list->text(0, 0), QStringLiteral("No Status"));
     QCOMPARE(list->text(0, 2), QStringLiteral("O'Brien called"));
@@ -265,12 +260,7 @@ void tst_proposalwindow::subRecordsAreReadAsShown()
     RowListView* view = window_->page()->ListViewControl();
     RowListModel* list = view->rows();
     QVERIFY(list->source());
-    const auto keys = [&] {
-        QStringList shown;
-        for (int i = 0; i < list->size(); ++i)
-            shown << list->key(i).mid(code.size());
-        return shown;
-    };
+    const auto keys = [&] { return checks::ListedKeys(*list, code.size()); };
     QCOMPARE(keys(), numbers);
     KeyedNode* shown = window_->nodes()->Item(code + node);
     QVERIFY(shown);
