@@ -232,8 +232,9 @@ bool KeyedTreeModel::childHasChildren(const KeyedNode* parent, int row) const
         return node->childCount() > 0 || node->showsIndicator();
     // A row with no node yet is as its node would be made.
     const Listed* listed = listedOf(parent);
-    return listed && row < listed->rows.source->count() && listed->rows.pending &&
-           listed->rows.indicator;
+    return listed && row < listed->rows.source->count() &&
+           ((listed->rows.pending && listed->rows.indicator) ||
+            !listed->rows.childKeyPrefix.isEmpty());
 }
 
 int KeyedTreeModel::findListed(const KeyedNode* parent, const QString& prefix, int start,

@@ -12,6 +12,7 @@
 #include "core/loader/WindowLoader.h"
 #include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
+#include "navigation/KeyedTreeRows.h"
 #include "navigation/ctlTree.h"
 #include "navigation/frmSearch.h"
 #include "records/PageRegistry.h"
@@ -884,6 +885,15 @@ void tst_contractwindow::aPlansReportsAreReadAsShown()
     QVERIFY(open(QStringLiteral("C-1")));
     click(QStringLiteral("RP_C-1"));
     QCOMPARE(window_->subParentKey(), QStringLiteral("7"));
+    // Each plan shows that it opens before its node is made.
+    const KeyedTreeRows* shown = window_->nodes()->shownRows();
+    int openable = 0;
+    for (int r = 0; r < shown->rowCount(); ++r) {
+        const QModelIndex at = shown->index(r);
+        openable += at.data(KeyedTreeRows::LevelRole).toInt() == 2 &&
+                    at.data(KeyedTreeRows::HasChildrenRole).toBool();
+    }
+    QCOMPARE(openable, 2);
     QVERIFY(window_->nodes()->Item(QStringLiteral("RE_8")));
     click(QStringLiteral("RE_8"));
     if (QTest::currentTestFailed())
