@@ -24,6 +24,7 @@
 #include "toolkit/inputs/MemoInput.h"
 #include "toolkit/inputs/SSScroll.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -894,6 +895,23 @@ void tst_contractwindow::aPlansReportsAreReadAsShown()
                     at.data(KeyedTreeRows::HasChildrenRole).toBool();
     }
     QCOMPARE(openable, 2);
+    // A screen reader hears the same, and opens a plan as a click does.
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(window_->nodes());
+    QVERIFY(tree);
+    QAccessibleInterface* plan = nullptr;
+    for (int i = 0; i < tree->childCount() && !plan; ++i)
+        if (QAccessibleInterface* item = tree->child(i);
+            item && item->text(QAccessible::Name) == QStringLiteral("New Record") &&
+            item->state().expandable)
+            plan = item;
+    QVERIFY(plan);
+    QVERIFY(plan->state().collapsed);
+    plan->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(tree->childCount() > 0);
+    QStringList names;
+    for (int i = 0; i < tree->childCount(); ++i)
+        names << tree->child(i)->text(QAccessible::Name);
+    QVERIFY2(names.contains(QStringLiteral("Contract Reports")), qPrintable(names.join('|')));
     QVERIFY(window_->nodes()->Item(QStringLiteral("RE_8")));
     click(QStringLiteral("RE_8"));
     if (QTest::currentTestFailed())
