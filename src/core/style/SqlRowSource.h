@@ -64,7 +64,7 @@ public:
     // its length. Any other count is taken whole.
     void open();
     bool counting() const { return counting_; }
-    // How many rows open() counts (20,000 unless told): fewer for a list
+    // How many rows open() counts (2,000 unless told): fewer for a list
     // whose rows cost much to count (each joined to another table's), so
     // that its first rows show first.
     void setFirstCount(int rows) { countRows_ = std::max(1, rows); }
