@@ -6,7 +6,6 @@
 #include "CategoryListed.h"
 
 #include "ChildDelete.h"
-
 #include "PageControl.h"
 #include "RecordRef.h"
 #include "RecordTree.h"

@@ -104,6 +104,16 @@ std::unique_ptr<SqlRowSource> SqlRowSource::reordered(int column, Qt::SortOrder 
     copy->setOrder(column, order, as);
     if (!counting_)
         copy->count_ = count_;
+    // The same order the other way is this one backwards, rows without a
+    // value and ties on the key included: a row marked at place p stands at
+    // count - 1 - p, and the list needs no marking of its own.
+    const bool backwards = copy->orderColumn_ == orderColumn_ && as == as_ && order != order_;
+    if (backwards && marked_ && count_ && !counting_) {
+        copy->marks_.reserve(marks_.size());
+        for (auto mark = marks_.rbegin(); mark != marks_.rend(); ++mark)
+            copy->marks_.push_back({mark->anchor, *count_ - 1 - mark->position});
+        copy->marked_ = true;
+    }
     return copy;
 }
 

@@ -341,8 +341,23 @@ void tst_SqlRowSource::placesAreCountedFromTheMarks()
     for (int p = far - 5; p < far + 5; ++p)
         QCOMPARE(source->row(p).cells.text(0), QString::number(expected[std::size_t(p)]));
     // So are pages read from the marks nearest them, above and below.
-    for (const int p : {kEvery * 7 + 3, kEvery * 3 - 2, kEvery * 15 + 400, kEvery * 11 - 150})
+    const std::vector<int> pages{kEvery * 7 + 3, kEvery * 3 - 2, kEvery * 15 + 400,
+                                 kEvery * 11 - 150};
+    for (const int p : pages)
         QCOMPARE(source->row(p).cells.text(0), QString::number(expected[std::size_t(p)]));
+    // The same order the other way takes the marks backwards: it is marked
+    // at once, and every place and page is as stored.
+    const Qt::SortOrder other =
+        order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    const SortAs as = column >= 0 ? Columns()[std::size_t(column)].sortAs : SortAs::Text;
+    std::unique_ptr<SqlRowSource> back = source->reordered(column, other, as);
+    QCOMPARE(back->marks(), source->marks());
+    QVERIFY(!back->marking());
+    const std::vector<int> backwards = Expected(items_, column, other);
+    for (const int p : places)
+        QCOMPARE(back->positionOf(QString::number(backwards[std::size_t(p)])), p);
+    for (const int p : pages)
+        QCOMPARE(back->row(p).cells.text(0), QString::number(backwards[std::size_t(p)]));
 }
 
 // Each sort of a list read from its table reads it anew and counts where
