@@ -61,6 +61,16 @@ CategoryRow described(const records::CategoryValues& rs, int i)
     return row;
 }
 
+// A line known by its number: the number in the list, the caption and the
+// number on the tree ("Line #3").
+CategoryRow numberedLine(const records::CategoryValues& rs, const QString& caption)
+{
+    CategoryRow row;
+    row.treeKey = row.listKey = row.listText = CellText(rs, 0);
+    row.treeText = caption + CellText(rs, 0);
+    return row;
+}
+
 } // namespace
 
 records::ParentListSpec ProposalList()
@@ -102,10 +112,7 @@ CategorySpec ProposalCategory(int pageNumber)
                          "line_number", {LeftColumn("Line #"), LeftColumn("Clause Keyword")},
                          "No Proposal Clauses",
                          [](const records::CategoryValues& rs) {
-                             CategoryRow row;
-                             row.treeKey = row.listKey = CellText(rs, 0);
-                             row.treeText = QStringLiteral("Line #") + CellText(rs, 0);
-                             row.listText = CellText(rs, 0);
+                             CategoryRow row = numberedLine(rs, QStringLiteral("Line #"));
                              row.subItems = {CellText(rs, 1)};
                              return row;
                          }),
@@ -298,10 +305,7 @@ CategorySpec ProposalCategory(int pageNumber)
                           RightColumn("Estimated Cost"), AsDate(LeftColumn("Last Update"))},
                          "No Proposal Line Items",
                          [](const records::CategoryValues& rs) {
-                             CategoryRow row;
-                             row.treeKey = row.listKey = CellText(rs, 0);
-                             row.treeText = QStringLiteral("Line Item #") + CellText(rs, 0);
-                             row.listText = CellText(rs, 0);
+                             CategoryRow row = numberedLine(rs, QStringLiteral("Line Item #"));
                              row.subItems = {CellText(rs, 1), amountCell(rs.value(2)),
                                              ListDateCell(rs.value(3))};
                              return row;
