@@ -49,6 +49,7 @@ void RecordWindow::FillNodes(int pageNumber, const QString& listedKey)
             // The rows made here carry their own keys, code and all.
             list->rows()->setKeyColumn(-1);
             list->rows()->setKeyPrefix(QString());
+            list->rows()->setKeySuffix(QString());
         }
     });
     const PageSpec* spec = description_.findPage(pageNumber);

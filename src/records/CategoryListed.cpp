@@ -215,6 +215,8 @@ bool RecordWindow::fillListedNodes(const PageSpec& spec, const QString& parentLi
         model->setSourceImage(image);
         // Keyed as the window knows its rows: the page code, then the number.
         model->setKeyPrefix(state_.pageCode);
+        if (category.listNamesSubParent)
+            model->setKeySuffix(NodeKey({QString(), QString(), state_.subParentKey, std::nullopt}));
         model->setSource(std::move(shown));
     } catch (...) {
         es.report();

@@ -138,6 +138,7 @@ void RecordWindow::FillParentList()
             return;
         list->rows()->clear();
         list->rows()->setKeyPrefix(QString());
+        list->rows()->setKeySuffix(QString());
         list->rows()->setColumns(RowListColumns(spec.columns));
         list->rows()->setImages(img16_);
     });

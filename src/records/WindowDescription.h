@@ -168,6 +168,9 @@ struct CategorySpec {
     // `keyCondition` then names: the rows' own key. Its list rows are keyed
     // by it alone.
     QString rowKey;
+    // Its list rows' keys name their sub-parent after a comma, as its row
+    // hook says of each row (a vendor's score on one requirement).
+    bool listNamesSubParent = false;
     bool present() const { return !select.isEmpty(); }
     bool listed() const { return !listSorts.isEmpty(); }
 };

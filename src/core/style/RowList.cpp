@@ -386,17 +386,18 @@ QString RowListModel::keyOf(const RowListRow& row) const
 
 std::optional<QString> RowListModel::bareKey(const QString& key) const
 {
-    if (key.isEmpty() || keyPrefix_.isEmpty())
+    if (key.isEmpty() || (keyPrefix_.isEmpty() && keySuffix_.isEmpty()))
         return key;
-    if (!key.startsWith(keyPrefix_))
+    if (key.size() <= keyPrefix_.size() + keySuffix_.size() || !key.startsWith(keyPrefix_) ||
+        !key.endsWith(keySuffix_))
         return std::nullopt;
-    return key.mid(keyPrefix_.size());
+    return key.mid(keyPrefix_.size(), key.size() - keyPrefix_.size() - keySuffix_.size());
 }
 
 QString RowListModel::key(int position) const
 {
     const QString own = keyOf(row(position));
-    return own.isEmpty() ? own : keyPrefix_ + own;
+    return own.isEmpty() ? own : keyPrefix_ + own + keySuffix_;
 }
 
 QString RowListModel::text(int position, int column) const

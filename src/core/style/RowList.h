@@ -121,6 +121,9 @@ public:
     // refreshKey()) is looked for only with it. An empty key stays empty.
     void setKeyPrefix(const QString& prefix) { keyPrefix_ = prefix; }
     const QString& keyPrefix() const { return keyPrefix_; }
+    // The same after the number: what else the window names the row by (",6",
+    // the requirement a score is given on).
+    void setKeySuffix(const QString& suffix) { keySuffix_ = suffix; }
     // The picture of every row read from a table that has none of its own
     // (by its index in the list's pictures); -1 for none.
     void setSourceImage(int image) { sourceImage_ = image; }
@@ -237,6 +240,7 @@ private:
     QList<QIcon> images_;
     int keyColumn_ = -1;
     QString keyPrefix_;
+    QString keySuffix_;
     int sourceImage_ = -1;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

@@ -241,13 +241,13 @@ CategorySpec ProposalCategory(int pageNumber)
                              return row;
                          }),
             {"description", "remarks"});
-    case 8:
-        return MakeCategory(
+    case 8: {
+        CategorySpec c = MakeCategory(
             "Proposal Scoring",
             "select proposal_scoring.vendor_number, vendor_name, points_given, "
             "requirement_no, met_format_requirements, met_qualifications, "
-            "proposal_scoring.remarks from proposal_scoring, vendors where "
-            "proposal_scoring.vendor_number = vendors.vendor_number and "
+            "proposal_scoring.remarks from proposal_scoring join vendors on "
+            "proposal_scoring.vendor_number = vendors.vendor_number where "
             "proposal_number = ",
             "requirement_no",
             {LeftColumn("Vendor Name"), RightColumn("Points Given"), CentredColumn("Met Format"),
@@ -279,6 +279,12 @@ CategorySpec ProposalCategory(int pageNumber)
                     yesNo(CellText(rs, 4)), yesNo(CellText(rs, 5)), ListFlat(CellText(rs, 6))};
                 return row;
             });
+        c = records::Listed(std::move(c), {"vendor_name", "points_given", "met_format_requirements",
+                                           "met_qualifications", "proposal_scoring.remarks"});
+        c.rowKey = QStringLiteral("proposal_scoring.vendor_number");
+        c.listNamesSubParent = true;
+        return c;
+    }
     case 9:
         return records::Listed(
             MakeCategory("Vendor Proposals",

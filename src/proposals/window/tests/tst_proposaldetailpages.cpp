@@ -408,7 +408,11 @@ void tst_proposaldetailpages::aVendorIsScoredOncePerRequirement()
         window_->trvMinor_NodeClick(category);
         RowListModel* list = window_->page()->ListViewControl()->rows();
         QVERIFY(list);
+        // Read as shown, for the requirement alone; its key names the
+        // requirement after the vendor.
+        QVERIFY(list->source());
         QCOMPARE(list->size(), 1);
+        QVERIFY2(list->key(0).endsWith("7," + requirement), qPrintable(list->key(0)));
         QVERIFY(window_->ParseKey(list->key(0)));
         QCOMPARE(window_->currentFrameType(), 9);
         QCOMPARE(window_->subParentKey(), requirement);
