@@ -151,10 +151,7 @@ QString listedKey(const ListedRows& rows, const RowListRow& row)
 // A child's own key within a node key of its list, if the key is one.
 std::optional<QString> ownKey(const ListedRows& rows, const QString& key)
 {
-    const qsizetype own = key.size() - rows.keyPrefix.size() - rows.keySuffix.size();
-    if (own <= 0 || !key.startsWith(rows.keyPrefix) || !key.endsWith(rows.keySuffix))
-        return std::nullopt;
-    return key.mid(rows.keyPrefix.size(), own);
+    return KeyBetween(key, rows.keyPrefix, rows.keySuffix);
 }
 QString listedCaption(const ListedRows& rows, const RowListRow& row)
 {

@@ -384,14 +384,19 @@ QString RowListModel::keyOf(const RowListRow& row) const
     return row.cells.text(std::size_t(keyColumn_));
 }
 
+std::optional<QString> KeyBetween(const QString& key, const QString& prefix, const QString& suffix)
+{
+    const qsizetype own = key.size() - prefix.size() - suffix.size();
+    if (own <= 0 || !key.startsWith(prefix) || !key.endsWith(suffix))
+        return std::nullopt;
+    return key.mid(prefix.size(), own);
+}
+
 std::optional<QString> RowListModel::bareKey(const QString& key) const
 {
     if (key.isEmpty() || (keyPrefix_.isEmpty() && keySuffix_.isEmpty()))
         return key;
-    if (key.size() <= keyPrefix_.size() + keySuffix_.size() || !key.startsWith(keyPrefix_) ||
-        !key.endsWith(keySuffix_))
-        return std::nullopt;
-    return key.mid(keyPrefix_.size(), key.size() - keyPrefix_.size() - keySuffix_.size());
+    return KeyBetween(key, keyPrefix_, keySuffix_);
 }
 
 QString RowListModel::key(int position) const

@@ -77,6 +77,11 @@ RowListRow RowOfRecord(const RecordSet& rs, const QString& key = QString());
 // one of their values.
 std::vector<RowListRow> RowsOfRecords(RecordSet& rs);
 
+// The key within a key given with the code before it and what may follow it
+// ("ST" + "12" + ",6"): empty where the key is not of that form or holds
+// nothing between them.
+std::optional<QString> KeyBetween(const QString& key, const QString& prefix, const QString& suffix);
+
 // How a column's rows compare when the list is sorted by it.
 enum class SortAs {
     Text,       // the shown text, case counting

@@ -123,9 +123,7 @@ void SqlRowSource::setOrder(int column, Qt::SortOrder order, SortAs as)
     order_ = order;
     as_ = as;
     pages_.clear();
-    marks_.clear();
-    marked_ = false;
-    slowMarks_ = 0;
+    forgetMarks();
 }
 
 void SqlRowSource::setColumnText(QStringList& texts, int column, const QString& expression) const
@@ -147,12 +145,17 @@ void SqlRowSource::setShownText(int column, const QString& expression)
     setColumnText(shownTexts_, column, expression);
 }
 
-void SqlRowSource::forget()
+void SqlRowSource::forgetMarks()
 {
-    pages_.clear();
     marks_.clear();
     marked_ = false;
     slowMarks_ = 0;
+}
+
+void SqlRowSource::forget()
+{
+    pages_.clear();
+    forgetMarks();
     count_.reset();
     counting_ = false;
     countedKey_.clear();

@@ -156,6 +156,8 @@ private:
     std::optional<Anchor> anchorBeyond(const Anchor* from, int offset) const;
     // The key's row as an anchor; none when there is no such row.
     std::optional<Anchor> anchorOfKey(const QString& key) const;
+    // Drops the marks, made for an order or rows no longer the list's.
+    void forgetMarks();
     // Where the anchor's row stands (see positionOf()); a failed read
     // throws.
     int positionOfAnchor(const Anchor& anchor) const;
