@@ -296,7 +296,8 @@ bool ReferenceWindow::save()
     es.at(50);
     page_->MarkStored();
     tableChanged_ = true;
-    RemoveRecordItem(key);
+    // Each changed row is read again once: a key changed leaves its old row
+    // and joins with the new one.
     if (found && storedKey != key)
         RemoveRecordItem(storedKey);
     AddRecordItem(key);

@@ -481,8 +481,12 @@ bool ReferenceWindow::RefreshComboLists(int iType)
     RowListModel* rows = ListView1_->rows();
     if (rows->source()) {
         sortByComboTexts(*rows->source());
-        if (rows->sortColumn() >= 0)
-            rows->sort(rows->sortColumn(), rows->sortOrder());
+        // Sorted by a looked-up text: the rows in the texts' new order (a
+        // sort by the same column would keep the order the list holds).
+        const int sorted = rows->sortColumn();
+        if (sorted >= 0 && std::size_t(sorted) < description_.columns.size() &&
+            description_.columns[std::size_t(sorted)].form == CellForm::ComboText)
+            rows->sortAgain();
     }
     recordChanged_ = changed;
     ctlButton_->SetEnabled(ctlAMDCButton2::Save, saveOn);

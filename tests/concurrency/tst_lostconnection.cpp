@@ -491,11 +491,15 @@ void tst_lostconnection::anUnreachableServerLeavesTheWindowAsTyped()
     window_->cmdModify_click();
     QCOMPARE(boxes_->boxes().size(), 1);
 
-    // The next action that needs the database is told again, once; the
-    // window stays as typed.
+    // A later read is not told again while the server stays away (a list
+    // that tries again at each click says nothing new); a later save is,
+    // once: nothing is stored, and the window stays as typed.
+    nextAction();
+    QCOMPARE(single("select count(*) from contracts"), QString());
+    QCOMPARE(boxes_->boxes().size(), 1);
     nextAction();
     boxes_->answer(vbOK);
-    QCOMPARE(single("select count(*) from contracts"), QString());
+    window_->cmdModify_click();
     QCOMPARE(boxes_->boxes().size(), 2);
     QVERIFY(boxes_->texts().last().startsWith(kUnreachable));
     QCOMPARE(screen(), typed);

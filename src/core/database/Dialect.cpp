@@ -449,6 +449,38 @@ QStringList Dialect::tableNames(QSqlDatabase& db) const
     return names;
 }
 
+QString Dialect::parameter(const QString& type) const
+{
+    if (kind_ != Kind::PostgreSQL || type.isEmpty())
+        return QStringLiteral("?");
+    return QStringLiteral("cast(? as %1)").arg(type);
+}
+
+QString Dialect::boundForm(const QString& expression) const
+{
+    if (kind_ != Kind::PostgreSQL)
+        return expression;
+    return QStringLiteral("cast(%1 as varchar)").arg(expression);
+}
+
+QString Dialect::typesOf(const QStringList& expressions, const QString& from) const
+{
+    if (kind_ != Kind::PostgreSQL || expressions.isEmpty())
+        return QString();
+    // The types of the values as the table declares them; an outer join
+    // gives the one row also when the table has none (the type of a
+    // missing value is still its column's).
+    QStringList types;
+    QStringList named;
+    for (qsizetype i = 0; i < expressions.size(); ++i) {
+        named << QStringLiteral("%1 as t%2").arg(expressions[i]).arg(i);
+        types << QStringLiteral("pg_typeof(one.t%1)::text").arg(i);
+    }
+    return QStringLiteral("select %1 from (select 1 as x) as anyrow left join (select %2 from %3 "
+                          "limit 1) as one on true")
+        .arg(types.join(QStringLiteral(", ")), named.join(QStringLiteral(", ")), from);
+}
+
 QString Dialect::userName(const QString& first, const QString& last) const
 {
     const QString a = QStringLiteral("COALESCE(") + first + QStringLiteral(", '')");

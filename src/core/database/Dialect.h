@@ -79,6 +79,18 @@ public:
     // ascends, last when it descends, on every engine (SQLite's own order;
     // a server is told).
     QString nullsPlace(bool ascending) const;
+    // Values compared in a statement with bound values ("?"): a server that
+    // takes a bound value as text of no type is told the type of what it is
+    // compared with (as typesOf() names it), so that the comparison is the
+    // column's own and a range of its index; SQLite compares a value bound
+    // as it was read. `boundForm` is what a statement reads to bind again
+    // later: on a server, the value's exact text.
+    QString parameter(const QString& type) const;
+    QString boundForm(const QString& expression) const;
+    // A statement whose one row names the types of `expressions` over
+    // `from` (the text after "from"), also for a table without rows; empty
+    // where parameter() needs no type.
+    QString typesOf(const QStringList& expressions, const QString& from) const;
     // A condition: the value of `expression`, as text, matches `pattern` (a
     // quoted LIKE pattern of small letters, with its escape clause) without
     // regard to case. SQLite's LIKE already ignores case and takes any

@@ -47,6 +47,9 @@ QThread* g_thread = nullptr;
 bool g_lost = false;
 bool g_quiet = false;
 bool g_reopening = false;
+// The user has been told that the server cannot be reached, and it has not
+// been reached since.
+bool g_toldAway = false;
 int g_readDepth = 0;
 std::uint64_t g_generation = 0;
 
@@ -121,6 +124,7 @@ bool reopen(QString& why)
     const bool ok = db.open(g_user, g_password);
     g_lost = !ok;
     if (ok) {
+        g_toldAway = false;
         ++g_generation;
         SetBusyWait(BusyWait());
         if (InTransaction())
@@ -132,9 +136,13 @@ bool reopen(QString& why)
     return ok;
 }
 
-[[noreturn]] void raiseUnreachable(const QString& why)
+[[noreturn]] void raiseUnreachable(const QString& why, bool toldForRead = false)
 {
-    tell(kUnreachableText.arg(why), vbExclamation);
+    if (toldForRead && g_toldAway)
+        WriteErrorLog(errConnectionLost, kUnreachableText.arg(why), kRoutine, 0);
+    else
+        tell(kUnreachableText.arg(why), vbExclamation);
+    g_toldAway = true;
     QuietDatabaseFailuresUntilIdle();
     Raise(errConnectionLost, kSource,
           QStringLiteral("The database server cannot be reached: ") + why);
@@ -210,7 +218,7 @@ void RaiseLostConnection(const QSqlError& error)
     const bool readAgain = g_readDepth > 0 && !InTransaction();
     QString why;
     if (!reopen(why))
-        raiseUnreachable(why);
+        raiseUnreachable(why, readAgain);
     if (readAgain)
         throw Reopened{};
     tell(kNotSavedText, vbExclamation);
@@ -226,7 +234,7 @@ bool ConnectionLost()
     return g_lost;
 }
 
-void RequireConnection()
+void RequireConnection(bool forRead)
 {
     if (!g_lost || g_reopening)
         return;
@@ -236,12 +244,12 @@ void RequireConnection()
         Raise(errConnectionLost, kSource, QStringLiteral("The database server cannot be reached."));
     QString why;
     if (!reopen(why))
-        raiseUnreachable(why);
+        raiseUnreachable(why, forRead);
 }
 
 void ReadWithReconnect(const std::function<void()>& read)
 {
-    RequireConnection();
+    RequireConnection(true);
     if (g_readDepth > 0 || InTransaction()) {
         read();
         return;

@@ -55,8 +55,10 @@ bool ConnectionLost();
 
 // Before a statement: a connection lost earlier is opened again (without a
 // word once it can be); throws errConnectionLost while the server cannot be
-// reached.
-void RequireConnection();
+// reached. The user is told that once for reads while the server stays
+// away (a list or a page that tries again on each click says nothing new);
+// a change that cannot be made is told each time.
+void RequireConnection(bool forRead = false);
 
 // Runs a read. When the connection is found lost during it (outside a
 // transaction, whose earlier work went with the connection) and has been

@@ -41,17 +41,43 @@ RecordSet::RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const Q
                      const QString& table)
     : db_(std::move(db)), dialect_(dialect), mode_(mode), table_(table), sql_(sql)
 {
+    open(nullptr);
+}
+
+RecordSet::RecordSet(QSqlDatabase db, const Dialect& dialect, const QString& sql,
+                     const QVariantList& values)
+    : db_(std::move(db)), dialect_(dialect), mode_(Mode::ReadOnly), sql_(sql)
+{
+    open(&values);
+}
+
+void RecordSet::open(const QVariantList* values)
+{
+    // A connection lost earlier is opened again first (or the loss told),
+    // never read from as if it were not open.
+    if (ConnectionLost())
+        RequireConnection(true);
     if (!db_.isOpen())
         Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
-    const QString prepared = dialect_.prepare(sql);
+    const QString prepared = dialect_.prepare(sql_);
     if (dialect_.isSQLite())
-        native_ = SqliteRows::open(db_, prepared);
+        native_ =
+            values ? SqliteRows::open(db_, prepared, *values) : SqliteRows::open(db_, prepared);
     if (native_) {
         names_ = native_->names();
     } else {
         query_ = std::make_unique<QSqlQuery>(db_);
         query_->setForwardOnly(true);
-        if (!query_->exec(prepared))
+        bool ran = false;
+        if (values) {
+            ran = query_->prepare(prepared);
+            for (qsizetype i = 0; ran && i < values->size(); ++i)
+                query_->addBindValue(values->at(i));
+            ran = ran && query_->exec();
+        } else {
+            ran = query_->exec(prepared);
+        }
+        if (!ran)
             fail(dialect_, query_->lastError());
         const QSqlRecord rec = query_->record();
         for (int i = 0; i < rec.count(); ++i)

@@ -32,6 +32,10 @@ public:
 
     RecordSet(QSqlDatabase db, const Dialect& dialect, Mode mode, const QString& sql,
               const QString& table = QString());
+    // A read-only set of a statement with a "?" for each of `values`, bound
+    // in order as they are given (never written into the statement's text).
+    RecordSet(QSqlDatabase db, const Dialect& dialect, const QString& sql,
+              const QVariantList& values);
     ~RecordSet();
     RecordSet(const RecordSet&) = delete;
     RecordSet& operator=(const RecordSet&) = delete;
@@ -101,6 +105,7 @@ public:
 
 private:
     using Row = std::vector<QVariant>;
+    void open(const QVariantList* values);
     void fetchAll(QSqlQuery& query);
     void readCurrentForward();
     const Row& current() const;

@@ -146,6 +146,41 @@ std::unique_ptr<SqliteRows> SqliteRows::open(sqlite3* handle, const QString& sql
     return rows;
 }
 
+std::unique_ptr<SqliteRows> SqliteRows::open(const QSqlDatabase& db, const QString& sql,
+                                             const QList<QVariant>& values)
+{
+    std::unique_ptr<SqliteRows> rows = open(SqliteHandle(db), sql);
+    if (!rows || sqlite3_bind_parameter_count(rows->stmt_) != int(values.size()))
+        return nullptr;
+    for (int i = 0; i < int(values.size()); ++i) {
+        const QVariant& v = values.at(i);
+        int bound = SQLITE_OK;
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType:
+            bound = sqlite3_bind_null(rows->stmt_, i + 1);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            bound = sqlite3_bind_int64(rows->stmt_, i + 1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            bound = sqlite3_bind_double(rows->stmt_, i + 1, v.toDouble());
+            break;
+        default: {
+            const QByteArray text = v.toString().toUtf8();
+            bound = sqlite3_bind_text(rows->stmt_, i + 1, text.constData(), int(text.size()),
+                                      SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (bound != SQLITE_OK)
+            return nullptr;
+    }
+    return rows;
+}
+
 std::unique_ptr<SqliteRows> SqliteRows::openReadOnly(const QSqlDatabase& db, const QString& sql)
 {
     sqlite3* handle = SqliteHandle(db);

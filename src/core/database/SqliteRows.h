@@ -31,6 +31,11 @@ public:
     static std::unique_ptr<SqliteRows> open(const QSqlDatabase& db, const QString& sql);
     // The same on a connection of the engine's own.
     static std::unique_ptr<SqliteRows> open(sqlite3* handle, const QString& sql);
+    // A statement with a "?" for each value, bound in order: whole numbers
+    // and reals as numbers, Null as null, anything else as its text. Nothing
+    // where the engine will not take the statement or the values.
+    static std::unique_ptr<SqliteRows> open(const QSqlDatabase& db, const QString& sql,
+                                            const QList<QVariant>& values);
     // The rows of a query a user typed, which may only read: the engine
     // itself must take `sql` as exactly one statement that yields rows (only
     // blanks and comments may follow it), and while the rows are open the

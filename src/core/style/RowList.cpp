@@ -461,7 +461,12 @@ QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags RowListModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    if (!index.isValid() || index.row() >= size())
+        return Qt::NoItemFlags;
+    // A row that could not be read names no record: it cannot be chosen.
+    if (source_ && row(index.row()).cells.empty())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
 
 bool RowListModel::less(const RowListRow& a, const RowListRow& b) const

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QVariant>
 
@@ -157,6 +158,26 @@ public:
     // deleted there: the row joins, moves or leaves, the others stay
     // selected. Answers where the row now stands; -1.
     int refreshKey(const QString& key);
+    // The rows the view holds on to (its current and selected rows): each
+    // is followed by its record's key, not its place. When the rows are read
+    // again and another record stands at such a place, the list is counted
+    // again and each held row goes back to its record (or, gone, is let go).
+    void holdRows(const QList<int>& positions);
+    // After rows were read (a paint): a read that met another user's change
+    // starts counting the list again, in steps, in its order; the rows are
+    // placed anew once it is counted and marked.
+    void afterReading();
+    // Whether the rows could not be read (the server cannot be reached);
+    // the rows held stay as they were.
+    bool unavailable() const;
+    // The user's next step with the list: one that could not be read is
+    // read again, in its order, its held rows kept on their records. Does
+    // nothing while the server stays away.
+    void readAgainIfUnavailable();
+    // A list read from a table sorted again by what its sort column sorts
+    // by (a looked-up text that changed), the held rows kept on their
+    // records.
+    void sortAgain();
     void clear();
     // Adds one row (at its sorted place when the list is sorted) and answers
     // where it went.
@@ -208,10 +229,22 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+signals:
+    // The list was counted again after another user's change and each held
+    // row is back on its record.
+    void heldRowsPlacedAgain();
+
 private:
     QVariant cell(const RowListRow& row, int column) const;
     // A row's key as the rows hold it, without the prefix.
     QString keyOf(const RowListRow& row) const;
+    // The keys of the rows the view holds, as they were held (not as the
+    // place reads now).
+    QStringList heldKeys(const QModelIndexList& indexes) const;
+    // Counts the list again in steps beside the rows shown (see
+    // afterReading()), and takes it when done.
+    void recount();
+    void recountOn();
     // A key given in, without the prefix; none when it lacks the prefix.
     std::optional<QString> bareKey(const QString& key) const;
     int findBareKey(const QString& key) const;
@@ -262,6 +295,13 @@ private:
     // may begin), and whether a step is asked for.
     bool shown_ = false;
     bool stepAsked_ = false;
+    struct Held {
+        QPersistentModelIndex index;
+        QString key;
+    };
+    std::vector<Held> held_;
+    // The list counted again after another user's change, not yet shown.
+    std::unique_ptr<SqlRowSource> recounted_;
 };
 
 } // namespace qv

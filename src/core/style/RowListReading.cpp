@@ -22,8 +22,15 @@ const RowListRow& RowListModel::row(int position) const
     if (!source_)
         return rows_[std::size_t(position)];
     const int held = position - source_->count();
-    return held >= 0 && held < int(unplaced_.size()) ? unplaced_[std::size_t(held)].row
-                                                     : source_->row(position);
+    if (held >= 0 && held < int(unplaced_.size()))
+        return unplaced_[std::size_t(held)].row;
+    const RowListRow& read = source_->row(position);
+    // Another record at the place of one the view holds: the rows moved
+    // under it (another user's change), and the list is counted again.
+    for (const Held& h : held_)
+        if (h.index.row() == position && !read.cells.empty() && keyOf(read) != h.key)
+            source_->noteChange();
+    return read;
 }
 
 void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)
@@ -51,7 +58,8 @@ void RowListModel::rowsShown()
 
 void RowListModel::readOn()
 {
-    if (!shown_ || stepAsked_ || !source_ || !(source_->counting() || source_->marking()))
+    if (!shown_ || stepAsked_ || !source_ ||
+        !(source_->counting() || source_->marking() || recounted_))
         return;
     stepAsked_ = true;
     QTimer::singleShot(0, this, &RowListModel::countOn);
@@ -79,7 +87,9 @@ void RowListModel::countOn()
     stepAsked_ = false;
     if (!source_)
         return;
-    if (source_->counting()) {
+    if (recounted_) {
+        recountOn();
+    } else if (source_->counting()) {
         takeCountAhead();
     } else if (source_->marking()) {
         source_->markOn();
@@ -134,16 +144,14 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // The rows the view holds on to, by key, as they were.
     const QModelIndexList before = persistentIndexList();
-    QStringList keys;
-    keys.reserve(before.size());
+    const QStringList keys = heldKeys(before);
     QHash<QString, int> placed;
     std::vector<Unplaced> held;
-    for (const QModelIndex& i : before) {
-        const RowListRow& r = row(i.row());
-        keys << keyOf(r);
+    for (qsizetype n = 0; n < before.size(); ++n) {
+        const RowListRow& r = row(before[n].row());
         // Held on to as they read, should their place take counting.
-        if (placeLater && !placed.contains(keys.back())) {
-            placed.insert(keys.back(), -1);
+        if (placeLater && !placed.contains(keys[n]) && keyOf(r) == keys[n]) {
+            placed.insert(keys[n], -1);
             held.push_back({r, std::nullopt});
         }
     }
@@ -189,34 +197,137 @@ int RowListModel::refreshBareKey(const QString& key)
     if (!source_)
         return findBareKey(key);
     countAll();
-    const int count = source_->count();
-    const int was = source_->cachedPosition(key);
-    auto next = source_->fresh();
-    const int now = next->positionOf(key);
-    const int counted = next->count();
-    if (counted == count + 1 && was < 0 && now >= 0) {
-        beginInsertRows(QModelIndex(), now, now);
-        source_ = std::move(next);
-        endInsertRows();
-    } else if (counted == count - 1 && was >= 0 && now < 0) {
-        beginRemoveRows(QModelIndex(), was, was);
-        source_ = std::move(next);
-        endRemoveRows();
-    } else if (counted == count && was == now && now >= 0) {
-        source_ = std::move(next);
-        emit dataChanged(index(now, 0), index(now, columnCount() - 1));
-    } else if (counted == count) {
-        relayout(std::move(next));
-    } else {
-        // Other rows came or went too (another user's changes): the list
-        // starts again from the table.
-        beginResetModel();
-        source_ = std::move(next);
-        endResetModel();
+    // Where the row stood: on screen, or held by the view.
+    int was = source_->cachedPosition(key);
+    for (const Held& h : held_)
+        if (was < 0 && h.index.isValid() && h.key == key)
+            was = h.index.row();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    const QStringList keys = heldKeys(before);
+    // The row leaves its place and takes its new one; the count and the
+    // marks follow it, and only the rows between are counted.
+    std::optional<int> now = source_->moved(key, was);
+    if (!now)
+        source_ = source_->fresh();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype n = 0; n < before.size(); ++n) {
+        int at = before[n].row();
+        if (!now) {
+            at = source_->positionOf(keys[n]);
+        } else if (keys[n] == key) {
+            at = *now;
+        } else {
+            if (was >= 0 && at > was)
+                --at;
+            if (*now >= 0 && at >= *now)
+                ++at;
+        }
+        after << (at < 0 ? QModelIndex() : index(at, before[n].column()));
     }
-    // The rows' places changed: the list is marked again.
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The rows' places changed: a list counted anew is marked again.
     readOn();
-    return now;
+    return now ? *now : source_->positionOf(key);
+}
+
+QStringList RowListModel::heldKeys(const QModelIndexList& indexes) const
+{
+    QHash<int, QString> held;
+    for (const Held& h : held_)
+        if (h.index.isValid())
+            held.insert(h.index.row(), h.key);
+    QStringList keys;
+    keys.reserve(indexes.size());
+    for (const QModelIndex& i : indexes) {
+        const auto at = held.constFind(i.row());
+        keys << (at != held.cend() ? *at : keyOf(row(i.row())));
+    }
+    return keys;
+}
+
+void RowListModel::holdRows(const QList<int>& positions)
+{
+    held_.clear();
+    for (const int position : positions) {
+        if (position < 0 || position >= size())
+            continue;
+        const QString key = keyOf(row(position));
+        if (!key.isEmpty())
+            held_.push_back({QPersistentModelIndex(index(position, 0)), key});
+    }
+}
+
+void RowListModel::afterReading()
+{
+    if (source_ && source_->sawChange() && !source_->unavailable() && !recounted_)
+        recount();
+}
+
+void RowListModel::recount()
+{
+    recounted_ = source_->fresh();
+    try {
+        recounted_->open();
+    } catch (...) {
+        // Nothing to count with: the rows stay as they are.
+        recounted_.reset();
+        return;
+    }
+    readOn();
+}
+
+void RowListModel::recountOn()
+{
+    try {
+        if (recounted_->counting()) {
+            recounted_->countAhead();
+            recounted_->takeCount();
+            return;
+        }
+        if (recounted_->marking()) {
+            recounted_->markOn();
+            return;
+        }
+    } catch (...) {
+        recounted_.reset();
+        return;
+    }
+    // Counted and marked: the rows as they are now, each held row on its
+    // record.
+    relayout(std::move(recounted_));
+    emit heldRowsPlacedAgain();
+}
+
+bool RowListModel::unavailable() const
+{
+    return source_ && source_->unavailable();
+}
+
+void RowListModel::readAgainIfUnavailable()
+{
+    if (!unavailable())
+        return;
+    std::unique_ptr<SqlRowSource> next = source_->fresh();
+    try {
+        if (next->count() == 0 && next->unavailable())
+            return;
+    } catch (...) {
+        return;
+    }
+    recounted_.reset();
+    relayout(std::move(next));
+}
+
+void RowListModel::sortAgain()
+{
+    if (!source_ || sortColumn_ < 0 || sortColumn_ >= int(columns_.size()))
+        return;
+    countAll();
+    relayout(source_->reordered(sortColumn_, sortOrder_, columns_[std::size_t(sortColumn_)].sortAs),
+             true);
 }
 
 int RowListModel::findText(int column, const QString& prefix, int start, bool skipStart) const

@@ -119,6 +119,16 @@ RowListView::RowListView(QWidget* parent)
         rowsChanged();
     };
     connect(model_, &QAbstractItemModel::modelReset, this, refit);
+    // Rows placed again under the view: the current row, where it was in
+    // sight, stays in sight on its record.
+    connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
+        const int y = currentRow() >= 0 ? rowViewportPosition(currentRow()) : -1;
+        currentInSight_ = y >= 0 && y + rowHeight_ <= viewport()->height();
+    });
+    connect(model_, &RowListModel::heldRowsPlacedAgain, this, [this] {
+        if (currentInSight_ && currentIndex().isValid())
+            scrollTo(currentIndex(), EnsureVisible);
+    });
     connect(model_, &QAbstractItemModel::layoutChanged, this, refit);
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
         if (first == 0)
@@ -211,9 +221,34 @@ void RowListView::updateRow(int row)
     viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight_));
 }
 
+void RowListView::holdChosenRows()
+{
+    // Only rows read from a table move under the view; of a wide selection
+    // the first few rows are followed, never the whole of it.
+    if (!model_->source())
+        return;
+    constexpr int kMostHeld = 32;
+    QList<int> rows;
+    if (currentIndex().isValid())
+        rows << currentIndex().row();
+    if (QItemSelectionModel* chosen = selectionModel())
+        for (const QItemSelectionRange& range : chosen->selection())
+            for (int row = range.top(); row <= range.bottom() && rows.size() < kMostHeld; ++row)
+                if (!rows.contains(row))
+                    rows << row;
+    model_->holdRows(rows);
+}
+
+void RowListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    holdChosenRows();
+}
+
 void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QAbstractItemView::currentChanged(current, previous);
+    holdChosenRows();
     if (previous.isValid())
         updateRow(previous.row());
     if (current.isValid())
@@ -312,6 +347,7 @@ QModelIndex RowListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
 
 void RowListView::keyPressEvent(QKeyEvent* event)
 {
+    model_->readAgainIfUnavailable();
     scrolledSideways_ = false;
     QAbstractItemView::keyPressEvent(event);
     if (scrolledSideways_)
@@ -532,8 +568,10 @@ void RowListView::updateGeometries()
     setViewportMargins(0, headerHeight, 0, 0);
     const QRect area = viewport()->geometry();
     header_->setGeometry(area.left(), area.top() - headerHeight, area.width(), headerHeight);
+    // A hidden header gets no layout of its own: its sections are laid out
+    // all the same, for the rows' cells.
     if (header_->isHidden())
-        QMetaObject::invokeMethod(header_, "updateGeometries");
+        header_->doItemsLayout();
     // The scroll bars as a table view sets them: the viewport without scroll
     // bars when everything fits in it.
     const int count = model_->size();
@@ -773,6 +811,12 @@ bool RowListView::viewportEvent(QEvent* event)
 {
     // The cell under the mouse, for styles that show it.
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        // A list that could not be read is read again with the user's next
+        // step, before the step finds its row.
+        model_->readAgainIfUnavailable();
+        break;
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
     case QEvent::HoverLeave: {
@@ -845,8 +889,20 @@ void RowListView::paintEvent(QPaintEvent* event)
             }
         }
         // The rows on screen are drawn first; a long list is counted on
-        // after them.
+        // after them, and counted again where a read met another user's
+        // change.
         model_->rowsShown();
+        model_->afterReading();
+    }
+    if (model_->unavailable()) {
+        // Why rows are missing, where there are rows that cannot be read.
+        const QString why = QStringLiteral(
+            "The database server cannot be reached: the list is read again with your next step.");
+        QRect band = viewport()->rect();
+        band.setTop(band.bottom() - painter.fontMetrics().height() - 6);
+        painter.fillRect(band, palette().color(QPalette::ToolTipBase));
+        painter.setPen(palette().color(QPalette::ToolTipText));
+        painter.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, why);
     }
     // One focus frame round the whole current row, as a tree view that shows
     // focus on all columns draws it.

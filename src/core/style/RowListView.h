@@ -95,6 +95,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void initViewItemOption(QStyleOptionViewItem* option) const override;
 
 private:
@@ -106,6 +108,9 @@ private:
         bool skipStart = false;
     };
     void findTyped(const PendingFind& find);
+    // Tells the rows which of them the view holds (current and selected),
+    // so that each stays on its record when rows are read again.
+    void holdChosenRows();
     // Sets the rows' height from the first row, when it changed.
     void fitRowHeight();
     // The rows changed in number or order: the scroll range follows.
@@ -136,6 +141,7 @@ private:
     QElapsedTimer typedAt_;
     std::optional<PendingFind> pendingFind_;
     bool scrolledSideways_ = false;
+    bool currentInSight_ = false;
 };
 
 } // namespace qv

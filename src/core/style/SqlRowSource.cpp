@@ -1,6 +1,7 @@
 #include "SqlRowSource.h"
 
 #include "core/database/Database.h"
+#include "core/database/Reconnect.h"
 #include "core/database/RecordSet.h"
 #include "core/database/Sql.h"
 #include "core/schema/Schema.h"
@@ -18,12 +19,6 @@ namespace qv
 
 namespace
 {
-
-RecordSetPtr Read(const QString& sql)
-{
-    return std::make_unique<RecordSet>(DBConnection(), CurrentDialect(), RecordSet::Mode::ReadOnly,
-                                       sql);
-}
 
 // A prefix for LIKE: its wildcards and the escape character taken as
 // themselves.
@@ -113,6 +108,7 @@ std::unique_ptr<SqlRowSource> SqlRowSource::reordered(int column, Qt::SortOrder 
         for (auto mark = marks_.rbegin(); mark != marks_.rend(); ++mark)
             copy->marks_.push_back({mark->anchor, *count_ - 1 - mark->position});
         copy->marked_ = true;
+        copy->types_ = types_;
     }
     return copy;
 }
@@ -123,6 +119,7 @@ void SqlRowSource::setOrder(int column, Qt::SortOrder order, SortAs as)
     order_ = order;
     as_ = as;
     pages_.clear();
+    types_.reset();
     forgetMarks();
 }
 
@@ -138,6 +135,7 @@ void SqlRowSource::setColumnText(QStringList& texts, int column, const QString& 
 void SqlRowSource::setSortExpression(int column, const QString& expression)
 {
     setColumnText(sortExpressions_, column, expression);
+    types_.reset();
 }
 
 void SqlRowSource::setShownText(int column, const QString& expression)
@@ -160,20 +158,45 @@ void SqlRowSource::forget()
     counting_ = false;
     countedKey_.clear();
     ahead_.reset();
+    changed_ = false;
 }
 
-QString SqlRowSource::where(const QStringList& conditions) const
+RecordSetPtr SqlRowSource::read(const QString& sql, const QVariantList& values) const
 {
-    QStringList all = conditions;
+    RecordSetPtr rs;
+    try {
+        // A connection lost on the way is opened again (the user told once)
+        // and the read made once more.
+        ReadWithReconnect([&] {
+            rs = std::make_unique<RecordSet>(DBConnection(), CurrentDialect(), sql, values);
+        });
+    } catch (...) {
+        unavailable_ = true;
+        throw;
+    }
+    unavailable_ = false;
+    return rs;
+}
+
+QString SqlRowSource::where(const Conds& conditions, QVariantList& values) const
+{
+    QStringList all;
     if (!condition_.isEmpty())
-        all.prepend(QLatin1Char('(') + condition_ + QLatin1Char(')'));
+        all << QLatin1Char('(') + condition_ + QLatin1Char(')');
+    for (const Cond& c : conditions) {
+        if (c.text.isEmpty())
+            continue;
+        all << c.text;
+        values += c.values;
+    }
     return all.isEmpty() ? QString()
                          : QStringLiteral(" where ") + all.join(QStringLiteral(" and "));
 }
 
 int SqlRowSource::readCount() const
 {
-    RecordSetPtr rs = Read(QStringLiteral("select count(*) from ") + table_ + where(QStringList()));
+    QVariantList values;
+    RecordSetPtr rs = read(QStringLiteral("select count(*) from ") + table_ + where({}, values));
     return rs->eof() ? 0 : rs->value(0).toInt();
 }
 
@@ -195,14 +218,17 @@ int SqlRowSource::countAhead() const
     QElapsedTimer took;
     took.start();
     const QString k = columns_[keyColumn_];
-    QStringList after;
+    Conds after;
     if (!countedKey_.isNull())
-        after << k + QStringLiteral(" > ") + keyLiteral(countedKey_);
+        after.push_back({k + QStringLiteral(" > ") + keyParameter(), {keyValue(countedKey_)}});
+    QVariantList values;
+    const QString within = where(after, values);
     RecordSetPtr rs =
-        Read(QStringLiteral("select count(*), max(counted.k) from (select %1 as k from %2%3 order "
+        read(QStringLiteral("select count(*), max(counted.k) from (select %1 as k from %2%3 order "
                             "by %1 limit %4) as counted")
-                 .arg(k, table_, where(after))
-                 .arg(countRows_));
+                 .arg(k, table_, within)
+                 .arg(countRows_),
+             values);
     const int n = rs->eof() ? 0 : rs->value(0).toInt();
     ahead_ = CountStep{*count_ + n, n > 0 ? rs->value(1).toString() : countedKey_, n < countRows_};
     // The next step about as long as wanted, whatever the engine and the
@@ -237,12 +263,58 @@ int SqlRowSource::count() const
     return *count_;
 }
 
-QString SqlRowSource::keyLiteral(const QString& key) const
+void SqlRowSource::learnTypes() const
+{
+    if (types_)
+        return;
+    const QString s = sortExpression();
+    QStringList expressions{columns_[keyColumn_]};
+    if (!s.isEmpty())
+        expressions << s;
+    const QString sql = CurrentDialect().typesOf(expressions, table_);
+    if (sql.isEmpty()) {
+        types_.emplace();
+        return;
+    }
+    RecordSetPtr rs = read(sql);
+    if (rs->eof())
+        return;
+    types_ =
+        std::make_pair(rs->value(0).toString(), s.isEmpty() ? QString() : rs->value(1).toString());
+}
+
+QString SqlRowSource::keyParameter() const
+{
+    learnTypes();
+    return CurrentDialect().parameter(types_ ? types_->first : QString());
+}
+
+QString SqlRowSource::sortParameter() const
+{
+    learnTypes();
+    return CurrentDialect().parameter(types_ ? types_->second : QString());
+}
+
+QVariant SqlRowSource::keyValue(const QString& key) const
 {
     if (!numericKey_)
-        return Sql::quote(key);
+        return key;
     // A key that no stored row can have finds none.
-    return Sql::number(key).value_or(QStringLiteral("null"));
+    const std::optional<QString> number = Sql::number(key);
+    if (!number)
+        return QVariant(QMetaType::fromType<QString>());
+    if (!CurrentDialect().isSQLite())
+        return *number;
+    bool whole = false;
+    const qlonglong n = number->toLongLong(&whole);
+    if (whole)
+        return n;
+    return number->toDouble();
+}
+
+SqlRowSource::Cond SqlRowSource::keyIs(const QString& key) const
+{
+    return {columns_[keyColumn_] + QStringLiteral(" = ") + keyParameter(), {keyValue(key)}};
 }
 
 QString SqlRowSource::keyOf(const RowListRow& row) const
@@ -250,11 +322,10 @@ QString SqlRowSource::keyOf(const RowListRow& row) const
     return row.cells.text(std::size_t(keyColumn_));
 }
 
-SqlRowSource::Anchor SqlRowSource::anchorOf(const RowListRow& row) const
+SqlRowSource::Anchor SqlRowSource::anchorOf(const Page& page, std::size_t at) const
 {
-    const RowCells::Kind kind =
-        orderColumn_ < 0 ? RowCells::Kind::Null : row.cells.kind(std::size_t(orderColumn_));
-    return {keyOf(row), kind == RowCells::Kind::Null || kind == RowCells::Kind::Invalid};
+    const QVariant value = at < page.values.size() ? page.values[at] : QVariant();
+    return {keyOf(page.rows[at]), orderColumn_ < 0 || value.isNull(), value};
 }
 
 QString SqlRowSource::sortExpression() const
@@ -282,71 +353,99 @@ std::vector<SqlRowSource::Part> SqlRowSource::beyond(const Anchor& anchor, bool 
 {
     const bool up = (order_ == Qt::AscendingOrder) != reversed;
     const QString k = columns_[keyColumn_];
-    const QString K = keyLiteral(anchor.key);
+    const QString K = keyParameter();
+    const QVariant key = keyValue(anchor.key);
     const QString after = up ? QStringLiteral(" > ") : QStringLiteral(" < ");
     const QString s = sortExpression();
     if (s.isEmpty())
-        return {{k + after + K, false}};
+        return {{{k + after + K, {key}}, false}};
     // Rows without a value stand before the others when the list ascends,
     // after them when it descends: the rows of the anchor's kind after it,
     // then, where they follow, all those of the other kind. Each part is a
     // range of the list's index, which a condition with "or" would not be.
     if (anchor.valueNull) {
-        const Part nulls{QStringLiteral("%1 is null and %2%3%4").arg(s, k, after, K), true};
+        const Part nulls{{QStringLiteral("%1 is null and %2%3%4").arg(s, k, after, K), {key}},
+                         true};
         if (up)
-            return {nulls, {s + QStringLiteral(" is not null"), false}};
+            return {nulls, {{s + QStringLiteral(" is not null"), {}}, false}};
         return {nulls};
     }
-    // The anchor's value as stored, read by its key: no value goes through
-    // a text of its own.
-    const QString value = QStringLiteral("(select %1 from %2 where %3 = %4)").arg(s, table_, k, K);
-    const Part compared{QStringLiteral("(%1, %2)%3(%4, %5)").arg(s, k, after, value, K), false};
+    // The anchor's value as it was read, bound: the rows after it are there
+    // whether or not the anchor's own row still is.
+    const Part compared{{QStringLiteral("(%1, %2)%3(%4, %5)").arg(s, k, after, sortParameter(), K),
+                         {anchor.value, key}},
+                        false};
     if (up)
         return {compared};
-    return {compared, {s + QStringLiteral(" is null"), true}};
+    return {compared, {{s + QStringLiteral(" is null"), {}}, true}};
 }
 
-int SqlRowSource::countWhere(const QStringList& conditions) const
+int SqlRowSource::countWhere(const Conds& conditions) const
 {
-    RecordSetPtr rs = Read(QStringLiteral("select count(*) from ") + table_ + where(conditions));
+    QVariantList values;
+    const QString within = where(conditions, values);
+    RecordSetPtr rs = read(QStringLiteral("select count(*) from ") + table_ + within, values);
     return rs->eof() ? 0 : rs->value(0).toInt();
 }
 
-std::vector<RowListRow> SqlRowSource::select(const QStringList& conditions, bool reversed,
-                                             int limit, int offset) const
+SqlRowSource::Page SqlRowSource::select(const Conds& conditions, bool reversed, int limit,
+                                        int offset) const
 {
+    Page read;
     if (limit <= 0)
-        return {};
+        return read;
+    const QString s = sortExpression();
+    QVariantList values;
     QString sql = QStringLiteral("select ") + columns_.join(QStringLiteral(", ")) +
-                  QStringLiteral(" from ") + table_ + where(conditions) + orderBy(reversed) +
-                  QStringLiteral(" limit ") + QString::number(limit);
+                  (s.isEmpty() ? QString()
+                               : QStringLiteral(", ") + CurrentDialect().boundForm(s) +
+                                     QStringLiteral(" as qv_sort_value")) +
+                  QStringLiteral(" from ") + table_ + where(conditions, values) +
+                  orderBy(reversed) + QStringLiteral(" limit ") + QString::number(limit);
     if (offset > 0)
         sql += QStringLiteral(" offset ") + QString::number(offset);
-    std::vector<RowListRow> rows;
-    rows.reserve(std::size_t(limit));
-    for (RecordSetPtr rs = Read(sql); !rs->eof(); rs->moveNext())
-        rows.push_back(maker_ ? maker_(RowListRow{QString(), rs->cells(), -1})
-                              : RowListRow{QString(), rs->cells(), -1});
-    return rows;
+    read.rows.reserve(std::size_t(limit));
+    read.values.reserve(std::size_t(limit));
+    const auto sortAt = std::size_t(columns_.size());
+    for (RecordSetPtr rs = this->read(sql, values); !rs->eof(); rs->moveNext()) {
+        RowListRow row{QString(), rs->cells(), -1};
+        read.values.push_back(s.isEmpty() ? QVariant() : row.cells.at(sortAt));
+        read.rows.push_back(maker_ ? maker_(std::move(row)) : std::move(row));
+    }
+    return read;
 }
 
-std::vector<RowListRow> SqlRowSource::readBeyond(const Anchor* anchor, bool reversed, int limit,
-                                                 int offset) const
+SqlRowSource::Page SqlRowSource::readBeyond(const Anchor* anchor, bool reversed, int limit,
+                                            int offset) const
 {
     if (!anchor)
         return select({}, reversed, limit, offset);
     const std::vector<Part> parts = beyond(*anchor, reversed);
-    std::vector<RowListRow> rows = select({parts.front().condition}, reversed, limit, offset);
-    if (int(rows.size()) >= limit || parts.size() < 2)
+    Page rows = select({parts.front().cond}, reversed, limit, offset);
+    if (int(rows.rows.size()) >= limit || parts.size() < 2)
         return rows;
     // The first part ended: the rest from the second, past the rows of the
     // offset that the first did not hold.
     const int skipped =
-        rows.empty() && offset > 0 ? offset - countWhere({parts.front().condition}) : 0;
-    std::vector<RowListRow> more =
-        select({parts.back().condition}, reversed, limit - int(rows.size()), std::max(0, skipped));
-    std::move(more.begin(), more.end(), std::back_inserter(rows));
+        rows.rows.empty() && offset > 0 ? offset - countWhere({parts.front().cond}) : 0;
+    Page more =
+        select({parts.back().cond}, reversed, limit - int(rows.rows.size()), std::max(0, skipped));
+    std::move(more.rows.begin(), more.rows.end(), std::back_inserter(rows.rows));
+    std::move(more.values.begin(), more.values.end(), std::back_inserter(rows.values));
     return rows;
+}
+
+bool SqlRowSource::stillThere(const Anchor& anchor) const
+{
+    const QString s = sortExpression();
+    Conds conditions{keyIs(anchor.key)};
+    if (!s.isEmpty()) {
+        if (anchor.valueNull)
+            conditions.push_back({s + QStringLiteral(" is null"), {}});
+        else
+            conditions.push_back({s + QStringLiteral(" = ") + sortParameter(), {anchor.value}});
+    }
+    return countWhere(conditions) > 0;
 }
 
 const SqlRowSource::Page& SqlRowSource::page(int number) const
@@ -355,6 +454,10 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
         at->second.used = ++uses_;
         return at->second;
     }
+    // A list whose server cannot be reached shows the rows it holds and
+    // reads nothing until it is read again.
+    if (unavailable_)
+        return unread_;
     const int first = number * kPageRows;
     const int end = std::min(count(), first + kPageRows);
     // The nearest start: the top, the bottom (read upwards), a page at hand
@@ -362,11 +465,13 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
     int offset = first;
     bool reversed = false;
     std::optional<Anchor> from;
-    const auto nearer = [&](int distance, bool upwards, const Anchor& anchor) {
+    bool fromMark = false;
+    const auto nearer = [&](int distance, bool upwards, const Anchor& anchor, bool mark) {
         if (distance >= 0 && distance < offset) {
             offset = distance;
             reversed = upwards;
             from = anchor;
+            fromMark = mark;
         }
     };
     if (!counting_ && count() - end < offset) {
@@ -378,22 +483,54 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
             continue;
         if (at < number)
             nearer(first - (at * kPageRows + int(held.rows.size())), false,
-                   anchorOf(held.rows.back()));
+                   anchorOf(held, held.rows.size() - 1), false);
         else
-            nearer(at * kPageRows - end, true, anchorOf(held.rows.front()));
+            nearer(at * kPageRows - end, true, anchorOf(held, 0), false);
     }
     const auto byPlace = [](const Mark& mark, int position) { return mark.position < position; };
     if (const auto after = std::lower_bound(marks_.begin(), marks_.end(), end, byPlace);
         after != marks_.end())
-        nearer(after->position - end, true, after->anchor);
+        nearer(after->position - end, true, after->anchor, true);
     if (const auto before = std::lower_bound(marks_.begin(), marks_.end(), first, byPlace);
         before != marks_.begin())
-        nearer(first - std::prev(before)->position - 1, false, std::prev(before)->anchor);
+        nearer(first - std::prev(before)->position - 1, false, std::prev(before)->anchor, true);
     Page read;
     try {
-        read.rows = readBeyond(from ? &*from : nullptr, reversed, end - first, offset);
-        if (reversed)
+        // One row more than the page, past its far end: whether it is there
+        // tells a list that ends elsewhere than it was counted to.
+        const int wanted = end - first;
+        read = readBeyond(from ? &*from : nullptr, reversed, wanted + 1, offset);
+        const bool farEnd = reversed ? first == 0 : end == count();
+        const bool overrun = int(read.rows.size()) > wanted;
+        if (int(read.rows.size()) < wanted || overrun == farEnd)
+            noteChange();
+        if (overrun) {
+            read.rows.pop_back();
+            read.values.pop_back();
+        }
+        if (reversed) {
             std::reverse(read.rows.begin(), read.rows.end());
+            std::reverse(read.values.begin(), read.values.end());
+        }
+        // A mark or a held row that is gone or has moved: the places are
+        // no longer as counted.
+        if (from && !changed_ && !stillThere(*from))
+            noteChange();
+        // A mark among the rows read from elsewhere stands at its place, or
+        // rows came or went between.
+        for (auto mark = std::lower_bound(marks_.begin(), marks_.end(), first, byPlace);
+             mark != marks_.end() && mark->position < first + int(read.rows.size()) && !changed_;
+             ++mark)
+            if (keyValue(keyOf(read.rows[std::size_t(mark->position - first)])) !=
+                keyValue(mark->anchor.key))
+                noteChange();
+        // The bottom, counted from the last mark: rows come or gone above
+        // it since it was counted.
+        if (reversed && !from && !changed_ && !marks_.empty() && !read.rows.empty() &&
+            marks_.back().position < first &&
+            countBetween(marks_.back().anchor, anchorOf(read, 0)) !=
+                first - marks_.back().position - 1)
+            noteChange();
     } catch (...) {
         // Shown empty, and read again when next asked for.
         return unread_;
@@ -433,14 +570,20 @@ int SqlRowSource::cachedPosition(const QString& key) const
 
 std::optional<SqlRowSource::Anchor> SqlRowSource::anchorOfKey(const QString& key) const
 {
-    const QString k = columns_[keyColumn_];
     const QString s = sortExpression();
+    QVariantList values;
+    const QString within = where({keyIs(key)}, values);
+    // The value under a name of its own: read as stored, never as a date
+    // the program shows.
     RecordSetPtr found =
-        Read(QStringLiteral("select ") + (s.isEmpty() ? k : s) + QStringLiteral(" from ") + table_ +
-             where({k + QStringLiteral(" = ") + keyLiteral(key)}));
+        read(QStringLiteral("select ") +
+                 (s.isEmpty() ? columns_[keyColumn_] : CurrentDialect().boundForm(s)) +
+                 QStringLiteral(" as qv_sort_value from ") + table_ + within,
+             values);
     if (found->eof())
         return std::nullopt;
-    return Anchor{key, !s.isEmpty() && found->value(0).isNull()};
+    const QVariant value = s.isEmpty() ? QVariant() : found->value(0);
+    return Anchor{key, s.isEmpty() || value.isNull(), value};
 }
 
 std::optional<int> SqlRowSource::markedPosition(const QString& key) const
@@ -467,7 +610,7 @@ int SqlRowSource::positionOf(const QString& key) const
     }
 }
 
-int SqlRowSource::positionOfAnchor(const Anchor& anchor) const
+std::size_t SqlRowSource::marksReached(const Anchor& anchor) const
 {
     // The last mark at or before the row, by halves: a look at one row for
     // each.
@@ -480,12 +623,18 @@ int SqlRowSource::positionOfAnchor(const Anchor& anchor) const
         else
             high = middle;
     }
+    return low;
+}
+
+int SqlRowSource::positionOfAnchor(const Anchor& anchor) const
+{
+    const std::size_t low = marksReached(anchor);
     int before = 0;
     if (low == 0) {
         for (const Part& part : beyond(anchor, true))
-            before += countWhere({part.condition});
+            before += countWhere({part.cond});
     } else if (const Mark& mark = marks_[low - 1];
-               keyLiteral(mark.anchor.key) == keyLiteral(anchor.key)) {
+               keyValue(mark.anchor.key) == keyValue(anchor.key)) {
         before = mark.position;
     } else {
         before = mark.position + 1 + countBetween(mark.anchor, anchor);
@@ -494,17 +643,58 @@ int SqlRowSource::positionOfAnchor(const Anchor& anchor) const
     return before;
 }
 
+std::optional<int> SqlRowSource::moved(const QString& key, int was)
+{
+    if (counting_ || !count_ || changed_)
+        return std::nullopt;
+    try {
+        const std::optional<Anchor> now = anchorOfKey(key);
+        if (!now && was < 0)
+            return -1;
+        // A mark on the row itself has moved with it: the list is counted
+        // again rather than marked around a hole.
+        for (const Mark& mark : marks_)
+            if (keyValue(mark.anchor.key) == keyValue(key))
+                return std::nullopt;
+        pages_.clear();
+        if (was >= 0) {
+            *count_ -= 1;
+            for (Mark& mark : marks_)
+                if (mark.position > was)
+                    --mark.position;
+        }
+        if (!now)
+            return -1;
+        const std::size_t low = marksReached(*now);
+        int before = 0;
+        if (low == 0) {
+            for (const Part& part : beyond(*now, true))
+                before += countWhere({part.cond});
+        } else {
+            before = marks_[low - 1].position + 1 + countBetween(marks_[low - 1].anchor, *now);
+        }
+        for (std::size_t m = low; m < marks_.size(); ++m)
+            ++marks_[m].position;
+        *count_ += 1;
+        holdPageAround(*now, before);
+        return before;
+    } catch (...) {
+        // Half followed: the caller reads the list again.
+        changed_ = true;
+        return std::nullopt;
+    }
+}
+
 bool SqlRowSource::reaches(const Anchor& row, const Anchor& mark) const
 {
-    const QString k = columns_[keyColumn_];
-    QStringList either{k + QStringLiteral(" = ") + keyLiteral(mark.key)};
-    for (const Part& part : beyond(mark, false))
-        either << QLatin1Char('(') + part.condition + QLatin1Char(')');
-    RecordSetPtr rs =
-        Read(QStringLiteral("select ") + k + QStringLiteral(" from ") + table_ +
-             where({k + QStringLiteral(" = ") + keyLiteral(row.key),
-                    QLatin1Char('(') + either.join(QStringLiteral(" or ")) + QLatin1Char(')')}));
-    return !rs->eof();
+    // The row is the mark, or stands after it.
+    Cond either = keyIs(mark.key);
+    for (const Part& part : beyond(mark, false)) {
+        either.text += QStringLiteral(" or (") + part.cond.text + QLatin1Char(')');
+        either.values += part.cond.values;
+    }
+    either.text = QLatin1Char('(') + either.text + QLatin1Char(')');
+    return countWhere({keyIs(row.key), either}) > 0;
 }
 
 int SqlRowSource::countBetween(const Anchor& first, const Anchor& last) const
@@ -516,7 +706,7 @@ int SqlRowSource::countBetween(const Anchor& first, const Anchor& last) const
     for (const Part& after : beyond(first, false))
         for (const Part& before : beyond(last, true))
             if (after.nulls == before.nulls)
-                between += countWhere({after.condition, before.condition});
+                between += countWhere({after.cond, before.cond});
     return between;
 }
 
@@ -546,6 +736,9 @@ void SqlRowSource::markOn()
             next.reset();
         }
         if (!next) {
+            // Fewer rows than counted: another user's change.
+            if (!unavailable_)
+                noteChange();
             marked_ = true;
             break;
         }
@@ -565,17 +758,21 @@ std::optional<SqlRowSource::Anchor> SqlRowSource::anchorBeyond(const Anchor* fro
     const QString picked =
         QStringLiteral("select ") + k +
         (s.isEmpty() ? QString()
-                     : QStringLiteral(", case when %1 is null then 1 else 0 end").arg(s)) +
+                     : QStringLiteral(", %1 as qv_sort_value").arg(CurrentDialect().boundForm(s))) +
         QStringLiteral(" from ") + table_;
     const std::vector<Part> parts = from ? beyond(*from, false) : std::vector<Part>{Part{}};
     int skip = offset;
     for (std::size_t n = 0; n < parts.size(); ++n) {
-        const QStringList conditions =
-            parts[n].condition.isEmpty() ? QStringList() : QStringList{parts[n].condition};
-        RecordSetPtr rs = Read(picked + where(conditions) + orderBy(false) +
-                               QStringLiteral(" limit 1 offset ") + QString::number(skip));
-        if (!rs->eof())
-            return Anchor{rs->value(0).toString(), !s.isEmpty() && rs->value(1).toInt() == 1};
+        const Conds conditions{parts[n].cond};
+        QVariantList values;
+        const QString within = where(conditions, values);
+        RecordSetPtr rs = read(picked + within + orderBy(false) +
+                                   QStringLiteral(" limit 1 offset ") + QString::number(skip),
+                               values);
+        if (!rs->eof()) {
+            const QVariant value = s.isEmpty() ? QVariant() : rs->value(1);
+            return Anchor{rs->value(0).toString(), s.isEmpty() || value.isNull(), value};
+        }
         // This part holds fewer rows than are skipped: the rest are skipped
         // in the next.
         if (n + 1 < parts.size())
@@ -596,18 +793,22 @@ void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
     const int end = std::min(count(), first + kPageRows);
     Page read;
     try {
-        read.rows = readBeyond(&anchor, true, position - first, 0);
+        read = readBeyond(&anchor, true, position - first, 0);
         std::reverse(read.rows.begin(), read.rows.end());
-        std::vector<RowListRow> itself = select(
-            {columns_[keyColumn_] + QStringLiteral(" = ") + keyLiteral(anchor.key)}, false, 1, 0);
-        std::vector<RowListRow> after = readBeyond(&anchor, false, end - position - 1, 0);
+        std::reverse(read.values.begin(), read.values.end());
+        Page itself = select({keyIs(anchor.key)}, false, 1, 0);
+        Page after = readBeyond(&anchor, false, end - position - 1, 0);
         // Another user's change since the count: the page is read as any
-        // other when it is asked for.
-        if (int(read.rows.size()) != position - first || itself.size() != 1 ||
-            int(after.size()) != end - position - 1)
+        // other when it is asked for, and the list counted again.
+        if (int(read.rows.size()) != position - first || itself.rows.size() != 1 ||
+            int(after.rows.size()) != end - position - 1) {
+            noteChange();
             return;
-        read.rows.push_back(std::move(itself.front()));
-        std::move(after.begin(), after.end(), std::back_inserter(read.rows));
+        }
+        read.rows.push_back(std::move(itself.rows.front()));
+        read.values.push_back(itself.values.front());
+        std::move(after.rows.begin(), after.rows.end(), std::back_inserter(read.rows));
+        std::move(after.values.begin(), after.values.end(), std::back_inserter(read.values));
     } catch (...) {
         return;
     }
@@ -615,7 +816,6 @@ void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
     dropFarPages(number);
     pages_[number] = std::move(read);
 }
-
 int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool skipStart) const
 {
     if (column < 0 || column >= columns_.size() || prefix.isEmpty())
@@ -646,22 +846,26 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
                                    : QStringList();
     if (!ranges.isEmpty())
         within = QStringLiteral(" and (") + ranges.join(QStringLiteral(" or ")) + QLatin1Char(')');
-    const auto first = [&](QStringList conditions) -> std::optional<QString> {
+    const auto first = [&](Conds conditions) -> std::optional<QString> {
+        const Conds rest(conditions.begin() + 1, conditions.end());
         // A list in the keys' order takes the first key of each range in
         // one look each, which a condition with "or" would not be.
         if (!ranges.isEmpty() && sortExpression().isEmpty())
-            return firstOfRanges(ranges, conditions.mid(1));
+            return firstOfRanges(ranges, rest);
         // In another column: where many rows match, one is among the next
         // rows in the list's order; where few do, the first of those the
         // column's index holds, in the list's order, is found by them.
         if (within.isEmpty() && ranges.isEmpty()) {
-            if (std::optional<QString> near = nearMatch(conditions.mid(1), match))
+            if (std::optional<QString> near = nearMatch(rest, match))
                 return near;
-            conditions.first() += textRange;
+            conditions.front().text += textRange;
         }
-        conditions.first() += within;
-        RecordSetPtr rs = Read(QStringLiteral("select ") + k + QStringLiteral(" from ") + table_ +
-                               where(conditions) + orderBy(false) + QStringLiteral(" limit 1"));
+        conditions.front().text += within;
+        QVariantList values;
+        const QString whereText = where(conditions, values);
+        RecordSetPtr rs = read(QStringLiteral("select ") + k + QStringLiteral(" from ") + table_ +
+                                   whereText + orderBy(false) + QStringLiteral(" limit 1"),
+                               values);
         if (rs->eof())
             return std::nullopt;
         return rs->value(0).toString();
@@ -669,32 +873,38 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
     try {
         std::optional<QString> key;
         if (start >= 0 && start < count()) {
-            const RowListRow& at = row(start);
-            if (!skipStart &&
-                at.cells.text(std::size_t(column)).startsWith(prefix, Qt::CaseInsensitive))
-                return start;
-            const std::vector<Part> parts = beyond(anchorOf(at), false);
-            for (auto part = parts.begin(); part != parts.end() && !key; ++part)
-                key = first({match, part->condition});
+            const Page& held = page(start / kPageRows);
+            const auto at = std::size_t(start % kPageRows);
+            if (at < held.rows.size()) {
+                if (!skipStart && held.rows[at]
+                                      .cells.text(std::size_t(column))
+                                      .startsWith(prefix, Qt::CaseInsensitive))
+                    return start;
+                const std::vector<Part> parts = beyond(anchorOf(held, at), false);
+                for (auto part = parts.begin(); part != parts.end() && !key; ++part)
+                    key = first({{match, {}}, part->cond});
+            }
         }
         // Past the last row the search goes on from the top.
         if (!key)
-            key = first({match});
+            key = first({{match, {}}});
         return key ? positionOf(*key) : -1;
     } catch (...) {
         return -1;
     }
 }
 
-std::optional<QString> SqlRowSource::nearMatch(const QStringList& conditions,
-                                               const QString& match) const
+std::optional<QString> SqlRowSource::nearMatch(const Conds& conditions, const QString& match) const
 {
     // Each row says whether it matches as the database's own test has it,
     // the same test the look beyond these rows makes.
-    RecordSetPtr rs = Read(QStringLiteral("select %1, case when %2 then 1 else 0 end from %3")
-                               .arg(columns_[keyColumn_], match, table_) +
-                           where(conditions) + orderBy(false) + QStringLiteral(" limit ") +
-                           QString::number(kNearRows));
+    QVariantList values;
+    const QString within = where(conditions, values);
+    RecordSetPtr rs =
+        read(QStringLiteral("select %1, case when %2 then 1 else 0 end from %3")
+                     .arg(columns_[keyColumn_], match, table_) +
+                 within + orderBy(false) + QStringLiteral(" limit ") + QString::number(kNearRows),
+             values);
     for (; !rs->eof(); rs->moveNext())
         if (rs->value(1).toInt() == 1)
             return rs->value(0).toString();
@@ -702,17 +912,22 @@ std::optional<QString> SqlRowSource::nearMatch(const QStringList& conditions,
 }
 
 std::optional<QString> SqlRowSource::firstOfRanges(const QStringList& ranges,
-                                                   const QStringList& conditions) const
+                                                   const Conds& conditions) const
 {
     const QString first =
         order_ == Qt::AscendingOrder ? QStringLiteral("min") : QStringLiteral("max");
     const QString k = columns_[keyColumn_];
     QStringList looks;
-    for (const QString& range : ranges)
+    QVariantList values;
+    for (const QString& range : ranges) {
+        Conds within = conditions;
+        within.push_back({range, {}});
         looks << QStringLiteral("select (select %1(%2) from %3%4) as k")
-                     .arg(first, k, table_, where(QStringList(conditions) << range));
-    RecordSetPtr rs = Read(QStringLiteral("select %1(k) from (%2) as looks")
-                               .arg(first, looks.join(QStringLiteral(" union all "))));
+                     .arg(first, k, table_, where(within, values));
+    }
+    RecordSetPtr rs = read(QStringLiteral("select %1(k) from (%2) as looks")
+                               .arg(first, looks.join(QStringLiteral(" union all "))),
+                           values);
     if (rs->eof() || rs->value(0).isNull())
         return std::nullopt;
     return rs->value(0).toString();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +16,9 @@
 
 namespace qv
 {
+
+class RecordSet;
+using RecordSetPtr = std::unique_ptr<RecordSet>;
 
 // The rows of a list as the database holds them, read a page at a time as
 // they are asked for: the count from "select count(*)", each page ordered by
@@ -109,6 +113,25 @@ public:
     // Forgets the rows read and the count: the next ask reads them again.
     void forget();
 
+    // Whether a read met another user's change since the list was counted:
+    // a page shorter than the count promised, rows past the counted end, a
+    // row read from (held or marked) that is gone or has moved. The count
+    // and the places are then stale: the list is counted again.
+    bool sawChange() const { return changed_; }
+    void noteChange() const { changed_ = true; }
+    // Whether the last read failed (the server cannot be reached): the rows
+    // held stay as they were read, and nothing more is read until the list
+    // is read again.
+    bool unavailable() const { return unavailable_; }
+
+    // The key's row was added, changed or deleted here, by this program,
+    // and nothing else changed: the count and the marks follow it (the
+    // places after the row's old place one up, after its new place one
+    // down) without counting the list again. `was` is where it stood, -1
+    // when it was not listed. Answers where it now stands (-1: gone), or
+    // none when that cannot be known without counting the list again.
+    std::optional<int> moved(const QString& key, int was);
+
     // How many rows are held now (for the bounded cache's test).
     std::size_t heldRows() const;
 
@@ -116,21 +139,33 @@ public:
     static constexpr std::size_t kMostPages = 12;
 
 private:
+    // A condition and the values bound into its "?"s, in order.
+    struct Cond {
+        QString text;
+        QVariantList values;
+    };
+    using Conds = std::vector<Cond>;
+    // Rows as read, each with the value the list is ordered by (as the
+    // database gives it to be bound again; null for none), apart from the
+    // row a row maker may make anew.
     struct Page {
         std::vector<RowListRow> rows;
+        std::vector<QVariant> values;
         std::uint64_t used = 0;
     };
-    // A row the reading starts from: its key and whether its sort value is
-    // missing.
+    // A row the reading starts from: its key and the value it is ordered
+    // by, held as read: a page read from it needs neither to be there any
+    // more.
     struct Anchor {
         QString key;
         bool valueNull = false;
+        QVariant value;
     };
     // A condition for one part of the list, and whether it holds the rows
     // without a sort value (which stand together, before or after the
     // others).
     struct Part {
-        QString condition;
+        Cond cond;
         bool nulls = false;
     };
     // A row marked with where it stands.
@@ -142,9 +177,20 @@ private:
     // Sets a column's entry in a list of SQL texts by column.
     void setColumnText(QStringList& texts, int column, const QString& expression) const;
     int readCount() const;
-    QString keyLiteral(const QString& key) const;
+    // A read of the program's connection: a connection lost on the way is
+    // opened again and the read made once more; a read that fails marks
+    // the list unavailable and throws.
+    RecordSetPtr read(const QString& sql, const QVariantList& values = {}) const;
+    // The key as a value to bind ("?" in a condition, see keyParameter()).
+    QVariant keyValue(const QString& key) const;
+    QString keyParameter() const;
+    QString sortParameter() const;
+    // The statement's types of the key and the sort value, asked once, for
+    // a server that binds values as text.
+    void learnTypes() const;
+    Cond keyIs(const QString& key) const;
     QString keyOf(const RowListRow& row) const;
-    Anchor anchorOf(const RowListRow& row) const;
+    Anchor anchorOf(const Page& page, std::size_t at) const;
     QString sortExpression() const;
     // The order of the list, or its reverse.
     QString orderBy(bool reversed) const;
@@ -156,32 +202,34 @@ private:
     std::optional<Anchor> anchorBeyond(const Anchor* from, int offset) const;
     // The key's row as an anchor; none when there is no such row.
     std::optional<Anchor> anchorOfKey(const QString& key) const;
+    // Whether the anchor's row is still there, with the value it was read
+    // with.
+    bool stillThere(const Anchor& anchor) const;
     // Drops the marks, made for an order or rows no longer the list's.
     void forgetMarks();
     // Where the anchor's row stands (see positionOf()); a failed read
     // throws.
     int positionOfAnchor(const Anchor& anchor) const;
+    // How many marks stand at or before the row.
+    std::size_t marksReached(const Anchor& anchor) const;
     // Whether the row stands at or after the mark.
     bool reaches(const Anchor& row, const Anchor& mark) const;
     // How many rows stand between the two (neither counted).
     int countBetween(const Anchor& first, const Anchor& last) const;
-    int countWhere(const QStringList& conditions) const;
+    int countWhere(const Conds& conditions) const;
     // The key of the first of the next kNearRows rows that meet the
     // conditions, in the list's order, that pass `match` (the find's own
     // test, as SQL); none.
-    std::optional<QString> nearMatch(const QStringList& conditions, const QString& match) const;
+    std::optional<QString> nearMatch(const Conds& conditions, const QString& match) const;
     static constexpr int kNearRows = 2000;
     // In a list in its keys' order: the first key in the list's order among
     // those in the ranges that meet the conditions; none.
-    std::optional<QString> firstOfRanges(const QStringList& ranges,
-                                         const QStringList& conditions) const;
+    std::optional<QString> firstOfRanges(const QStringList& ranges, const Conds& conditions) const;
     // Up to `limit` rows beyond the anchor (from the start or, reversed,
     // the end without one), past `offset` rows, in the order read.
-    std::vector<RowListRow> readBeyond(const Anchor* anchor, bool reversed, int limit,
-                                       int offset) const;
-    QString where(const QStringList& conditions) const;
-    std::vector<RowListRow> select(const QStringList& conditions, bool reversed, int limit,
-                                   int offset) const;
+    Page readBeyond(const Anchor* anchor, bool reversed, int limit, int offset) const;
+    QString where(const Conds& conditions, QVariantList& values) const;
+    Page select(const Conds& conditions, bool reversed, int limit, int offset) const;
     const Page& page(int number) const;
     // Reads and holds the page of the anchor's row, which stands at
     // `position`, unless it is held.
@@ -224,6 +272,11 @@ private:
     mutable std::uint64_t uses_ = 0;
     RowListRow blank_;
     Page unread_;
+    mutable bool changed_ = false;
+    mutable bool unavailable_ = false;
+    // The types of the key and the sort value on a server that needs them
+    // ("" where not; none until asked).
+    mutable std::optional<std::pair<QString, QString>> types_;
 };
 
 } // namespace qv

@@ -1,0 +1,416 @@
+// A long list read from its table while another user changes the rows it
+// reads from: pages read from a row that is gone show the rows after it,
+// the chosen row follows its record, the count catches up, a save moves its
+// row without counting the list again, a lost server costs one box and the
+// list goes on where it was, and a list sorted by a text made in SQL takes
+// the text's new order.
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "core/database/Database.h"
+#include "core/database/Reconnect.h"
+#include "core/database/Sql.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
+
+#include <QItemSelectionModel>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <optional>
+
+using namespace qv;
+
+namespace
+{
+
+constexpr int kRows = 30000;
+constexpr int kEvery = 1000;
+
+struct Item {
+    int key = 0;
+    std::optional<QString> name;
+};
+
+QString NameOf(int i)
+{
+    return i % 17 == 0 ? QStringLiteral("O'Brien %1").arg(i % 50)
+                       : QStringLiteral("Item %1").arg((i * 7919) % 5000, 4, 10, QLatin1Char('0'));
+}
+
+QString Literal(const Item& item)
+{
+    return QStringLiteral("(%1, %2)")
+        .arg(item.key)
+        .arg(item.name ? Sql::quote(*item.name) : QStringLiteral("null"));
+}
+
+// The keys in the list's order: by name (rows without one first), then by
+// key.
+std::vector<int> Expected(const std::vector<Item>& items)
+{
+    std::vector<Item> sorted = items;
+    std::sort(sorted.begin(), sorted.end(), [](const Item& a, const Item& b) {
+        if (a.name.has_value() != b.name.has_value())
+            return !a.name.has_value();
+        if (a.name && *a.name != *b.name)
+            return *a.name < *b.name;
+        return a.key < b.key;
+    });
+    std::vector<int> keys;
+    for (const Item& i : sorted)
+        keys.push_back(i.key);
+    return keys;
+}
+
+QString Insert(const std::vector<Item>& items)
+{
+    QStringList values;
+    for (const Item& i : items)
+        values << Literal(i);
+    return QStringLiteral("insert into standard_items (standard_item_no, item_name) values ") +
+           values.join(QStringLiteral(", "));
+}
+
+QString DeleteKeys(const std::vector<int>& keys)
+{
+    QStringList list;
+    for (const int k : keys)
+        list << QString::number(k);
+    return QStringLiteral("delete from standard_items where standard_item_no in (%1)")
+        .arg(list.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+class tst_ListsUnderChange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void aPageReadFromAGoneRowShowsItsRows_data();
+    void aPageReadFromAGoneRowShowsItsRows();
+    void theChosenRowFollowsItsRecord_data();
+    void theChosenRowFollowsItsRecord();
+    void theCountCatchesUp();
+    void aSaveMovesItsRowFromTheNearestMark();
+    void aListSortedByAMadeTextTakesItsNewOrder();
+    void aLostServerCostsOneBoxAndTheListGoesOn();
+
+private:
+    int keyAt(int position) const { return view_->rows()->key(position).toInt(); }
+    SqlRowSource* source() const { return view_->rows()->source(); }
+    // The list as another user's change leaves it, once counted again.
+    bool settled();
+    void removeItems(const std::vector<int>& keys);
+
+    std::unique_ptr<test::FreshDatabase> fresh_;
+    std::unique_ptr<test::OtherUser> other_;
+    std::vector<Item> items_;
+    std::vector<int> expected_;
+    std::unique_ptr<RowListView> view_;
+};
+
+void tst_ListsUnderChange::init()
+{
+    fresh_ = std::make_unique<test::FreshDatabase>();
+    QV_REQUIRE_DB(fresh_->db());
+    items_.clear();
+    for (int i = 1; i <= kRows; ++i)
+        items_.push_back({i, i % 13 == 0 ? std::nullopt : std::optional<QString>(NameOf(i))});
+    {
+        Transaction tx;
+        for (std::size_t from = 0; from < items_.size(); from += 1000)
+            QVERIFY(ExecuteSQL(Insert(std::vector<Item>(
+                items_.begin() + std::ptrdiff_t(from),
+                items_.begin() + std::ptrdiff_t(std::min(items_.size(), from + 1000))))));
+        tx.commit();
+    }
+    expected_ = Expected(items_);
+    other_ = std::make_unique<test::OtherUser>();
+
+    view_ = std::make_unique<RowListView>();
+    RowListModel* rows = view_->rows();
+    std::vector<RowListColumn> columns(2);
+    columns[0].caption = QStringLiteral("No.");
+    columns[1].caption = QStringLiteral("Name");
+    rows->setColumns(std::move(columns));
+    rows->setKeyColumn(0);
+    rows->sort(1, Qt::AscendingOrder);
+    auto made = std::make_unique<SqlRowSource>(
+        QStringLiteral("standard_items"), QStringList{"standard_item_no", "item_name"}, 0);
+    made->setMarkRows(kEvery);
+    rows->setSource(std::move(made));
+    view_->resize(400, 300);
+    view_->show();
+    rows->countAll();
+    while (source()->marking())
+        source()->markOn();
+    QCOMPARE(rows->size(), kRows);
+}
+
+void tst_ListsUnderChange::cleanup()
+{
+    view_.reset();
+    other_.reset();
+    fresh_.reset();
+}
+
+bool tst_ListsUnderChange::settled()
+{
+    QSignalSpy placed(view_->rows(), &RowListModel::heldRowsPlacedAgain);
+    view_->rows()->afterReading();
+    return placed.count() > 0 || placed.wait(20000);
+}
+
+void tst_ListsUnderChange::removeItems(const std::vector<int>& keys)
+{
+    std::erase_if(items_, [&](const Item& i) {
+        return std::find(keys.begin(), keys.end(), i.key) != keys.end();
+    });
+}
+
+void tst_ListsUnderChange::aPageReadFromAGoneRowShowsItsRows_data()
+{
+    QTest::addColumn<int>("held");  // a row whose page is read first; -1: none
+    QTest::addColumn<int>("gone");  // where the row another user deletes stands
+    QTest::addColumn<int>("first"); // the page then read
+    // A page read from the mark before it, the last row of the page before
+    // it, the first row of the page after it.
+    QTest::newRow("a mark") << -1 << 15 * kEvery << 15200;
+    QTest::newRow("last row of a held page") << 15300 << 15399 << 15400;
+    QTest::newRow("first row of a held page") << 15300 << 15200 << 15000;
+}
+
+void tst_ListsUnderChange::aPageReadFromAGoneRowShowsItsRows()
+{
+    QFETCH(int, held);
+    QFETCH(int, gone);
+    QFETCH(int, first);
+    if (held >= 0)
+        QCOMPARE(keyAt(held), expected_[std::size_t(held)]);
+    const int goneKey = expected_[std::size_t(gone)];
+    QCOMPARE(other_->run({DeleteKeys({goneKey})}), QString());
+    // Read from the row that is gone: every row is there, each the one
+    // that stood at its place as the list was counted.
+    for (int p = first; p < first + SqlRowSource::kPageRows; ++p) {
+        QVERIFY2(!view_->rows()->key(p).isEmpty(), qPrintable(QString::number(p)));
+        QCOMPARE(keyAt(p), expected_[std::size_t(p)]);
+    }
+    QVERIFY(source()->sawChange());
+    // Counted again: the row has left and the rest moved up.
+    QVERIFY(settled());
+    removeItems({goneKey});
+    expected_ = Expected(items_);
+    QCOMPARE(view_->rows()->size(), kRows - 1);
+    for (const int p : {0, gone - 1, gone, first + 17, kRows - 2})
+        QCOMPARE(keyAt(p), expected_[std::size_t(p)]);
+}
+
+void tst_ListsUnderChange::theChosenRowFollowsItsRecord_data()
+{
+    QTest::addColumn<bool>("chosenGone");
+    QTest::newRow("others come and go above it") << false;
+    QTest::newRow("it is deleted") << true;
+}
+
+void tst_ListsUnderChange::theChosenRowFollowsItsRecord()
+{
+    QFETCH(bool, chosenGone);
+    RowListModel* rows = view_->rows();
+    const int chosen = 22345;
+    const QString key = QString::number(expected_[std::size_t(chosen)]);
+    QVERIFY(view_->selectKey(key));
+    QCOMPARE(view_->currentRow(), chosen);
+    // Another user deletes 50 rows and adds 10 above it.
+    std::vector<int> deleted(expected_.begin() + 1000, expected_.begin() + 1050);
+    if (chosenGone)
+        deleted.push_back(key.toInt());
+    std::vector<Item> added;
+    for (int i = 0; i < 10; ++i)
+        added.push_back({kRows + 1 + i, QStringLiteral("Added O'Neil %1").arg(i)});
+    QCOMPARE(other_->run({DeleteKeys(deleted), Insert(added)}), QString());
+    removeItems(deleted);
+    items_.insert(items_.end(), added.begin(), added.end());
+    // Its page is let go and read again, from the marks as they were
+    // counted: another record now stands at its place.
+    for (int p = 0; p < 14 * SqlRowSource::kPageRows; p += SqlRowSource::kPageRows)
+        QVERIFY(!rows->key(p).isEmpty());
+    QVERIFY(!rows->key(chosen).isEmpty());
+    QVERIFY(settled());
+    expected_ = Expected(items_);
+    QCOMPARE(rows->size(), int(expected_.size()));
+    if (chosenGone) {
+        QCOMPARE(view_->currentRow(), -1);
+        QVERIFY(!view_->selectionModel()->hasSelection());
+        return;
+    }
+    const int now = int(std::find(expected_.begin(), expected_.end(), key.toInt()) -
+                        expected_.begin());
+    QCOMPARE(view_->currentRow(), now);
+    QCOMPARE(view_->currentKey(), key);
+    QVERIFY(view_->selectionModel()->isRowSelected(now, QModelIndex()));
+}
+
+void tst_ListsUnderChange::theCountCatchesUp()
+{
+    RowListModel* rows = view_->rows();
+    // Another user deletes 100 rows in the middle and adds 20 after the
+    // last.
+    const std::vector<int> deleted(expected_.begin() + 5000, expected_.begin() + 5100);
+    std::vector<Item> added;
+    for (int i = 0; i < 20; ++i)
+        added.push_back({kRows + 100 + i, QStringLiteral("Zz last %1").arg(i, 2, 10, QChar('0'))});
+    QCOMPARE(other_->run({DeleteKeys(deleted), Insert(added)}), QString());
+    removeItems(deleted);
+    items_.insert(items_.end(), added.begin(), added.end());
+    expected_ = Expected(items_);
+    // The end, as counted: the last rows read are the true last ones, and
+    // the list counts again.
+    view_->setCurrentRow(rows->size() - 1);
+    QCOMPARE(keyAt(rows->size() - 1), expected_.back());
+    QVERIFY(settled());
+    QCOMPARE(rows->size(), int(expected_.size()));
+    for (const int p : {0, 4999, 5000, 20000, int(expected_.size()) - 1})
+        QCOMPARE(keyAt(p), expected_[std::size_t(p)]);
+    // The row chosen at the end is still chosen, on its record.
+    QCOMPARE(view_->currentKey(), QString::number(expected_.back()));
+    QCOMPARE(view_->currentRow(), int(expected_.size()) - 1);
+}
+
+// A row this program saves or deletes moves from its place to its new one:
+// the marks and the count follow it, and only the rows from the nearest
+// mark are counted.
+void tst_ListsUnderChange::aSaveMovesItsRowFromTheNearestMark()
+{
+    RowListModel* rows = view_->rows();
+    const std::size_t marks = source()->marks();
+    // The row saved is the one chosen, as in a window.
+    const int moving = expected_[300];
+    const QString key = QString::number(moving);
+    QVERIFY(view_->selectKey(key));
+    const auto placeOf = [&](int k) {
+        return int(std::find(expected_.begin(), expected_.end(), k) - expected_.begin());
+    };
+    const auto check = [&](const QString& current) {
+        QCOMPARE(rows->size(), int(expected_.size()));
+        QCOMPARE(source()->marks(), marks);
+        QVERIFY(!source()->marking());
+        QCOMPARE(view_->currentKey(), current);
+        QCOMPARE(view_->currentRow(), current.isEmpty() ? -1 : placeOf(current.toInt()));
+        // The marks moved with the rows: places counted from them are
+        // right on either side.
+        for (const int p : {0, 999, 1000, 12000, 12346, 20001, int(expected_.size()) - 1})
+            QCOMPARE(source()->positionOf(QString::number(expected_[std::size_t(p)])), p);
+        for (const int p : {500, 12345, 29000})
+            QCOMPARE(keyAt(p), expected_[std::size_t(p)]);
+    };
+    // A row renamed from near the top to far down.
+    QVERIFY(ExecuteSQL(QStringLiteral("update standard_items set item_name = 'Item 4321 O''Hara' "
+                                      "where standard_item_no = %1")
+                           .arg(moving)));
+    for (Item& i : items_)
+        if (i.key == moving)
+            i.name = QStringLiteral("Item 4321 O'Hara");
+    expected_ = Expected(items_);
+    QCOMPARE(rows->refreshKey(QString::number(moving)), placeOf(moving));
+    check(key);
+    // A new row, and a row deleted.
+    const Item added{kRows + 7, QStringLiteral("Item 0002 new")};
+    QVERIFY(ExecuteSQL(Insert({added})));
+    items_.push_back(added);
+    expected_ = Expected(items_);
+    QCOMPARE(rows->refreshKey(QString::number(added.key)), placeOf(added.key));
+    check(key);
+    // The row deleted is the one chosen, as in a window: it leaves, and
+    // nothing is chosen.
+    const int deleted = expected_[25000];
+    QVERIFY(view_->selectKey(QString::number(deleted)));
+    QVERIFY(ExecuteSQL(DeleteKeys({deleted})));
+    removeItems({deleted});
+    expected_ = Expected(items_);
+    QCOMPARE(rows->refreshKey(QString::number(deleted)), -1);
+    check(QString());
+}
+
+// A column sorted by a text made in SQL (a looked-up item's name): the
+// text changed, the list is read again in its new order.
+void tst_ListsUnderChange::aListSortedByAMadeTextTakesItsNewOrder()
+{
+    RowListModel* rows = view_->rows();
+    source()->setSortExpression(
+        1, QStringLiteral("case when item_name like 'O%' then 'A' else item_name end"));
+    rows->sortAgain();
+    rows->countAll();
+    QVERIFY(rows->text(0, 1).isEmpty());
+    const int firstNamed = int(std::count_if(items_.begin(), items_.end(),
+                                             [](const Item& i) { return !i.name; }));
+    QVERIFY2(rows->text(firstNamed, 1).startsWith(QStringLiteral("O'Brien")),
+             qPrintable(rows->text(firstNamed, 1)));
+    source()->setSortExpression(
+        1, QStringLiteral("case when item_name like 'O%' then 'Z' else item_name end"));
+    rows->sortAgain();
+    rows->countAll();
+    QVERIFY(rows->text(firstNamed, 1).startsWith(QStringLiteral("Item")));
+    QVERIFY(rows->text(rows->size() - 1, 1).startsWith(QStringLiteral("O'Brien")));
+}
+
+void tst_ListsUnderChange::aLostServerCostsOneBoxAndTheListGoesOn()
+{
+    if (!test::testingPostgres())
+        QSKIP("the embedded file is never lost this way");
+    RowListModel* rows = view_->rows();
+    test::ScriptedMessages boxes;
+    const QString chosen = QString::number(expected_[20000]);
+    QVERIFY(view_->selectKey(chosen));
+    const int shown = keyAt(100);
+    // The server goes away: the program's session ends, and the reopen
+    // meets a port where nothing listens.
+    RecordSetPtr pid = BuildRecordSet(QStringLiteral("select pg_backend_pid()"), true);
+    QVERIFY(pid && !pid->eof());
+    const QString connectString = DBConnection().databaseName();
+    QString away = connectString;
+    away.replace(
+        QRegularExpression(QStringLiteral("PORT=\\d+"), QRegularExpression::CaseInsensitiveOption),
+        QStringLiteral("PORT=1"));
+    QVERIFY(away != connectString);
+    DBConnection().setDatabaseName(away);
+    QCOMPARE(other_->run({QStringLiteral("select pg_terminate_backend(%1)")
+                              .arg(pid->value(0).toString())}),
+             QString());
+    QThread::msleep(300);
+    boxes.answer(vbOK);
+    QVERIFY(rows->key(10000).isEmpty());
+    QVERIFY(rows->unavailable());
+    QCOMPARE(boxes.boxes().size(), 1);
+    // What was read stays; a row that could not be read cannot be chosen.
+    QCOMPARE(keyAt(100), shown);
+    QCOMPARE(rows->flags(rows->index(10000, 0)), Qt::NoItemFlags);
+    // Each later step tries again, without a further word while the server
+    // stays away.
+    for (int step = 0; step < 3; ++step) {
+        QTest::qWait(5);
+        rows->readAgainIfUnavailable();
+        QVERIFY(rows->unavailable());
+    }
+    QCOMPARE(boxes.boxes().size(), 1);
+    // Back: the next step reads the list again, in its order, with its
+    // row chosen.
+    DBConnection().setDatabaseName(connectString);
+    QTest::qWait(5);
+    rows->readAgainIfUnavailable();
+    QVERIFY(!rows->unavailable());
+    QCOMPARE(rows->size(), kRows);
+    QCOMPARE(view_->currentKey(), chosen);
+    QCOMPARE(view_->currentRow(), 20000);
+    QCOMPARE(keyAt(10000), expected_[10000]);
+    QCOMPARE(boxes.boxes().size(), 1);
+}
+
+QTEST_MAIN(tst_ListsUnderChange)
+#include "tst_listsunderchange.moc"
