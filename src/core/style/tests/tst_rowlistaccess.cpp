@@ -180,13 +180,12 @@ void tst_RowListAccess::aReaderAskingForEveryChildGetsTheScreen()
     QVERIFY(list);
     QAccessibleTableInterface* table = list->tableInterface();
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), kRows);
-    QCOMPARE(table->columnCount(), 3);
-    QCOMPARE(table->columnDescription(0), QStringLiteral("Name"));
-
     const int fit = view.viewport()->height() / view.uniformRowHeight();
     const int count = list->childCount();
     QVERIFY2(count >= 3 * (fit + 1) && count <= 3 * (fit + 2), qPrintable(QString::number(count)));
+    QCOMPARE(table->rowCount(), kRows);
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(table->columnDescription(0), QStringLiteral("Name"));
 
     const bool peak = ResetPeak();
     const qint64 before = Memory("VmRSS:");
