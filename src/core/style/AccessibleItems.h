@@ -36,6 +36,14 @@ public:
         ids_.insert(number, QAccessible::registerAccessibleInterface(made));
         return made;
     }
+    // Room for `count` more items at once: the items of one answer all
+    // stay alive until it is given.
+    void makeRoom(qsizetype count)
+    {
+        if (ids_.size() + count > most_)
+            forget();
+    }
+    qsizetype most() const { return most_; }
     // The number an item was made for; -1.
     qint64 numberOf(const QAccessibleInterface* item) const
     {

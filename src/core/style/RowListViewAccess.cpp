@@ -268,11 +268,18 @@ public:
     int selectedCellCount() const override { return selectedRowCount() * columnCount(); }
     QList<QAccessibleInterface*> selectedCells() const override
     {
+        // At most a screenful's worth, all made before any is let go.
+        constexpr qsizetype kMost = 1000;
         QList<QAccessibleInterface*> cells;
         const std::vector<int> columns = ShownColumns(list());
-        for (const int row : selectedRows())
+        const QList<int> rows = selectedRows();
+        const qsizetype count =
+            std::min({kMost, items_.most(), rows.size() * qsizetype(columns.size())});
+        items_.makeRoom(count);
+        for (const int row : rows)
             for (const int column : columns)
-                cells << item(row, column);
+                if (cells.size() < count)
+                    cells << item(row, column);
         return cells;
     }
     QString columnDescription(int column) const override

@@ -230,6 +230,17 @@ void tst_RowListAccess::aReaderAskingForEveryChildGetsTheScreen()
     QCOMPARE(list->child(list->indexOfChild(last)), last);
     view.setCurrentRow(kRows - 1);
     QVERIFY(last->state().selected);
+
+    // Of every row chosen, a reader is given a screenful of cells, each alive.
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.selectAll();
+    QCOMPARE(table->selectedRowCount(), kRows);
+    const QList<QAccessibleInterface*> chosen = table->selectedCells();
+    QVERIFY(!chosen.isEmpty() && chosen.size() <= 1000);
+    for (QAccessibleInterface* cell : chosen) {
+        QCOMPARE(QAccessible::accessibleInterface(QAccessible::uniqueId(cell)), cell);
+        QVERIFY(cell->state().selected);
+    }
 }
 
 // As the list counts on, the cells a reader holds stay the cells they were,
