@@ -1,6 +1,8 @@
-// What a screen reader hears of a keyed tree: a tree whose rows shown are its
-// items, each with its caption, whether it is open, and the actions a click
-// and a double-click have.
+// What a screen reader hears of a keyed tree: a tree whose rows in sight are
+// its items, each with its caption, whether it is open, and the actions a
+// click and a double-click have: a category of a million records open in it
+// gives a reader that asks for every child a screenful of items, and the
+// reader follows the row chosen.
 
 #include "KeyedTree.h"
 #include "KeyedTreeRows.h"
@@ -9,8 +11,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QWindow>
+
+#include <algorithm>
+#include <utility>
 
 namespace qv
 {
@@ -104,34 +110,76 @@ class TreeAccess : public QAccessibleWidget
 public:
     explicit TreeAccess(KeyedTree* tree) : QAccessibleWidget(tree, QAccessible::Tree)
     {
-        // Items stand for rows: when the rows change they are made again.
+        // Items stand for rows: when rows move they are made again. Rows
+        // added after the last leave every row where it was.
         const auto forget = [this] { forgetItems(); };
         KeyedTreeRows* rows = tree->shownRows();
-        QObject::connect(rows, &QAbstractItemModel::rowsInserted, tree, forget);
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, tree,
+                         [this, rows](const QModelIndex&, int, int last) {
+                             if (last != rows->rowCount() - 1)
+                                 forgetItems();
+                         });
         QObject::connect(rows, &QAbstractItemModel::rowsRemoved, tree, forget);
         QObject::connect(rows, &QAbstractItemModel::modelReset, tree, forget);
+        QObject::connect(rows, &QAbstractItemModel::layoutChanged, tree, forget);
+        // A reader follows the row chosen.
+        QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, tree,
+                         [this](const QModelIndex& current) {
+                             if (!QAccessible::isActive() || !current.isValid() ||
+                                 !this->tree()->hasFocus())
+                                 return;
+                             if (QAccessibleInterface* item = itemOf(current.row())) {
+                                 QAccessibleEvent event(item, QAccessible::Focus);
+                                 QAccessible::updateAccessibility(&event);
+                             }
+                         });
     }
 
-    int childCount() const override { return tree()->shownRows()->rowCount(); }
+    int childCount() const override { return inSight().second; }
     QAccessibleInterface* child(int index) const override
     {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        return items_.item(index, [&] { return new ItemAccess(tree(), index); });
+        const auto [first, count] = inSight();
+        return index < 0 || index >= count ? nullptr : itemOf(first + index);
     }
+    // A row out of sight is no child: -1.
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return items_.numberOf(child);
+        const qint64 row = items_.numberOf(child);
+        const auto [first, count] = inSight();
+        return row >= first && row < first + count ? int(row - first) : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
         const QPoint at = tree()->viewport()->mapFromGlobal(QPoint(x, y));
         const QModelIndex index = tree()->indexAt(at);
-        return index.isValid() ? child(index.row()) : nullptr;
+        return index.isValid() ? itemOf(index.row()) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const QModelIndex current = tree()->currentIndex();
+        return current.isValid() && tree()->hasFocus() ? itemOf(current.row()) : nullptr;
     }
 
 private:
     KeyedTree* tree() const { return static_cast<KeyedTree*>(widget()); }
+    // The first row in sight and how many there are.
+    std::pair<int, int> inSight() const
+    {
+        const QModelIndex first = tree()->indexAt(QPoint(0, 0));
+        if (!first.isValid())
+            return {0, 0};
+        const QModelIndex last =
+            tree()->indexAt(QPoint(0, std::max(0, tree()->viewport()->height() - 1)));
+        const int end = last.isValid() ? last.row() : tree()->shownRows()->rowCount() - 1;
+        return {first.row(), std::max(0, end - first.row() + 1)};
+    }
+    // The item of a row shown, made when first asked for.
+    QAccessibleInterface* itemOf(int row) const
+    {
+        if (row < 0 || row >= tree()->shownRows()->rowCount())
+            return nullptr;
+        return items_.item(row, [&] { return new ItemAccess(tree(), row); });
+    }
     void forgetItems() { items_.forget(); }
     mutable AccessibleItems items_;
 };

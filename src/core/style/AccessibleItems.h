@@ -15,7 +15,8 @@ namespace qv
 // The accessible items of a view that draws its own rows: each made when a
 // screen reader first asks for it, kept by a number (its row, its cell), at
 // most `most` at once, and all let go together when the rows change, so that
-// a view of a million rows never holds an item for each.
+// a view of a million rows never holds an item for each. The number is wide
+// enough for every cell of a list of any length.
 class AccessibleItems
 {
 public:
@@ -25,7 +26,7 @@ public:
     AccessibleItems& operator=(const AccessibleItems&) = delete;
 
     // The item for `number`, made by `make` when there is none.
-    template <class Make> QAccessibleInterface* item(int number, Make make)
+    template <class Make> QAccessibleInterface* item(qint64 number, Make make)
     {
         if (const auto at = ids_.constFind(number); at != ids_.cend())
             return QAccessible::accessibleInterface(*at);
@@ -35,8 +36,16 @@ public:
         ids_.insert(number, QAccessible::registerAccessibleInterface(made));
         return made;
     }
+    // Room for `count` more items at once: the items of one answer all
+    // stay alive until it is given.
+    void makeRoom(qsizetype count)
+    {
+        if (ids_.size() + count > most_)
+            forget();
+    }
+    qsizetype most() const { return most_; }
     // The number an item was made for; -1.
-    int numberOf(const QAccessibleInterface* item) const
+    qint64 numberOf(const QAccessibleInterface* item) const
     {
         for (auto at = ids_.cbegin(); at != ids_.cend(); ++at)
             if (QAccessible::accessibleInterface(at.value()) == item)
@@ -51,7 +60,7 @@ public:
     }
 
 private:
-    QHash<int, QAccessible::Id> ids_;
+    QHash<qint64, QAccessible::Id> ids_;
     qsizetype most_;
 };
 

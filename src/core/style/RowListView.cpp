@@ -25,8 +25,8 @@ namespace qv
 {
 
 void InstallRowListViewAccess();
-// The child number a screen reader knows a cell by: the headings first.
-int RowListAccessChild(int columns, int row, int column);
+// The cell a screen reader knows a row's cell by (see RowListViewAccess.cpp).
+QAccessibleInterface* RowListAccessCell(RowListView* view, int row, int column);
 
 namespace
 {
@@ -253,13 +253,12 @@ void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& 
         updateRow(previous.row());
     if (current.isValid())
         updateRow(current.row());
-    // A screen reader follows the cell chosen (its child number counts the
-    // headings first, see RowListViewAccess.cpp).
-    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(RowListAccessChild(model_->columnCount(), current.row(), current.column()));
-        QAccessible::updateAccessibility(&event);
-    }
+    // A screen reader follows the cell chosen.
+    if (QAccessible::isActive() && current.isValid() && hasFocus())
+        if (QAccessibleInterface* cell = RowListAccessCell(this, current.row(), current.column())) {
+            QAccessibleEvent event(cell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
 }
 
 void RowListView::focusInEvent(QFocusEvent* event)

@@ -1,8 +1,13 @@
-// What a screen reader hears of a long list: a table whose children are its
-// column headings and then its cells, row by row, each read by the text it
-// shows, with whether its row is chosen, and the actions a click and a double
-// click have. A cell's object is made when it is asked for and forgotten
-// when the rows change: a list of millions of rows holds a few at a time.
+// What a screen reader hears of a long list: a table of the rows it has, read
+// by row and column (a screen reader's "row 5 of 984,855"), whose children
+// are what the screen shows: the column headings and then the cells of the
+// rows in sight, row by row, each read by the text it shows, with whether its
+// row is chosen, and the actions a click and a double click have. A column
+// the screen does not show (a key column without width) is no column to it.
+// A reader that asks for every child at once (as the platform's bridge does)
+// gets a screenful, never one for each of a million rows. A cell's
+// object is made when it is asked for and forgotten when the rows move: a
+// list of millions of rows holds a few at a time.
 
 #include "AccessibleItems.h"
 #include "RowList.h"
@@ -14,19 +19,54 @@
 #include <QPointer>
 #include <QWindow>
 
-#include <limits>
+#include <algorithm>
+#include <vector>
 
 namespace qv
 {
 
-int RowListAccessChild(int columns, int row, int column)
-{
-    const qint64 child = qint64(columns) * (qint64(row) + 1) + column;
-    return child > std::numeric_limits<int>::max() ? -1 : int(child);
-}
-
 namespace
 {
+
+// The columns the screen shows, left to right as the header has them: not
+// hidden, and wider than nothing.
+std::vector<int> ShownColumns(const RowListView* view)
+{
+    std::vector<int> shown;
+    const QHeaderView* header = view->header();
+    for (int at = 0; at < header->count(); ++at) {
+        const int column = header->logicalIndex(at);
+        if (!header->isSectionHidden(column) && header->sectionSize(column) > 0)
+            shown.push_back(column);
+    }
+    return shown;
+}
+
+// Where a column stands among those shown; -1 when it is not shown.
+int ShownColumnOf(const RowListView* view, int column)
+{
+    const std::vector<int> shown = ShownColumns(view);
+    const auto at = std::find(shown.begin(), shown.end(), column);
+    return at == shown.end() ? -1 : int(at - shown.begin());
+}
+
+// The rows in sight: the first, and how many (none in an empty list).
+struct RowsInSight {
+    int first = 0;
+    int count = 0;
+    bool holds(int row) const { return row >= first && row < first + count; }
+};
+
+RowsInSight InSight(const RowListView* view)
+{
+    const int first = view->rowAt(0);
+    if (first < 0)
+        return {};
+    int last = view->rowAt(std::max(0, view->viewport()->height() - 1));
+    if (last < 0)
+        last = view->rows()->size() - 1;
+    return {first, std::max(0, last - first + 1)};
+}
 
 // Chooses a row as a double click does: the view tells its row activated.
 const QString& ActivateAction()
@@ -35,7 +75,7 @@ const QString& ActivateAction()
     return name;
 }
 
-// A heading (row -1) or a cell of the list.
+// A heading (row -1) or a cell of the list, by the model's column.
 class CellAccess : public AccessibleViewItem<RowListView>,
                    public QAccessibleActionInterface,
                    public QAccessibleTableCellInterface
@@ -125,7 +165,7 @@ public:
     }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return column_; }
+    int columnIndex() const override { return view_ ? ShownColumnOf(view_, column_) : -1; }
     int rowIndex() const override { return row_; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
@@ -143,11 +183,15 @@ class ListAccess : public QAccessibleWidget, public QAccessibleTableInterface
 public:
     explicit ListAccess(RowListView* view) : QAccessibleWidget(view, QAccessible::Table)
     {
-        // Cells stand for places in the rows: when the rows change they are
-        // made again.
+        // Cells stand for places in the rows: when rows move they are made
+        // again. Rows counted on after the last leave every place as it was.
         const auto forget = [this] { forgetItems(); };
         RowListModel* rows = view->rows();
-        QObject::connect(rows, &QAbstractItemModel::rowsInserted, view, forget);
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, view,
+                         [this, rows](const QModelIndex&, int, int last) {
+                             if (last != rows->size() - 1)
+                                 forgetItems();
+                         });
         QObject::connect(rows, &QAbstractItemModel::rowsRemoved, view, forget);
         QObject::connect(rows, &QAbstractItemModel::modelReset, view, forget);
         QObject::connect(rows, &QAbstractItemModel::layoutChanged, view, forget);
@@ -162,25 +206,38 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    // The children: the headings of the columns shown, then the cells of
+    // the rows in sight, row by row.
     int childCount() const override
     {
-        const qint64 count = qint64(columnCount()) * (qint64(rowCount()) + 1);
-        return int(std::min<qint64>(count, std::numeric_limits<int>::max()));
+        return int(ShownColumns(list()).size()) * (InSight(list()).count + 1);
     }
     QAccessibleInterface* child(int index) const override
     {
-        const int columns = columnCount();
-        if (index < 0 || index >= childCount() || columns == 0)
+        const std::vector<int> columns = ShownColumns(list());
+        const int width = int(columns.size());
+        const RowsInSight rows = InSight(list());
+        if (index < 0 || width == 0 || index >= width * (rows.count + 1))
             return nullptr;
-        return item(index / columns - 1, index % columns);
+        const int row = index / width - 1;
+        return item(row < 0 ? -1 : rows.first + row, columns[std::size_t(index % width)]);
     }
+    // A cell out of sight (asked for by its row) is no child: -1.
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         if (!child || child->parent() != this)
             return -1;
         const QAccessibleTableCellInterface* cell =
             const_cast<QAccessibleInterface*>(child)->tableCellInterface();
-        return cell ? RowListAccessChild(columnCount(), cell->rowIndex(), cell->columnIndex()) : -1;
+        if (!cell)
+            return -1;
+        const int column = cell->columnIndex();
+        const int row = cell->rowIndex();
+        const RowsInSight rows = InSight(list());
+        if (column < 0 || (row >= 0 && !rows.holds(row)))
+            return -1;
+        const int width = int(ShownColumns(list()).size());
+        return (row < 0 ? 0 : row - rows.first + 1) * width + column;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -188,28 +245,49 @@ public:
         const QModelIndex index = list()->indexAt(at);
         return index.isValid() ? item(index.row(), index.column()) : nullptr;
     }
+    // The cell of the current row a reader is in.
+    QAccessibleInterface* focusChild() const override
+    {
+        const QModelIndex current = list()->currentIndex();
+        if (!current.isValid() || !list()->hasFocus())
+            return nullptr;
+        return cellOf(current.row(), current.column());
+    }
 
-    // The table a screen reader walks by rows and columns.
+    // The table a screen reader walks by rows and columns: every row the
+    // list has, and the columns shown.
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override
     {
-        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        const std::vector<int> columns = ShownColumns(list());
+        if (row < 0 || row >= rowCount() || column < 0 || column >= int(columns.size()))
             return nullptr;
-        return item(row, column);
+        return item(row, columns[std::size_t(column)]);
     }
     int selectedCellCount() const override { return selectedRowCount() * columnCount(); }
     QList<QAccessibleInterface*> selectedCells() const override
     {
+        // At most a screenful's worth, all made before any is let go.
+        constexpr qsizetype kMost = 1000;
         QList<QAccessibleInterface*> cells;
-        for (const int row : selectedRows())
-            for (int column = 0; column < columnCount(); ++column)
-                cells << item(row, column);
+        const std::vector<int> columns = ShownColumns(list());
+        const QList<int> rows = selectedRows();
+        const qsizetype count =
+            std::min({kMost, items_.most(), rows.size() * qsizetype(columns.size())});
+        items_.makeRoom(count);
+        for (const int row : rows)
+            for (const int column : columns)
+                if (cells.size() < count)
+                    cells << item(row, column);
         return cells;
     }
     QString columnDescription(int column) const override
     {
-        return list()->rows()->headerData(column, Qt::Horizontal).toString();
+        const std::vector<int> columns = ShownColumns(list());
+        if (column < 0 || column >= int(columns.size()))
+            return {};
+        return list()->rows()->headerData(columns[std::size_t(column)], Qt::Horizontal).toString();
     }
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
@@ -221,7 +299,7 @@ public:
                 count += range.height();
         return count;
     }
-    int columnCount() const override { return list()->rows()->columnCount(); }
+    int columnCount() const override { return int(ShownColumns(list()).size()); }
     int rowCount() const override { return list()->rows()->size(); }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override
@@ -258,19 +336,37 @@ public:
         return true;
     }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override { forgetItems(); }
+    // The rows' own signals have let the cells go that moved.
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+    // The cell a reader hears for a model's cell: in a column not shown (the
+    // key), the row's first cell shown.
+    QAccessibleInterface* cellOf(int row, int column) const
+    {
+        if (row < 0 || row >= rowCount())
+            return nullptr;
+        if (ShownColumnOf(list(), column) < 0) {
+            const std::vector<int> columns = ShownColumns(list());
+            if (columns.empty())
+                return nullptr;
+            column = columns.front();
+        }
+        return item(row, column);
+    }
 
 private:
     RowListView* list() const { return static_cast<RowListView*>(widget()); }
 
-    // The heading (row -1) or cell, made when first asked for. A reader that
-    // walks a long list row by row keeps only the latest few thousand.
+    // The heading (row -1) or cell of a model's column, made when first
+    // asked for. A reader that walks a long list row by row keeps only the
+    // latest few thousand.
     QAccessibleInterface* item(int row, int column) const
     {
-        const int key = RowListAccessChild(columnCount(), row, column);
-        if (key < 0)
+        const qint64 columns = list()->rows()->columnCount();
+        if (column < 0 || column >= columns || row < -1)
             return nullptr;
-        return items_.item(key, [&] { return new CellAccess(list(), row, column); });
+        return items_.item((qint64(row) + 1) * columns + column,
+                           [&] { return new CellAccess(list(), row, column); });
     }
     void forgetItems() const { items_.forget(); }
     mutable AccessibleItems items_;
@@ -278,12 +374,12 @@ private:
 
 QList<QAccessibleInterface*> CellAccess::columnHeaderCells() const
 {
-    if (!isValid() || row_ < 0)
+    const int column = columnIndex();
+    if (!isValid() || row_ < 0 || column < 0)
         return {};
     QAccessibleInterface* list = parent();
-    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
-    return table ? QList<QAccessibleInterface*>{list->child(column_)}
-                 : QList<QAccessibleInterface*>{};
+    QAccessibleInterface* heading = list ? list->child(column) : nullptr;
+    return heading ? QList<QAccessibleInterface*>{heading} : QList<QAccessibleInterface*>{};
 }
 
 QAccessibleInterface* MakeAccess(const QString& className, QObject* object)
@@ -299,6 +395,12 @@ QAccessibleInterface* MakeAccess(const QString& className, QObject* object)
 void InstallRowListViewAccess()
 {
     InstallAccessFactory(MakeAccess);
+}
+
+QAccessibleInterface* RowListAccessCell(RowListView* view, int row, int column)
+{
+    auto* list = dynamic_cast<ListAccess*>(QAccessible::queryAccessibleInterface(view));
+    return list ? list->cellOf(row, column) : nullptr;
 }
 
 } // namespace qv

@@ -375,6 +375,52 @@ private slots:
         QCOMPARE(clicked.count(), 1);
     }
 
+    // A reader that asks a tree with a long open node for its children (as
+    // the platform's bridge asks for every child at once) gets the rows on
+    // screen, each knowing its place among them, and those scrolled to next.
+    void aReaderGetsTheRowsOnScreen()
+    {
+        constexpr int kCount = 200000;
+        KeyedTree tree;
+        tree.resize(200, 300);
+        tree.Add({}, KeyedTree::tvwLast, "R", "root");
+        std::vector<KeyedNode*> nodes;
+        for (int i = 0; i < kCount; ++i)
+            nodes.push_back(KeyedTreeModel::MakeNode(u"VE", QString::number(i),
+                                                     QStringLiteral("Vendor %1").arg(i), 1));
+        tree.AdoptChildList(tree.Item("R"), std::move(nodes));
+        tree.expandItem(tree.Item("R"));
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QCOMPARE(tree.shownRows()->rowCount(), kCount + 1);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&tree);
+        const auto check = [&](int first) {
+            const int count = access->childCount();
+            QVERIFY2(count >= tree.rowsOnScreen() && count <= tree.rowsOnScreen() + 1,
+                     qPrintable(QString::number(count)));
+            for (int i = 0; i < count; ++i) {
+                QAccessibleInterface* item = access->child(i);
+                QVERIFY(item);
+                QCOMPARE(access->indexOfChild(item), i);
+                const int row = first + i;
+                QCOMPARE(item->text(QAccessible::Name),
+                         row == 0 ? QStringLiteral("root")
+                                  : QStringLiteral("Vendor %1").arg(row - 1));
+                QVERIFY(!item->state().invisible);
+            }
+            QCOMPARE(access->child(count), nullptr);
+        };
+        check(0);
+        if (QTest::currentTestFailed())
+            return;
+        QAccessibleInterface* top = access->child(0);
+        tree.scrollToItem(tree.Item(QStringLiteral("VE%1").arg(kCount - 1)));
+        const int first = tree.indexAt(QPoint(0, 0)).row();
+        QVERIFY(first > kCount - 50);
+        check(first);
+        QCOMPARE(access->indexOfChild(top), -1);
+    }
+
     void madeOnDemand()
     {
         KeyedTree tree;

@@ -669,7 +669,8 @@ private slots:
     // A list of a million rows costs the view nothing a row: no header holds
     // a section per row, the keys reach its end and select across all of it,
     // the scroll bar counts rows and follows rows counted on, and a screen
-    // reader is told of any row asked for.
+    // reader is told of any row asked for, and has those in sight as the
+    // list's children.
     void aMillionRowsKeepNothingPerRowInTheView()
     {
         constexpr int kRows = 1000000;
@@ -710,7 +711,11 @@ private slots:
         QVERIFY(cell);
         QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("the last row"));
         QVERIFY(cell->state().selected);
+        // It is one of the list's children while it is in sight.
+        QCOMPARE(list->indexOfChild(cell), -1);
+        view.scrollTo(view.rows()->index(last, 0));
         QCOMPARE(list->child(list->indexOfChild(cell)), cell);
+        QVERIFY(list->childCount() <= view.rows()->columnCount() * (fit + 2));
     }
 
     void aLongListHoldsNoWidgetPerRow()
