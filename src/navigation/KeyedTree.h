@@ -243,6 +243,11 @@ public:
     // Answers the row's place, -1 when it is not listed; a parent whose
     // rows are all gone lists no more (its children are none).
     int RefreshListed(KeyedNode* parent, const QString& key);
+    // After rows were read (a paint): a node whose rows met another user's
+    // change on the way is counted again in steps, beside the rows shown,
+    // and its made nodes are placed again by key once it is counted and
+    // marked.
+    void AfterReading();
     // The keys of the children a node holds now (for a listed node, those
     // of the rows made nodes).
     QStringList HeldChildKeys(const KeyedNode* parent) const;
@@ -296,6 +301,9 @@ private:
         // Tells a counting step that its rows are still those listed.
         std::uint64_t serial = 0;
         std::map<int, KeyedNode*> made; // by place
+        // The rows counted again after another user's change, not yet
+        // taken.
+        std::unique_ptr<SqlRowSource> recounted;
     };
     Listed* listedOf(const KeyedNode* node) const;
     // A long list of rows is counted in steps once the program is idle, the
@@ -316,6 +324,12 @@ private:
     void unlistSubtree(KeyedNode* node);
     void destroyMade(Listed& listed);
     void placeMade(Listed& listed, std::unique_ptr<SqlRowSource> next);
+    // Counts the rows counted again one more step, or marks one, or takes
+    // them (see AfterReading()).
+    void recountListedOn(const KeyedNode* parent);
+    // A row of a listed node moved from `was` to `now` (-1: none), its made
+    // node with it and the others past either place one up or down.
+    void moveListedRow(KeyedNode* parent, Listed& listed, const QString& tail, int was, int now);
     template <typename F> void forEachHeldChild(const KeyedNode* node, F&& f) const;
 
     void insertNodes(KeyedNode* parent, int at, std::vector<KeyedNode*> nodes);

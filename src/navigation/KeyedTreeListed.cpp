@@ -84,7 +84,8 @@ void KeyedTreeModel::ListChildren(KeyedNode* parent, ListedRows rows)
 void KeyedTreeModel::readListedLater(const KeyedNode* parent, std::uint64_t serial, int pauseMs)
 {
     const Listed* listed = listedOf(parent);
-    if (!listed || !(listed->rows.source->counting() || listed->rows.source->marking()))
+    if (!listed ||
+        !(listed->rows.source->counting() || listed->rows.source->marking() || listed->recounted))
         return;
     QTimer::singleShot(pauseMs, this, [this, parent, serial] { countListedOn(parent, serial); });
 }
@@ -119,11 +120,56 @@ void KeyedTreeModel::countListedOn(const KeyedNode* parent, std::uint64_t serial
     const auto at = listed_.find(parent);
     if (at == listed_.end() || at->second->serial != serial)
         return;
-    if (at->second->rows.source->counting())
+    if (at->second->recounted) {
+        recountListedOn(parent);
+    } else if (at->second->rows.source->counting())
         takeListedCount(parent);
     else
         at->second->rows.source->markOn();
     readListedLater(parent, serial, 0);
+}
+
+void KeyedTreeModel::AfterReading()
+{
+    for (const auto& [parent, listed] : listed_) {
+        const SqlRowSource& source = *listed->rows.source;
+        if (listed->recounted || !source.sawChange() || source.unavailable())
+            continue;
+        listed->recounted = source.fresh();
+        try {
+            listed->recounted->open();
+        } catch (...) {
+            // Nothing to count with: the rows stay as they are.
+            listed->recounted.reset();
+            continue;
+        }
+        readListedLater(parent, listed->serial, 0);
+    }
+}
+
+void KeyedTreeModel::recountListedOn(const KeyedNode* parent)
+{
+    Listed* listed = listedOf(parent);
+    SqlRowSource& next = *listed->recounted;
+    try {
+        if (next.counting()) {
+            next.countAhead();
+            next.takeCount();
+            return;
+        }
+        if (next.marking()) {
+            next.markOn();
+            return;
+        }
+    } catch (...) {
+        listed->recounted.reset();
+        return;
+    }
+    // Counted and marked: each made node at its record's place now.
+    emit layoutAboutToBeChanged();
+    placeMade(*listed, std::move(listed->recounted));
+    placeOwnChildren(parent);
+    emit layoutChanged();
 }
 
 void KeyedTreeModel::countListedAll(const KeyedNode* parent)
@@ -335,6 +381,13 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
     for (const auto& [row, node] : listed->made)
         if (node->hasKey(key))
             was = row;
+    // The row leaves its place and takes its new one, counted from the
+    // nearest mark; the marks and the count follow it.
+    if (const std::optional<int> now = source.placeOfChanged(tail, was);
+        now && !(was >= 0 && *now < 0 && count == 1)) {
+        moveListedRow(parent, *listed, tail, was, *now);
+        return *now;
+    }
     std::unique_ptr<SqlRowSource> next = source.fresh();
     const int counted = next->count();
     const int now = next->positionOf(tail);
@@ -395,6 +448,65 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
         readListedLater(parent, again->serial, 0);
     }
     return now;
+}
+
+void KeyedTreeModel::moveListedRow(KeyedNode* parent, Listed& listed, const QString& tail, int was,
+                                   int now)
+{
+    const QModelIndex at = indexOf(parent);
+    SqlRowSource& source = *listed.rows.source;
+    // Where a made node's row stands once the row has moved.
+    const auto place = [was, now](int row) {
+        if (row == was)
+            return now;
+        if (was >= 0 && row > was)
+            --row;
+        if (now >= 0 && row >= now)
+            ++row;
+        return row;
+    };
+    const auto placeMadeNodes = [&] {
+        KeyedNode* gone = nullptr;
+        std::map<int, KeyedNode*> placed;
+        for (const auto& [row, node] : std::exchange(listed.made, {})) {
+            if (row == was && now < 0) {
+                gone = node;
+                continue;
+            }
+            node->row_ = place(row);
+            placed[node->row_] = node;
+        }
+        listed.made = std::move(placed);
+        source.moveRow(was, now, tail);
+        placeOwnChildren(parent);
+        if (gone)
+            unindexSubtree(gone);
+        return gone;
+    };
+    if (was < 0 && now < 0)
+        return;
+    if (was < 0) {
+        beginInsertRows(at, now, now);
+        placeMadeNodes();
+        endInsertRows();
+    } else if (now < 0) {
+        beginRemoveRows(at, was, was);
+        KeyedNode* gone = placeMadeNodes();
+        endRemoveRows();
+        if (gone) {
+            gone->parent_ = nullptr;
+            KeyedNode::destroy(gone);
+        }
+    } else if (was == now) {
+        placeMadeNodes();
+        // Its node, made from the row as it now reads, is drawn again.
+        if (const auto made = listed.made.find(now); made != listed.made.end())
+            nodeChanged(made->second);
+    } else {
+        beginMoveRows(at, was, was, at, now > was ? now + 1 : now);
+        placeMadeNodes();
+        endMoveRows();
+    }
 }
 
 QStringList KeyedTreeModel::HeldChildKeys(const KeyedNode* parent) const

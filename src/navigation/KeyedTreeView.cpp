@@ -467,6 +467,8 @@ void KeyedTree::paintEvent(QPaintEvent*)
             style()->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, &painter, this);
         }
     }
+    // Rows read that met another user's change are counted again.
+    model_->AfterReading();
     if (widest != widest_) {
         // A wider caption on screen: the view scrolls sideways to it.
         widest_ = widest;

@@ -202,35 +202,51 @@ int RowListModel::refreshBareKey(const QString& key)
     for (const Held& h : held_)
         if (was < 0 && h.index.isValid() && h.key == key)
             was = h.index.row();
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    const QStringList keys = heldKeys(before);
     // The row leaves its place and takes its new one; the count and the
-    // marks follow it, and only the rows between are counted.
-    std::optional<int> now = source_->moved(key, was);
-    if (!now)
-        source_ = source_->fresh();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype n = 0; n < before.size(); ++n) {
-        int at = before[n].row();
-        if (!now) {
-            at = source_->positionOf(keys[n]);
-        } else if (keys[n] == key) {
-            at = *now;
-        } else {
-            if (was >= 0 && at > was)
-                --at;
-            if (*now >= 0 && at >= *now)
-                ++at;
+    // marks follow it, and only the rows from the nearest mark are counted.
+    if (const std::optional<int> now = source_->placeOfChanged(key, was)) {
+        if (was < 0 && *now >= 0) {
+            beginInsertRows(QModelIndex(), *now, *now);
+            source_->moveRow(was, *now, key);
+            endInsertRows();
+        } else if (was >= 0 && *now < 0) {
+            beginRemoveRows(QModelIndex(), was, was);
+            source_->moveRow(was, *now, key);
+            endRemoveRows();
+        } else if (was >= 0 && *now == was) {
+            source_->moveRow(was, *now, key);
+            emit dataChanged(index(was, 0), index(was, columnCount() - 1));
+        } else if (was >= 0) {
+            beginMoveRows(QModelIndex(), was, was, QModelIndex(), *now > was ? *now + 1 : *now);
+            source_->moveRow(was, *now, key);
+            endMoveRows();
         }
-        after << (at < 0 ? QModelIndex() : index(at, before[n].column()));
+        return *now;
     }
-    changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    // The rows' places changed: a list counted anew is marked again.
+    const int count = source_->count();
+    auto next = source_->fresh();
+    const int now = next->positionOf(key);
+    const int counted = next->count();
+    if (counted == count + 1 && was < 0 && now >= 0) {
+        beginInsertRows(QModelIndex(), now, now);
+        source_ = std::move(next);
+        endInsertRows();
+    } else if (counted == count - 1 && was >= 0 && now < 0) {
+        beginRemoveRows(QModelIndex(), was, was);
+        source_ = std::move(next);
+        endRemoveRows();
+    } else if (counted == count) {
+        relayout(std::move(next));
+    } else {
+        // Other rows came or went too (another user's changes): the list
+        // starts again from the table.
+        beginResetModel();
+        source_ = std::move(next);
+        endResetModel();
+    }
+    // The rows' places changed: the list is marked again.
     readOn();
-    return now ? *now : source_->positionOf(key);
+    return now;
 }
 
 QStringList RowListModel::heldKeys(const QModelIndexList& indexes) const

@@ -942,7 +942,14 @@ void RowListView::setCurrentRow(int position)
         setCurrentIndex(QModelIndex());
         return;
     }
-    const QModelIndex i = model_->index(position, 0);
+    // The row's first shown cell: a hidden column is never scrolled to.
+    int column = 0;
+    for (int visual = 0; visual < header_->count(); ++visual)
+        if (const int logical = header_->logicalIndex(visual); !header_->isSectionHidden(logical)) {
+            column = logical;
+            break;
+        }
+    const QModelIndex i = model_->index(position, column);
     setCurrentIndex(i);
     selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(i);

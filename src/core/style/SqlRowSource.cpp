@@ -643,45 +643,59 @@ int SqlRowSource::positionOfAnchor(const Anchor& anchor) const
     return before;
 }
 
-std::optional<int> SqlRowSource::moved(const QString& key, int was)
+std::optional<int> SqlRowSource::placeOfChanged(const QString& key, int was) const
 {
     if (counting_ || !count_ || changed_)
         return std::nullopt;
     try {
         const std::optional<Anchor> now = anchorOfKey(key);
-        if (!now && was < 0)
+        if (!now)
             return -1;
         // A mark on the row itself has moved with it: the list is counted
         // again rather than marked around a hole.
         for (const Mark& mark : marks_)
             if (keyValue(mark.anchor.key) == keyValue(key))
                 return std::nullopt;
-        pages_.clear();
-        if (was >= 0) {
-            *count_ -= 1;
-            for (Mark& mark : marks_)
-                if (mark.position > was)
-                    --mark.position;
-        }
-        if (!now)
-            return -1;
         const std::size_t low = marksReached(*now);
-        int before = 0;
         if (low == 0) {
+            int before = 0;
             for (const Part& part : beyond(*now, true))
                 before += countWhere({part.cond});
-        } else {
-            before = marks_[low - 1].position + 1 + countBetween(marks_[low - 1].anchor, *now);
+            return before;
         }
-        for (std::size_t m = low; m < marks_.size(); ++m)
-            ++marks_[m].position;
-        *count_ += 1;
-        holdPageAround(*now, before);
-        return before;
+        // The mark's place once the row has left its old one.
+        const Mark& mark = marks_[low - 1];
+        const int from = was >= 0 && mark.position > was ? mark.position - 1 : mark.position;
+        return from + 1 + countBetween(mark.anchor, *now);
     } catch (...) {
-        // Half followed: the caller reads the list again.
-        changed_ = true;
         return std::nullopt;
+    }
+}
+
+void SqlRowSource::moveRow(int was, int now, const QString& key)
+{
+    if (!count_)
+        return;
+    pages_.clear();
+    if (was >= 0) {
+        *count_ -= 1;
+        for (Mark& mark : marks_)
+            if (mark.position > was)
+                --mark.position;
+    }
+    if (now >= 0) {
+        for (Mark& mark : marks_)
+            if (mark.position >= now)
+                ++mark.position;
+        *count_ += 1;
+        // Its page read from the row itself: it is most often shown next,
+        // and found there when it changes again.
+        try {
+            if (const std::optional<Anchor> anchor = anchorOfKey(key))
+                holdPageAround(*anchor, now);
+        } catch (...) {
+            // Read when it is asked for.
+        }
     }
 }
 

@@ -125,12 +125,15 @@ public:
     bool unavailable() const { return unavailable_; }
 
     // The key's row was added, changed or deleted here, by this program,
-    // and nothing else changed: the count and the marks follow it (the
-    // places after the row's old place one up, after its new place one
-    // down) without counting the list again. `was` is where it stood, -1
-    // when it was not listed. Answers where it now stands (-1: gone), or
-    // none when that cannot be known without counting the list again.
-    std::optional<int> moved(const QString& key, int was);
+    // and nothing else changed: where it now stands (-1: gone), counted from
+    // the nearest mark before it, the marks taken as they will be once it
+    // has left its old place `was` (-1 when it was not listed); none when
+    // that cannot be known without counting the list again. moveRow() then
+    // moves it there: the count and the marks follow it (the places after
+    // its old place one up, from its new place one down), and no row is
+    // counted.
+    std::optional<int> placeOfChanged(const QString& key, int was) const;
+    void moveRow(int was, int now, const QString& key);
 
     // How many rows are held now (for the bounded cache's test).
     std::size_t heldRows() const;
