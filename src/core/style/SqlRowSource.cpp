@@ -93,6 +93,7 @@ std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
     copy->shownTexts_ = shownTexts_;
     copy->maker_ = maker_;
     copy->markRows_ = markRows_;
+    copy->joinedKey_ = joinedKey_;
     copy->setOrder(orderColumn_, order_, as_);
     return copy;
 }
@@ -195,13 +196,18 @@ int SqlRowSource::countAhead() const
     QElapsedTimer took;
     took.start();
     const QString k = columns_[keyColumn_];
+    QString from = table_;
     QStringList after;
-    if (!countedKey_.isNull())
+    if (!countedKey_.isNull()) {
         after << k + QStringLiteral(" > ") + keyLiteral(countedKey_);
+        if (!joinedKey_.isEmpty())
+            from += QStringLiteral(" and ") + joinedKey_ + QStringLiteral(" > ") +
+                    keyLiteral(countedKey_);
+    }
     RecordSetPtr rs =
         Read(QStringLiteral("select count(*), max(counted.k) from (select %1 as k from %2%3 order "
                             "by %1 limit %4) as counted")
-                 .arg(k, table_, where(after))
+                 .arg(k, from, where(after))
                  .arg(countRows_));
     const int n = rs->eof() ? 0 : rs->value(0).toInt();
     ahead_ = CountStep{*count_ + n, n > 0 ? rs->value(1).toString() : countedKey_, n < countRows_};
@@ -306,9 +312,13 @@ std::vector<SqlRowSource::Part> SqlRowSource::beyond(const Anchor& anchor, bool 
     return {compared, {s + QStringLiteral(" is null"), true}};
 }
 
-int SqlRowSource::countWhere(const QStringList& conditions) const
+int SqlRowSource::countWhere(const QStringList& conditions, int most) const
 {
-    RecordSetPtr rs = Read(QStringLiteral("select count(*) from ") + table_ + where(conditions));
+    RecordSetPtr rs =
+        Read(most > 0 ? QStringLiteral("select count(*) from (select 1 as one from ") + table_ +
+                            where(conditions) + orderBy(false) + QStringLiteral(" limit ") +
+                            QString::number(most) + QStringLiteral(") as counted")
+                      : QStringLiteral("select count(*) from ") + table_ + where(conditions));
     return rs->eof() ? 0 : rs->value(0).toInt();
 }
 
@@ -480,15 +490,21 @@ int SqlRowSource::positionOfAnchor(const Anchor& anchor) const
         else
             high = middle;
     }
+    // With a mark after the row, or the list marked to its end, the rows
+    // counted are fewer than lie from one mark to the next.
+    const int most = low < marks_.size() ? marks_[low].position + 1
+                     : marked_ && count_ ? *count_ + 1
+                                         : 0;
     int before = 0;
     if (low == 0) {
         for (const Part& part : beyond(anchor, true))
-            before += countWhere({part.condition});
+            before += countWhere({part.condition}, most);
     } else if (const Mark& mark = marks_[low - 1];
                keyLiteral(mark.anchor.key) == keyLiteral(anchor.key)) {
         before = mark.position;
     } else {
-        before = mark.position + 1 + countBetween(mark.anchor, anchor);
+        before = mark.position + 1 +
+                 countBetween(mark.anchor, anchor, most > 0 ? most - mark.position : 0);
     }
     holdPageAround(anchor, before);
     return before;
@@ -507,7 +523,7 @@ bool SqlRowSource::reaches(const Anchor& row, const Anchor& mark) const
     return !rs->eof();
 }
 
-int SqlRowSource::countBetween(const Anchor& first, const Anchor& last) const
+int SqlRowSource::countBetween(const Anchor& first, const Anchor& last, int most) const
 {
     // The parts after the first and before the last, paired where they hold
     // the same kind of rows: each pair a range of the list's index that
@@ -516,7 +532,7 @@ int SqlRowSource::countBetween(const Anchor& first, const Anchor& last) const
     for (const Part& after : beyond(first, false))
         for (const Part& before : beyond(last, true))
             if (after.nulls == before.nulls)
-                between += countWhere({after.condition, before.condition});
+                between += countWhere({after.condition, before.condition}, most);
     return between;
 }
 
