@@ -268,6 +268,8 @@ public:
     bool childHasChildren(const KeyedNode* parent, int row) const;
     void openChildren(const KeyedNode* parent, std::vector<const KeyedNode*>& out) const;
     int findListed(const KeyedNode* parent, const QString& prefix, int start, bool skipStart);
+    // Whether any node lists the rows of a table (a search may read them).
+    bool listsRows() const { return !listed_.empty(); }
 
     void setText(KeyedNode* node, const QString& text);
     void setImage(KeyedNode* node, int image);
@@ -498,7 +500,12 @@ public:
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
+    // Finds the row whose caption begins with the letters typed in quick
+    // succession, these among them, at once.
     void keyboardSearch(const QString& search) override;
+    // Whether letters are being typed: a space then is one of them, not a
+    // key that chooses a node.
+    bool typing() const;
     QSize sizeHint() const override;
 
 signals:
@@ -531,6 +538,11 @@ private:
     // The row from `start` on, round to the top, whose caption begins with
     // the letters; -1.
     int findTyped(const QString& prefix, int start, bool skipStart) const;
+    // Adds letters to those typed; the row they begin is chosen at once, or,
+    // where listed rows may be read, once the letters that came in together
+    // (typed faster than a read, or pasted) are all in, with one search.
+    void typeLetters(const QString& letters, bool now);
+    void chooseTyped();
     QModelIndex shownIndex(const QModelIndex& index) const;
 
     KeyedTreeModel* model_ = nullptr;
@@ -543,7 +555,12 @@ private:
     int rowHeight_ = 18;
     mutable int widest_ = 0;
     QString typed_;
+    // When the last letters were looked for (from the end of their search:
+    // letters that came in while it read are typed on, not anew).
     QElapsedTimer typedAt_;
+    // The first letters typed anew look from the row after the chosen one.
+    bool skipChosen_ = false;
+    bool findPending_ = false;
 };
 
 // The width at which a tree shows the captions of its open nodes whole

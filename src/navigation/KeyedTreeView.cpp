@@ -13,6 +13,9 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace qv
 {
 
@@ -514,6 +517,18 @@ void KeyedTree::mouseDoubleClickEvent(QMouseEvent* event)
 
 void KeyedTree::keyPressEvent(QKeyEvent* event)
 {
+    // Letters, digits and signs are typed (a space too, once typing), never
+    // a key that chooses or opens a node.
+    const QString text = event->text();
+    const bool modified =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!modified && !text.isEmpty() &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }) &&
+        (event->key() != Qt::Key_Space || typing())) {
+        typeLetters(text, false);
+        event->accept();
+        return;
+    }
     QAbstractItemView::keyPressEvent(event);
 }
 
@@ -616,24 +631,51 @@ int KeyedTree::findTyped(const QString& prefix, int start, bool skipStart) const
 
 void KeyedTree::keyboardSearch(const QString& search)
 {
-    if (search.isEmpty())
+    typeLetters(search, true);
+}
+
+bool KeyedTree::typing() const
+{
+    return findPending_ || (!typed_.isEmpty() && typedAt_.isValid() &&
+                            typedAt_.elapsed() < QApplication::keyboardInputInterval());
+}
+
+void KeyedTree::typeLetters(const QString& letters, bool now)
+{
+    if (letters.isEmpty())
         return;
-    if (typedAt_.isValid() && typedAt_.elapsed() < QApplication::keyboardInputInterval())
-        typed_ += search;
-    else
-        typed_ = search;
-    typedAt_.start();
+    if (!typing()) {
+        typed_.clear();
+        skipChosen_ = true;
+    }
+    typed_ += letters;
+    if (findPending_)
+        return;
+    if (now || !model_->listsRows()) {
+        chooseTyped();
+        return;
+    }
+    findPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        findPending_ = false;
+        chooseTyped();
+    });
+}
+
+void KeyedTree::chooseTyped()
+{
     // One letter typed again and again steps through the rows it begins.
     const bool repeated =
         typed_.size() > 1 && typed_.count(typed_.front()) == qsizetype(typed_.size());
     const QString prefix = repeated ? typed_.left(1) : typed_;
-    const bool skip = typed_.size() == 1 || repeated;
+    const bool skip = std::exchange(skipChosen_, false) || repeated;
     const int row = findTyped(prefix, currentIndex().isValid() ? currentIndex().row() : 0, skip);
-    if (row < 0)
-        return;
-    const QModelIndex index = rows_->index(row);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index);
+    if (row >= 0) {
+        const QModelIndex index = rows_->index(row);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        scrollTo(index);
+    }
+    typedAt_.start();
 }
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "core/database/Database.h"
 #include "core/database/Dialect.h"
 #include "core/database/Sql.h"
+#include "core/style/SqlRowSource.h"
 
 #include <array>
 
@@ -24,13 +25,16 @@ struct TreeFamily {
     // The end date that makes a record inactive once it is past.
     const char* endDate;
     bool owner;
+    // The key of the table the end date is joined from, if not the family's.
+    const char* joinedKey = nullptr;
 };
 
 const std::array<TreeFamily, 6> kFamilies = {{
     {"CO", 4, "No Active Contracts", "No Completed Contracts",
      "contracts left outer join contract_dates on contracts.contract_number = "
      "contract_dates.contract_number",
-     "contracts.contract_number", "contracts.title", "actual_completion_date", true},
+     "contracts.contract_number", "contracts.title", "actual_completion_date", true,
+     "contract_dates.contract_number"},
     {"CL", 11, "No Active Clients", "No Inactive Clients", "clients", "client_number",
      "organization_name", "date_ended", false},
     {"CB", 2, "No Active CB/RA", "No Completed CB/RA", "cost_benefit_risk_analysis", "CBA_number",
@@ -106,7 +110,27 @@ CategoryRows CategoryRowsOf(const QString& familyCode, bool active)
                                : QStringLiteral("(%1 < %2)").arg(end, Sql::today());
     if (const QString owner = OwnerCondition(familyCode); !owner.isEmpty())
         condition += QStringLiteral(" and ") + owner;
-    return {QLatin1String(f->table), QLatin1String(f->key), QLatin1String(f->caption), condition};
+    return {QLatin1String(f->table), QLatin1String(f->key), QLatin1String(f->caption), condition,
+            f->joinedKey ? QLatin1String(f->joinedKey) : QString()};
+}
+
+std::unique_ptr<SqlRowSource> CategorySource(const CategoryRows& rows, const QString& condition)
+{
+    auto source = std::make_unique<SqlRowSource>(rows.table, QStringList{rows.key, rows.caption}, 0,
+                                                 condition);
+    source->setOrder(1, Qt::AscendingOrder, SortAs::Text);
+    // A small first count lets the first rows show at once, the rest being
+    // counted after.
+    source->setFirstCount(1000);
+    if (!rows.joinedKey.isEmpty()) {
+        // Each step of the count reads the joined table by its key from where
+        // the last one ended. In caption order each row costs a look-up in
+        // the joined table: marks lie closer, so that making one, or counting
+        // from one to a row, stays a short step.
+        source->setJoinedKey(rows.joinedKey);
+        source->setMarkRows(1000);
+    }
+    return source;
 }
 
 QString CategoryStatement(const QString& familyCode, bool active)

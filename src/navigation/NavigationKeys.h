@@ -2,6 +2,13 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace qv
+{
+class SqlRowSource;
+}
+
 namespace qv::nav
 {
 
@@ -69,8 +76,17 @@ struct CategoryRows {
     QString key;
     QString caption;
     QString condition;
+    // The key of the table joined to the family's own by its number, whose
+    // join's condition ends `table`; empty when the rows are one table's.
+    QString joinedKey;
 };
 CategoryRows CategoryRowsOf(const QString& familyCode, bool active);
+
+// The rows of a category as the tree lists them, none read yet: `rows`
+// under `condition` (the category's own, with any the caller adds), ordered
+// by caption and then number, the first column the number and the second
+// the caption.
+std::unique_ptr<SqlRowSource> CategorySource(const CategoryRows& rows, const QString& condition);
 
 // The statement that fills a category: the family's rows whose end date is
 // empty or not before today (active), or before today (inactive), under

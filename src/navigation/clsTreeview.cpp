@@ -27,7 +27,6 @@ namespace
 
 // The caption of a record without a title.
 constexpr QLatin1StringView kNewRecordCaption("New Record");
-constexpr int kFirstCategoryCount = 1000;
 
 struct FixedNode {
     const char* key;
@@ -184,10 +183,12 @@ bool clsTreeview::eventFilter(QObject* watched, QEvent* event)
 {
     if (tree_ && watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease)
         TreeView1_Click();
-    // The keyboard chooses a node as a click does.
+    // The keyboard chooses a node as a click does; a space typed among
+    // letters is one of them.
     if (tree_ && watched == tree_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter ||
+             (key == Qt::Key_Space && !tree_->typing())) &&
             tree_->currentItem()) {
             TreeView1_NodeClick(tree_->currentItem());
             return true;
@@ -376,13 +377,7 @@ std::unique_ptr<SqlRowSource> clsTreeview::categorySource(const QString& categor
         });
         condition += QStringLiteral(" and ") + rows.key + QStringLiteral(" not") + among;
     }
-    auto source = std::make_unique<SqlRowSource>(rows.table, QStringList{rows.key, rows.caption}, 0,
-                                                 condition);
-    source->setOrder(1, Qt::AscendingOrder, SortAs::Text);
-    // A category's rows are read joined to their dates: a small first count
-    // lets its first rows show at once, the rest being counted after.
-    source->setFirstCount(kFirstCategoryCount);
-    return source;
+    return nav::CategorySource(rows, condition);
 }
 
 void clsTreeview::refreshListed(const QString& key) const

@@ -453,7 +453,11 @@ QString Dialect::parameter(const QString& type) const
 {
     if (kind_ != Kind::PostgreSQL || type.isEmpty())
         return QStringLiteral("?");
-    return QStringLiteral("cast(? as %1)").arg(type);
+    // A value the server plans without: the rows beyond a row are read in
+    // the list's index order a few at a time, as for any value. Planned with
+    // the value, a short range of a list joined to another table has the
+    // server read the whole of that table to join it by hashing.
+    return QStringLiteral("(select cast(? as %1))").arg(type);
 }
 
 QString Dialect::boundForm(const QString& expression) const

@@ -84,7 +84,9 @@ public:
     // compared with (as typesOf() names it), so that the comparison is the
     // column's own and a range of its index; SQLite compares a value bound
     // as it was read. `boundForm` is what a statement reads to bind again
-    // later: on a server, the value's exact text.
+    // later: on a server, the value's exact text. On a server the value is
+    // one the plan does not depend on, as the rows near any row are read
+    // alike.
     QString parameter(const QString& type) const;
     QString boundForm(const QString& expression) const;
     // A statement whose one row names the types of `expressions` over

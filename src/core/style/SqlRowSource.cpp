@@ -88,6 +88,7 @@ std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
     copy->shownTexts_ = shownTexts_;
     copy->maker_ = maker_;
     copy->markRows_ = markRows_;
+    copy->joinedKey_ = joinedKey_;
     copy->setOrder(orderColumn_, order_, as_);
     return copy;
 }
@@ -218,15 +219,22 @@ int SqlRowSource::countAhead() const
     QElapsedTimer took;
     took.start();
     const QString k = columns_[keyColumn_];
+    QString from = table_;
     Conds after;
-    if (!countedKey_.isNull())
-        after.push_back({k + QStringLiteral(" > ") + keyParameter(), {keyValue(countedKey_)}});
     QVariantList values;
+    if (!countedKey_.isNull()) {
+        after.push_back({k + QStringLiteral(" > ") + keyParameter(), {keyValue(countedKey_)}});
+        // The joined table read from the same key on, in its join's "on".
+        if (!joinedKey_.isEmpty()) {
+            from += QStringLiteral(" and ") + joinedKey_ + QStringLiteral(" > ") + keyParameter();
+            values << keyValue(countedKey_);
+        }
+    }
     const QString within = where(after, values);
     RecordSetPtr rs =
         read(QStringLiteral("select count(*), max(counted.k) from (select %1 as k from %2%3 order "
                             "by %1 limit %4) as counted")
-                 .arg(k, table_, within)
+                 .arg(k, from, within)
                  .arg(countRows_),
              values);
     const int n = rs->eof() ? 0 : rs->value(0).toInt();
@@ -380,12 +388,39 @@ std::vector<SqlRowSource::Part> SqlRowSource::beyond(const Anchor& anchor, bool 
     return {compared, {{s + QStringLiteral(" is null"), {}}, true}};
 }
 
-int SqlRowSource::countWhere(const Conds& conditions) const
+int SqlRowSource::countWhere(const Conds& conditions, int most) const
 {
     QVariantList values;
     const QString within = where(conditions, values);
-    RecordSetPtr rs = read(QStringLiteral("select count(*) from ") + table_ + within, values);
+    RecordSetPtr rs =
+        read(most > 0 ? QStringLiteral("select count(*) from (select 1 as one from ") + table_ +
+                            within + orderBy(false) + QStringLiteral(" limit ") +
+                            QString::number(most) + QStringLiteral(") as counted")
+                      : QStringLiteral("select count(*) from ") + table_ + within,
+             values);
     return rs->eof() ? 0 : rs->value(0).toInt();
+}
+
+bool SqlRowSource::anyWhere(const Conds& conditions) const
+{
+    // One row looked up, never a count the server might plan over the whole
+    // of a joined table.
+    QVariantList values;
+    const QString within = where(conditions, values);
+    RecordSetPtr rs =
+        read(QStringLiteral("select ") + columns_[keyColumn_] + QStringLiteral(" from ") + table_ +
+                 within + QStringLiteral(" limit 1"),
+             values);
+    return !rs->eof();
+}
+
+int SqlRowSource::mostBefore(std::size_t low) const
+{
+    // With a mark after the row, or the list marked to its end, the rows
+    // counted are fewer than lie from one mark to the next.
+    if (low < marks_.size())
+        return marks_[low].position + 1;
+    return marked_ && count_ ? *count_ + 1 : 0;
 }
 
 SqlRowSource::Page SqlRowSource::select(const Conds& conditions, bool reversed, int limit,
@@ -445,7 +480,7 @@ bool SqlRowSource::stillThere(const Anchor& anchor) const
         else
             conditions.push_back({s + QStringLiteral(" = ") + sortParameter(), {anchor.value}});
     }
-    return countWhere(conditions) > 0;
+    return anyWhere(conditions);
 }
 
 const SqlRowSource::Page& SqlRowSource::page(int number) const
@@ -629,15 +664,17 @@ std::size_t SqlRowSource::marksReached(const Anchor& anchor) const
 int SqlRowSource::positionOfAnchor(const Anchor& anchor) const
 {
     const std::size_t low = marksReached(anchor);
+    const int most = mostBefore(low);
     int before = 0;
     if (low == 0) {
         for (const Part& part : beyond(anchor, true))
-            before += countWhere({part.cond});
+            before += countWhere({part.cond}, most);
     } else if (const Mark& mark = marks_[low - 1];
                keyValue(mark.anchor.key) == keyValue(anchor.key)) {
         before = mark.position;
     } else {
-        before = mark.position + 1 + countBetween(mark.anchor, anchor);
+        before = mark.position + 1 +
+                 countBetween(mark.anchor, anchor, most > 0 ? most - mark.position : 0);
     }
     holdPageAround(anchor, before);
     return before;
@@ -649,24 +686,29 @@ std::optional<int> SqlRowSource::placeOfChanged(const QString& key, int was) con
         return std::nullopt;
     try {
         const std::optional<Anchor> now = anchorOfKey(key);
+        // Gone: it leaves its place; a row not held may or may not have
+        // been listed, which only a count can tell.
         if (!now)
-            return -1;
+            return was >= 0 ? std::optional<int>(-1) : std::nullopt;
         // A mark on the row itself has moved with it: the list is counted
         // again rather than marked around a hole.
         for (const Mark& mark : marks_)
             if (keyValue(mark.anchor.key) == keyValue(key))
                 return std::nullopt;
         const std::size_t low = marksReached(*now);
+        // One more row than the marks give room for: the row itself may be
+        // new.
+        const int most = mostBefore(low) > 0 ? mostBefore(low) + 1 : 0;
         if (low == 0) {
             int before = 0;
             for (const Part& part : beyond(*now, true))
-                before += countWhere({part.cond});
+                before += countWhere({part.cond}, most);
             return before;
         }
         // The mark's place once the row has left its old one.
         const Mark& mark = marks_[low - 1];
         const int from = was >= 0 && mark.position > was ? mark.position - 1 : mark.position;
-        return from + 1 + countBetween(mark.anchor, *now);
+        return from + 1 + countBetween(mark.anchor, *now, most > 0 ? most - mark.position : 0);
     } catch (...) {
         return std::nullopt;
     }
@@ -708,10 +750,10 @@ bool SqlRowSource::reaches(const Anchor& row, const Anchor& mark) const
         either.values += part.cond.values;
     }
     either.text = QLatin1Char('(') + either.text + QLatin1Char(')');
-    return countWhere({keyIs(row.key), either}) > 0;
+    return anyWhere({keyIs(row.key), either});
 }
 
-int SqlRowSource::countBetween(const Anchor& first, const Anchor& last) const
+int SqlRowSource::countBetween(const Anchor& first, const Anchor& last, int most) const
 {
     // The parts after the first and before the last, paired where they hold
     // the same kind of rows: each pair a range of the list's index that
@@ -720,7 +762,7 @@ int SqlRowSource::countBetween(const Anchor& first, const Anchor& last) const
     for (const Part& after : beyond(first, false))
         for (const Part& before : beyond(last, true))
             if (after.nulls == before.nulls)
-                between += countWhere({after.cond, before.cond});
+                between += countWhere({after.cond, before.cond}, most);
     return between;
 }
 

@@ -72,6 +72,11 @@ public:
     // whose rows cost much to count (each joined to another table's), so
     // that its first rows show first.
     void setFirstCount(int rows) { countRows_ = std::max(1, rows); }
+    // The key of a table joined to the list's rows by the list's key, the
+    // join's "on" condition ending the table's text: each step of the count
+    // reads that table from the last key counted on as well, where the
+    // server would otherwise read its index from the start at every step.
+    void setJoinedKey(QString column) { joinedKey_ = std::move(column); }
     // How long a list waits after it is shown before it counts on: its
     // first rows are drawn first.
     static constexpr int kCountPauseMs = 25;
@@ -217,9 +222,18 @@ private:
     std::size_t marksReached(const Anchor& anchor) const;
     // Whether the row stands at or after the mark.
     bool reaches(const Anchor& row, const Anchor& mark) const;
-    // How many rows stand between the two (neither counted).
-    int countBetween(const Anchor& first, const Anchor& last) const;
-    int countWhere(const Conds& conditions) const;
+    // How many rows stand between the two (neither counted), fewer than
+    // `most` where that is given.
+    int countBetween(const Anchor& first, const Anchor& last, int most = 0) const;
+    // How many rows meet the conditions; with `most`, at most that many,
+    // read in the list's order (so that the server walks the few rows there
+    // are by the list's index, not every row of a joined table).
+    int countWhere(const Conds& conditions, int most = 0) const;
+    // Whether any row meets the conditions.
+    bool anyWhere(const Conds& conditions) const;
+    // The most rows that can stand before a row reaching `low` marks, for
+    // countWhere(); 0 where not known.
+    int mostBefore(std::size_t low) const;
     // The key of the first of the next kNearRows rows that meet the
     // conditions, in the list's order, that pass `match` (the find's own
     // test, as SQL); none.
@@ -246,6 +260,7 @@ private:
     RowMaker maker_;
     int keyColumn_ = 0;
     QString condition_;
+    QString joinedKey_;
     bool numericKey_ = false;
     bool wholeKey_ = false;
     int orderColumn_ = -1;

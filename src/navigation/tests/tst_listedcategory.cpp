@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <memory>
+
 using namespace qv;
 
 class TestListedCategory : public QObject
@@ -49,6 +51,45 @@ class TestListedCategory : public QObject
         for (int at : places)
             keys << all.value(at);
         return keys;
+    }
+
+    static constexpr int kMany = 100000;
+
+    // A hundred thousand contracts titled "Contract <i> for road services":
+    // the even ones open, the odd ones complete, every tenth without dates.
+    static bool insertMany()
+    {
+        const QString numbers = QStringLiteral("with recursive n(i) as (select 1 union all select "
+                                               "i + 1 from n where i < %1) ")
+                                    .arg(kMany);
+        return ExecuteSQL(numbers + QStringLiteral("insert into contracts (contract_number, title) "
+                                                   "select 'K-' || i, 'Contract ' || i || ' for "
+                                                   "road services' from n")) &&
+               ExecuteSQL(numbers + QStringLiteral("insert into contract_dates (contract_number, "
+                                                   "actual_completion_date) select 'K-' || i, %1 "
+                                                   "from n where i % 2 = 1 and i % 10 <> 0")
+                                        .arg(navtest::day(-1))) &&
+               ExecuteSQL(numbers + QStringLiteral("insert into contract_dates (contract_number) "
+                                                   "select 'K-' || i from n where i % 2 = 0 and "
+                                                   "i % 10 <> 0")) &&
+               // As a server does by itself from time to time.
+               (!test::testingPostgres() ||
+                (ExecuteSQL("analyze contracts") && ExecuteSQL("analyze contract_dates")));
+    }
+
+    // How many rows of a table the server has read so far, from its indexes
+    // or whole, as its statistics have them once this connection's are in.
+    static qint64 rowsRead(const QString& table)
+    {
+        GetSingleValue(QStringLiteral("select pg_stat_force_next_flush()"));
+        GetSingleValue(QStringLiteral("select pg_stat_clear_snapshot()"));
+        return GetSingleValue(
+                   QStringLiteral("select coalesce(max(t.seq_tup_read), 0) + "
+                                  "coalesce(sum(i.idx_tup_read), 0) from pg_stat_user_tables t "
+                                  "left join pg_stat_user_indexes i on i.relid = t.relid "
+                                  "where t.relname = '%1'")
+                       .arg(table))
+            .toLongLong();
     }
 
 private slots:
@@ -157,6 +198,106 @@ private slots:
         widget_->keyboardSearch(QStringLiteral("title 25"));
         QVERIFY(widget_->currentItem()->text(0).startsWith(QStringLiteral("Title 25")));
         QCOMPARE(widget_->currentItem()->parent(), category);
+    }
+
+    // A long category of records joined to their dates is counted step by
+    // step, each step reading the dates from where the last ended, then
+    // marked; a record's place is then counted from the nearest mark, never
+    // over every record before it.
+    void countedAndMarkedFromTheNearestRead()
+    {
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(insertMany());
+        const QStringList expected = expectedKeys();
+        const int n = int(expected.size());
+        QVERIFY(n > kMany / 2);
+        const nav::CategoryRows rows = nav::CategoryRowsOf("CO", true);
+        const std::unique_ptr<SqlRowSource> source = nav::CategorySource(rows, rows.condition);
+        const bool server = test::testingPostgres();
+        source->open();
+        QVERIFY(source->counting());
+        int steps = 0;
+        while (source->counting()) {
+            const qint64 dates = server ? rowsRead("contract_dates") : 0;
+            const qint64 contracts = server ? rowsRead("contracts") : 0;
+            source->countAhead();
+            source->takeCount();
+            ++steps;
+            // A step reads as many dates as contracts, not every date
+            // before the first contract it counts.
+            if (server) {
+                const qint64 datesRead = rowsRead("contract_dates") - dates;
+                const qint64 contractsRead = rowsRead("contracts") - contracts;
+                QVERIFY2(datesRead <= contractsRead + 10,
+                         qPrintable(QStringLiteral("step %1: %2 dates for %3 contracts")
+                                        .arg(steps)
+                                        .arg(datesRead)
+                                        .arg(contractsRead)));
+            }
+        }
+        QVERIFY(steps > 1);
+        QCOMPARE(source->count(), n);
+
+        // Marked on every engine, a mark every thousand records.
+        while (source->marking())
+            source->markOn();
+        QCOMPARE(int(source->marks()), (n - 1) / 1000);
+        for (const int at : {0, 1, 999, 1000, 1001, n / 3, n / 2, n / 2 + 1, n - 2, n - 1}) {
+            const qint64 dates = server ? rowsRead("contract_dates") : 0;
+            QCOMPARE(source->positionOf(expected[at].mid(2)), at);
+            if (server) {
+                const qint64 read = rowsRead("contract_dates") - dates;
+                QVERIFY2(
+                    read <= 6000,
+                    qPrintable(QStringLiteral("%1 dates read to place row %2").arg(read).arg(at)));
+            }
+        }
+    }
+
+    // Typing a record's title in the tree, spaces and all, reaches its row
+    // among a hundred thousand without opening a window; a space typed
+    // among letters is one of them, not a click.
+    void typingReachesATitleAndOpensNothing()
+    {
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(insertMany());
+        widget_->resize(300, 400);
+        widget_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget_));
+        tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
+        KeyedNode* category = widget_->Item("CO_new");
+        QVERIFY(widget_->nodeModel()->IsListed(category));
+        widget_->setFocus();
+
+        // A contract's entry chosen: "contract" moves to the next entry
+        // beginning so, where the space that follows would open its window.
+        KeyedNode* contract = widget_->Item("COC-10");
+        QVERIFY(contract);
+        tree_->TreeView1_NodeClick(contract);
+        QVERIFY(contract->isExpanded());
+        widget_->setCurrentItem(widget_->Item("CSC-10"));
+        QTest::keyClicks(widget_, "contract f");
+        QTRY_COMPARE(KeyedTree::Key(widget_->currentItem()), QStringLiteral("FIC-10"));
+        QTRY_VERIFY(!widget_->typing());
+        QCOMPARE(navtest::FakeRecordWindow::calls, QStringList());
+
+        // A listed contract's title, typed from the category.
+        widget_->setCurrentItem(category);
+        QTest::keyClicks(widget_, "Contract 77778 f");
+        QTRY_COMPARE(KeyedTree::Key(widget_->currentItem()), QStringLiteral("COK-77778"));
+        QCOMPARE(widget_->currentItem()->parent(), category);
+        QVERIFY(widget_->visualItemRect(widget_->currentItem())
+                    .intersects(widget_->viewport()->rect()));
+        QTRY_VERIFY(!widget_->typing());
+        QCOMPARE(navtest::FakeRecordWindow::calls, QStringList());
+
+        // Once typing has paused, a space chooses the node as a click does.
+        QTest::keyClick(widget_, Qt::Key_Space);
+        QVERIFY(widget_->currentItem()->isExpanded());
+        widget_->setCurrentItem(widget_->Item("FIC-10"));
+        QTest::keyClick(widget_, Qt::Key_Space);
+        QCOMPARE(navtest::FakeRecordWindow::calls,
+                 QStringList{QStringLiteral("frmContractFinancial.GetRecord(C-10)")});
     }
 
     // The last record of a listed category deleted brings back its "No ..."
