@@ -79,6 +79,7 @@ private slots:
     void pageShowsItsInputsNamed();
     void callersOpenItByNameAndFindAnyRecord();
     void thePageFillsItsWindowAfterAnotherWasInFront();
+    void aProjectRefusedByGoToLeavesNoWindow();
 
 private:
     QString count(const QString& table, const QString& number) const
@@ -539,6 +540,21 @@ void tst_projectwindow::callersOpenItByNameAndFindAnyRecord()
     QVERIFY(window_->parentKey().isEmpty());
     QVERIFY(recordwindow::cmdAdd_Click(window_));
     QCOMPARE(window_->currentFrameType(), 1);
+}
+
+// Go to another user's project: the rights box, and no Projects window is
+// left open on an empty page.
+void tst_projectwindow::aProjectRefusedByGoToLeavesNoWindow()
+{
+    SecurityLevel = 1;
+    CurrentUserID = QStringLiteral("ann");
+    boxes_->answer(vbOK);
+    QCOMPARE(recordwindow::OpenRecordWindow(QStringLiteral("frmProjects"), QStringLiteral("P-3")),
+             std::optional<bool>(false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(boxes_->boxes()[0].title, QStringLiteral("Permission Denied"));
+    QVERIFY(!FindOpenForm(QStringLiteral("frmProjects")));
 }
 
 QTEST_MAIN(tst_projectwindow)
