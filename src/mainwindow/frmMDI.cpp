@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/database/Database.h"
+#include "core/loader/WindowPlacement.h"
 #include "core/startup/Startup.h"
 #include "core/style/FormStyle.h"
 #include "ctlStatusbar.h"
@@ -47,6 +48,8 @@ constexpr int kMailTimerMs = 10000;
 constexpr int kPaneWidthTwips = 2880;
 constexpr std::uint32_t kAppWorkspace = 0x8000000C;
 constexpr std::int32_t kInvalidPropertyValue = 380;
+// Set on a child window's frame while the frame's own close runs.
+const char kFrameClosing[] = "qv_frame_closing";
 
 frmMDI::NavigationFactory& navigationFactory()
 {
@@ -93,6 +96,9 @@ frmMDI::frmMDI()
     lastMailCheck_ = kNever;
     setObjectName(QStringLiteral("frmMDI"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Every window that is not a tab opens over this one, never over its
+    // menus or in a corner of the screen.
+    InstallWindowPlacement();
     createControls();
     MDIForm_Load();
 }
@@ -474,6 +480,28 @@ bool frmMDI::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
+    if (event->type() == QEvent::Close) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+            // The frame's own close asks its window next: that close is the
+            // frame's.
+            sub->setProperty(kFrameClosing, true);
+        } else if (auto* sub = subWindowOf(qobject_cast<QWidget*>(watched))) {
+            if (sub->property(kFrameClosing).toBool()) {
+                sub->setProperty(kFrameClosing, false);
+            } else {
+                // A window that closes itself (its Close button) closes as
+                // its tab's close does: the frame asks it, then goes with
+                // it and its tab, and the other windows keep their place.
+                event->ignore();
+                QPointer<QMdiSubWindow> frame = sub;
+                QTimer::singleShot(0, this, [frame] {
+                    if (frame)
+                        frame->close();
+                });
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
         // A child window shown or hidden by its own code takes its frame along.
         if (auto* sub = subWindowOf(qobject_cast<QWidget*>(watched)))
@@ -675,6 +703,7 @@ void frmMDI::addChildWindow(QWidget* window)
     sub->hide();
     window->hide();
     window->installEventFilter(this);
+    sub->installEventFilter(this);
 }
 
 void frmMDI::activateChildWindow(QWidget* window)

@@ -266,21 +266,18 @@ void clsTreeview::openEntry(const QString& key)
     }
     for (const ContractEntry& e : kContractEntries) {
         if (code == QLatin1String(e.code)) {
-            const QString window = QLatin1String(e.window);
-            if (LoadForm(window, true) == 1)
-                recordwindow::GetRecordOrSayRefused(FindOpenForm(window), key.mid(2));
+            recordwindow::OpenRecordWindow(QLatin1String(e.window), key.mid(2));
             return;
         }
     }
     if (const char* name = recordWindow(code)) {
         const QString window = QLatin1String(name);
-        if (LoadForm(window, true) != 1)
+        if (!isCreateEntry(key)) {
+            recordwindow::OpenRecordWindow(window, key.mid(2), true);
             return;
-        QWidget* form = FindOpenForm(window);
-        if (isCreateEntry(key))
-            recordwindow::cmdAdd_Click(form);
-        else
-            recordwindow::GetRecordOrSayRefused(form, key.mid(2), true);
+        }
+        if (LoadForm(window, true) == 1)
+            recordwindow::cmdAdd_Click(FindOpenForm(window));
     }
 }
 

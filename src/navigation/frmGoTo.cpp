@@ -239,11 +239,9 @@ void frmGoTo::BeginSearch()
         es.at(50);
         if (IsKeyExist(QLatin1String(c->keyColumn), QLatin1String(c->table), item, c->quoted)) {
             es.at(60);
-            const QString window = QLatin1String(c->window);
             // A record listed before it changed hands is refused by its
-            // window, and the refusal said.
-            if (LoadForm(window, true) == 1)
-                recordwindow::GetRecordOrSayRefused(FindOpenForm(window), item, true);
+            // window, and the refusal said; no window stays open for it.
+            recordwindow::OpenRecordWindow(QLatin1String(c->window), item, true);
         } else {
             es.at(70);
             const QString name = QLatin1String(c->name);

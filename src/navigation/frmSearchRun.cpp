@@ -304,16 +304,14 @@ void frmSearch::OpenSearchResult(const QString& key, const QString& keyColumn)
     if (!name)
         return;
     const QString window = QLatin1String(name);
-    if (LoadForm(window, true) <= 0)
-        return;
-    QPointer<QWidget> form = FindOpenForm(window);
-    if (!keyColumn.isEmpty()) {
-        const std::optional<bool> found = recordwindow::GetRecord(form, keyColumn, true);
-        if (!found.value_or(false)) {
-            recordwindow::SayRecordRefused(form);
+    if (keyColumn.isEmpty()) {
+        if (LoadForm(window, true) <= 0)
             return;
-        }
+    } else if (!recordwindow::OpenRecordWindow(window, keyColumn, true).value_or(false)) {
+        // A refused record leaves no window opened for it.
+        return;
     }
+    QPointer<QWidget> form = FindOpenForm(window);
     // A window that closed itself (an unknown contract number, which it has
     // said) is not asked for the page.
     if (!form || !form->isVisible() || FindOpenForm(window) != form.data())

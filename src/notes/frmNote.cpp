@@ -35,8 +35,10 @@ frmNote::frmNote(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmNote"));
     setWindowTitle(QStringLiteral("Notes"));
-    // Above every other window, without border or caption.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Without border or caption, above the main window that owns it but not
+    // above the boxes and dialogs that come after it: a question asked while
+    // the note is up must be seen.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     resize(twips(4020), twips(3135));
     cNote_ = new ctlNote(this);
     connect(cNote_, &ctlNote::CloseForm, this, &frmNote::cNote_CloseForm);
@@ -255,7 +257,7 @@ void frmNote::closeEvent(QCloseEvent* event)
 
 void RegisterNoteWindow()
 {
-    RegisterForm(QStringLiteral("frmNote"), [] { return new frmNote; });
+    RegisterForm(QStringLiteral("frmNote"), [] { return new frmNote(MainWindow); });
 }
 
 } // namespace qv::notes

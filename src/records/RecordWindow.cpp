@@ -394,6 +394,16 @@ void RecordWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
+    // Once more when the frame has laid out everything inside: a window
+    // brought back to the front as a tab is resized before its page area
+    // is, which would leave the page as narrow as the window was behind.
+    if (!refitQueued_) {
+        refitQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            refitQueued_ = false;
+            Form_Resize();
+        });
+    }
 }
 
 void RecordWindow::showEvent(QShowEvent* event)

@@ -275,6 +275,7 @@ private:
     QSplitter* SSSplitter1_ = nullptr;
     ctlTree* trvMinor_ = nullptr;
     QWidget* pageArea_ = nullptr;
+    bool refitQueued_ = false; // a second fit after a resize is on its way
     QVBoxLayout* pageLayout_ = nullptr;
     SSScroll* SSScroll1_ = nullptr;
     QWidget* canvas_ = nullptr;

@@ -15,8 +15,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace qv
@@ -30,6 +32,25 @@ namespace
 // The designed size of the window, in twips.
 constexpr int kDesignWidth = 6825;
 constexpr int kDesignHeight = 3165;
+
+// Paints a cell as the list does, then its right and bottom grid lines.
+class GridLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        const QRect r = option.rect;
+        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -110,10 +131,10 @@ void frmNewContract::Form_Load()
         listView_->move(twips(75), twips(75));
         resizer_->place(listView_, 75, 75, 6750, 2550);
         es.at(40);
-        // Grid lines between the cells.
-        listView_->setStyleSheet(
-            QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                           "border-bottom: 1px solid palette(mid); }"));
+        // Grid lines between the cells, drawn over the cell as the list
+        // paints it: a style sheet rule for the items would take over their
+        // painting and lose the selected row's text.
+        listView_->setItemDelegate(new GridLineDelegate(listView_));
     } catch (...) {
         es.report();
     }

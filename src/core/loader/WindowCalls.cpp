@@ -1,7 +1,10 @@
 #include "WindowCalls.h"
 
+#include "WindowLoader.h"
 #include "platform/MessageService.h"
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 namespace qv
@@ -70,6 +73,35 @@ std::optional<bool> GetRecordOrSayRefused(QWidget* window, const QString& key, b
     const std::optional<bool> answer = GetRecord(window, key, appendNodeKey);
     if (answer == false)
         SayRecordRefused(window);
+    return answer;
+}
+
+std::optional<bool> OpenRecordWindow(const QString& name, const QString& key, bool appendNodeKey)
+{
+    QWidget* before = FindOpenForm(name);
+    const bool wasLoaded = before != nullptr;
+    const bool wasShown = before && before->isVisible();
+    if (LoadForm(name, true) != 1)
+        return std::nullopt;
+    QPointer<QWidget> window = FindOpenForm(name);
+    const std::optional<bool> answer = GetRecord(window, key, appendNodeKey);
+    if (answer != false)
+        return answer;
+    // Read before the window may go: whether it has said why itself.
+    RecordWindowCalls* calls = callsOf(window);
+    const bool said = calls && calls->refusalSaid();
+    if (window && !wasShown) {
+        if (wasLoaded) {
+            window->hide();
+        } else if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+            sub->close();
+        } else {
+            window->close();
+        }
+        RefreshTabs();
+    }
+    if (!said)
+        SayRecordRefused(nullptr);
     return answer;
 }
 

@@ -55,6 +55,16 @@ void SayRecordRefused(QWidget* window);
 std::optional<bool> GetRecordOrSayRefused(QWidget* window, const QString& key,
                                           bool appendNodeKey = true);
 
+// Opens the named window (LoadForm, with its rights check) on the record of
+// that key, as the tree, Go to and the search results ask for one. A record
+// the window refuses leaves no window opened for it: a window that was not
+// shown before goes again (hidden as it was, or closed when it was not
+// loaded), one that was shown stays as it is; then the refusal is said.
+// Answers the window's GetRecord, or std::nullopt when the window could not
+// be opened or cannot be asked.
+std::optional<bool> OpenRecordWindow(const QString& name, const QString& key,
+                                     bool appendNodeKey = true);
+
 } // namespace recordwindow
 
 // The main window's navigation tree, as the record windows keep it current

@@ -1,6 +1,10 @@
 #include "HelpWindow.h"
 
+#include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -32,6 +36,19 @@ QWidget* ShowHelpPage(const QString& path)
         page->setOpenLinks(true);
         page->setOpenExternalLinks(false);
         layout->addWidget(page);
+        // Closed as any other window of the program: its button or Esc,
+        // also where no window manager draws a close box.
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
+        buttons->setObjectName(QStringLiteral("cmdClose"));
+        buttons->setContentsMargins(8, 0, 8, 8);
+        QPushButton* close = buttons->button(QDialogButtonBox::Close);
+        close->setObjectName(QStringLiteral("cmdHelpClose"));
+        close->setAccessibleName(QStringLiteral("Close"));
+        QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QWidget::close);
+        layout->addWidget(buttons);
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        escape->setContext(Qt::WindowShortcut);
+        QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
         window->resize(640, 720);
         g_helpWindow = window;
     }

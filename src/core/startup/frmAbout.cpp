@@ -133,8 +133,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
          QStringLiteral("https://www.quorvane.example/")},
         {1, 1, QStringLiteral("Program updates and patches found here:"),
          QStringLiteral("https://www.quorvane.example/updates/")},
-        {4, 3, QStringLiteral("Program includes controls developed by vbAccelerator:"),
-         QStringLiteral("http://www.vbaccelerator.com/")},
+        // The one outside library whose controls the windows are made of.
+        {4, 3, QStringLiteral("Program built with the Qt toolkit:"),
+         QStringLiteral("https://www.qt.io/")},
         {3, 2, QString(), MailAddress()},
     };
     int y = 60;

@@ -11,9 +11,12 @@
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -80,6 +83,8 @@ private slots:
     void firstActivation();
     void loadFailsWithoutTheWheelLibrary();
     void childWindowThatRefusesKeepsTheMainWindow();
+    void aWindowThatClosesItselfTakesOnlyItsTab();
+    void windowsThatAreNotTabsOpenOverTheMainWindow();
     void stylesAndColours();
 
 private:
@@ -613,6 +618,116 @@ void TestMainWindow::childWindowThatRefusesKeepsTheMainWindow()
     child->removeEventFilter(&refuse);
     QVERIFY(window_->close());
     QTRY_VERIFY(OpenForms().isEmpty());
+}
+
+namespace
+{
+
+// A child window as the record, reference and report windows are: it opens
+// maximised in the frame and has a Close button of its own that closes it.
+class TabbedForm : public QWidget
+{
+public:
+    explicit TabbedForm(const QString& title)
+    {
+        setProperty("MDIChild", true);
+        setWindowTitle(title);
+        resize(300, 200);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        if (placed_)
+            return;
+        placed_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+                sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowMaximizeButtonHint);
+                sub->showMaximized();
+            }
+        });
+    }
+
+private:
+    bool placed_ = false;
+};
+
+} // namespace
+
+void TestMainWindow::aWindowThatClosesItselfTakesOnlyItsTab()
+{
+    const QStringList names = {"frmVendor", "frmAccounts", "frmOffice", "frmRptSettings"};
+    const QStringList titles = {"Vendors", "Accounts", "Offices", "Create Report"};
+    for (int i = 0; i < names.size(); ++i)
+        RegisterForm(names[i], [title = titles[i]] { return new TabbedForm(title); });
+    window_ = test::OpenMainWindow();
+    window_->resize(900, 700);
+    for (const QString& name : names) {
+        QCOMPARE(LoadForm(name, true), std::int16_t(1));
+        QTest::qWait(20);
+    }
+    const auto tabTitles = [this] {
+        QStringList out;
+        for (int i = 0; i < window_->windowTabs()->count(); ++i)
+            out << window_->windowTabs()->tabText(i);
+        return out;
+    };
+    QCOMPARE(tabTitles(), titles);
+    QPointer<QWidget> report = FindOpenForm("frmRptSettings");
+    QPointer<QMdiSubWindow> reportFrame = qobject_cast<QMdiSubWindow*>(report->parentWidget());
+    QVERIFY(reportFrame);
+
+    // Its own Close, as "Create Report" has one.
+    report->close();
+    QTRY_VERIFY(!reportFrame);
+    QVERIFY(!report);
+    QTRY_COMPARE(tabTitles(), titles.mid(0, 3));
+    const auto frames = window_->mdiArea()->subWindowList();
+    QCOMPARE(frames.size(), 3);
+    // The window now in front fills the window area as a tab; the others
+    // wait behind it, neither minimised nor hidden.
+    const auto inTabs = [this] {
+        QMdiSubWindow* front = window_->mdiArea()->activeSubWindow();
+        if (!front || !front->isMaximized() ||
+            front->geometry() != window_->mdiArea()->viewport()->rect())
+            return false;
+        for (QMdiSubWindow* frame : window_->mdiArea()->subWindowList())
+            if (!frame->isVisible() || frame->isMinimized() || !frame->widget())
+                return false;
+        return true;
+    };
+    QTRY_VERIFY(inTabs());
+
+    // The tab's own close button does the same.
+    QWidget* offices = FindOpenForm("frmOffice");
+    window_->windowTabs()->tabCloseRequested(2);
+    QTRY_COMPARE(tabTitles(), titles.mid(0, 2));
+    QVERIFY(!FindOpenForm("frmOffice") || FindOpenForm("frmOffice") != offices);
+    QTRY_VERIFY(inTabs());
+}
+
+// A window that is not a tab (a tool window such as the company details or
+// the search results) opens centred on the main window, not in a corner of
+// the screen over its menus.
+void TestMainWindow::windowsThatAreNotTabsOpenOverTheMainWindow()
+{
+    RegisterForm(QStringLiteral("frmCompany"), [] {
+        auto* w = new QWidget(nullptr, Qt::Tool);
+        w->resize(240, 160);
+        return w;
+    });
+    window_ = test::OpenMainWindow();
+    const QRect screen = window_->screen()->availableGeometry();
+    window_->setGeometry(screen.left() + 120, screen.top() + 90, 600, 450);
+    QCOMPARE(LoadForm("frmCompany", true), std::int16_t(1));
+    QWidget* company = FindOpenForm("frmCompany");
+    QVERIFY(company->isVisible());
+    const QPoint off = company->frameGeometry().center() - window_->frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
 }
 
 void TestMainWindow::stylesAndColours()

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace qv;
 using namespace qv::notes;
@@ -61,6 +63,7 @@ private slots:
     void closingAsksAboutUnsavedChanges();
     void theNoteListListsOpensAndDeletes();
     void theNotePrintsToTheChosenPrinter();
+    void theNoteStaysBelowTheBoxesThatComeAfterIt();
 
 private:
     frmNote* newNote();
@@ -408,6 +411,26 @@ void tst_notes::theNotePrintsToTheChosenPrinter()
     QVERIFY(out.contains(QStringLiteral("PopUp Note: 05-06-2026 09:30:00 AM")));
     QVERIFY(out.contains(QStringLiteral("Subject: Call back")));
     QVERIFY(out.contains(QStringLiteral("Ask about the bond")));
+}
+
+// The note is above the main window that owns it, and no more: a box or
+// dialog shown while it is up comes above it.
+void tst_notes::theNoteStaysBelowTheBoxesThatComeAfterIt()
+{
+    QMainWindow main;
+    main.show();
+    MainWindow = &main;
+    frmNote* note = newNote();
+    MainWindow = nullptr;
+    QVERIFY(note);
+    QVERIFY(note->isVisible());
+    QVERIFY(!(note->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(note->windowType(), Qt::Tool);
+    QVERIFY(note->windowHandle());
+    QCOMPARE(note->windowHandle()->transientParent(), main.windowHandle());
+    note->cNote()->setIsUnSaved(false);
+    note->close();
+    delete note;
 }
 
 QTEST_MAIN(tst_notes)

@@ -13,6 +13,7 @@
 #include "core/style/RowList.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
+#include "platform/Twips.h"
 #include "projects/frmProjects.h"
 #include "records/PageToolbar.h"
 #include "records/RecordPage.h"
@@ -23,6 +24,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 using namespace qv;
@@ -75,6 +78,8 @@ private slots:
     void deletingAProjectKeepsItsContracts();
     void pageShowsItsInputsNamed();
     void callersOpenItByNameAndFindAnyRecord();
+    void thePageFillsItsWindowAfterAnotherWasInFront();
+    void aProjectRefusedByGoToLeavesNoWindow();
 
 private:
     QString count(const QString& table, const QString& number) const
@@ -471,6 +476,43 @@ void tst_projectwindow::pageShowsItsInputsNamed()
     ToolbarCaption = false;
 }
 
+// As a tab of the main window's frame: another window in front restores
+// this one to a smaller size; back in front, its page is as wide as its
+// window again, not as it was while it waited behind.
+void tst_projectwindow::thePageFillsItsWindowAfterAnotherWasInFront()
+{
+    QMdiArea area;
+    area.resize(1100, 800);
+    area.show();
+    window_ = new frmProjects;
+    QMdiSubWindow* projects = area.addSubWindow(window_.data());
+    projects->resize(500, 400);
+    projects->show();
+    QTest::qWait(50);
+    projects->showMaximized();
+    QTest::qWait(50);
+    // A new project's page, as "Add Project" opens it.
+    QVERIFY(window_->addNew());
+    const auto pageFills = [this] {
+        const QWidget* pane = page()->parentWidget();
+        while (pane && pane->objectName() != QLatin1String("picPage"))
+            pane = pane->parentWidget();
+        return pane && page()->width() >= pane->width() - qv::twips(300) - 30;
+    };
+    QVERIFY(page());
+    QTRY_VERIFY(pageFills());
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    other->show();
+    area.setActiveSubWindow(other);
+    QTest::qWait(50);
+    area.setActiveSubWindow(projects);
+    QTest::qWait(50);
+    QVERIFY(projects->isMaximized());
+    QTRY_VERIFY(pageFills());
+    area.removeSubWindow(window_.data());
+    window_->setParent(nullptr);
+}
+
 void tst_projectwindow::callersOpenItByNameAndFindAnyRecord()
 {
     QCOMPARE(LoadForm(QStringLiteral("frmProjects"), true), 1);
@@ -498,6 +540,21 @@ void tst_projectwindow::callersOpenItByNameAndFindAnyRecord()
     QVERIFY(window_->parentKey().isEmpty());
     QVERIFY(recordwindow::cmdAdd_Click(window_));
     QCOMPARE(window_->currentFrameType(), 1);
+}
+
+// Go to another user's project: the rights box, and no Projects window is
+// left open on an empty page.
+void tst_projectwindow::aProjectRefusedByGoToLeavesNoWindow()
+{
+    SecurityLevel = 1;
+    CurrentUserID = QStringLiteral("ann");
+    boxes_->answer(vbOK);
+    QCOMPARE(recordwindow::OpenRecordWindow(QStringLiteral("frmProjects"), QStringLiteral("P-3")),
+             std::optional<bool>(false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(boxes_->boxes()[0].title, QStringLiteral("Permission Denied"));
+    QVERIFY(!FindOpenForm(QStringLiteral("frmProjects")));
 }
 
 QTEST_MAIN(tst_projectwindow)

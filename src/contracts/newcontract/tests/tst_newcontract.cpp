@@ -10,7 +10,9 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QHash>
 #include <QHeaderView>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -119,6 +121,32 @@ int contractCount()
 int auditRows()
 {
     return GetSingleValue(QStringLiteral("select count(*) from audit_trail")).toInt();
+}
+
+// Pixels of a rectangle that differ clearly from its most common colour
+// (its background): the strokes of a text drawn there.
+int inkIn(const QImage& image, const QRect& rect)
+{
+    QHash<QRgb, int> counts;
+    const QRect area = rect.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAbs(qGray(p) - qGray(background)) > 60)
+                ++ink;
+        }
+    return ink;
 }
 
 const QString kQuestion =
@@ -314,6 +342,26 @@ private slots:
         const auto found = dialog->ListView1()->findItems(QStringLiteral("P-1"), Qt::MatchExactly);
         if (!found.isEmpty())
             QCOMPARE(found.first()->text(2), QStringLiteral("Line one line two"));
+        // What is painted: each cell that holds a text shows it, in the
+        // selected row too.
+        QTreeWidget* list = dialog->ListView1();
+        list->setFocus();
+        const QImage shot = list->viewport()->grab().toImage();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            for (int column = 0; column < 3; ++column) {
+                if (item->text(column).trimmed().isEmpty())
+                    continue;
+                const QRect cell = list->visualItemRect(item).intersected(
+                    QRect(list->header()->sectionViewportPosition(column), 0,
+                          list->header()->sectionSize(column), shot.height()));
+                QVERIFY2(inkIn(shot, cell.adjusted(3, 2, -3, -2)) >= 8,
+                         qPrintable(QStringLiteral("row %1 (%2), column %3")
+                                        .arg(i)
+                                        .arg(item->isSelected() ? "selected" : "not selected")
+                                        .arg(column)));
+            }
+        }
     }
 
     void copyFromProposal_data()

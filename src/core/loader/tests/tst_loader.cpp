@@ -4,10 +4,15 @@
 #include "core/Globals.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
+#include "core/loader/WindowPlacement.h"
 
+#include <QDialog>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
+#include <memory>
 
 using qv::test::ScriptedMessages;
 
@@ -81,6 +86,25 @@ struct CloseWatch : QObject {
     }
     bool closedFirst = false;
     std::function<bool()> cond_;
+};
+
+// A record window that shows only the records it is given, and refuses the
+// rest; one that refuses may have said why itself.
+class RecordWindow : public QWidget, public qv::RecordWindowCalls
+{
+    Q_OBJECT
+public:
+    QStringList records;
+    QString shown;
+    bool saysWhy = false;
+    std::optional<bool> getRecord(const QString& key, bool) override
+    {
+        if (!records.contains(key))
+            return false;
+        shown = key;
+        return true;
+    }
+    bool refusalSaid() const override { return saysWhy; }
 };
 
 } // namespace
@@ -341,6 +365,119 @@ private slots:
         QCOMPARE(host_.tabRefreshes, 1);
         qv::SetMdiHost(nullptr);
         qv::RefreshTabs(); // no frame: nothing happens
+    }
+
+    // A window that is not a tab opens centred on the main window, wherever
+    // the main window is; when it comes again it opens where it was left,
+    // unless that place is off the screen.
+    void windowsOutsideTheFrameOpenOverTheMainWindow()
+    {
+        qv::InstallWindowPlacement();
+        qv::InstallWindowPlacement(); // once is enough
+        qv::ForgetWindowPlaces();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QMainWindow main;
+        main.setGeometry(screen.left() + 100, screen.top() + 60, 500, 400);
+        main.show();
+        qv::MainWindow = &main;
+        const auto open = [](Qt::WindowType type) {
+            auto* w = new QWidget(nullptr, type);
+            w->setObjectName(QStringLiteral("frmCompany"));
+            w->resize(200, 120);
+            w->show();
+            return w;
+        };
+        const auto centreOf = [](QWidget* w) { return w->frameGeometry().center(); };
+        for (const Qt::WindowType type : {Qt::Tool, Qt::Window}) {
+            qv::ForgetWindowPlaces();
+            std::unique_ptr<QWidget> w(open(type));
+            QVERIFY(qAbs(centreOf(w.get()).x() - main.frameGeometry().center().x()) <= 1);
+            QVERIFY(qAbs(centreOf(w.get()).y() - main.frameGeometry().center().y()) <= 1);
+            // Moved by the user and closed: it comes back there.
+            const QPoint left = screen.topLeft() + QPoint(20, 300);
+            w->move(left);
+            w->hide();
+            w.reset(open(type));
+            QCOMPARE(w->pos(), left);
+            // A place off the screen is not kept.
+            w->move(screen.right() - 50, screen.top() + 10);
+            w->hide();
+            w.reset(open(type));
+            QVERIFY(qAbs(centreOf(w.get()).x() - main.frameGeometry().center().x()) <= 1);
+        }
+        // A window that placed itself, and a dialog with an owner, keep
+        // their own place.
+        qv::ForgetWindowPlaces();
+        QWidget self(nullptr, Qt::Tool);
+        self.resize(100, 80);
+        self.move(screen.topLeft() + QPoint(5, 7));
+        self.show();
+        QCOMPARE(self.pos(), screen.topLeft() + QPoint(5, 7));
+        QDialog owned(&main);
+        owned.resize(100, 80);
+        owned.move(screen.topLeft() + QPoint(9, 11));
+        owned.show();
+        QCOMPARE(owned.pos(), screen.topLeft() + QPoint(9, 11));
+        qv::MainWindow = nullptr;
+    }
+
+    // A record the window refuses leaves no window opened for it: one that
+    // was not open goes, one that was loaded hidden is hidden again, one
+    // that was shown stays as it was; the refusal is said once.
+    void aRefusedRecordLeavesNoWindowOpenedForIt_data()
+    {
+        QTest::addColumn<int>("before"); // 0 not loaded, 1 loaded hidden, 2 shown
+        QTest::addColumn<bool>("saysWhy");
+        QTest::newRow("not loaded") << 0 << false;
+        QTest::newRow("loaded hidden") << 1 << false;
+        QTest::newRow("shown") << 2 << false;
+        QTest::newRow("not loaded, said by the window") << 0 << true;
+    }
+
+    void aRefusedRecordLeavesNoWindowOpenedForIt()
+    {
+        QFETCH(int, before);
+        QFETCH(bool, saysWhy);
+        qv::SecurityLevel = 1;
+        qv::RegisterForm(QStringLiteral("frmProjects"), [saysWhy] {
+            auto* w = new RecordWindow;
+            w->records = {QStringLiteral("7")};
+            w->saysWhy = saysWhy;
+            return w;
+        });
+        if (before > 0)
+            QCOMPARE(int(qv::LoadForm("frmProjects", before == 2)), 1);
+        QPointer<QWidget> earlier = qv::FindOpenForm("frmProjects");
+        if (before == 2) {
+            QCOMPARE(*qv::recordwindow::OpenRecordWindow("frmProjects", "7"), true);
+            QCOMPARE(static_cast<RecordWindow*>(earlier.data())->shown, QStringLiteral("7"));
+        }
+        ScriptedMessages msgs;
+        if (!saysWhy)
+            msgs.answer(qv::vbOK);
+        QCOMPARE(qv::recordwindow::OpenRecordWindow("frmProjects", "9"),
+                 std::optional<bool>(false));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(msgs.boxes().size(), saysWhy ? 0 : 1);
+        if (!saysWhy)
+            QCOMPARE(msgs.boxes()[0].title, QStringLiteral("Permission Denied"));
+        QWidget* after = qv::FindOpenForm("frmProjects");
+        switch (before) {
+        case 0:
+            QVERIFY(!after);
+            break;
+        case 1:
+            QCOMPARE(after, earlier.data());
+            QVERIFY(after->isHidden());
+            break;
+        default:
+            QCOMPARE(after, earlier.data());
+            QVERIFY(after->isVisible());
+            QCOMPARE(static_cast<RecordWindow*>(after)->shown, QStringLiteral("7"));
+        }
+        // A record the window shows opens it.
+        QCOMPARE(*qv::recordwindow::OpenRecordWindow("frmProjects", "7"), true);
+        QVERIFY(qv::FindOpenForm("frmProjects")->isVisible());
     }
 
 private:

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 
 using qv::test::ScriptedMessages;
@@ -264,6 +265,10 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QVERIFY(about.linkButton(i)->isVisible());
         QCOMPARE(about.linkButton(2)->text(), qv::frmAbout::MailAddress());
+        // The outside library credited is the one the program is built on.
+        auto* credit = about.page(1)->findChild<QLabel*>("lblBlurp(4)");
+        QCOMPARE(credit->text(), QStringLiteral("Program built with the Qt toolkit:"));
+        QCOMPARE(QUrl(about.linkButton(3)->text()).host(), QStringLiteral("www.qt.io"));
         auto* thanks = about.page(1)->findChild<QLabel*>("lblBlurp(3)");
         QVERIFY(thanks->text().startsWith(
             "We would like to thank you for using Quorvane.  We hope you find it is easy to use"));
@@ -523,7 +528,23 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             shown += w->objectName() == QLatin1String("frmHelp") && w->isVisible();
         QCOMPARE(shown, 1);
-        delete window;
+        // Its Close button closes it, and so does Esc.
+        auto* close = window->findChild<QPushButton*>(QStringLiteral("cmdHelpClose"));
+        QVERIFY(close);
+        QCOMPARE(close->text().remove(QLatin1Char('&')), QStringLiteral("Close"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+        qv::DisplayHelp(nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmHelp") && w->isVisible())
+                window = w;
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->findChild<QTextBrowser*>(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
     }
 
     // The windows open by name.
