@@ -20,11 +20,13 @@
 #include <QLineEdit>
 
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTest>
+#include <QThread>
 
 using namespace qv;
 using namespace qv::records;
@@ -144,6 +146,45 @@ WindowDescription describe()
     return d;
 }
 
+// Another copy of the program filing a note under the contract on a
+// connection of its own: it finds the contract and holds it as a save does,
+// adds the note, says so, and commits a moment later.
+class NoteWriter : public QThread
+{
+public:
+    explicit NoteWriter(QString source) : source_(std::move(source)) {}
+    QSemaphore written;
+    QString error;
+
+protected:
+    void run() override
+    {
+        const QString name = QStringLiteral("note-writer");
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(source_, name);
+            QSqlQuery query(db);
+            if (!db.open() || !db.transaction() ||
+                !query.exec("select 1 from contracts where contract_number = " + q(kContract) +
+                            CurrentDialect().rowLock(false)) ||
+                !query.next() ||
+                !query.exec("insert into contract_notes (note_number, subject, contract_number) "
+                            "values (20, 'Meanwhile', " +
+                            q(kContract) + ")"))
+                error = db.lastError().text() + query.lastError().text();
+            written.release();
+            QThread::msleep(400);
+            query.finish();
+            if (error.isEmpty() && !db.commit())
+                error = db.lastError().text();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+private:
+    QString source_;
+};
+
 class NotesWindow : public RecordWindow
 {
 public:
@@ -185,6 +226,8 @@ private slots:
     void aNoteIsStoredOnlyUnderAStoredContract_data();
     void aNoteIsStoredOnlyUnderAStoredContract();
     void aNoteWaitsForTheDeleteOfItsContractUnderWay();
+    void aChangeOfTheContractTakesANoteAddedMeanwhile_data();
+    void aChangeOfTheContractTakesANoteAddedMeanwhile();
 
 private:
     QStringList deleteContract() const;
@@ -519,6 +562,42 @@ void tst_describedwindow::aNoteWaitsForTheDeleteOfItsContractUnderWay()
                                          "saved.");
     QCOMPARE(count(QStringLiteral("contract_notes"), QStringLiteral("subject = 'Site visit'")), 0);
     QCOMPARE(line(1)->text(), QStringLiteral("Site visit"));
+}
+
+void tst_describedwindow::aChangeOfTheContractTakesANoteAddedMeanwhile_data()
+{
+    QTest::addColumn<QString>("to"); // the contract's new number; none: deleted
+    QTest::newRow("the contract deleted") << QString();
+    QTest::newRow("its number changed") << QStringLiteral("O'Brien-9");
+}
+
+// A delete or a number change of the contract holds its row before it
+// empties or carries the rows filed under it: a note that another user is
+// adding meanwhile is waited for and goes with the rest, never left under a
+// number that no contract has.
+void tst_describedwindow::aChangeOfTheContractTakesANoteAddedMeanwhile()
+{
+    QFETCH(QString, to);
+    const KeyTables tables{QStringLiteral("contract_number"),
+                           {QStringLiteral("contract_notes"), QStringLiteral("contracts")},
+                           QStringLiteral("Contract"),
+                           QStringLiteral("frmTestNotes-cmdDelete_Click")};
+    NoteWriter writer(DBConnection().connectionName());
+    writer.start();
+    writer.written.acquire();
+    const bool done =
+        to.isEmpty() ? DeleteAcross(tables, kContract, {}) : CarryKey(tables, kContract, to, {});
+    QVERIFY(writer.wait(10000));
+    QCOMPARE(writer.error, QString());
+    QVERIFY(done);
+    QVERIFY(boxes_->boxes().isEmpty());
+    QCOMPARE(count(QStringLiteral("contract_notes"), "contract_number = " + q(kContract)), 0);
+    QCOMPARE(count(QStringLiteral("contracts"), "contract_number = " + q(kContract)), 0);
+    if (!to.isEmpty())
+        QCOMPARE(numbers(QStringLiteral("contract_notes"), QStringLiteral("note_number"),
+                         "contract_number = " + q(to)),
+                 QStringLiteral("5,20"));
+    QCOMPARE(count(QStringLiteral("contract_notes")), to.isEmpty() ? 1 : 3);
 }
 
 QTEST_MAIN(tst_describedwindow)
