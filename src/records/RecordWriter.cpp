@@ -121,9 +121,8 @@ bool RecordWriter::checkChildKey(const PageSpec& spec, QString& recordKey)
         const KeyLookup stored = subParentStored();
         if (stored == KeyLookup::Unknown)
             return false;
-        if (stored == KeyLookup::Missing && Sql::number(s_.subParentKey.trimmed())) {
-            // The sub-parent current here was stored: another user deleted
-            // it. The row stays on its page, to be kept elsewhere.
+        if (stored == KeyLookup::Missing && subParentDeleted()) {
+            // The row stays on its page, to be kept elsewhere.
             tellParentGone(GoneParent::SubParent, s_.page->KeyText());
             return false;
         }
@@ -310,6 +309,15 @@ void RecordWriter::tellDeleted(const PageSpec& spec, const QString& key)
     s_.changed = true;
     h_.buttonBar()->SetEnabled(ctlAMDCButton2::Save, true);
     s_.page->SetControlFocus();
+}
+
+bool RecordWriter::subParentDeleted() const
+{
+    const QString key = s_.subParentKey.trimmed();
+    const PageSpec* parentPage = d_.subParentPage();
+    if (!parentPage || !Sql::number(key))
+        return false;
+    return LookUpKey(parentPage->keyField, parentPage->keyTable, key, false) == KeyLookup::Missing;
 }
 
 void RecordWriter::tellParentGone(GoneParent gone, const QString& keyShown)

@@ -83,6 +83,10 @@ private:
     // Whether the current sub-parent is a stored row of the parent (a failed
     // look-up is reported).
     KeyLookup subParentStored() const;
+    // A current sub-parent that is not the parent's (subParentStored) and
+    // whose number no row has at all: another user deleted it. One that
+    // another parent holds was never this parent's.
+    bool subParentDeleted() const;
     // "<parent column> = '<parent>'" (and the sub-parent's) for a page's rows.
     QString rowsOfParent(const PageSpec& spec) const;
 

@@ -498,6 +498,8 @@ void tst_describedwindow::aNoteIsStoredOnlyUnderAStoredContract()
         QVERIFY(line(1)->text().isEmpty());
         QVERIFY(!window_->isChanged());
         QVERIFY(!window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
+        if (const QString dir = qEnvironmentVariable("QV_GRAB_DIR"); !dir.isEmpty())
+            window_->grab().save(dir + QStringLiteral("/parent-gone.png"));
     } else {
         window_->tbrHeader_ButtonClick(2);
         QCOMPARE(window_->currentFrameType(), 2);
