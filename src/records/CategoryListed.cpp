@@ -6,6 +6,7 @@
 #include "CategoryListed.h"
 
 #include "ChildDelete.h"
+#include "ListPage.h"
 #include "PageControl.h"
 #include "RecordRef.h"
 #include "RecordTree.h"

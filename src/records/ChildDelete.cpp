@@ -62,6 +62,8 @@ ChildDeletePlan PlanChildDelete(const WindowDescription& window, const PageSpec&
     QString own = ofParent;
     if (!ownKey && page.underSubParent && !record.subParentKey.trimmed().isEmpty())
         own += SubParentCondition(window, record.subParentKey) + QStringLiteral(" and ");
+    if (!page.deleteFirst.isEmpty())
+        plan.held = {page.keyTable, own + ofKey};
     plan.statements << deleteFrom(page.keyTable, own + ofKey);
     return plan;
 }

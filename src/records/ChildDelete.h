@@ -25,6 +25,9 @@ struct ChildDeletePlan {
     QStringList statements;
     // The record's node in the record tree.
     QString node;
+    // A record with rows filed under it (a reporting plan) is held before
+    // they go (RunInOneTransaction).
+    HeldRow held;
 };
 
 // "<parent column> = <parent>": quoted, or a checked number for a window

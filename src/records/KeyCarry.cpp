@@ -68,10 +68,12 @@ namespace
 {
 
 std::optional<Error> runAll(const QStringList& statements, ErrorScope& es,
-                            const std::function<void(int)>& before)
+                            const std::function<void(int)>& before, const HeldRow& owner = {})
 {
     try {
         Transaction tx;
+        if (!owner.table.isEmpty())
+            HoldRow(owner.table, owner.condition, true);
         for (int n = 1; n <= statements.size(); ++n) {
             es.at(n);
             if (before)
@@ -86,15 +88,22 @@ std::optional<Error> runAll(const QStringList& statements, ErrorScope& es,
     return std::nullopt;
 }
 
+HeldRow ownerRow(const KeyTables& spec, const QString& literal)
+{
+    if (spec.tables.isEmpty())
+        return {};
+    return {spec.tables.last(), spec.column + QStringLiteral(" = ") + literal};
+}
+
 } // namespace
 
 bool RunInOneTransaction(const QStringList& statements, const QString& source,
-                         const std::function<void(int)>& before)
+                         const std::function<void(int)>& before, const HeldRow& held)
 {
     ErrorScope es(source);
     // Rolled back before the box shows, so the tables are whole while the
     // user reads it.
-    if (const std::optional<Error> failure = runAll(statements, es, before)) {
+    if (const std::optional<Error> failure = runAll(statements, es, before, held)) {
         es.report(failure->number(), failure->source(), failure->description());
         return false;
     }
@@ -113,12 +122,15 @@ bool CarryKey(const KeyTables& spec, const QString& oldKey, const QString& newKe
     std::optional<Error> failure;
     {
         const WaitCursor wait;
-        failure = runAll(statements, es, [&](int n) {
-            if (status)
-                status(QStringLiteral("Updating ") + moving + QStringLiteral(" to ") + newKey +
-                       QStringLiteral(" ..... ") + QString::number(n) + QStringLiteral(" of ") +
-                       total + QStringLiteral(" Updated"));
-        });
+        failure = runAll(
+            statements, es,
+            [&](int n) {
+                if (status)
+                    status(QStringLiteral("Updating ") + moving + QStringLiteral(" to ") + newKey +
+                           QStringLiteral(" ..... ") + QString::number(n) + QStringLiteral(" of ") +
+                           total + QStringLiteral(" Updated"));
+            },
+            ownerRow(spec, Sql::quote(oldKey)));
     }
     if (failure) {
         if (status)
@@ -169,12 +181,15 @@ bool DeleteAcross(const KeyTables& spec, const QString& key, const StatusReport&
     std::optional<Error> failure;
     {
         const WaitCursor wait;
-        failure = runAll(statements, es, [&](int n) {
-            if (status)
-                status(QStringLiteral("Deleting ") + record + QStringLiteral(" ..... ") +
-                       QString::number(n) + QStringLiteral(" of ") + total +
-                       QStringLiteral(" Deleted"));
-        });
+        failure = runAll(
+            statements, es,
+            [&](int n) {
+                if (status)
+                    status(QStringLiteral("Deleting ") + record + QStringLiteral(" ..... ") +
+                           QString::number(n) + QStringLiteral(" of ") + total +
+                           QStringLiteral(" Deleted"));
+            },
+            ownerRow(spec, literal));
     }
     if (!failure)
         return true;

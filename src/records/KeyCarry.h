@@ -86,10 +86,21 @@ struct TakenKeyText {
 KeyChange ChangeKeyAcross(const KeyTables& spec, const TakenKeyText& taken, const QString& oldKey,
                           const QString& newKey, const StatusReport& status);
 
+// The row that owns the rows a change deletes or carries (a contract, a
+// reporting plan), read and held before the first statement (HoldRow): on a
+// server a new row that another user files under it meanwhile then waits
+// for the change and finds its parent gone, instead of being left behind by
+// the statements that ran before it. Empty: nothing is held.
+struct HeldRow {
+    QString table;
+    QString condition;
+};
+
 // Runs statements in one transaction under `source`; after a failure
 // everything is undone and the failure reported. `before` hears the number
-// (from 1) of each statement before it runs.
+// (from 1) of each statement before it runs. CarryKey and DeleteAcross hold
+// the owner's row (the last table's) first.
 bool RunInOneTransaction(const QStringList& statements, const QString& source,
-                         const std::function<void(int)>& before = {});
+                         const std::function<void(int)>& before = {}, const HeldRow& held = {});
 
 } // namespace qv::records

@@ -3,6 +3,7 @@
 
 #include "PageControl.h"
 #include "PageToolbar.h"
+#include "ParentStored.h"
 #include "RecordWindow.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
@@ -263,10 +264,26 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
                 return false;
             es.at(40);
             if (state_.recordSet->eof()) {
-                if (spec.kind == PageKind::PerParent)
-                    ctlButton_->SetEnabled(ctlAMDCButton2::Add, false);
                 closeRecordSet();
-                cmdAdd_Click();
+                // No row of the parent shown, or none under a parent (or
+                // sub-parent) that another user deleted: the page says so
+                // and offers no new record there.
+                const FiledUnder keys{state_.parentKey, state_.subParentKey};
+                const bool parentShown = !state_.parentKey.trimmed().isEmpty() &&
+                                         record.key.trimmed() == state_.parentKey.trimmed();
+                const GoneParent gone = spec.kind != PageKind::Parent
+                                            ? MissingParent(description_, spec, keys)
+                                        : parentShown ? GoneParent::Parent
+                                                      : GoneParent::None;
+                if (gone != GoneParent::None) {
+                    InitializeRecord(p);
+                    ctlButton_->SetEnabled(ctlAMDCButton2::Add, false);
+                    TellParentGone(description_, gone, keys, false);
+                } else {
+                    if (spec.kind == PageKind::PerParent)
+                        ctlButton_->SetEnabled(ctlAMDCButton2::Add, false);
+                    cmdAdd_Click();
+                }
             } else {
                 es.at(50);
                 if (spec.underSubParent)

@@ -26,6 +26,17 @@
 namespace qv::records
 {
 
+namespace
+{
+
+// A new row's parent or sub-parent was found gone as the row was written;
+// nothing was written.
+struct FiledUnderGone {
+    GoneParent gone;
+};
+
+} // namespace
+
 bool RecordWriter::save()
 {
     if (s_.unloading)
@@ -41,6 +52,7 @@ bool RecordWriter::save()
         return saveDrawnParent(spec);
     if (!parentShownFor(spec))
         return false;
+    const QString keyShown = s_.page->KeyText();
     QString recordKey = keyOfPage();
     if (spec.readOnly)
         return false;
@@ -55,8 +67,13 @@ bool RecordWriter::save()
         s_.recordSet->addNew();
     if (!fillRow(p))
         return false;
-    if (!writeRow(spec, p, newRow)) {
-        s_.closeRecordSet();
+    try {
+        if (!writeRow(spec, p, newRow)) {
+            s_.closeRecordSet();
+            return false;
+        }
+    } catch (const FiledUnderGone& parent) {
+        tellParentGone(parent.gone, keyShown);
         return false;
     }
     showStored(spec, p, recordKey);
@@ -104,6 +121,11 @@ bool RecordWriter::checkChildKey(const PageSpec& spec, QString& recordKey)
         const KeyLookup stored = subParentStored();
         if (stored == KeyLookup::Unknown)
             return false;
+        if (stored == KeyLookup::Missing && subParentDeleted()) {
+            // The row stays on its page, to be kept elsewhere.
+            tellParentGone(GoneParent::SubParent, s_.page->KeyText());
+            return false;
+        }
         if (stored == KeyLookup::Missing) {
             MsgBox(d_.missingSubParentText, vbInformation | vbOKOnly, d_.missingSubParentTitle);
             // A window that says so shows the sub-parent's page, where the
@@ -289,6 +311,46 @@ void RecordWriter::tellDeleted(const PageSpec& spec, const QString& key)
     s_.page->SetControlFocus();
 }
 
+bool RecordWriter::subParentDeleted() const
+{
+    const QString key = s_.subParentKey.trimmed();
+    const PageSpec* parentPage = d_.subParentPage();
+    if (!parentPage || !Sql::number(key))
+        return false;
+    return LookUpKey(parentPage->keyField, parentPage->keyTable, key, false) == KeyLookup::Missing;
+}
+
+void RecordWriter::tellParentGone(GoneParent gone, const QString& keyShown)
+{
+    s_.closeRecordSet();
+    // A number drawn for the row was never stored: the key shown before the
+    // save is put back.
+    if (s_.page->KeyText() != keyShown)
+        s_.page->setKeyText(keyShown);
+    TellParentGone(d_, gone, {s_.parentKey, s_.subParentKey}, true);
+    s_.changed = true;
+    h_.buttonBar()->SetEnabled(ctlAMDCButton2::Save, true);
+    s_.page->SetControlFocus();
+}
+
+void RecordWriter::storeRow(const PageSpec& spec)
+{
+    if (spec.kind == PageKind::Parent || !s_.recordSet->isNewRow()) {
+        s_.recordSet->update();
+        return;
+    }
+    // The look-up and the insert are one transaction: on the embedded file
+    // no other writer comes between them, and on a server the parent rows
+    // found are held until the row is in, so that a delete of them waits
+    // and then takes the new row with the rest.
+    Transaction transaction;
+    if (const GoneParent gone = HoldParents(d_, spec, {s_.parentKey, s_.subParentKey});
+        gone != GoneParent::None)
+        throw FiledUnderGone{gone};
+    s_.recordSet->update();
+    transaction.commit();
+}
+
 // The row is stored: the trees and the bars follow it, and saving again
 // updates it.
 void RecordWriter::showStored(const PageSpec& spec, int pageNumber, const QString& recordKey)
@@ -335,7 +397,7 @@ bool RecordWriter::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
 {
     if (!spec.duplicateQuestion.isEmpty()) {
         try {
-            s_.recordSet->update();
+            storeRow(spec);
             return true;
         } catch (const Error& e) {
             if (!IsDuplicateKeyError(e))
@@ -357,7 +419,7 @@ bool RecordWriter::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
         // That row becomes the page's as a whole.
         s_.page->ForgetStored();
         h_.pageIntoRow(pageNumber);
-        s_.recordSet->update();
+        storeRow(spec);
         return true;
     }
     if (spec.typedKey() && !spec.keyTexts.duplicateText.isEmpty()) {
@@ -365,7 +427,7 @@ bool RecordWriter::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
         // user took it meanwhile. The edits stay for another key; no other
         // key is made up for the row.
         try {
-            s_.recordSet->update();
+            storeRow(spec);
         } catch (const Error& e) {
             if (!IsDuplicateKeyError(e))
                 throw;
@@ -383,7 +445,7 @@ bool RecordWriter::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
         // A typed key that is taken is no case for a higher number, nor is a
         // stored row's failure (its number is its own): the failure is
         // reported as it is.
-        s_.recordSet->update();
+        storeRow(spec);
         return true;
     }
     // A numbered row that another user's row took meanwhile gets the next
@@ -401,7 +463,7 @@ bool RecordWriter::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
                 if (spec.kind == PageKind::Parent)
                     s_.recordSet->setValue(d_.parentColumn, next);
             }
-            s_.recordSet->update();
+            storeRow(spec);
         });
     } catch (const NoNextKey&) {
         return false;

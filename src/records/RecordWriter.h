@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParentStored.h"
 #include "core/database/Keys.h"
 
 #include <QString>
@@ -61,6 +62,15 @@ private:
     // (reported) or the user would not write over a row that took the key
     // meanwhile.
     bool writeRow(const PageSpec& spec, int pageNumber, bool newRow);
+    // Writes the open row; a new row of a page filed under the parent (and
+    // a sub-parent) goes in only while they are stored, looked up in the
+    // insert's own transaction (otherwise nothing is written, and the
+    // save says so).
+    void storeRow(const PageSpec& spec);
+    // The parent or sub-parent another user deleted is named in the box of
+    // a save of a deleted record; nothing is stored, the edits and the key
+    // shown before the save stay on the page and it stays changed.
+    void tellParentGone(GoneParent gone, const QString& keyShown);
     void showStored(const PageSpec& spec, int pageNumber, const QString& recordKey);
     // Saving a parent whose number the program draws.
     bool saveDrawnParent(const PageSpec& spec);
@@ -73,6 +83,10 @@ private:
     // Whether the current sub-parent is a stored row of the parent (a failed
     // look-up is reported).
     KeyLookup subParentStored() const;
+    // A current sub-parent that is not the parent's (subParentStored) and
+    // whose number no row has at all: another user deleted it. One that
+    // another parent holds was never this parent's.
+    bool subParentDeleted() const;
     // "<parent column> = '<parent>'" (and the sub-parent's) for a page's rows.
     QString rowsOfParent(const PageSpec& spec) const;
 

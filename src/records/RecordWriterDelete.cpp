@@ -28,7 +28,7 @@ QString RecordWriter::deleteRoutine() const
 bool RecordWriter::deleteShownChild(const PageSpec& spec, const QString& key)
 {
     const ChildDeletePlan plan = PlanChildDelete(d_, spec, {s_.parentKey, s_.subParentKey, key});
-    if (!RunInOneTransaction(plan.statements, deleteRoutine()))
+    if (!RunInOneTransaction(plan.statements, deleteRoutine(), {}, plan.held))
         return false;
     tree_.remove(plan.node);
     // The rows filed under it went with it: nothing more is filed there.

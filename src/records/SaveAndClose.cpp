@@ -22,14 +22,30 @@ bool AskToSave(const QString& question)
     return MsgBox(question, vbYesNo, QStringLiteral("Save Changes")) == vbYes;
 }
 
-void TellDeletedMeanwhile(const QString& keyCaption, const QString& caption, const QString& key)
+namespace
+{
+
+QString deletedRecord(const QString& keyCaption, const QString& caption, const QString& key)
 {
     const QString named = keyCaption.trimmed();
     const QString record = named.isEmpty()
                                ? caption.trimmed() + QStringLiteral(" record #") + key.trimmed()
                                : named + QLatin1Char(' ') + key.trimmed();
-    MsgBox(record + QStringLiteral(" was deleted by another user. Your changes were not saved."),
+    return record + QStringLiteral(" was deleted by another user.");
+}
+
+} // namespace
+
+void TellDeletedMeanwhile(const QString& keyCaption, const QString& caption, const QString& key)
+{
+    MsgBox(deletedRecord(keyCaption, caption, key) +
+               QStringLiteral(" Your changes were not saved."),
            vbExclamation | vbOKOnly);
+}
+
+void TellRecordDeleted(const QString& keyCaption, const QString& caption, const QString& key)
+{
+    MsgBox(deletedRecord(keyCaption, caption, key), vbExclamation | vbOKOnly);
 }
 
 bool MayClose(const std::function<bool()>& changed, const std::function<void()>& save,

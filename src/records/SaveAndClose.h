@@ -23,6 +23,9 @@ bool AskToSave(const QString& question);
 // trailing blank of "Account number " dropped), or by `caption` and its key
 // when the key has no caption ("Vendor Contacts record #5").
 void TellDeletedMeanwhile(const QString& keyCaption, const QString& caption, const QString& key);
+// The same for a record asked to be shown (or whose records were): "<the
+// record> was deleted by another user.", and nothing is offered in its place.
+void TellRecordDeleted(const QString& keyCaption, const QString& caption, const QString& key);
 
 // The closing rule: while the panel holds changes, the window's save runs
 // with its question (SavePrompt on around it). The window may close when

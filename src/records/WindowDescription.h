@@ -330,8 +330,12 @@ struct WindowDescription {
     // False: the parent record has no page of its own in this window (a
     // contract's financials); its root node shows no page.
     bool parentHasPage = true;
-    QString parentTable;        // "contracts"
-    QString parentColumn;       // "contract_number"
+    QString parentTable;  // "contracts"
+    QString parentColumn; // "contract_number"
+    // How the boxes name the parent record by its key ("Contract Number"
+    // C-1) where no page of the window is the parent's own; otherwise its
+    // page's key caption names it.
+    QString parentKeyCaption;
     QString parentCode;         // "CO": the main tree's family code
     QString subParentColumn;    // "report_plan_no"
     QString subCategoryCaption; // "Contract Reports": the category under each sub-parent

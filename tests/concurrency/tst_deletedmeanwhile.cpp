@@ -49,6 +49,8 @@ private slots:
     void aSaveOfARecordDeletedMeanwhileStoresNothing();
     void aRecordStartedWithAddIsAdded_data();
     void aRecordStartedWithAddIsAdded();
+    void aRecordUnderARecordDeletedMeanwhileIsNotStored_data();
+    void aRecordUnderARecordDeletedMeanwhileIsNotStored();
 
 private:
     void records();
@@ -85,6 +87,9 @@ void tst_deletedmeanwhile::init()
         "delete from contract_dates",
         "delete from contract_actions",
         "delete from payments",
+        "delete from contract_notes",
+        "delete from contract_reports",
+        "delete from contract_reporting_plan",
         "delete from vendor_contacts",
         "delete from vendors",
         "insert into contracts (contract_number, title, job_number) values (" + q(kContract) +
@@ -94,6 +99,9 @@ void tst_deletedmeanwhile::init()
         "insert into contract_actions (action_number, contract_number, action) values (7, " +
             q(kContract) + ", 'Call O''Hara')",
         "insert into payments (payment_number, payment_for, contract_number) values (3, 'Fees', " +
+            q(kContract) + ")",
+        "insert into contract_reporting_plan (report_plan_no, description, contract_number) "
+        "values (4, 'Quarterly', " +
             q(kContract) + ")",
         "insert into vendors (vendor_number, vendor_name) values (1, " + q("O'Hara Ltd") + ")",
         "insert into vendor_contacts (contact_no, name, vendor_number) values (5, 'Pat', 1)",
@@ -261,6 +269,95 @@ void tst_deletedmeanwhile::aRecordStartedWithAddIsAdded()
     QVERIFY(!shown_->isChanged());
     QCOMPARE(count(table), before + 1);
     QVERIFY(!page->KeyText().isEmpty());
+}
+
+void tst_deletedmeanwhile::aRecordUnderARecordDeletedMeanwhileIsNotStored_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("node");  // shown first (none: the contract)
+    QTest::addColumn<int>("frameType"); // the page of the new record
+    // Whether that page is shown only after the other user's delete.
+    QTest::addColumn<bool>("shownAfter");
+    QTest::addColumn<int>("inputKind");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("table"); // where the record would go
+    QTest::addColumn<QStringList>("deleted");
+    QTest::addColumn<QString>("named"); // how the box names what is gone
+
+    const QString of = " where contract_number = " + q(kContract);
+    QStringList contract;
+    for (const char* table : {"contract_actions", "payments", "contract_dates", "contract_notes",
+                              "contract_reports", "contract_reporting_plan", "contracts"})
+        contract << "delete from " + QString::fromLatin1(table) + of;
+    const QString number = "Contract Number " + kContract;
+    QTest::newRow("dates shown after the delete")
+        << Kind::Contracts << QString() << 3 << true << int(InputKind::Date) << 0 << "01/15/2027"
+        << "contract_dates" << contract << number;
+    QTest::newRow("a note") << Kind::Contracts << QString() << 7 << false << int(InputKind::Text)
+                            << 1 << "O'Hara's call"
+                            << "contract_notes" << contract << number;
+    QTest::newRow("a payment") << Kind::Financials << QString() << 2 << false
+                               << int(InputKind::Text) << 1 << "O'Brien's fee"
+                               << "payments" << contract << number;
+    QTest::newRow("a report under a plan")
+        << Kind::Contracts << "RP4" << 11 << false << int(InputKind::Text) << 1 << "O'Hara's Q1"
+        << "contract_reports"
+        << QStringList{"delete from contract_reporting_plan where report_plan_no = 4"}
+        << QStringLiteral("Reporting Plan Number 4");
+}
+
+// A record added under a contract (or a reporting plan) that another user
+// deleted while this one shows it is not stored: the save says so in the box
+// of a save of a deleted record and keeps what was typed. A page shown only
+// after the delete says so at once and offers no new record.
+void tst_deletedmeanwhile::aRecordUnderARecordDeletedMeanwhileIsNotStored()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, node);
+    QFETCH(int, frameType);
+    QFETCH(bool, shownAfter);
+    QFETCH(int, inputKind);
+    QFETCH(int, input);
+    QFETCH(QString, typed);
+    QFETCH(QString, table);
+    QFETCH(QStringList, deleted);
+    QFETCH(QString, named);
+    QVERIFY(show(kind, node));
+    const QString gone = named + " was deleted by another user.";
+    if (shownAfter) {
+        QCOMPARE(test::OtherUser().run(deleted), QString());
+        boxes_->answer(vbOK);
+        shown_->tbrHeader_ButtonClick(frameType);
+        QCOMPARE(boxes_->texts(), QStringList{gone});
+        QVERIFY(!shown_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
+    } else {
+        shown_->tbrHeader_ButtonClick(frameType);
+        QCOMPARE(test::OtherUser().run(deleted), QString());
+    }
+    QCOMPARE(shown_->currentFrameType(), frameType);
+    auto* page = qobject_cast<RecordPage*>(shown_->page());
+    QVERIFY(page);
+    const QString key = page->KeyText();
+    const QStringList left = database();
+    const int rows = count(table);
+    const InputRef at{InputKind(inputKind), input};
+    page->setInputText(at, typed);
+    QVERIFY(shown_->isChanged());
+
+    const int before = boxes_->boxes().size();
+    boxes_->answer(vbOK);
+    shown_->cmdModify_click();
+    QCOMPARE(boxes_->boxes().size(), before + 1);
+    QCOMPARE(boxes_->texts().last(), gone + " Your changes were not saved.");
+    QCOMPARE(boxes_->boxes().last().title, QStringLiteral("Quorvane"));
+    QCOMPARE(count(table), rows);
+    QCOMPARE(count(table, "contract_number = " + q(kContract)), 0);
+    QCOMPARE(database(), left);
+    QCOMPARE(page->inputText(at), typed);
+    QCOMPARE(page->KeyText(), key);
+    QVERIFY(shown_->isChanged());
+    QVERIFY(shown_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
 }
 
 QTEST_MAIN(tst_deletedmeanwhile)

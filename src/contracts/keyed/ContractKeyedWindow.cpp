@@ -29,6 +29,7 @@ WindowDescription ContractKeyedDescription(const char* name, const char* caption
     d.parentTable = QStringLiteral("contracts");
     d.ownedRecords = true;
     d.parentColumn = QStringLiteral("contract_number");
+    d.parentKeyCaption = QStringLiteral("Contract Number");
     d.parentCode = QStringLiteral("CO");
     d.missingParentText = QStringLiteral("Invalid Contract Number.  Unloading Form.");
     d.missingParentTitle = QStringLiteral("Missing Contract Number");

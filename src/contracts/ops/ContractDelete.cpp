@@ -91,7 +91,7 @@ RecordDelete DeleteContractRecord(int pageNumber, const QString& contractNumber,
     }
     if (plan->statements.isEmpty())
         return RecordDelete::Nothing;
-    if (!records::RunInOneTransaction(plan->statements, kDeleteSource))
+    if (!records::RunInOneTransaction(plan->statements, kDeleteSource, {}, plan->held))
         return RecordDelete::Failed;
     if (node)
         *node = plan->node;

@@ -467,6 +467,21 @@ RecordSetPtr OpenTable(const QString& table)
     return rs;
 }
 
+bool HoldRow(const QString& table, const QString& condition, bool forChange)
+{
+    if (g_transactionDepth == 0)
+        Raise(errDatabase, kSource, QStringLiteral("A row is held only inside a transaction."));
+    QSqlDatabase db = DBConnection();
+    if (!db.isOpen())
+        Raise(errObjectRequired, kSource, QStringLiteral("The database connection is not open."));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select 1 from ") + table + QStringLiteral(" where ") + condition +
+                g_dialect.rowLock(forChange)))
+        RaiseSqlError(g_dialect, q.lastError());
+    return q.next();
+}
+
 bool InTransaction()
 {
     return g_transactionDepth > 0;

@@ -136,6 +136,17 @@ RecordSetPtr OpenTable(const QString& table);
 // True while a Transaction guard is open.
 bool InTransaction();
 
+// Inside a Transaction: whether a row of `table` meets `condition` (a
+// condition made with the quoting helpers), that row then held until the
+// transaction ends, as Dialect::rowLock says: with `forChange` false against
+// another user's delete or key change (a new row filed under it is stored
+// only while it is there), with `forChange` true against any other writer
+// (read first by a delete or a key change, so that a new row filed under it
+// meanwhile waits, and then finds it gone or goes with it). A held row that
+// another user holds is waited for as long as the connection waits for a
+// change (BusyWait). Throws qv::Error on failure, and outside a transaction.
+bool HoldRow(const QString& table, const QString& condition, bool forChange = false);
+
 class Transaction
 {
 public:

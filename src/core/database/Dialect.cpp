@@ -253,6 +253,15 @@ QString Dialect::readOnlyCheck() const
     return QStringLiteral("select current_setting('transaction_read_only')");
 }
 
+QString Dialect::rowLock(bool forChange) const
+{
+    if (kind_ != Kind::PostgreSQL)
+        return {};
+    // A key share lock lets other users change the parent's other columns
+    // meanwhile; it conflicts only with a delete or a change of its key.
+    return forChange ? QStringLiteral(" for update") : QStringLiteral(" for key share");
+}
+
 QStringList Dialect::schemaPreamble() const
 {
     if (kind_ == Kind::PostgreSQL)

@@ -130,6 +130,15 @@ public:
     // Answers "on" while the transaction is still the read-only one.
     QString readOnlyCheck() const;
 
+    // How a read inside a write transaction holds the rows it found until
+    // the transaction ends (appended to a select): `forChange` against any
+    // other writer of them (the owner of a delete or of a key change, read
+    // first), otherwise against another user's delete or key change only
+    // (a parent that a new row is filed under). Empty on the embedded
+    // engine, whose write transaction already keeps every other writer out,
+    // and on a server of unknown kind.
+    QString rowLock(bool forChange) const;
+
     // A user's first and last name with one blank between them, a missing
     // part counting as empty (statements that show users by name).
     QString userName(const QString& first = QStringLiteral("first_name"),

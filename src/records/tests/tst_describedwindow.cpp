@@ -14,13 +14,19 @@
 #include "records/PageRows.h"
 #include "records/PageTable.h"
 #include "records/tests/WindowTestSupport.h"
+#include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/DateInput.h"
 
 #include <QLineEdit>
 
 #include <QScrollBar>
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTest>
+#include <QThread>
 
 using namespace qv;
 using namespace qv::records;
@@ -140,6 +146,45 @@ WindowDescription describe()
     return d;
 }
 
+// Another copy of the program filing a note under the contract on a
+// connection of its own: it finds the contract and holds it as a save does,
+// adds the note, says so, and commits a moment later.
+class NoteWriter : public QThread
+{
+public:
+    explicit NoteWriter(QString source) : source_(std::move(source)) {}
+    QSemaphore written;
+    QString error;
+
+protected:
+    void run() override
+    {
+        const QString name = QStringLiteral("note-writer");
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(source_, name);
+            QSqlQuery query(db);
+            if (!db.open() || !db.transaction() ||
+                !query.exec("select 1 from contracts where contract_number = " + q(kContract) +
+                            CurrentDialect().rowLock(false)) ||
+                !query.next() ||
+                !query.exec("insert into contract_notes (note_number, subject, contract_number) "
+                            "values (20, 'Meanwhile', " +
+                            q(kContract) + ")"))
+                error = db.lastError().text() + query.lastError().text();
+            written.release();
+            QThread::msleep(400);
+            query.finish();
+            if (error.isEmpty() && !db.commit())
+                error = db.lastError().text();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+private:
+    QString source_;
+};
+
 class NotesWindow : public RecordWindow
 {
 public:
@@ -178,6 +223,14 @@ private slots:
     void treeCaptionsStayWholeAndReachable();
     void aDateThatIsNoDateIsNeverSaved_data();
     void aDateThatIsNoDateIsNeverSaved();
+    void aNoteIsStoredOnlyUnderAStoredContract_data();
+    void aNoteIsStoredOnlyUnderAStoredContract();
+    void aNoteWaitsForTheDeleteOfItsContractUnderWay();
+    void aChangeOfTheContractTakesANoteAddedMeanwhile_data();
+    void aChangeOfTheContractTakesANoteAddedMeanwhile();
+
+private:
+    QStringList deleteContract() const;
 };
 
 void tst_describedwindow::init()
@@ -408,6 +461,145 @@ void tst_describedwindow::aDateThatIsNoDateIsNeverSaved()
               QStringLiteral("note_number = 5 and subject = 'Moved' and note_date is not null")),
         1);
     QVERIFY(!window_->isChanged());
+}
+
+// Another user's delete of the contract: its notes, then the contract.
+QStringList tst_describedwindow::deleteContract() const
+{
+    const QString of = " where contract_number = " + q(kContract);
+    return {"delete from contract_notes" + of, "delete from contracts" + of};
+}
+
+void tst_describedwindow::aNoteIsStoredOnlyUnderAStoredContract_data()
+{
+    QTest::addColumn<bool>("shownAfter");
+    QTest::newRow("a new note, its contract deleted before the save") << false;
+    QTest::newRow("a note shown after its contract was deleted") << true;
+}
+
+// A contract another user deleted while it is shown here gets no note: the
+// save says so in the box of a save of a deleted record, stores nothing and
+// keeps what was typed. A note asked for after the delete finds no row, and
+// the page says the contract is gone instead of offering a new note.
+void tst_describedwindow::aNoteIsStoredOnlyUnderAStoredContract()
+{
+    QFETCH(bool, shownAfter);
+    QVERIFY(open(kContract));
+    const QString gone = "Contract Number " + kContract + " was deleted by another user.";
+    if (shownAfter) {
+        click("NO_" + kContract);
+        QVERIFY(window_->nodes()->Item(QStringLiteral("NO5")));
+        QCOMPARE(test::OtherUser().run(deleteContract()), QString());
+        boxes_->answer(vbOK);
+        click(QStringLiteral("NO5"));
+        QCOMPARE(boxes_->texts(), QStringList{gone});
+        QCOMPARE(window_->currentFrameType(), 2);
+        QVERIFY(page()->KeyText().isEmpty());
+        QVERIFY(line(1)->text().isEmpty());
+        QVERIFY(!window_->isChanged());
+        QVERIFY(!window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Add));
+        if (const QString dir = qEnvironmentVariable("QV_GRAB_DIR"); !dir.isEmpty())
+            window_->grab().save(dir + QStringLiteral("/parent-gone.png"));
+    } else {
+        window_->tbrHeader_ButtonClick(2);
+        QCOMPARE(window_->currentFrameType(), 2);
+        QVERIFY(page()->KeyText().isEmpty());
+        QCOMPARE(test::OtherUser().run(deleteContract()), QString());
+    }
+    const int boxes = boxes_->boxes().size();
+    setText(1, QStringLiteral("O'Hara's visit"));
+    QVERIFY(window_->isChanged());
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+
+    QCOMPARE(boxes_->boxes().size(), boxes + 1);
+    QCOMPARE(boxes_->texts().last(), gone + " Your changes were not saved.");
+    QCOMPARE(boxes_->boxes().last().title, QStringLiteral("Quorvane"));
+    QCOMPARE(count(QStringLiteral("contract_notes"), "contract_number = " + q(kContract)), 0);
+    QCOMPARE(count(QStringLiteral("contract_notes")), 1);
+    // What was typed stays, still to be saved, under no number drawn for it.
+    QCOMPARE(line(1)->text(), QStringLiteral("O'Hara's visit"));
+    QVERIFY(page()->KeyText().isEmpty());
+    QVERIFY(window_->isChanged());
+    QVERIFY(window_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+    QVERIFY(!window_->nodes()->Item(QStringLiteral("NO8")));
+}
+
+// The other user's delete has begun and holds the contract's row: a note
+// saved meanwhile waits for it and is refused as busy, and it stays refused
+// once the delete is done. Read without holding the row, the contract still
+// seems there and the note would outlive it.
+void tst_describedwindow::aNoteWaitsForTheDeleteOfItsContractUnderWay()
+{
+    QVERIFY(open(kContract));
+    window_->tbrHeader_ButtonClick(2);
+    setText(1, QStringLiteral("Site visit"));
+    const QString name = QStringLiteral("deleting-user");
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(DBConnection().connectionName(), name);
+        QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+        QVERIFY(other.transaction());
+        QSqlQuery query(other);
+        QVERIFY2(query.exec("delete from contracts where contract_number = " + q(kContract)),
+                 qPrintable(query.lastError().text()));
+        const int wait = BusyWait();
+        SetBusyWait(300);
+        boxes_->answer(vbOK);
+        window_->cmdModify_click();
+        SetBusyWait(wait);
+        QCOMPARE(boxes_->boxes().size(), 1);
+        QVERIFY(window_->isChanged());
+        query.finish();
+        QVERIFY2(other.commit(), qPrintable(other.lastError().text()));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QCOMPARE(count(QStringLiteral("contract_notes"), "contract_number = " + q(kContract)), 1);
+    QCOMPARE(count(QStringLiteral("contract_notes"), QStringLiteral("subject = 'Site visit'")), 0);
+
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->texts().last(), "Contract Number " + kContract +
+                                         " was deleted by another user. Your changes were not "
+                                         "saved.");
+    QCOMPARE(count(QStringLiteral("contract_notes"), QStringLiteral("subject = 'Site visit'")), 0);
+    QCOMPARE(line(1)->text(), QStringLiteral("Site visit"));
+}
+
+void tst_describedwindow::aChangeOfTheContractTakesANoteAddedMeanwhile_data()
+{
+    QTest::addColumn<QString>("to"); // the contract's new number; none: deleted
+    QTest::newRow("the contract deleted") << QString();
+    QTest::newRow("its number changed") << QStringLiteral("O'Brien-9");
+}
+
+// A delete or a number change of the contract holds its row before it
+// empties or carries the rows filed under it: a note that another user is
+// adding meanwhile is waited for and goes with the rest, never left under a
+// number that no contract has.
+void tst_describedwindow::aChangeOfTheContractTakesANoteAddedMeanwhile()
+{
+    QFETCH(QString, to);
+    const KeyTables tables{QStringLiteral("contract_number"),
+                           {QStringLiteral("contract_notes"), QStringLiteral("contracts")},
+                           QStringLiteral("Contract"),
+                           QStringLiteral("frmTestNotes-cmdDelete_Click")};
+    NoteWriter writer(DBConnection().connectionName());
+    writer.start();
+    writer.written.acquire();
+    const bool done =
+        to.isEmpty() ? DeleteAcross(tables, kContract, {}) : CarryKey(tables, kContract, to, {});
+    QVERIFY(writer.wait(10000));
+    QCOMPARE(writer.error, QString());
+    QVERIFY(done);
+    QVERIFY(boxes_->boxes().isEmpty());
+    QCOMPARE(count(QStringLiteral("contract_notes"), "contract_number = " + q(kContract)), 0);
+    QCOMPARE(count(QStringLiteral("contracts"), "contract_number = " + q(kContract)), 0);
+    if (!to.isEmpty())
+        QCOMPARE(numbers(QStringLiteral("contract_notes"), QStringLiteral("note_number"),
+                         "contract_number = " + q(to)),
+                 QStringLiteral("5,20"));
+    QCOMPARE(count(QStringLiteral("contract_notes")), to.isEmpty() ? 1 : 3);
 }
 
 QTEST_MAIN(tst_describedwindow)
