@@ -2,6 +2,7 @@
 
 #include "ComboRows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,6 +19,7 @@ ComboListView::ComboListView(QWidget* parent) : QAbstractItemView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InstallComboListAccess();
 }
 
 void ComboListView::setModel(QAbstractItemModel* model)
@@ -27,6 +29,7 @@ void ComboListView::setModel(QAbstractItemModel* model)
     if (model) {
         // The scroll range follows the rows' count, never the rows.
         const auto refit = [this] {
+            ForgetComboListAccess(this);
             updateGeometries();
             viewport()->update();
         };
@@ -34,6 +37,17 @@ void ComboListView::setModel(QAbstractItemModel* model)
         connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
         connect(model, &QAbstractItemModel::modelReset, this, refit);
         connect(model, &QAbstractItemModel::layoutChanged, this, refit);
+    }
+}
+
+void ComboListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    // A screen reader hears the row the keys or the mouse reached.
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
     }
 }
 

@@ -38,6 +38,7 @@ protected:
     void updateGeometries() override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     int rows() const;
@@ -48,5 +49,11 @@ private:
     QString typed_;
     QElapsedTimer typedAt_;
 };
+
+// A screen reader's list of the rows (ComboListAccess.cpp), each made as it
+// is asked for; installed once by the first view.
+void InstallComboListAccess();
+// The rows changed: their objects made for a screen reader go.
+void ForgetComboListAccess(ComboListView* view);
 
 } // namespace qv

@@ -218,9 +218,9 @@ int ComboRows::rowOfKey(const QString& key)
     }
     // Its place would take counting every row before it: the value is read
     // alone and stands after the list until the marks reach it.
-    RecordSetPtr rs = ReadRows(QStringLiteral("select ") + list_.textColumn +
-                               QStringLiteral(" from ") + list_.table +
-                               where(list_.keyColumn + QStringLiteral(" = ") + keyLiteral(key)));
+    RecordSetPtr rs =
+        ReadRows(QStringLiteral("select ") + list_.textColumn + QStringLiteral(" from ") +
+                 list_.table + where(list_.keyColumn + QStringLiteral(" = ") + keyLiteral(key)));
     if (rs->eof())
         return -1;
     const QString text = GetFieldValue(rs->value(0), false, false);
@@ -252,11 +252,10 @@ void ComboRows::lookForPlace()
 
 QString ComboRows::keyOfText(const QString& text) const
 {
-    RecordSetPtr rs = ReadRows(QStringLiteral("select ") + list_.keyColumn +
-                               QStringLiteral(" from ") + list_.table +
-                               where(list_.textColumn + QStringLiteral(" = ") + Sql::quote(text)) +
-                               QStringLiteral(" order by ") + list_.keyColumn +
-                               QStringLiteral(" limit 1"));
+    RecordSetPtr rs =
+        ReadRows(QStringLiteral("select ") + list_.keyColumn + QStringLiteral(" from ") +
+                 list_.table + where(list_.textColumn + QStringLiteral(" = ") + Sql::quote(text)) +
+                 QStringLiteral(" order by ") + list_.keyColumn + QStringLiteral(" limit 1"));
     return rs->eof() ? QString() : GetFieldValue(rs->value(0), false, false);
 }
 

@@ -136,6 +136,7 @@ LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
 void LookupCombo::setCaption(const QString& caption)
 {
     setAccessibleName(caption);
+    view()->setAccessibleName(caption);
     if (lineEdit())
         lineEdit()->setAccessibleName(caption);
 }

@@ -41,8 +41,8 @@ void fillVendors(int count)
         "all select i + 1 from n where i < " +
             n + ") select i, 'Vendor ' || cast(100000 + (i * 7919) % " + n +
             " as varchar(10)) from n",
-        "insert into vendors (vendor_number, vendor_name) values (" +
-            QString::number(count + 1) + ", " + Sql::quote(kLast) + ")",
+        "insert into vendors (vendor_number, vendor_name) values (" + QString::number(count + 1) +
+            ", " + Sql::quote(kLast) + ")",
         "insert into vendors (vendor_number, vendor_name, date_ended) values (" +
             QString::number(count + 2) + ", 'Closed Vendor', " +
             Sql::date(QDate::currentDate().addDays(-3)) + ")",
@@ -155,8 +155,8 @@ void tst_combotable::fillTimeIsFlat()
     const double before = residentMb();
     const qint64 longMs = fillMs(kLong + 1);
     QVERIFY(longMs >= 0);
-    qInfo("fill and show the last vendor: %d rows %lld ms, %d rows %lld ms", kShort, shortMs,
-          kLong, longMs);
+    qInfo("fill and show the last vendor: %d rows %lld ms, %d rows %lld ms", kShort, shortMs, kLong,
+          longMs);
     // Reading the whole list took seconds here; one screenful takes what it
     // takes at a thousand rows.
     QVERIFY2(longMs <= 3 * shortMs + 60, qPrintable(QString::number(longMs)));
@@ -243,8 +243,7 @@ void tst_combotable::popupDrawsTheRowsInSight()
     qInfo("drop-down opened in %lld ms", openMs);
     QVERIFY2(openMs < 1000, qPrintable(QString::number(openMs)));
     // The stored vendor is the current row, in sight.
-    QCOMPARE(view->currentIndex().data(ComboRows::KeyRole).toString(),
-             QString::number(kLong + 1));
+    QCOMPARE(view->currentIndex().data(ComboRows::KeyRole).toString(), QString::number(kLong + 1));
     QVERIFY(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
 
     // Home shows the first rows, each drawn with its text.
