@@ -133,6 +133,12 @@ QModelIndex ComboListView::indexAt(const QPoint& point) const
     return row < rows() ? model()->index(row, 0, rootIndex()) : QModelIndex();
 }
 
+bool ComboListView::typing() const
+{
+    return !typed_.isEmpty() && typedAt_.isValid() &&
+           typedAt_.elapsed() <= QApplication::keyboardInputInterval();
+}
+
 void ComboListView::keyboardSearch(const QString& search)
 {
     auto* list = qobject_cast<ComboRows*>(model());
@@ -157,6 +163,9 @@ void ComboListView::keyboardSearch(const QString& search)
     const QModelIndex current = currentIndex();
     const int start = current.isValid() ? current.row() : 0;
     const int row = list->findPrefix(typed_, start, again || !together || before.isEmpty());
+    // The next letter belongs to these when it comes soon after this one was
+    // found, however long the finding took.
+    typedAt_.start();
     if (row < 0)
         return;
     const QModelIndex found = model()->index(row, 0, rootIndex());

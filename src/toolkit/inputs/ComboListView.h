@@ -18,6 +18,10 @@ class ComboListView : public QAbstractItemView
 public:
     explicit ComboListView(QWidget* parent = nullptr);
 
+    // Whether letters are being typed (the last within the keyboard's
+    // interval): a space then is one of them.
+    bool typing() const;
+
     // Every row's height, from the first row's size hint.
     int uniformRowHeight() const;
 

@@ -150,18 +150,19 @@ int ComboRows::ownRows() const
 
 int ComboRows::heldRow() const
 {
-    return held_ ? ownRows() + 1 : -1;
+    return held_.empty() ? -1 : ownRows() + 1;
 }
 
-void ComboRows::dropHeld()
+void ComboRows::dropHeld(int row)
 {
-    if (!held_)
+    const int at = row - ownRows() - 1;
+    if (at < 0 || at >= int(held_.size()))
         return;
-    placeTimer_.stop();
-    const int row = heldRow();
     beginRemoveRows(QModelIndex(), row, row);
-    held_.reset();
+    held_.erase(held_.begin() + at);
     endRemoveRows();
+    if (held_.empty())
+        placeTimer_.stop();
 }
 
 QString ComboRows::keyLiteral(const QString& key) const
@@ -205,18 +206,15 @@ std::optional<int> ComboRows::knownPlace(const QString& key) const
     return place;
 }
 
-int ComboRows::rowOfKey(const QString& key)
+int ComboRows::rowOfKey(const QString& key, int keep)
 {
-    if (held_ && held_->key == key)
-        return heldRow();
+    for (std::size_t i = 0; i < held_.size(); ++i)
+        if (held_[i].key == key)
+            return ownRows() + 1 + int(i);
     const std::optional<int> known = knownPlace(key);
-    if (known && *known < 0)
-        return -1;
-    if (known) {
-        dropHeld();
-        return *known + 1;
-    }
-    // Its place would take counting every row before it: the value is read
+    if (known)
+        return *known < 0 ? -1 : *known + 1;
+    // Its place would take counting every row before it: the row is read
     // alone and stands after the list until the marks reach it.
     RecordSetPtr rs =
         ReadRows(QStringLiteral("select ") + list_.textColumn + QStringLiteral(" from ") +
@@ -224,10 +222,16 @@ int ComboRows::rowOfKey(const QString& key)
     if (rs->eof())
         return -1;
     const QString text = GetFieldValue(rs->value(0), false, false);
-    dropHeld();
-    const int row = ownRows() + 1;
+    // The oldest held row that is not shown makes room.
+    if (held_.size() >= kMostHeld)
+        for (int i = 0; i < int(held_.size()); ++i)
+            if (ownRows() + 1 + i != keep) {
+                dropHeld(ownRows() + 1 + i);
+                break;
+            }
+    const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    held_ = Held{key, shownText(text)};
+    held_.push_back(Held{key, shownText(text)});
     endInsertRows();
     placeTimer_.start();
     return row;
@@ -235,19 +239,22 @@ int ComboRows::rowOfKey(const QString& key)
 
 void ComboRows::lookForPlace()
 {
-    if (!held_) {
+    if (held_.empty()) {
         placeTimer_.stop();
         return;
     }
-    const SqlRowSource* source = rows_->source();
-    const std::optional<int> place = knownPlace(held_->key);
-    if (place && *place >= 0) {
-        placeTimer_.stop();
-        emit placeFound(*place + 1);
-    } else if (!source->counting() && !source->marking()) {
-        // A list without marks: the value stays after the rows.
-        placeTimer_.stop();
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+        const std::optional<int> place = knownPlace(held_[i].key);
+        if (place && *place >= 0) {
+            // One at a time: the combo drops the row it placed.
+            emit placeFound(ownRows() + 1 + int(i), *place + 1);
+            return;
+        }
     }
+    const SqlRowSource* source = rows_->source();
+    // A list without marks: the rows stay after the list's.
+    if (!source->counting() && !source->marking())
+        placeTimer_.stop();
 }
 
 QString ComboRows::keyOfText(const QString& text) const
@@ -261,18 +268,77 @@ QString ComboRows::keyOfText(const QString& text) const
 
 int ComboRows::findPrefix(const QString& prefix, int start, bool skipStart)
 {
-    // A row found further down than counted needs the count first, as the
-    // lists' own finds do.
-    rows_->countAll();
+    if (prefix.isEmpty())
+        return -1;
+    const SqlRowSource* source = rows_->source();
+    if (source->counting() || source->marking())
+        return findWhileCounting(prefix, start, skipStart);
     const int own = ownRows();
     const int from = start >= 1 && start <= own ? start - 1 : -1;
     const int found = rows_->findText(keyShown_ ? 0 : 1, prefix, from, from >= 0 && skipStart);
     return found < 0 ? -1 : found + 1;
 }
 
+int ComboRows::findWhileCounting(const QString& prefix, int start, bool skipStart)
+{
+    const QString column = keyShown_ ? list_.keyColumn : list_.textColumn;
+    QString pattern;
+    for (const QChar c : prefix.toLower()) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += QLatin1Char('!');
+        pattern += c;
+    }
+    QString match = CurrentDialect().matchesNoCase(column, Sql::quote(pattern + QLatin1Char('%')) +
+                                                               QStringLiteral(" escape '!'"));
+    // Texts that begin with the letters in any case lie between them in
+    // capitals and in small letters followed by the last character: a range
+    // of the text's index, not every row.
+    if (!keyShown_)
+        match += QStringLiteral(" and %1 >= %2 and %1 <= %3")
+                     .arg(column, Sql::quote(prefix.toUpper()),
+                          Sql::quote(prefix.toLower() + QChar::highSurrogate(0x10FFFF) +
+                                     QChar::lowSurrogate(0x10FFFF)));
+    const QModelIndex at = start >= 1 && start < rowCount() ? index(start) : QModelIndex();
+    if (at.isValid() && !skipStart &&
+        at.data(keyShown_ ? KeyRole : ShownRole).toString().startsWith(prefix, Qt::CaseInsensitive))
+        return start;
+    const QString t = list_.textColumn;
+    const QString k = list_.keyColumn;
+    const QString order = QStringLiteral(" order by ") + t + QStringLiteral(" asc") +
+                          CurrentDialect().nullsPlace(true) + QStringLiteral(", ") + k +
+                          QStringLiteral(" asc limit 1");
+    const auto first = [&](const QString& more) -> QString {
+        RecordSetPtr rs = ReadRows(QStringLiteral("select ") + k + QStringLiteral(" from ") +
+                                   list_.table + where(match + more) + order);
+        return rs->eof() ? QString() : GetFieldValue(rs->value(0), false, false);
+    };
+    try {
+        QString key;
+        // From the row after the one shown, in the list's order; then from
+        // the top.
+        if (at.isValid()) {
+            RecordSetPtr own = ReadRows(
+                QStringLiteral("select ") + t + QStringLiteral(" from ") + list_.table +
+                where(k + QStringLiteral(" = ") + keyLiteral(at.data(KeyRole).toString())));
+            if (!own->eof() && !own->value(0).isNull()) {
+                const QString value = Sql::quote(own->value(0).toString());
+                const QString after = keyLiteral(at.data(KeyRole).toString());
+                key = first(QStringLiteral(" and (%1 > %2 or (%1 = %2 and %3 > %4))")
+                                .arg(t, value, k, after));
+            }
+        }
+        if (key.isEmpty())
+            key = first(QString());
+        return key.isEmpty() ? -1 : rowOfKey(key, start);
+    } catch (...) {
+        // Nothing found where the database could not be read.
+        return -1;
+    }
+}
+
 int ComboRows::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 1 + ownRows() + (held_ ? 1 : 0);
+    return parent.isValid() ? 0 : 1 + ownRows() + int(held_.size());
 }
 
 QVariant ComboRows::data(const QModelIndex& index, int role) const
@@ -289,8 +355,9 @@ QVariant ComboRows::data(const QModelIndex& index, int role) const
         text = shownText(rows_->text(row - 1, 1));
         key = rows_->key(row - 1);
     } else {
-        text = held_->text;
-        key = held_->key;
+        const Held& held = held_[std::size_t(row - ownRows() - 1)];
+        text = held.text;
+        key = held.key;
     }
     switch (role) {
     case Qt::DisplayRole:
@@ -326,8 +393,9 @@ QModelIndexList ComboRows::match(const QModelIndex& start, int role, const QVari
     const QString key = value.toString();
     if (key == list_.blankKey)
         return {index(0)};
-    if (held_ && held_->key == key)
-        return {index(heldRow())};
+    for (std::size_t i = 0; i < held_.size(); ++i)
+        if (held_[i].key == key)
+            return {index(ownRows() + 1 + int(i))};
     const std::optional<int> place = knownPlace(key);
     return !place || *place < 0 ? QModelIndexList() : QModelIndexList{index(*place + 1)};
 }

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <vector>
 
 namespace qv
 {
@@ -52,21 +53,25 @@ public:
     void setKeyShown(bool on);
 
     // The row of a key: its place when it is known at once (held, or
-    // within the marks), else the row after the list's that stands for it,
-    // read alone; -1 when the list has no such row.
-    int rowOfKey(const QString& key);
+    // within the marks), else a row after the list's that stands for it,
+    // read alone; -1 when the list has no such row. A few such rows are
+    // kept, the row `keep` (the one shown) among them.
+    int rowOfKey(const QString& key, int keep = -1);
     // The key of the first row (in the list's order) that shows the text;
     // empty when none does.
     QString keyOfText(const QString& text) const;
     // The first row from `start` on (after it with `skipStart`), then from
     // the top, whose text (the key in a record-number list) begins with the
-    // letters, without regard to case; -1. Found in the database.
+    // letters, without regard to case; -1. Found in the database, by one
+    // look in the text's index while the list is still counted or marked.
     int findPrefix(const QString& prefix, int start, bool skipStart);
 
-    // The row standing for a stored value after the list's rows; -1.
+    // The first row standing after the list's rows for a row whose place
+    // is not known yet; -1.
     int heldRow() const;
-    // Drops that row (its value was placed, or another was chosen).
-    void dropHeld();
+    int heldRows() const { return int(held_.size()); }
+    // Drops such a row (its row was placed).
+    void dropHeld(int row);
 
     const ComboTableList& list() const { return list_; }
     const RowListModel* rows() const { return rows_; }
@@ -81,8 +86,8 @@ public:
                                                                 Qt::MatchWrap)) const override;
 
 signals:
-    // The held row's place in the list is known now: that row.
-    void placeFound(int row);
+    // A held row's place in the list is known now: that row.
+    void placeFound(int held, int row);
 
 private:
     struct Held {
@@ -96,13 +101,16 @@ private:
     QString where(const QString& more) const;
     QString shownText(const QString& text) const;
     void lookForPlace();
+    // The list's own rows' part of the find while they are counted.
+    int findWhileCounting(const QString& prefix, int start, bool skipStart);
     int ownRows() const;
 
     ComboTableList list_;
     RowListModel* rows_ = nullptr;
     bool keyShown_ = false;
     bool numericKey_ = false;
-    std::optional<Held> held_;
+    std::vector<Held> held_;
+    static constexpr std::size_t kMostHeld = 4;
     QTimer placeTimer_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -133,6 +134,27 @@ LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::activated, this, [this] { keptKey_.clear(); });
 }
 
+void LookupCombo::keyPressEvent(QKeyEvent* event)
+{
+    // A space among typed letters is one of them ("Vendor 12"); otherwise
+    // it opens the list, as ever.
+    auto* list = qobject_cast<ComboListView*>(view());
+    if (!isEditable() && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
+        list && list->typing() && model()) {
+        const int before = currentIndex();
+        list->setCurrentIndex(model()->index(before, modelColumn()));
+        list->keyboardSearch(event->text());
+        const int after = list->currentIndex().row();
+        if (after >= 0 && after != before) {
+            setCurrentIndex(after);
+            emit activated(after);
+        }
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 void LookupCombo::setCaption(const QString& caption)
 {
     setAccessibleName(caption);
@@ -212,10 +234,10 @@ void LookupCombo::setTableList(const ComboTableList& list)
     rows->setKeyShown(mode_ == Mode::RecordNumber);
     // A stored value read alone takes its place once the list's marks
     // reach it; it stays selected.
-    connect(rows, &ComboRows::placeFound, this, [this, rows](int row) {
-        if (currentIndex() == rows->heldRow())
+    connect(rows, &ComboRows::placeFound, this, [this, rows](int held, int row) {
+        if (currentIndex() == held)
             setCurrentIndex(row);
-        rows->dropHeld();
+        rows->dropHeld(held);
     });
     const QString edit = mode_ == Mode::RecordNumber ? currentText() : QString();
     setModel(rows);
@@ -363,7 +385,7 @@ void LookupCombo::selectKey(const QString& key)
     if (ComboRows* rows = tableRows()) {
         if (key == rowKey(0))
             return;
-        const int at = rows->rowOfKey(key);
+        const int at = rows->rowOfKey(key, currentIndex());
         if (at > 0)
             setCurrentIndex(at);
         return;

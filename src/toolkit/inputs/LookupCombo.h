@@ -106,6 +106,9 @@ signals:
     // record-number list's text.
     void changed();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void applyModeToRow(int index);
     QString currentKey() const;

@@ -48,6 +48,10 @@ void fillVendors(int count)
             Sql::date(QDate::currentDate().addDays(-3)) + ")",
     };
     QCOMPARE(test::FirstFailing(sql), QString());
+    // As the server's own upkeep does soon after such a load: its plans
+    // then know the table's size.
+    if (test::testingPostgres())
+        QCOMPARE(test::FirstFailing({"analyze vendors"}), QString());
 }
 
 double residentMb()
@@ -214,13 +218,22 @@ void tst_combotable::typedLettersFindInTheDatabase()
     QSignalSpy changed(&combo, &LookupCombo::changed);
     QElapsedTimer took;
     took.start();
+    // While the list is still counted: the row is found by its name alone,
+    // without counting the rows before it.
+    QVERIFY(combo.tableRows()->rows()->source()->counting());
     QTest::keyClicks(&combo, QStringLiteral("zet"));
     QCOMPARE(combo.text(), kLast);
     QCOMPARE(GetComboValue(&combo), QString::number(kLong + 1));
     QVERIFY(changed.count() >= 1);
+    QVERIFY(combo.rowCount() < kLong);
+    // Typed again from there: the next row in the list's order that begins
+    // with the letters, from the top past the last.
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    QTest::keyClicks(&combo, QStringLiteral("Vendor"));
+    QTest::keyClicks(&combo, QStringLiteral("Vendor 1000"));
     QCOMPARE(combo.text(), QStringLiteral("Vendor 100000"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(&combo, QStringLiteral("Vendor 2999"));
+    QCOMPARE(combo.text(), QStringLiteral("Vendor 299900"));
     qInfo("typed letters found in %lld ms", took.elapsed());
     QVERIFY(heldRows(combo) <= kMostHeld);
 }
