@@ -222,6 +222,8 @@ void tst_combolists::contractsWithoutDatesAreOpen()
          day(0) + ")");
     LookupCombo combo;
     QVERIFY(FillCombo(&combo, QString(), ComboContracts, false));
+    // Joined to their dates, the contracts are still read as shown.
+    QVERIFY(combo.tableRows());
     QCOMPARE(rows(combo), (QStringList{" \t", "No dates\tC-1", "Running\tC-3"}));
     QVERIFY(FillCombo(&combo, QString(), ComboContracts, true));
     QCOMPARE(combo.rowCount(), 4);
@@ -262,6 +264,8 @@ void tst_combolists::userNames()
     exec("insert into security (user_id) values ('u4')");
     LookupCombo combo;
     QVERIFY(FillCombo(&combo, QString(), ComboUsers, true));
+    // Names made of two columns: the few users are held whole.
+    QVERIFY(!combo.tableRows());
     QCOMPARE(rows(combo), (QStringList{" \t-1", "Cher\tu3", "Lee, Ann\tu1", "O'Brien\tu2"}));
 }
 
