@@ -200,9 +200,12 @@ int OursSample(const QString& folder)
     Main(QString());
     QElapsedTimer start;
     start.start();
-    if (WaitFor([] { return MainWindow && MainWindow->windowHandle() &&
-                            MainWindow->windowHandle()->isExposed(); },
-                start, "the main window") < 0 ||
+    if (WaitFor(
+            [] {
+                return MainWindow && MainWindow->windowHandle() &&
+                       MainWindow->windowHandle()->isExposed();
+            },
+            start, "the main window") < 0 ||
         WaitIdle(start) < 0)
         return 1;
 
@@ -237,8 +240,8 @@ int OursSample(const QString& folder)
     view->viewport()->installEventFilter(&rows);
     t.restart();
     combo->showPopup();
-    const double popupMs = WaitFor([&] { return view->isVisible() && rows.paints > 0; }, t,
-                                   "the drop-down");
+    const double popupMs =
+        WaitFor([&] { return view->isVisible() && rows.paints > 0; }, t, "the drop-down");
     if (popupMs < 0 || WaitIdle(t) < 0)
         return 1;
     rows.paints = 0;
@@ -250,9 +253,9 @@ int OursSample(const QString& folder)
     QTest::qWait(QApplication::keyboardInputInterval() + 10);
     t.restart();
     QTest::keyClicks(view, QStringLiteral("Zeta"));
-    const double typedMs = WaitFor(
-        [&] { return view->currentIndex().data(ComboRows::ShownRole).toString() == kLast; }, t,
-        "the typed row");
+    const double typedMs =
+        WaitFor([&] { return view->currentIndex().data(ComboRows::ShownRole).toString() == kLast; },
+                t, "the typed row");
     QTest::keyClick(view, Qt::Key_Escape);
     WaitIdle(t);
     const qint64 afterKb = ResidentKb();
