@@ -4,7 +4,9 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/schema/Schema.h"
 #include "platform/MessageService.h"
+#include "toolkit/inputs/ComboRows.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QApplication>
@@ -89,6 +91,44 @@ void prepare(LookupCombo* combo, int kind)
     }
 }
 
+// The condition that leaves out rows without a shown text, as the list held
+// whole leaves them out: no text, or only blanks.
+QString hasText(const ComboTableList& list)
+{
+    const QString column = list.textColumn;
+    const qsizetype dot = column.lastIndexOf(QLatin1Char('.'));
+    const schema::Table* t = schema::findTable(list.table);
+    const schema::Column* c = t ? schema::findColumn(*t, column.mid(dot + 1)) : nullptr;
+    const bool text =
+        c && (c->type == schema::ColType::Text || c->type == schema::ColType::KeyText ||
+              c->type == schema::ColType::Memo);
+    if (!text)
+        return column + QStringLiteral(" is not null");
+    return QStringLiteral("%1 is not null and trim(%1) <> ''").arg(column);
+}
+
+// A list of one table's rows is read as it is shown, whatever its length;
+// false for any other statement, which is read whole.
+bool fillFromTable(LookupCombo* combo, const QString& statement, int kind)
+{
+    std::optional<ComboTableList> list = TableListOf(statement);
+    if (!list)
+        return false;
+    list->recordNumbers = isRecordNumberKind(kind);
+    list->blankText = combo->rowText(0);
+    list->blankKey = combo->rowKey(0);
+    if (list->recordNumbers) {
+        list->untitled = untitled(kind);
+    } else {
+        const QString own = list->condition;
+        list->condition = hasText(*list);
+        if (!own.isEmpty())
+            list->condition = QLatin1Char('(') + own + QStringLiteral(") and ") + list->condition;
+    }
+    combo->setTableList(*list);
+    return true;
+}
+
 } // namespace
 
 QString ComboStatement(int kind, bool showAll, const QString& condition)
@@ -166,6 +206,10 @@ bool FillCombo(LookupCombo* combo, const QString& sql, int kind, bool showAll,
         es.at(30);
         if (statement.trimmed().isEmpty())
             return false;
+        if (fillFromTable(combo, statement, kind)) {
+            combo->setSorted(true);
+            return true;
+        }
         rs = BuildRecordSet(statement, true, false, true);
         if (!rs)
             return false;
@@ -256,6 +300,15 @@ bool FillComboFromCombo(LookupCombo* target, const LookupCombo* source)
         target->setSorted(false);
         target->clearRows();
         es.at(20);
+        if (const ComboRows* rows = source->tableRows()) {
+            target->addRow(source->rowText(0), source->rowKey(0));
+            ComboTableList list = rows->list();
+            list.blankText = source->rowText(0);
+            list.blankKey = source->rowKey(0);
+            target->setTableList(list);
+            target->setSorted(true);
+            return true;
+        }
         for (int i = 0; i < source->rowCount(); ++i)
             target->addRow(source->rowText(i), source->rowKey(i));
         es.at(30);

@@ -1,10 +1,18 @@
 #include "LookupCombo.h"
 
+#include "ComboListView.h"
+#include "ComboRows.h"
 #include "core/database/Database.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 
 namespace qv
@@ -13,8 +21,40 @@ namespace qv
 namespace
 {
 
-constexpr int kShownRole = Qt::UserRole + 1;
-constexpr int kKeyRole = Qt::UserRole + 2;
+constexpr int kShownRole = ComboRows::ShownRole;
+constexpr int kKeyRole = ComboRows::KeyRole;
+
+// The combo's style: the program's, except that the list drops below the
+// combo, as long as a few rows, rather than covering it in one long menu
+// that Qt sizes by measuring every row (every row of a table read).
+class ListBelowStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+QStyle* listBelowStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        // The base is the application's own style (under the program's
+        // proxy, the style that proxy draws with).
+        const QStyle* app = QApplication::style();
+        if (const auto* proxy = qobject_cast<const QProxyStyle*>(app); proxy && proxy->baseStyle())
+            app = proxy->baseStyle();
+        style = new ListBelowStyle(QStyleFactory::create(app->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
 
 // Draws a row of a two-column drop-down: the shown text (a record's title)
 // in the first column, the key (its number) in the second.
@@ -67,16 +107,24 @@ bool isBlank(const QString& text)
 
 LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
 {
+    setStyle(listBelowStyle());
     setInsertPolicy(QComboBox::NoInsert);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
+    setView(new ComboListView);
     setItemDelegate(new TwoColumnDelegate(this, this));
     // A record-number list's value is its text alone: the row under the
     // text may move without it (the editor, left, selects the row showing
-    // the stored number), and that is no edit.
+    // the stored number), and that is no edit. Nor is a pick list's row
+    // moving as the rows before it are counted, its key the same.
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
-        if (mode_ == Mode::PickList)
-            emit changed();
+        if (mode_ != Mode::PickList)
+            return;
+        const QString key = currentKey();
+        if (key == shownKey_ && !key.isNull())
+            return;
+        shownKey_ = key;
+        emit changed();
     });
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (mode_ == Mode::RecordNumber)
@@ -86,9 +134,31 @@ LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::activated, this, [this] { keptKey_.clear(); });
 }
 
+void LookupCombo::keyPressEvent(QKeyEvent* event)
+{
+    // A space among typed letters is one of them ("Vendor 12"); otherwise
+    // it opens the list, as ever.
+    auto* list = qobject_cast<ComboListView*>(view());
+    if (!isEditable() && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
+        list && list->typing() && model()) {
+        const int before = currentIndex();
+        list->setCurrentIndex(model()->index(before, modelColumn()));
+        list->keyboardSearch(event->text());
+        const int after = list->currentIndex().row();
+        if (after >= 0 && after != before) {
+            setCurrentIndex(after);
+            emit activated(after);
+        }
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 void LookupCombo::setCaption(const QString& caption)
 {
     setAccessibleName(caption);
+    view()->setAccessibleName(caption);
     if (lineEdit())
         lineEdit()->setAccessibleName(caption);
 }
@@ -103,6 +173,10 @@ void LookupCombo::setMode(Mode mode)
     if (lineEdit()) {
         setCompleter(nullptr);
         lineEdit()->setAccessibleName(name);
+    }
+    if (ComboRows* rows = tableRows()) {
+        rows->setKeyShown(mode == Mode::RecordNumber);
+        return;
     }
     for (int i = 0; i < count(); ++i)
         applyModeToRow(i);
@@ -125,6 +199,12 @@ void LookupCombo::setDropDownWidth(int pixels)
     view()->setMinimumWidth(dropDownWidth_);
 }
 
+QString LookupCombo::currentKey() const
+{
+    const int at = currentIndex();
+    return at < 0 ? QString() : rowKey(at) + QLatin1Char('\t') + rowText(at);
+}
+
 void LookupCombo::applyModeToRow(int index)
 {
     // A record-number list shows the number in its text; a pick list the
@@ -135,7 +215,35 @@ void LookupCombo::applyModeToRow(int index)
 
 void LookupCombo::clearRows()
 {
+    if (tableRows()) {
+        // Rows held again: Qt's own model, the table's list let go.
+        setModel(new QStandardItemModel(0, 1, this));
+        return;
+    }
     clear();
+}
+
+ComboRows* LookupCombo::tableRows() const
+{
+    return qobject_cast<ComboRows*>(model());
+}
+
+void LookupCombo::setTableList(const ComboTableList& list)
+{
+    auto* rows = new ComboRows(list, this);
+    rows->setKeyShown(mode_ == Mode::RecordNumber);
+    // A stored value read alone takes its place once the list's marks
+    // reach it; it stays selected.
+    connect(rows, &ComboRows::placeFound, this, [this, rows](int held, int row) {
+        if (currentIndex() == held)
+            setCurrentIndex(row);
+        rows->dropHeld(held);
+    });
+    const QString edit = mode_ == Mode::RecordNumber ? currentText() : QString();
+    setModel(rows);
+    setCurrentIndex(0);
+    if (mode_ == Mode::RecordNumber)
+        setEditText(edit);
 }
 
 void LookupCombo::addRow(const QString& row)
@@ -149,6 +257,8 @@ void LookupCombo::addRow(const QString& row)
 
 void LookupCombo::addRow(const QString& text, const QString& key)
 {
+    if (tableRows())
+        clearRows();
     const int at = sorted_ ? sortedPosition(text) : count();
     insertItem(at, mode_ == Mode::RecordNumber ? key : text);
     setItemData(at, text, kShownRole);
@@ -190,7 +300,7 @@ int LookupCombo::sortedPosition(const QString& text) const
 void LookupCombo::setSorted(bool on)
 {
     sorted_ = on;
-    if (!on)
+    if (!on || tableRows())
         return;
     struct Row {
         QString text;
@@ -236,6 +346,13 @@ void LookupCombo::setText(const QString& text)
         setEditText(text);
         return;
     }
+    if (ComboRows* rows = tableRows()) {
+        const QString key = text.trimmed().isEmpty() ? QString() : rows->keyOfText(text);
+        const int at = key.isEmpty() ? (text == rowText(0) ? 0 : -1) : rows->rowOfKey(key);
+        if (at >= 0)
+            setCurrentIndex(at);
+        return;
+    }
     for (int i = 0; i < count(); ++i)
         if (rowText(i) == text) {
             setCurrentIndex(i);
@@ -245,6 +362,11 @@ void LookupCombo::setText(const QString& text)
 
 QString LookupCombo::keyOfText(const QString& text) const
 {
+    if (const ComboRows* rows = tableRows()) {
+        if (count() > 0 && rowText(0) == text)
+            return rowKey(0);
+        return text.trimmed().isEmpty() ? QString() : rows->keyOfText(text);
+    }
     for (int i = 0; i < count(); ++i)
         if (rowText(i) == text)
             return rowKey(i);
@@ -258,6 +380,14 @@ void LookupCombo::selectKey(const QString& key)
         return;
     if (mode_ == Mode::RecordNumber) {
         setEditText(key);
+        return;
+    }
+    if (ComboRows* rows = tableRows()) {
+        if (key == rowKey(0))
+            return;
+        const int at = rows->rowOfKey(key, currentIndex());
+        if (at > 0)
+            setCurrentIndex(at);
         return;
     }
     for (int i = 0; i < count(); ++i)

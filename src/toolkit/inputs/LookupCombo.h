@@ -6,6 +6,9 @@
 namespace qv
 {
 
+class ComboRows;
+struct ComboTableList;
+
 // The two-column drop-down of the pages. Every row is a shown text and a
 // key ("text", TAB, "key"). Two modes:
 // - a pick list (look-up and table lists): the user picks a row by its
@@ -14,6 +17,10 @@ namespace qv
 // - a record-number list (contracts, projects, proposals): the combo's text
 //   is itself the value, a record number; the drop-down shows each record's
 //   title beside its number, and picking a row puts its number in the text.
+// The rows are held by the combo (addRow) or read from a table as they are
+// shown (setTableList): then no step reads more than the rows on screen,
+// whatever the table's length. Its list drops below it and draws only the
+// rows in sight (ComboListView).
 class LookupCombo : public QComboBox
 {
     Q_OBJECT
@@ -43,7 +50,14 @@ public:
 
     // The row list.
     void clearRows();
-    // A row as "shown text", TAB, "key" (a row without a TAB has no key).
+    // The rows of a table, read as they are shown, after a blank row (see
+    // ComboRows); a failed read throws and leaves the rows as they were.
+    void setTableList(const ComboTableList& list);
+    // The rows read from a table; null while the combo holds its rows.
+    ComboRows* tableRows() const;
+    // A row as "shown text", TAB, "key" (a row without a TAB has no key);
+    // in a list read from a table, the first row added starts a list of
+    // held rows in its place.
     void addRow(const QString& row);
     void addRow(const QString& text, const QString& key);
     int rowCount() const { return count(); }
@@ -53,6 +67,7 @@ public:
     QString row(int index) const;
     // Keeps the rows in order of their shown text (without regard to case),
     // a blank first row staying first; rows added later go to their place.
+    // A list read from a table keeps the order of its text there.
     void setSorted(bool on);
     bool isSorted() const { return sorted_; }
 
@@ -66,7 +81,10 @@ public:
     QString keyOfText(const QString& text) const;
 
     // Selects the row with this key (case counting); none matching selects
-    // the first row. A record-number list takes the key as its text.
+    // the first row. A record-number list takes the key as its text. In a
+    // list read from a table, a row whose place would take counting the
+    // rows before it is read alone and shown after the others until its
+    // place is known.
     void selectKey(const QString& key);
 
     // A stored value into the combo: the first row whose key equals the
@@ -84,12 +102,16 @@ public:
     QString keptKey() const { return keptKey_; }
 
 signals:
-    // The value may have changed: a pick list's row, a record-number
-    // list's text.
+    // The value may have changed: a pick list's row (to another key), a
+    // record-number list's text.
     void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyModeToRow(int index);
+    QString currentKey() const;
     int sortedPosition(const QString& text) const;
 
     Mode mode_ = Mode::PickList;
@@ -98,6 +120,8 @@ private:
     int dropDownWidth_ = 0;
     bool sorted_ = false;
     QString keptKey_;
+    // The key of the row shown when the pick list last said it changed.
+    QString shownKey_;
 };
 
 } // namespace qv

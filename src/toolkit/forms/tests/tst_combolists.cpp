@@ -222,6 +222,8 @@ void tst_combolists::contractsWithoutDatesAreOpen()
          day(0) + ")");
     LookupCombo combo;
     QVERIFY(FillCombo(&combo, QString(), ComboContracts, false));
+    // Joined to their dates, the contracts are still read as shown.
+    QVERIFY(combo.tableRows());
     QCOMPARE(rows(combo), (QStringList{" \t", "No dates\tC-1", "Running\tC-3"}));
     QVERIFY(FillCombo(&combo, QString(), ComboContracts, true));
     QCOMPARE(combo.rowCount(), 4);
@@ -240,7 +242,8 @@ void tst_combolists::recordNumberList()
     // A wide combo away from the main window shows titles beside numbers.
     QCOMPARE(combo.Column1Width(), 150);
     QCOMPARE(combo.DropDownWidth(), 320);
-    QCOMPARE(rows(combo), (QStringList{" \t", "Bridge\tC-8", "No Contract Title\tC-9"}));
+    // Read in the order of the titles' index: those without one first.
+    QCOMPARE(rows(combo), (QStringList{" \t", "No Contract Title\tC-9", "Bridge\tC-8"}));
 
     combo.resize(299, 24);
     QVERIFY(FillCombo(&combo, QString(), ComboProjects, true));
@@ -261,6 +264,8 @@ void tst_combolists::userNames()
     exec("insert into security (user_id) values ('u4')");
     LookupCombo combo;
     QVERIFY(FillCombo(&combo, QString(), ComboUsers, true));
+    // Names made of two columns: the few users are held whole.
+    QVERIFY(!combo.tableRows());
     QCOMPARE(rows(combo), (QStringList{" \t-1", "Cher\tu3", "Lee, Ann\tu1", "O'Brien\tu2"}));
 }
 

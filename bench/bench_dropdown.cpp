@@ -1,0 +1,448 @@
+// Times the contract window opened on a contract whose vendor is the last of
+// every open vendor in the "Vendor:" list's order, on an embedded database of
+// 1,000 and then 1,000,000 vendors: from the window asked for until the
+// "Vendor:" combo is painted showing that vendor, and the resident growth once
+// the program is idle again. Then, in the same program, the drop-down opened
+// (until its rows are painted), its scroll bar moved to the middle (until
+// painted) and "Zeta" typed in it (until the last vendor is current), each
+// from the program idle.
+//
+// The reference is a bare window in a new process of its own, its database
+// connection open before the clock starts, that runs the list's statement
+// for one screenful ("limit 30") and shows those rows in a plain combo: the
+// least a window can do to show the same list. Ours and the bare window take
+// turns at going first.
+//
+//   bench_dropdown [<vendors>[,<vendors>...] [<samples>]]
+//
+// The last lines: "drop-down page: ours <ms> ms, bare window <ms> ms, ratio
+// <r>", "size: <rows> rows <ms> ms, 1000 rows <ms> ms, ratio <r>",
+// "drop-down: open <ms> ms, scroll <ms> ms, typed <ms> ms", "heap: <MB> MB".
+#include "BenchSupport.h"
+#include "Wiring.h"
+#include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/loader/WindowCalls.h"
+#include "core/loader/WindowLoader.h"
+#include "core/startup/Startup.h"
+#include "core/style/ProgramStyle.h"
+#include "platform/MessageService.h"
+#include "toolkit/Accessibility.h"
+#include "toolkit/forms/ComboLists.h"
+#include "toolkit/inputs/ComboRows.h"
+#include "toolkit/inputs/LookupCombo.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+using namespace qv;
+
+namespace
+{
+
+const QString kLast = QStringLiteral("Zeta O'Brien Supplies");
+constexpr int kBareRows = 30;
+
+double Ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double ProcessorMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+qint64 ResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// Processes events, sleeping as the program's loop does, until `done`; the
+// milliseconds of `t` then, or -1 after five minutes.
+double WaitFor(const std::function<bool()>& done, const QElapsedTimer& t, const char* what)
+{
+    QTimer heartbeat;
+    heartbeat.start(5);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    while (!done()) {
+        if (t.elapsed() > 300000) {
+            std::fprintf(stderr, "%s: not within 300 s\n", what);
+            return -1;
+        }
+        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return Ms(t);
+}
+
+// Until the process used next to no processor time for 300 ms; the time of
+// the last work seen, or -1.
+double WaitIdle(const QElapsedTimer& t)
+{
+    double lookedAt = Ms(t), busyAt = lookedAt;
+    double processorAtLook = ProcessorMs(), processorAtBusy = processorAtLook;
+    const auto idle = [&] {
+        const double now = Ms(t);
+        if (now - lookedAt < 20)
+            return false;
+        const double processor = ProcessorMs();
+        const bool busy = processor - processorAtLook > 0.25 * (now - lookedAt) ||
+                          QThreadPool::globalInstance()->activeThreadCount() > 0;
+        lookedAt = now;
+        processorAtLook = processor;
+        if (!busy && now - busyAt < 300)
+            return false;
+        if (busy || processor - processorAtBusy > 15) {
+            busyAt = now;
+            processorAtBusy = processor;
+            return false;
+        }
+        return true;
+    };
+    return WaitFor(idle, t, "the program was not idle") >= 0 ? busyAt : -1;
+}
+
+// Notes a widget's paints.
+class PaintWatch : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+class AnsweringMessages : public MessageService
+{
+public:
+    int msgBox(const QString& text, int, const QString&) override
+    {
+        std::fprintf(stderr, "box answered: %s\n", qPrintable(text.simplified()));
+        return vbOK;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    QString fileDialog(const FileDialogRequest&) override { return {}; }
+    QString folderDialog(const QString&, const QString&) override { return {}; }
+    std::optional<QColor> colorDialog(const QColor&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QFont> fontDialog(const QFont&, const QString&) override { return std::nullopt; }
+    bool printDialog(QPrinter*, const QString&) override { return false; }
+    bool pageSetupDialog(QPrinter*) override { return false; }
+};
+
+void UseDatabaseIn(const QString& folder)
+{
+    qputenv("QUORVANE_HOME", folder.toLocal8Bit());
+    ConnectString = kDefaultConnectString;
+    DBType = 1;
+    SecurityLevel = 5;
+    CurrentUserID = QStringLiteral("Admin");
+}
+
+LookupCombo* VendorCombo(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (LookupCombo* combo : window->findChildren<LookupCombo*>())
+        if (combo->accessibleName() == QLatin1String("Vendor:") && combo->isVisible())
+            return combo;
+    return nullptr;
+}
+
+// The program started, the contract window opened on C-1, then its
+// drop-down used.
+int OursSample(const QString& folder)
+{
+    AnsweringMessages answers;
+    setMessageService(&answers);
+    UseDatabaseIn(folder);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    InstallProgramStyle();
+    InstallAccessibility();
+    WireProgram();
+    setStartupPause(0);
+    Main(QString());
+    QElapsedTimer start;
+    start.start();
+    if (WaitFor(
+            [] {
+                return MainWindow && MainWindow->windowHandle() &&
+                       MainWindow->windowHandle()->isExposed();
+            },
+            start, "the main window") < 0 ||
+        WaitIdle(start) < 0)
+        return 1;
+
+    const qint64 beforeKb = ResidentKb();
+    QElapsedTimer t;
+    t.start();
+    if (LoadForm(QStringLiteral("frmContracts")) != 1)
+        return 1;
+    QWidget* window = FindOpenForm(QStringLiteral("frmContracts"));
+    if (!recordwindow::GetRecord(window, QStringLiteral("C-1")).value_or(false)) {
+        std::fprintf(stderr, "the contract did not open\n");
+        return 1;
+    }
+    PaintWatch watch;
+    LookupCombo* combo = nullptr;
+    const double openMs = WaitFor(
+        [&] {
+            if (!combo && (combo = VendorCombo(window)) != nullptr) {
+                combo->installEventFilter(&watch);
+                combo->update();
+            }
+            return combo && combo->text() == kLast && watch.paints > 0;
+        },
+        t, "the vendor combo");
+    const double idleMs = openMs < 0 ? -1 : WaitIdle(t);
+    const qint64 idleKb = ResidentKb();
+    if (idleMs < 0)
+        return 1;
+
+    QAbstractItemView* view = combo->view();
+    PaintWatch rows;
+    view->viewport()->installEventFilter(&rows);
+    t.restart();
+    combo->showPopup();
+    const double popupMs =
+        WaitFor([&] { return view->isVisible() && rows.paints > 0; }, t, "the drop-down");
+    if (popupMs < 0 || WaitIdle(t) < 0)
+        return 1;
+    rows.paints = 0;
+    t.restart();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    const double scrollMs = WaitFor([&] { return rows.paints > 0; }, t, "the scrolled rows");
+    if (scrollMs < 0 || WaitIdle(t) < 0)
+        return 1;
+    QTest::qWait(QApplication::keyboardInputInterval() + 10);
+    t.restart();
+    QTest::keyClicks(view, QStringLiteral("Zeta"));
+    const double typedMs =
+        WaitFor([&] { return view->currentIndex().data(ComboRows::ShownRole).toString() == kLast; },
+                t, "the typed row");
+    QTest::keyClick(view, Qt::Key_Escape);
+    WaitIdle(t);
+    const qint64 afterKb = ResidentKb();
+    std::printf("result open=%.3f idle=%.3f heap=%.3f popup=%.3f scroll=%.3f typed=%.3f "
+                "heap-after=%.3f\n",
+                openMs, idleMs, double(idleKb - beforeKb) / 1024.0, popupMs, scrollMs, typedMs,
+                double(afterKb - beforeKb) / 1024.0);
+    std::fflush(nullptr);
+    _exit(typedMs >= 0 ? 0 : 1);
+}
+
+// A bare window: a combo showing one screenful of the same statement.
+int BareSample(const QString& dbFile)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(dbFile);
+    if (!db.open())
+        return 1;
+    const QString sql =
+        ComboStatement(ComboVendors, ShowAllCombo) + QStringLiteral(" limit %1").arg(kBareRows);
+    QElapsedTimer t;
+    t.start();
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    combo->setGeometry(10, 10, 300, 24);
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        return 1;
+    while (q.next())
+        combo->addItem(q.value(1).toString(), q.value(0));
+    PaintWatch watch;
+    combo->installEventFilter(&watch);
+    window.resize(640, 480);
+    window.show();
+    const double ms = WaitFor([&] { return watch.paints > 0; }, t, "the bare combo");
+    std::printf("result open=%.3f\n", ms);
+    std::fflush(nullptr);
+    _exit(ms >= 0 ? 0 : 1);
+}
+
+struct Result {
+    double open = -1, idle = -1, heap = 0, popup = -1, scroll = -1, typed = -1, heapAfter = 0;
+};
+
+std::optional<Result> RunChild(const QString& mode, const QString& argument)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode, argument});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        std::printf("  %s sample failed\n", qPrintable(mode));
+        return std::nullopt;
+    }
+    Result r;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("result "))
+            continue;
+        for (const QByteArray& field : line.mid(7).split(' ')) {
+            const QList<QByteArray> kv = field.split('=');
+            if (kv.size() != 2)
+                continue;
+            const double v = kv[1].toDouble();
+            if (kv[0] == "open")
+                r.open = v;
+            else if (kv[0] == "idle")
+                r.idle = v;
+            else if (kv[0] == "heap")
+                r.heap = v;
+            else if (kv[0] == "popup")
+                r.popup = v;
+            else if (kv[0] == "scroll")
+                r.scroll = v;
+            else if (kv[0] == "typed")
+                r.typed = v;
+            else if (kv[0] == "heap-after")
+                r.heapAfter = v;
+        }
+        return r;
+    }
+    return std::nullopt;
+}
+
+// Every open vendor named "Vendor <number>" in another order than their
+// numbers, the last of them by name "Zeta O'Brien Supplies", and a contract
+// of that vendor.
+QString BuildSql(int vendors)
+{
+    const QString n = QString::number(vendors);
+    return QStringLiteral(
+               "begin; insert into vendors (vendor_number, vendor_name) with recursive n(i) as "
+               "(select 1 union all select i + 1 from n where i < %1) select i, 'Vendor ' || "
+               "cast(100000 + (i * 7919) %% %1 as varchar(10)) from n; "
+               "insert into vendors (vendor_number, vendor_name) values (%2, 'Zeta O''Brien "
+               "Supplies'); "
+               "insert into contracts (contract_number, title, vendor_number) values ('C-1', "
+               "'Bench contract', %2); commit;")
+        .arg(n)
+        .arg(vendors + 1)
+        .replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    bench::UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    if (argc >= 4 && qstrcmp(argv[1], "--child") == 0) {
+        const QString mode = QString::fromLocal8Bit(argv[2]);
+        const QString argument = QString::fromLocal8Bit(argv[3]);
+        return mode == QLatin1String("ours") ? OursSample(argument) : BareSample(argument);
+    }
+    const std::vector<int> sizes = bench::Sizes(argc, argv, "1000,1000000");
+    if (sizes.empty())
+        return 1;
+    const int samples = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    struct Figures {
+        int rows = 0;
+        double ours = -1, bare = -1, heap = 0, popup = -1, scroll = -1, typed = -1, heapAfter = 0;
+    };
+    std::vector<Figures> bySize;
+    for (int size : sizes) {
+        QTemporaryDir dir;
+        if (!bench::OpenFreshDatabase(QDir(dir.path())))
+            return 1;
+        const QString dbFile = EmbeddedDatabaseFile(ConnectString);
+        Disconnect();
+        if (!bench::BuildWithTool(dir.path(), dbFile, BuildSql(size)))
+            return 1;
+        std::printf("contract window, %d vendors: the program started in a new process for each "
+                    "of %d samples, the window opened on a contract of the last vendor; a bare "
+                    "window in a new process showing %d rows of the same statement; the two "
+                    "take turns at going first\n",
+                    size, samples, kBareRows);
+        std::vector<double> ours, bare, heap, popup, scroll, typed, heapAfter;
+        // One of each first, uncounted, so that both find their files cached.
+        if (!RunChild(QStringLiteral("ours"), dir.path()) ||
+            !RunChild(QStringLiteral("bare"), dbFile))
+            return 1;
+        for (int i = 0; i < samples; ++i) {
+            std::optional<Result> o, b;
+            if (i % 2 == 1)
+                b = RunChild(QStringLiteral("bare"), dbFile);
+            o = RunChild(QStringLiteral("ours"), dir.path());
+            if (i % 2 == 0)
+                b = RunChild(QStringLiteral("bare"), dbFile);
+            if (!o || !b)
+                return 1;
+            std::printf("  sample %d: ours %.0f ms to the combo painted, %.0f ms to idle, +%.1f "
+                        "MB at idle | drop-down %.0f ms, scroll %.0f ms, typed %.0f ms, +%.1f MB "
+                        "after | bare window %.0f ms\n",
+                        i + 1, o->open, o->idle, o->heap, o->popup, o->scroll, o->typed,
+                        o->heapAfter, b->open);
+            std::fflush(stdout);
+            ours.push_back(o->open);
+            bare.push_back(b->open);
+            heap.push_back(o->heap);
+            popup.push_back(o->popup);
+            scroll.push_back(o->scroll);
+            typed.push_back(o->typed);
+            heapAfter.push_back(o->heapAfter);
+        }
+        bySize.push_back({size, bench::Median(ours), bench::Median(bare), bench::Median(heap),
+                          bench::Median(popup), bench::Median(scroll), bench::Median(typed),
+                          bench::Median(heapAfter)});
+    }
+    const Figures& base = bySize.front();
+    for (const Figures& f : bySize) {
+        std::printf("goal for the contract window on %d vendors against the bare window: %.2fx, "
+                    "at most 1.5: %s\n",
+                    f.rows, f.ours / f.bare, f.ours / f.bare <= 1.5 ? "met" : "not met");
+        std::printf("goal for the drop-down on %d vendors: open %.0f ms, scroll %.0f ms, typed "
+                    "%.0f ms, each under 100 ms: %s\n",
+                    f.rows, f.popup, f.scroll, f.typed,
+                    f.popup < 100 && f.scroll < 100 && f.typed < 100 ? "met" : "not met");
+    }
+    for (const Figures& f : bySize)
+        std::printf("drop-down page: ours %.0f ms, bare window %.0f ms, ratio %.2f\n", f.ours,
+                    f.bare, f.ours / f.bare);
+    for (const Figures& f : bySize)
+        std::printf("size: %d rows %.0f ms, %d rows %.0f ms, ratio %.2f\n", f.rows, f.ours,
+                    base.rows, base.ours, f.ours / base.ours);
+    for (const Figures& f : bySize)
+        std::printf("drop-down: %d rows open %.0f ms, scroll %.0f ms, typed %.0f ms\n", f.rows,
+                    f.popup, f.scroll, f.typed);
+    for (const Figures& f : bySize)
+        std::printf("heap: %.1f MB (%.1f MB after the drop-down), %d rows\n", f.heap, f.heapAfter,
+                    f.rows);
+    return 0;
+}

@@ -1,0 +1,332 @@
+// A drop-down list of a long table: filled, shown and searched as the rows
+// are shown, at 200,000 rows as at 1,000.
+
+#include "ScriptedMessages.h"
+#include "TestEnvironment.h"
+#include "core/database/Database.h"
+#include "core/database/Sql.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
+#include "toolkit/forms/ComboLists.h"
+#include "toolkit/inputs/ComboRows.h"
+#include "toolkit/inputs/LookupCombo.h"
+
+#include <QAbstractItemView>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace qv;
+
+namespace
+{
+
+constexpr int kLong = 200000;
+constexpr int kShort = 1000;
+const QString kLast = QStringLiteral("Zeta O'Brien Supplies");
+
+// The vendors: names in another order than their numbers, one named last
+// of all (number count + 1) and one closed (count + 2), which an open
+// vendor's list leaves out.
+void fillVendors(int count)
+{
+    const QString n = QString::number(count);
+    const QStringList sql = {
+        "delete from vendors",
+        "insert into vendors (vendor_number, vendor_name) with recursive n(i) as (select 1 union "
+        "all select i + 1 from n where i < " +
+            n + ") select i, 'Vendor ' || cast(100000 + (i * 7919) % " + n +
+            " as varchar(10)) from n",
+        "insert into vendors (vendor_number, vendor_name) values (" + QString::number(count + 1) +
+            ", " + Sql::quote(kLast) + ")",
+        "insert into vendors (vendor_number, vendor_name, date_ended) values (" +
+            QString::number(count + 2) + ", 'Closed Vendor', " +
+            Sql::date(QDate::currentDate().addDays(-3)) + ")",
+    };
+    QCOMPARE(test::FirstFailing(sql), QString());
+    // As the server's own upkeep does soon after such a load: its plans
+    // then know the table's size.
+    if (test::testingPostgres())
+        QCOMPARE(test::FirstFailing({"analyze vendors"}), QString());
+}
+
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+std::size_t heldRows(const LookupCombo& combo)
+{
+    const ComboRows* rows = combo.tableRows();
+    return rows ? rows->rows()->source()->heldRows() : 0;
+}
+
+constexpr std::size_t kMostHeld = SqlRowSource::kPageRows * SqlRowSource::kMostPages;
+
+// How long the page's part takes: the list filled and the stored vendor
+// shown. The least of a few tries.
+qint64 fillMs(int storedKey)
+{
+    qint64 least = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        LookupCombo combo;
+        QElapsedTimer took;
+        took.start();
+        if (!FillCombo(&combo, QString(), ComboVendors, false))
+            return -1;
+        combo.setFieldValue(QVariant(storedKey));
+        least = std::min(least, took.elapsed());
+        if (combo.text() != kLast)
+            return -1;
+    }
+    return least;
+}
+
+} // namespace
+
+class tst_combotable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void fillTimeIsFlat();
+    void storedValueShownByKey();
+    void typedLettersFindInTheDatabase();
+    void popupDrawsTheRowsInSight();
+    void storedValueTakesItsPlace();
+    void copyReadsTheSameTable();
+
+private:
+    void ensureLong();
+    std::unique_ptr<test::ProgramFolderFixture> folder_;
+    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<test::ScriptedMessages> messages_;
+    bool long_ = false;
+};
+
+void tst_combotable::initTestCase()
+{
+    folder_ = std::make_unique<test::ProgramFolderFixture>();
+    db_ = std::make_unique<test::TestDatabase>(*folder_);
+}
+
+void tst_combotable::cleanupTestCase()
+{
+    db_.reset();
+    folder_.reset();
+}
+
+void tst_combotable::init()
+{
+    QV_REQUIRE_DB(*db_);
+    messages_ = std::make_unique<test::ScriptedMessages>();
+}
+
+void tst_combotable::cleanup()
+{
+    if (messages_)
+        QCOMPARE(messages_->unanswered(), 0);
+    messages_.reset();
+}
+
+void tst_combotable::ensureLong()
+{
+    if (long_ && GetSingleValue("select count(*) from vendors") == QString::number(kLong + 2))
+        return;
+    fillVendors(kLong);
+    long_ = true;
+}
+
+void tst_combotable::fillTimeIsFlat()
+{
+    fillVendors(kShort);
+    long_ = false;
+    const qint64 shortMs = fillMs(kShort + 1);
+    QVERIFY(shortMs >= 0);
+    ensureLong();
+    const double before = residentMb();
+    const qint64 longMs = fillMs(kLong + 1);
+    QVERIFY(longMs >= 0);
+    qInfo("fill and show the last vendor: %d rows %lld ms, %d rows %lld ms", kShort, shortMs, kLong,
+          longMs);
+    // Reading the whole list took seconds here; one screenful takes what it
+    // takes at a thousand rows.
+    QVERIFY2(longMs <= 3 * shortMs + 60, qPrintable(QString::number(longMs)));
+    LookupCombo combo;
+    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
+    combo.setFieldValue(QVariant(kLong + 1));
+    QVERIFY(heldRows(combo) <= kMostHeld);
+    // Nothing close to the table's rows is held.
+    QVERIFY2(residentMb() - before < 25, qPrintable(QString::number(residentMb() - before)));
+}
+
+void tst_combotable::storedValueShownByKey()
+{
+    ensureLong();
+    LookupCombo combo;
+    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
+    QCOMPARE(combo.rowText(0), QStringLiteral(" "));
+    QCOMPARE(combo.rowKey(0), QStringLiteral("-1"));
+    // The first rows are the table's in the order of their names.
+    const QString first = GetSingleValue(
+        "select vendor_number from vendors where date_ended is null order by vendor_name limit 1");
+    QCOMPARE(combo.rowKey(1), first);
+    QCOMPARE(combo.rowText(1), QStringLiteral("Vendor 100000"));
+
+    // The last vendor of all, before anything below the first rows is read.
+    combo.setFieldValue(QVariant(kLong + 1));
+    QCOMPARE(combo.text(), kLast);
+    QCOMPARE(combo.fieldValue(), QVariant(QString::number(kLong + 1)));
+    QCOMPARE(GetComboValue(&combo), QString::number(kLong + 1));
+    QCOMPARE(combo.currentText(), kLast);
+    // One far down by its name's order, given as the refill gives it.
+    const QString named =
+        GetSingleValue("select vendor_number from vendors where vendor_name = 'Vendor 190000'");
+    QVERIFY(SetComboValue(&combo, named));
+    QCOMPARE(combo.text(), QStringLiteral("Vendor 190000"));
+    QCOMPARE(GetComboValue(&combo), named);
+    QCOMPARE(combo.keyOfText(QStringLiteral("Vendor 190000")), named);
+    // A closed vendor is kept, not shown, as in the list held whole.
+    combo.setFieldValue(QVariant(kLong + 2));
+    QCOMPARE(combo.selectedIndex(), 0);
+    QCOMPARE(combo.fieldValue(), QVariant(QString::number(kLong + 2)));
+    combo.clearValue();
+    QCOMPARE(combo.fieldValue(), QVariant());
+    QVERIFY(heldRows(combo) <= kMostHeld);
+}
+
+void tst_combotable::typedLettersFindInTheDatabase()
+{
+    ensureLong();
+    LookupCombo combo;
+    combo.setCaption(QStringLiteral("Vendor:"));
+    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QSignalSpy changed(&combo, &LookupCombo::changed);
+    QElapsedTimer took;
+    took.start();
+    // While the list is still counted: the row is found by its name alone,
+    // without counting the rows before it.
+    QVERIFY(combo.tableRows()->rows()->source()->counting());
+    QTest::keyClicks(&combo, QStringLiteral("zet"));
+    QCOMPARE(combo.text(), kLast);
+    QCOMPARE(GetComboValue(&combo), QString::number(kLong + 1));
+    QVERIFY(changed.count() >= 1);
+    QVERIFY(combo.rowCount() < kLong);
+    // Typed again from there: the next row in the list's order that begins
+    // with the letters, from the top past the last.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(&combo, QStringLiteral("Vendor 1000"));
+    QCOMPARE(combo.text(), QStringLiteral("Vendor 100000"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(&combo, QStringLiteral("Vendor 2999"));
+    QCOMPARE(combo.text(), QStringLiteral("Vendor 299900"));
+    qInfo("typed letters found in %lld ms", took.elapsed());
+    QVERIFY(heldRows(combo) <= kMostHeld);
+}
+
+void tst_combotable::popupDrawsTheRowsInSight()
+{
+    ensureLong();
+    LookupCombo combo;
+    combo.resize(240, combo.sizeHint().height());
+    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
+    combo.setFieldValue(QVariant(kLong + 1));
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QElapsedTimer took;
+    took.start();
+    combo.showPopup();
+    QAbstractItemView* view = combo.view();
+    QTRY_VERIFY(view->isVisible());
+    const qint64 openMs = took.elapsed();
+    qInfo("drop-down opened in %lld ms", openMs);
+    QVERIFY2(openMs < 1000, qPrintable(QString::number(openMs)));
+    // The stored vendor is the current row, in sight.
+    QCOMPARE(view->currentIndex().data(ComboRows::KeyRole).toString(), QString::number(kLong + 1));
+    QVERIFY(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+
+    // Home shows the first rows, each drawn with its text.
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(view->currentIndex().row(), 0);
+    const QModelIndex second = view->model()->index(1, 0);
+    QCOMPARE(second.data().toString(), QStringLiteral("Vendor 100000"));
+    const QImage image = view->viewport()->grab().toImage();
+    const QRect band = view->visualRect(second);
+    QVERIFY(!band.isEmpty() && band.bottom() < image.height());
+    const QRgb background = image.pixel(image.width() - 2, band.center().y());
+    int inked = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = 0; x < std::min(image.width(), 120); ++x)
+            if (qGray(image.pixel(x, y)) + 60 < qGray(background))
+                ++inked;
+    QVERIFY2(inked > 20, qPrintable(QString::number(inked)));
+
+    // Letters typed in the open list find their row; Enter picks it.
+    QTest::keyClicks(view, QStringLiteral("zet"));
+    QCOMPARE(view->currentIndex().data(ComboRows::ShownRole).toString(), kLast);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(combo.selectedIndex(), 2);
+    QCOMPARE(combo.text(), combo.rowText(2));
+    QVERIFY(combo.text().startsWith(QStringLiteral("Vendor 1000")));
+    QVERIFY(heldRows(combo) <= kMostHeld);
+}
+
+void tst_combotable::storedValueTakesItsPlace()
+{
+    ensureLong();
+    LookupCombo combo;
+    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
+    combo.setFieldValue(QVariant(kLong + 1));
+    ComboRows* rows = combo.tableRows();
+    QVERIFY(rows);
+    QCOMPARE(combo.selectedIndex(), rows->heldRow());
+    QSignalSpy changed(&combo, &LookupCombo::changed);
+    // Counted and marked while idle, the list places the stored vendor last
+    // of its rows, which is no edit.
+    QTRY_VERIFY_WITH_TIMEOUT(rows->heldRow() < 0, 60000);
+    QCOMPARE(combo.rowCount(), kLong + 2);
+    QCOMPARE(combo.selectedIndex(), kLong + 1);
+    QCOMPARE(combo.text(), kLast);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(heldRows(combo) <= kMostHeld);
+}
+
+void tst_combotable::copyReadsTheSameTable()
+{
+    ensureLong();
+    LookupCombo source;
+    QVERIFY(FillCombo(&source, QString(), ComboVendors, false));
+    LookupCombo copy;
+    QVERIFY(FillComboFromCombo(&copy, &source));
+    QVERIFY(copy.tableRows());
+    QCOMPARE(copy.rowText(1), source.rowText(1));
+    QVERIFY(SetComboValue(&copy, QString::number(kLong + 1)));
+    QCOMPARE(copy.text(), kLast);
+    // A list given rows of its own holds them again.
+    copy.clearRows();
+    copy.addRow(QStringLiteral("Alpha"), QStringLiteral("1"));
+    QVERIFY(!copy.tableRows());
+    QCOMPARE(copy.rowCount(), 1);
+}
+
+QTEST_MAIN(tst_combotable)
+#include "tst_combotable.moc"

@@ -1,0 +1,403 @@
+#include "ComboRows.h"
+
+#include "core/database/Database.h"
+#include "core/database/RecordSet.h"
+#include "core/database/Sql.h"
+#include "core/schema/Schema.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
+
+#include <QRegularExpression>
+
+namespace qv
+{
+
+namespace
+{
+
+// A list this short is counted whole when it opens: a row's place in it is
+// found by counting the rows before it, at once.
+constexpr int kShortList = 2000;
+// How often a held value looks whether the list's marks have reached it.
+constexpr int kPlaceLookMs = 200;
+
+RecordSetPtr ReadRows(const QString& sql)
+{
+    return std::make_unique<RecordSet>(DBConnection(), CurrentDialect(), RecordSet::Mode::ReadOnly,
+                                       sql);
+}
+
+// The column's name without the table before it.
+QString BareColumn(const QString& column)
+{
+    const qsizetype dot = column.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? column : column.mid(dot + 1);
+}
+
+// Splits at the commas that stand outside brackets and quotes.
+QStringList SplitTopLevel(const QString& text)
+{
+    QStringList parts;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('('))
+            ++depth;
+        else if (!quoted && c == QLatin1Char(')'))
+            --depth;
+        else if (!quoted && depth == 0 && c == QLatin1Char(',')) {
+            parts << text.mid(from, i - from).trimmed();
+            from = i + 1;
+        }
+    }
+    parts << text.mid(from).trimmed();
+    return parts;
+}
+
+} // namespace
+
+std::optional<ComboTableList> TableListOf(const QString& statement)
+{
+    static const QRegularExpression plain(
+        QStringLiteral(R"(^\s*select\s+(.+?)\s+from\s+(.+?)(?:\s+where\s+(.+?))?)"
+                       R"((?:\s+order\s+by\s+[\w.]+(?:\s+(?:asc|desc))?)?\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z_][\w]*(\.[A-Za-z_][\w]*)?$)"));
+    static const QRegularExpression oneTable(
+        QStringLiteral(R"(^[A-Za-z_]\w*(\s+(left\s+(outer\s+)?)?join\s+[A-Za-z_]\w*\s+on\s+)"
+                       R"([\w.]+\s*=\s*[\w.]+)?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = plain.match(statement);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QStringList columns = SplitTopLevel(m.captured(1));
+    if (columns.size() != 2 || !name.match(columns[0]).hasMatch() ||
+        !name.match(columns[1]).hasMatch())
+        return std::nullopt;
+    const QString table = m.captured(2).simplified();
+    if (!oneTable.match(table).hasMatch())
+        return std::nullopt;
+    ComboTableList list;
+    list.table = table;
+    list.keyColumn = columns[0];
+    list.textColumn = columns[1];
+    list.condition = m.captured(3).trimmed();
+    return list;
+}
+
+ComboRows::ComboRows(ComboTableList list, QObject* parent)
+    : QAbstractListModel(parent), list_(std::move(list))
+{
+    if (const schema::Table* t = schema::findTable(list_.table))
+        if (const schema::Column* c = schema::findColumn(*t, BareColumn(list_.keyColumn)))
+            numericKey_ = c->type == schema::ColType::Integer ||
+                          c->type == schema::ColType::Number || c->type == schema::ColType::Money;
+    auto source = std::make_unique<SqlRowSource>(
+        list_.table, QStringList{list_.keyColumn, list_.textColumn}, 0, list_.condition);
+    // The order of the text shown, by the index the list pages sort by.
+    source->setOrder(1, Qt::AscendingOrder, SortAs::Text);
+    source->open();
+    rows_ = new RowListModel(this);
+    rows_->setColumns({RowListColumn{list_.keyColumn}, RowListColumn{list_.textColumn}});
+    rows_->setKeyColumn(0);
+    rows_->setSource(std::move(source));
+
+    connect(rows_, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                beginInsertRows(QModelIndex(), first + 1, last + 1);
+            });
+    connect(rows_, &QAbstractItemModel::rowsInserted, this, [this] {
+        endInsertRows();
+        lookForPlace();
+    });
+    connect(rows_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                beginRemoveRows(QModelIndex(), first + 1, last + 1);
+            });
+    connect(rows_, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
+    connect(rows_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(rows_, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
+    connect(rows_, &QAbstractItemModel::layoutAboutToBeChanged, this,
+            [this] { emit layoutAboutToBeChanged(); });
+    connect(rows_, &QAbstractItemModel::layoutChanged, this, [this] { emit layoutChanged(); });
+    connect(rows_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                emit dataChanged(index(topLeft.row() + 1), index(bottomRight.row() + 1));
+            });
+    placeTimer_.setInterval(kPlaceLookMs);
+    connect(&placeTimer_, &QTimer::timeout, this, &ComboRows::lookForPlace);
+}
+
+ComboRows::~ComboRows() = default;
+
+void ComboRows::setKeyShown(bool on)
+{
+    if (keyShown_ == on)
+        return;
+    keyShown_ = on;
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+}
+
+int ComboRows::ownRows() const
+{
+    return rows_->size();
+}
+
+int ComboRows::heldRow() const
+{
+    return held_.empty() ? -1 : ownRows() + 1;
+}
+
+void ComboRows::dropHeld(int row)
+{
+    const int at = row - ownRows() - 1;
+    if (at < 0 || at >= int(held_.size()))
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    held_.erase(held_.begin() + at);
+    endRemoveRows();
+    if (held_.empty())
+        placeTimer_.stop();
+}
+
+QString ComboRows::keyLiteral(const QString& key) const
+{
+    if (!numericKey_)
+        return Sql::quote(key);
+    // A key that no stored row can have finds none.
+    return Sql::number(key).value_or(QStringLiteral("null"));
+}
+
+QString ComboRows::where(const QString& more) const
+{
+    if (list_.condition.isEmpty())
+        return QStringLiteral(" where ") + more;
+    return QStringLiteral(" where (") + list_.condition + QStringLiteral(") and ") + more;
+}
+
+QString ComboRows::shownText(const QString& text) const
+{
+    if (list_.recordNumbers && text.trimmed().isEmpty())
+        return list_.untitled;
+    return text;
+}
+
+std::optional<int> ComboRows::knownPlace(const QString& key) const
+{
+    const SqlRowSource* source = rows_->source();
+    int place = source->cachedPosition(key);
+    // While the list is counted, a place further down would count the rows
+    // before it; once counted, the marks (or a short list) bound that.
+    if (place < 0 && !source->counting()) {
+        const std::optional<int> marked = source->markedPosition(key);
+        if (!marked)
+            return std::nullopt;
+        place = *marked;
+        if (place < 0)
+            return -1;
+    }
+    if (place < 0 || place >= ownRows())
+        return std::nullopt;
+    return place;
+}
+
+int ComboRows::rowOfKey(const QString& key, int keep)
+{
+    for (std::size_t i = 0; i < held_.size(); ++i)
+        if (held_[i].key == key)
+            return ownRows() + 1 + int(i);
+    const std::optional<int> known = knownPlace(key);
+    if (known)
+        return *known < 0 ? -1 : *known + 1;
+    // Its place would take counting every row before it: the row is read
+    // alone and stands after the list until the marks reach it.
+    RecordSetPtr rs =
+        ReadRows(QStringLiteral("select ") + list_.textColumn + QStringLiteral(" from ") +
+                 list_.table + where(list_.keyColumn + QStringLiteral(" = ") + keyLiteral(key)));
+    if (rs->eof())
+        return -1;
+    const QString text = GetFieldValue(rs->value(0), false, false);
+    // The oldest held row that is not shown makes room.
+    if (held_.size() >= kMostHeld)
+        for (int i = 0; i < int(held_.size()); ++i)
+            if (ownRows() + 1 + i != keep) {
+                dropHeld(ownRows() + 1 + i);
+                break;
+            }
+    const int row = rowCount();
+    beginInsertRows(QModelIndex(), row, row);
+    held_.push_back(Held{key, shownText(text)});
+    endInsertRows();
+    placeTimer_.start();
+    return row;
+}
+
+void ComboRows::lookForPlace()
+{
+    if (held_.empty()) {
+        placeTimer_.stop();
+        return;
+    }
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+        const std::optional<int> place = knownPlace(held_[i].key);
+        if (place && *place >= 0) {
+            // One at a time: the combo drops the row it placed.
+            emit placeFound(ownRows() + 1 + int(i), *place + 1);
+            return;
+        }
+    }
+    const SqlRowSource* source = rows_->source();
+    // A list without marks: the rows stay after the list's.
+    if (!source->counting() && !source->marking())
+        placeTimer_.stop();
+}
+
+QString ComboRows::keyOfText(const QString& text) const
+{
+    RecordSetPtr rs =
+        ReadRows(QStringLiteral("select ") + list_.keyColumn + QStringLiteral(" from ") +
+                 list_.table + where(list_.textColumn + QStringLiteral(" = ") + Sql::quote(text)) +
+                 QStringLiteral(" order by ") + list_.keyColumn + QStringLiteral(" limit 1"));
+    return rs->eof() ? QString() : GetFieldValue(rs->value(0), false, false);
+}
+
+int ComboRows::findPrefix(const QString& prefix, int start, bool skipStart)
+{
+    if (prefix.isEmpty())
+        return -1;
+    const SqlRowSource* source = rows_->source();
+    if (source->counting() || source->marking())
+        return findWhileCounting(prefix, start, skipStart);
+    const int own = ownRows();
+    const int from = start >= 1 && start <= own ? start - 1 : -1;
+    const int found = rows_->findText(keyShown_ ? 0 : 1, prefix, from, from >= 0 && skipStart);
+    return found < 0 ? -1 : found + 1;
+}
+
+int ComboRows::findWhileCounting(const QString& prefix, int start, bool skipStart)
+{
+    const QString column = keyShown_ ? list_.keyColumn : list_.textColumn;
+    QString pattern;
+    for (const QChar c : prefix.toLower()) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += QLatin1Char('!');
+        pattern += c;
+    }
+    QString match = CurrentDialect().matchesNoCase(column, Sql::quote(pattern + QLatin1Char('%')) +
+                                                               QStringLiteral(" escape '!'"));
+    // Texts that begin with the letters in any case lie between them in
+    // capitals and in small letters followed by the last character: a range
+    // of the text's index, not every row.
+    if (!keyShown_)
+        match += QStringLiteral(" and %1 >= %2 and %1 <= %3")
+                     .arg(column, Sql::quote(prefix.toUpper()),
+                          Sql::quote(prefix.toLower() + QChar::highSurrogate(0x10FFFF) +
+                                     QChar::lowSurrogate(0x10FFFF)));
+    const QModelIndex at = start >= 1 && start < rowCount() ? index(start) : QModelIndex();
+    if (at.isValid() && !skipStart &&
+        at.data(keyShown_ ? KeyRole : ShownRole).toString().startsWith(prefix, Qt::CaseInsensitive))
+        return start;
+    const QString t = list_.textColumn;
+    const QString k = list_.keyColumn;
+    const QString order = QStringLiteral(" order by ") + t + QStringLiteral(" asc") +
+                          CurrentDialect().nullsPlace(true) + QStringLiteral(", ") + k +
+                          QStringLiteral(" asc limit 1");
+    const auto first = [&](const QString& more) -> QString {
+        RecordSetPtr rs = ReadRows(QStringLiteral("select ") + k + QStringLiteral(" from ") +
+                                   list_.table + where(match + more) + order);
+        return rs->eof() ? QString() : GetFieldValue(rs->value(0), false, false);
+    };
+    try {
+        QString key;
+        // From the row after the one shown, in the list's order; then from
+        // the top.
+        if (at.isValid()) {
+            RecordSetPtr own = ReadRows(
+                QStringLiteral("select ") + t + QStringLiteral(" from ") + list_.table +
+                where(k + QStringLiteral(" = ") + keyLiteral(at.data(KeyRole).toString())));
+            if (!own->eof() && !own->value(0).isNull()) {
+                const QString value = Sql::quote(own->value(0).toString());
+                const QString after = keyLiteral(at.data(KeyRole).toString());
+                key = first(QStringLiteral(" and (%1 > %2 or (%1 = %2 and %3 > %4))")
+                                .arg(t, value, k, after));
+            }
+        }
+        if (key.isEmpty())
+            key = first(QString());
+        return key.isEmpty() ? -1 : rowOfKey(key, start);
+    } catch (...) {
+        // Nothing found where the database could not be read.
+        return -1;
+    }
+}
+
+int ComboRows::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 1 + ownRows() + int(held_.size());
+}
+
+QVariant ComboRows::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() != 0 || index.row() >= rowCount())
+        return {};
+    QString text;
+    QString key;
+    const int row = index.row();
+    if (row == 0) {
+        text = list_.blankText;
+        key = list_.blankKey;
+    } else if (row <= ownRows()) {
+        text = shownText(rows_->text(row - 1, 1));
+        key = rows_->key(row - 1);
+    } else {
+        const Held& held = held_[std::size_t(row - ownRows() - 1)];
+        text = held.text;
+        key = held.key;
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return keyShown_ ? key : text;
+    case Qt::AccessibleTextRole:
+    case ShownRole:
+        return text;
+    case KeyRole:
+        return key;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ComboRows::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QModelIndexList ComboRows::match(const QModelIndex& start, int role, const QVariant& value,
+                                 int hits, Qt::MatchFlags flags) const
+{
+    const SqlRowSource* source = rows_->source();
+    if (!source->counting() && source->count() <= kShortList)
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    // The key of a long list is found where its place is known at once;
+    // anything else would read every row.
+    const bool byKey = role == KeyRole || (role == Qt::DisplayRole && keyShown_);
+    const int kind = int(flags & Qt::MatchTypeMask);
+    if (!byKey || (kind != Qt::MatchExactly && kind != Qt::MatchFixedString))
+        return {};
+    const QString key = value.toString();
+    if (key == list_.blankKey)
+        return {index(0)};
+    for (std::size_t i = 0; i < held_.size(); ++i)
+        if (held_[i].key == key)
+            return {index(ownRows() + 1 + int(i))};
+    const std::optional<int> place = knownPlace(key);
+    return !place || *place < 0 ? QModelIndexList() : QModelIndexList{index(*place + 1)};
+}
+
+} // namespace qv

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QString>
+#include <QTimer>
+
+#include <optional>
+#include <vector>
+
+namespace qv
+{
+
+class RowListModel;
+
+// A drop-down's rows from one table (or one table joined to another for
+// its condition): each row a key and the text it shows, in the order of
+// that text.
+struct ComboTableList {
+    QString table;     // what "from" takes
+    QString keyColumn; // the key, as the statement names it
+    QString textColumn;
+    QString condition; // without "where"; empty for every row
+    // A record-number list: rows without a text show `untitled` and stay;
+    // a pick list leaves them out.
+    bool recordNumbers = false;
+    QString untitled;
+    // The first row's text and key: the blank row that stands for no value.
+    QString blankText;
+    QString blankKey;
+};
+
+// The rows of a drop-down read from a table as they are shown: the blank
+// row first, then the table's rows read a page at a time (RowListModel over
+// an SqlRowSource, counted on in steps while the program is idle), so that
+// a list of a million rows costs what one of a thousand does. A stored
+// value whose place in the list is not known yet (it would take counting
+// the rows before it) stands after the list's rows, read alone by its key,
+// until the list's marks reach it (placeFound()).
+class ComboRows : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    // The roles the combo's rows answer besides the display text.
+    static constexpr int ShownRole = Qt::UserRole + 1;
+    static constexpr int KeyRole = Qt::UserRole + 2;
+
+    // Counts the list's first rows; a failed read throws.
+    explicit ComboRows(ComboTableList list, QObject* parent = nullptr);
+    ~ComboRows() override;
+
+    // Whether the display text is the key (a record-number list).
+    void setKeyShown(bool on);
+
+    // The row of a key: its place when it is known at once (held, or
+    // within the marks), else a row after the list's that stands for it,
+    // read alone; -1 when the list has no such row. A few such rows are
+    // kept, the row `keep` (the one shown) among them.
+    int rowOfKey(const QString& key, int keep = -1);
+    // The key of the first row (in the list's order) that shows the text;
+    // empty when none does.
+    QString keyOfText(const QString& text) const;
+    // The first row from `start` on (after it with `skipStart`), then from
+    // the top, whose text (the key in a record-number list) begins with the
+    // letters, without regard to case; -1. Found in the database, by one
+    // look in the text's index while the list is still counted or marked.
+    int findPrefix(const QString& prefix, int start, bool skipStart);
+
+    // The first row standing after the list's rows for a row whose place
+    // is not known yet; -1.
+    int heldRow() const;
+    int heldRows() const { return int(held_.size()); }
+    // Drops such a row (its row was placed).
+    void dropHeld(int row);
+
+    const ComboTableList& list() const { return list_; }
+    const RowListModel* rows() const { return rows_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Matches looked for in the database, not over every row: Qt's combo
+    // looks for a typed record number this way.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith |
+                                                                Qt::MatchWrap)) const override;
+
+signals:
+    // A held row's place in the list is known now: that row.
+    void placeFound(int held, int row);
+
+private:
+    struct Held {
+        QString key;
+        QString text;
+    };
+    QString keyLiteral(const QString& key) const;
+    // The key's place among the list's rows when it is known without
+    // counting the rows before it; -1 when the list has no such row.
+    std::optional<int> knownPlace(const QString& key) const;
+    QString where(const QString& more) const;
+    QString shownText(const QString& text) const;
+    void lookForPlace();
+    // The list's own rows' part of the find while they are counted.
+    int findWhileCounting(const QString& prefix, int start, bool skipStart);
+    int ownRows() const;
+
+    ComboTableList list_;
+    RowListModel* rows_ = nullptr;
+    bool keyShown_ = false;
+    bool numericKey_ = false;
+    std::vector<Held> held_;
+    static constexpr std::size_t kMostHeld = 4;
+    QTimer placeTimer_;
+};
+
+// The list a statement gives when it is a plain list of one table's rows:
+// "select <key>, <text> from <table> [where <condition>] [order by ...]",
+// the table alone or joined to one other; none for any other statement.
+std::optional<ComboTableList> TableListOf(const QString& statement);
+
+} // namespace qv
