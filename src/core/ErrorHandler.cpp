@@ -24,7 +24,8 @@ std::function<void(int)> g_endAction;
 // missing connection is the database's; another missing object is not).
 bool isDatabaseFailure(std::int32_t number, const QString& source)
 {
-    return number == errDatabase || number == errDatabaseBusy || number == errConnectionLost ||
+    return number == errDatabase || number == errDatabaseBusy || number == errDatabaseFull ||
+           number == errConnectionLost ||
            (number == errObjectRequired && source == QLatin1String("Database"));
 }
 
@@ -73,6 +74,11 @@ BoxText messageFor(std::int32_t number, const QString& source, const QString& de
     case errDatabaseBusy:
         return {"The database is busy with another user's change and did not become free in "
                 "time. Nothing was changed. Please try again in a moment. ",
+                vbOKOnly};
+    case errDatabaseFull:
+        return {"The disk that holds the database is full, so the change could not be stored. "
+                "Nothing was saved; what you typed is still on screen. Please free some disk "
+                "space, then save again.",
                 vbOKOnly};
     default:
         return {QStringLiteral("ErrNo: ") + QString::number(number) +
@@ -181,11 +187,17 @@ std::int16_t HandleError(std::int32_t number, const QString& source, const QStri
         const QString title = (number >= 1 && number <= 70) ? QStringLiteral("I/O Error")
                                                             : QStringLiteral("Quorvane");
         BoxText box = messageFor(number, source, description, routine);
-        box.text += QStringLiteral(" Line:") + QString::number(line);
+        // A full disk is told in words alone; the log keeps the details.
+        const bool worded = number == errDatabaseFull;
+        if (!worded)
+            box.text += QStringLiteral(" Line:") + QString::number(line);
         const int button = Messages().msgBox(box.text, box.buttons | vbExclamation, title);
         if (routine.isEmpty())
             routine = source;
-        WriteErrorLog(number, box.text, routine, std::int16_t(button));
+        WriteErrorLog(number,
+                      worded ? description + QStringLiteral(" Line:") + QString::number(line)
+                             : box.text,
+                      routine, std::int16_t(button));
         switch (button) {
         case vbOK:
         case vbRetry:
@@ -231,7 +243,9 @@ void WriteErrorLog(std::int32_t number, const QString& message, const QString& r
     else
         entry += padTo(head, 9) + tail;
     entry += QString(59, QLatin1Char('.')) + QStringLiteral("\r\n");
-    if (!ansi::appendToFile(ErrorLogPath(), entry))
+    // A log that cannot be written for a full disk says nothing the user is
+    // not told in words about the failure itself.
+    if (!ansi::appendToFile(ErrorLogPath(), entry) && number != errDatabaseFull)
         Messages().msgBox(QStringLiteral("Error log I/O error!"), vbCritical | vbOKOnly,
                           QStringLiteral("DISK ERROR:"));
 }

@@ -30,6 +30,7 @@ enum ErrNo : std::int32_t {
     errApplication = 5,          // any other failure of our own code
     errDatabase = -2147467259,   // failures reported by the database driver
     errDatabaseBusy = 3218,      // another user's change held the data past the wait
+    errDatabaseFull = 3183,      // the database's disk (or its size limit) is full
 };
 
 // A trapped run-time failure: what a procedure hands to HandleError.

@@ -81,6 +81,7 @@ public:
     // False, having said so and put the focus there, when a shown date input
     // holds text that is no date: a save would store no date in its place.
     bool checkDates();
+    bool checkNumbers(const QString& table, bool onlyChanged);
     // True while the page fills, empties or refills its inputs itself.
     bool filling() const { return refilling_ || filling_; }
 

@@ -6,7 +6,9 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/database/Dialect.h"
 #include "core/database/RecordSet.h"
+#include "core/schema/Schema.h"
 #include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
@@ -208,14 +210,14 @@ bool RecordPage::SetRS(RecordSet& rs)
             return false;
         }
     }
-    if (!checkDates()) {
+    // A stored row read into the page takes only the inputs changed since;
+    // a new row, or one the page did not read, takes them all.
+    const bool onlyChanged = !rs.isNewRow() && storedValues_.size() == std::size_t(bound_.size());
+    if (!checkDates() || !checkNumbers(rs.table(), onlyChanged)) {
         refusalSaid_ = true;
         return false;
     }
     const QString source = description_.className + QStringLiteral("-SetRS");
-    // A stored row read into the page takes only the inputs changed since;
-    // a new row, or one the page did not read, takes them all.
-    const bool onlyChanged = !rs.isNewRow() && storedValues_.size() == std::size_t(bound_.size());
     // Every input is written, also after one failed: a failed column keeps
     // its old value and the page says so through its error event.
     for (int position = 0; position < bound_.size(); ++position) {
@@ -237,6 +239,31 @@ bool RecordPage::checkDates()
             continue;
         if (date->isVisibleTo(this))
             date->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// A number the column could not keep exactly is refused before anything is
+// written, as typed; one left as it was read is not written, so not asked.
+bool RecordPage::checkNumbers(const QString& table, bool onlyChanged)
+{
+    const schema::Table* t = schema::findTable(table);
+    for (int position = 0; position < bound_.size(); ++position) {
+        const InputSpec& spec = boundSpecs_[position];
+        auto* number = qobject_cast<NumberInput*>(bound_[position]);
+        const schema::Column* c = t ? schema::findColumn(*t, spec.column) : nullptr;
+        if (spec.kind != InputKind::Number || !number || !c)
+            continue;
+        if (onlyChanged) {
+            const std::optional<QVariant>& stored = storedValues_[std::size_t(position)];
+            if (stored && number->fieldValue() == *stored)
+                continue;
+        }
+        if (number->checkKept(CurrentDialect().largestExact(*c, number->decimals())))
+            continue;
+        if (number->isVisibleTo(this))
+            number->setFocus();
         return false;
     }
     return true;

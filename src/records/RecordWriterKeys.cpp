@@ -127,17 +127,23 @@ bool RecordWriter::renameTypedKey(const PageSpec& page, const QString& from, con
     {
         WaitCursor wait;
         showStatus(texts.updatingText.arg(from, to));
+        bool gone = false;
         try {
             Transaction transaction;
             es.at(10);
-            Execute(QStringLiteral("update ") + page.keyTable + QStringLiteral(" set ") +
-                        page.keyField + QStringLiteral(" = ") + KeyLiteral(page, to) +
-                        QStringLiteral(" where ") + page.keyField + QStringLiteral(" = ") +
-                        KeyLiteral(page, from) + QStringLiteral(" and ") + rowsOfParent(page),
-                    true);
+            const int moved = ExecuteCounted(
+                QStringLiteral("update ") + page.keyTable + QStringLiteral(" set ") +
+                    page.keyField + QStringLiteral(" = ") + KeyLiteral(page, to) +
+                    QStringLiteral(" where ") + page.keyField + QStringLiteral(" = ") +
+                    KeyLiteral(page, from) + QStringLiteral(" and ") + rowsOfParent(page),
+                true);
+            // No row under the old number: another user deleted the record
+            // meanwhile. The transaction ends unwritten: nothing is
+            // renumbered, nor are rows filed under the old number.
+            gone = moved == 0;
             // The rows filed under a sub-parent move with it.
             const PageSpec* child = page.setsSubParent ? d_.subChildPage() : nullptr;
-            if (child) {
+            if (child && !gone) {
                 es.at(20);
                 const QString parent = ParentCondition(d_, s_.parentKey);
                 Execute(QStringLiteral("update ") + child->keyTable + QStringLiteral(" set ") +
@@ -147,10 +153,17 @@ bool RecordWriter::renameTypedKey(const PageSpec& page, const QString& from, con
                         true);
             }
             es.at(30);
-            transaction.commit();
+            if (!gone)
+                transaction.commit();
         } catch (...) {
             // Nothing changed: the record keeps its key, no success is told.
+            showStatus(QString());
             es.report();
+            return false;
+        }
+        if (gone) {
+            showStatus(QString());
+            tellDeleted(page, from);
             return false;
         }
         tree_.remove(NodeKey(tree_.itemOf(page, from)));

@@ -8,6 +8,7 @@
 #include "TestEnvironment.h"
 #include "contracts/ContractOperations.h"
 #include "contracts/financials/frmContractFinancial.h"
+#include "contracts/legal/frmContractLegal.h"
 #include "contracts/window/frmContracts.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
@@ -17,6 +18,7 @@
 #include "toolkit/ctlAMDCButton2.h"
 #include "vendors/frmVendor.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace qv;
@@ -51,6 +53,7 @@ private slots:
     void aRecordStartedWithAddIsAdded();
     void aRecordUnderARecordDeletedMeanwhileIsNotStored_data();
     void aRecordUnderARecordDeletedMeanwhileIsNotStored();
+    void aRenumberOfARecordDeletedMeanwhileNamesItsOwnNumber();
 
 private:
     void records();
@@ -71,6 +74,7 @@ void tst_deletedmeanwhile::initTestCase()
             InstallContractOperations();
             RegisterVendorWindow();
             RegisterFinancialWindow();
+            RegisterLegalWindow();
         },
         {.statusHost = false});
 }
@@ -92,6 +96,7 @@ void tst_deletedmeanwhile::init()
         "delete from contract_reporting_plan",
         "delete from vendor_contacts",
         "delete from vendors",
+        "delete from contract_clauses",
         "insert into contracts (contract_number, title, job_number) values (" + q(kContract) +
             ", 'Pier', 'J-1')",
         "insert into contracts (contract_number, title) values ('X-1', 'Other')",
@@ -105,6 +110,9 @@ void tst_deletedmeanwhile::init()
             q(kContract) + ")",
         "insert into vendors (vendor_number, vendor_name) values (1, " + q("O'Hara Ltd") + ")",
         "insert into vendor_contacts (contact_no, name, vendor_number) values (5, 'Pat', 1)",
+        "insert into contract_clauses (line_number, clause_keyword, contract_number) values (1, "
+        "'Pay', " +
+            q(kContract) + ")",
     };
     QCOMPARE(test::FirstFailing(sql), QString());
     boxes_ = std::make_unique<test::ScriptedMessages>();
@@ -358,6 +366,40 @@ void tst_deletedmeanwhile::aRecordUnderARecordDeletedMeanwhileIsNotStored()
     QCOMPARE(page->KeyText(), key);
     QVERIFY(shown_->isChanged());
     QVERIFY(shown_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+}
+
+void tst_deletedmeanwhile::aRenumberOfARecordDeletedMeanwhileNamesItsOwnNumber()
+{
+    // A line renumbered from 1 to 5 after another user deleted line 1: the
+    // box names line 1, nothing is stored and no success is told.
+    SetMdiHost(&host_);
+    const auto noHost = qScopeGuard([] { SetMdiHost(nullptr); });
+    host_.texts.clear();
+    shown_ = std::make_unique<frmContractLegal>();
+    shown_->resize(900, 600);
+    shown_->show();
+    QVERIFY(shown_->GetRecord(kContract));
+    QVERIFY(shown_->ParseKey(QStringLiteral("CL1")));
+    auto* page = qobject_cast<RecordPage*>(shown_->page());
+    QVERIFY(page);
+    QCOMPARE(page->KeyText(), QStringLiteral("1"));
+    page->setInputText({InputKind::Number, 0}, QStringLiteral("5"));
+    page->setInputText({InputKind::Text, 1}, QStringLiteral("O'Brien"));
+    QCOMPARE(test::OtherUser().run({"delete from contract_clauses where line_number = 1"}),
+             QString());
+
+    boxes_->answer(vbYes).answer(vbOK);
+    shown_->cmdModify_click();
+
+    QCOMPARE(boxes_->boxes().size(), 2);
+    QCOMPARE(boxes_->texts().last(),
+             QStringLiteral("Line Number 1 was deleted by another user. Your changes were not "
+                            "saved."));
+    for (const QString& status : std::as_const(host_.texts))
+        QVERIFY2(!status.contains(QLatin1String("success")), qPrintable(status));
+    QCOMPARE(count("contract_clauses"), 0);
+    QVERIFY(shown_->isChanged());
+    QCOMPARE(page->inputText({InputKind::Text, 1}), QStringLiteral("O'Brien"));
 }
 
 QTEST_MAIN(tst_deletedmeanwhile)

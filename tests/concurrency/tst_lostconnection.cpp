@@ -23,12 +23,14 @@
 #include "records/tests/WindowTestSupport.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 using namespace qv;
 using namespace qv::records;
@@ -99,6 +101,20 @@ enum class Change { AddAction, EditAction, EditContract };
 // What is read after the loss.
 enum class Read { LookUp, SingleValue, Rows, StaticRows, Tables };
 
+// Boxes shown as the program shows them: modal, each with an event loop of
+// its own in which the program's timers go on.
+class ModalBoxes : public test::ScriptedMessages
+{
+public:
+    int msgBox(const QString& text, int style, const QString& title) override
+    {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+        return ScriptedMessages::msgBox(text, style, title);
+    }
+};
+
 // The pieces of a connection string, the port replaced.
 QString withPort(const QString& connectString, int port)
 {
@@ -132,6 +148,7 @@ private slots:
     void aWriteThatMeetsTheLossIsKeptToSaveAgain();
     void aTransactionCutByTheLossKeepsNothing();
     void anUnreachableServerLeavesTheWindowAsTyped();
+    void anUnreachableServerIsToldOncePerAction();
     void anOrdinaryFailureIsNoLoss_data();
     void anOrdinaryFailureIsNoLoss();
 
@@ -515,6 +532,52 @@ void tst_lostconnection::anUnreachableServerLeavesTheWindowAsTyped()
     QVERIFY(!window_->isChanged());
     QVERIFY(!ConnectionLost());
     QVERIFY(storedOnce(Change::EditAction, QStringLiteral("Meet O'Brien")));
+}
+
+void tst_lostconnection::anUnreachableServerIsToldOncePerAction()
+{
+    // The server stopped: the Save's box is up while the program's timers
+    // (the mail check, the reminders) go on reading. One box for the Save;
+    // the next action is told once again.
+    if (!test::testingPostgres())
+        QSKIP("the embedded file is never lost this way");
+    // The one installed is the last made: the scripted boxes go first.
+    boxes_.reset();
+    boxes_ = std::make_unique<ModalBoxes>();
+    type(Change::EditContract, QStringLiteral("Meet O'Brien"));
+    const QStringList typed = screen();
+    loseConnection();
+    DBConnection().setDatabaseName(withPort(connectString_, 1));
+    QTimer timer;
+    int reads = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&reads] {
+        ++reads;
+        GetSingleValue(QStringLiteral("select count(*) from contracts"));
+    });
+    timer.start(0);
+
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QVERIFY(reads > 0);
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QVERIFY2(boxes_->texts().first().startsWith(kUnreachable), qPrintable(boxes_->texts().first()));
+    QCOMPARE(screen(), typed);
+
+    timer.stop();
+    // The next action is told again, once.
+    nextAction();
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->boxes().size(), 2);
+    QVERIFY(boxes_->texts().last().startsWith(kUnreachable));
+    QCOMPARE(screen(), typed);
+
+    DBConnection().setDatabaseName(connectString_);
+    nextAction();
+    boxes_->clear();
+    window_->cmdModify_click();
+    QVERIFY2(boxes_->boxes().isEmpty(), qPrintable(boxes_->texts().join('|')));
+    QVERIFY(storedOnce(Change::EditContract, QStringLiteral("Meet O'Brien")));
 }
 
 void tst_lostconnection::anOrdinaryFailureIsNoLoss_data()

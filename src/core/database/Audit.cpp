@@ -220,6 +220,7 @@ bool WriteAuditTrail(const QString& statement)
     const AuditEntry entry = AuditEntryFor(statement);
     const QDateTime now = Now();
     QString lastFailure;
+    std::int32_t lastNumber = errDatabase;
     for (int offset = 0; offset < kMaxAttempts; ++offset) {
         const qint64 number =
             qint64(BuildNextKey(QStringLiteral("audit_record_no"), QStringLiteral("audit_trail"))) +
@@ -240,6 +241,7 @@ bool WriteAuditTrail(const QString& statement)
             return true;
         } catch (const Error& e) {
             lastFailure = e.description();
+            lastNumber = e.number();
             if (guarded) {
                 try {
                     Execute(QStringLiteral("ROLLBACK TO SAVEPOINT qv_audit"));
@@ -253,7 +255,7 @@ bool WriteAuditTrail(const QString& statement)
     }
     // The audited statement has run; its audit row is lost, which only the
     // error log learns.
-    WriteErrorLog(errDatabase, QStringLiteral("The audit row could not be written: ") + lastFailure,
+    WriteErrorLog(lastNumber, QStringLiteral("The audit row could not be written: ") + lastFailure,
                   QStringLiteral("WriteAuditTrail"), 0);
     return false;
 }

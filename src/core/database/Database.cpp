@@ -330,6 +330,11 @@ RecordSetPtr OpenStatic(const QString& sql, const QString& table)
 
 void Execute(const QString& sql, bool audit)
 {
+    ExecuteCounted(sql, audit);
+}
+
+int ExecuteCounted(const QString& sql, bool audit)
+{
     RequireConnection();
     QSqlDatabase db = DBConnection();
     if (!db.isOpen())
@@ -338,8 +343,10 @@ void Execute(const QString& sql, bool audit)
     q.setForwardOnly(true);
     if (!q.exec(g_dialect.prepare(sql)))
         RaiseSqlError(g_dialect, q.lastError());
+    const int changed = q.numRowsAffected();
     if (audit && AuditEnabled)
         WriteAuditTrail(sql);
+    return changed;
 }
 
 void ExecuteBound(const QString& sql, const QVariantList& values)

@@ -82,6 +82,9 @@ bool ExecuteSQL(const QString& sql, bool audit = false);
 // Runs a statement and throws qv::Error on failure, so that a caller running
 // several statements in one transaction can stop at the first failure.
 void Execute(const QString& sql, bool audit = false);
+// The same, answering how many rows the statement changed: an update of a
+// row that another user deleted meanwhile changes none.
+int ExecuteCounted(const QString& sql, bool audit = false);
 // Runs a statement with bound values; throws on failure.
 void ExecuteBound(const QString& sql, const QVariantList& values);
 
@@ -101,8 +104,10 @@ struct QueryRows {
 // another session: the embedded engine refuses anything but reading as it
 // compiles the statement; PostgreSQL runs it inside a read-only transaction
 // that is always rolled back, as a role that may only read the program's
-// tables. Throws qv::Error when the engine refuses the text, the query fails
-// or is stopped, or the database is not prepared for it; never runs while a
+// tables. Neither lets it read the users' password hashes (security's
+// column password: the engine's authoriser on SQLite, a column privilege on
+// PostgreSQL); every other column stays readable. Throws qv::Error when the engine refuses the
+// text, the query fails or is stopped, or the database is not prepared for it; never runs while a
 // Transaction is open on a server, whose changes the query would not see.
 QueryRows RunReadOnlyQuery(const QString& sql, int limit);
 

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace qv
 {
@@ -76,12 +78,32 @@ bool Dialect::isBusy(const QSqlError& error) const
            text.contains(QLatin1String("lock timeout"), Qt::CaseInsensitive);
 }
 
+bool Dialect::isFull(const QSqlError& error) const
+{
+    if (error.type() == QSqlError::NoError)
+        return false;
+    const QString text = error.text();
+    if (kind_ == Kind::SQLite) {
+        // SQLITE_FULL: the disk, or the file's page limit, is full.
+        bool numeric = false;
+        const int code = error.nativeErrorCode().toInt(&numeric);
+        return (numeric && (code & 0xff) == 13) ||
+               text.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive);
+    }
+    // 53100, disk_full; the ODBC driver passes on the server's text.
+    return error.nativeErrorCode() == QLatin1String("53100") ||
+           text.contains(QLatin1String("53100")) ||
+           text.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive);
+}
+
 void RaiseSqlError(const Dialect& dialect, const QSqlError& error)
 {
     if (IsConnectionLost(dialect, error))
         RaiseLostConnection(error);
-    Raise(dialect.isBusy(error) ? errDatabaseBusy : errDatabase, QStringLiteral("Database"),
-          dialect.describe(error));
+    Raise(dialect.isBusy(error)   ? errDatabaseBusy
+          : dialect.isFull(error) ? errDatabaseFull
+                                  : errDatabase,
+          QStringLiteral("Database"), dialect.describe(error));
 }
 
 QString Dialect::describe(const QSqlError& error) const
@@ -124,12 +146,83 @@ void Dialect::readDates(std::vector<QVariant>& row, const std::vector<bool>& dat
             row[i] = readValue(row[i], true);
 }
 
+double Dialect::largestExact(const schema::Column& column, int decimals) const
+{
+    using schema::ColType;
+    // Fifteen significant digits: a double reads any such decimal back as
+    // it was written.
+    const int d = std::clamp(decimals, 0, 14);
+    const double digits = std::pow(10.0, 15 - d) - std::pow(10.0, -d);
+    switch (column.type) {
+    case ColType::Integer:
+    case ColType::Boolean:
+        return kind_ != Kind::SQLite && !column.wide ? 2147483647.0 : std::pow(10.0, 15) - 1;
+    case ColType::Number:
+    case ColType::Money:
+        return digits;
+    default:
+        return 0;
+    }
+}
+
+namespace
+{
+
+// A number bound for a number column that it could not keep: a server would
+// refuse it with its own words, the embedded engine keep another number.
+void refuseUnkept(const Dialect& dialect, const schema::Column& c, const QVariant& value)
+{
+    using schema::ColType;
+    if (c.type != ColType::Integer && c.type != ColType::Number && c.type != ColType::Money)
+        return;
+    bool ok = false;
+    double d = value.toDouble(&ok);
+    // A number written out that no double holds is beyond every column.
+    if (!ok && value.typeId() != QMetaType::QString)
+        return;
+    if (!ok)
+        d = std::numeric_limits<double>::infinity();
+    // What the column keeps at its own precision: amounts 15 whole digits
+    // (NUMERIC(19,4)), whole numbers their 32 or 64 bits, decimal numbers any
+    // double.
+    double largest = std::numeric_limits<double>::max();
+    if (c.type == ColType::Money)
+        largest = std::pow(10.0, 15) - 1e-4;
+    else if (c.type == ColType::Integer)
+        largest = !dialect.isSQLite() && !c.wide ? 2147483647.0 : 9.2e18;
+    if (std::isfinite(d) && std::abs(d) <= largest)
+        return;
+    Raise(errDatabase, QStringLiteral("Database"),
+          QStringLiteral("The number %1 is too large for %2 to keep exactly; nothing was "
+                         "stored.")
+              .arg(value.toString(), QLatin1String(c.name)));
+}
+
+} // namespace
+
 QVariant Dialect::bindForColumn(const QString& table, const QString& column,
                                 const QVariant& value) const
 {
     using schema::ColType;
     const schema::Table* t = schema::findTable(table);
     const schema::Column* c = t ? schema::findColumn(*t, column) : nullptr;
+    if (c && !value.isNull()) {
+        switch (value.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Int:
+            refuseUnkept(*this, *c, value);
+            break;
+        case QMetaType::QString:
+            if (const std::optional<QString> n = Sql::number(value.toString().trimmed()))
+                refuseUnkept(*this, *c, QVariant(*n));
+            break;
+        default:
+            break;
+        }
+    }
     if (!c || value.isNull() || value.typeId() != QMetaType::QString)
         return bindValue(value);
     const QString text = value.toString().trimmed();

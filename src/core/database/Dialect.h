@@ -38,6 +38,9 @@ public:
     // Another user's change held the data longer than the connection waits
     // (SQLite's busy or locked file, PostgreSQL's lock timeout).
     bool isBusy(const QSqlError& error) const;
+    // Whether a failure is the database's disk (or its size limit) being
+    // full: nothing could be stored.
+    bool isFull(const QSqlError& error) const;
     // The description a failure is reported with: the driver's text, led by
     // a sentence with the word "unique" for a unique-key violation.
     QString describe(const QSqlError& error) const;
@@ -48,8 +51,16 @@ public:
     // A value to bind into a known column: text typed on screen becomes the
     // column's kind (a date, a number) first, so that a server with strict
     // types takes it; empty text in such a column is Null.
+    // A number the column cannot keep exactly is refused (qv::Error), never
+    // stored as another number.
     QVariant bindForColumn(const QString& table, const QString& column,
                            const QVariant& value) const;
+    // The largest magnitude a number column keeps exactly, for a value with
+    // `decimals` decimals as it is read back and shown: 15 significant digits
+    // on both engines (their reads give numbers back as doubles), fewer where
+    // the column itself keeps less (the server's 32-bit whole numbers).
+    // Amounts are NUMERIC(19,4), 15 whole digits, on both.
+    double largestExact(const schema::Column& column, int decimals) const;
     // A value read from a column, in the form the program works with (dates
     // kept as text on SQLite come back as dates).
     QVariant readValue(const QVariant& value, bool dateColumn) const;
@@ -149,8 +160,9 @@ private:
 };
 
 // Throws a driver's failure as qv::Error: a busy database under its own
-// number (errDatabaseBusy), whose box says so in words; any other as
-// errDatabase with the driver's description.
+// number (errDatabaseBusy) and a full disk under its own (errDatabaseFull),
+// whose boxes say so in words; any other as errDatabase with the driver's
+// description.
 [[noreturn]] void RaiseSqlError(const Dialect& dialect, const QSqlError& error);
 
 } // namespace qv

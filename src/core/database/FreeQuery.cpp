@@ -111,7 +111,8 @@ END
 // reads alike): the reader's name (quoted, plain), whether it exists, what it
 // may do beyond reading, whether the program's role may take it on (SET
 // ROLE), whether its function is the one this program makes (bound: the
-// body), whether it may read every table of the program's role, and the
+// body), whether it may read every table of the program's role (of the
+// users' table every column but the password hashes, and not those), and the
 // program's role (quoted). The reader's name is the program's role's with
 // "_reader" after it.
 const char kReadiness[] = R"(
@@ -133,7 +134,13 @@ select quote_ident(r.name), r.name::text, (a.oid is not null)::int,
     (not exists (select 1 from pg_class c join pg_namespace n on n.oid = c.relnamespace
                  where n.nspname = 'public' and c.relkind in ('r', 'v', 'm', 'p', 'f')
                  and pg_has_role(current_user, c.relowner, 'USAGE')
-                 and not has_table_privilege(a.oid, c.oid, 'SELECT')))::int,
+                 and c.relname <> 'security'
+                 and not has_table_privilege(a.oid, c.oid, 'SELECT'))
+     and not exists (select 1 from pg_attribute t
+                     where t.attrelid = to_regclass('public.security') and t.attnum > 0
+                     and not t.attisdropped
+                     and has_column_privilege(a.oid, t.attrelid, t.attnum, 'SELECT')
+                         = (t.attname = 'password')))::int,
     quote_ident(current_user)
 from (select (left(current_user, 56) || '_reader')::name as name) r
 left join pg_roles a on a.rolname = r.name
@@ -142,7 +149,7 @@ left join pg_roles a on a.rolname = r.name
 // Makes what is missing, as far as the program's role may: the reader (a
 // role that cannot log in), the program's role's membership in it, its
 // schema and function (%1: the body), and its right to read the program's
-// tables. The program's sessions on one database take turns.
+// tables, less the users' password hashes. The program's sessions on one database take turns.
 const char kSetup[] = R"(
 DO $setup$
 DECLARE
@@ -168,6 +175,16 @@ BEGIN
     END IF;
     EXECUTE format('CREATE SCHEMA IF NOT EXISTS quorvane_free_query AUTHORIZATION %I', reader);
     EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA public TO %I', reader);
+    -- The users' password hashes are not for reading: every other column of
+    -- their table is.
+    IF to_regclass('public.security') IS NOT NULL THEN
+        EXECUTE format('REVOKE SELECT ON public.security FROM %I', reader);
+        EXECUTE format('REVOKE SELECT (password) ON public.security FROM %I', reader);
+        EXECUTE format('GRANT SELECT (%s) ON public.security TO %I',
+            (SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) FROM pg_attribute
+             WHERE attrelid = 'public.security'::regclass AND attnum > 0
+             AND NOT attisdropped AND attname <> 'password'), reader);
+    END IF;
     EXECUTE format('SET LOCAL ROLE %I', reader);
     CREATE OR REPLACE FUNCTION quorvane_free_query.run(statement_text text, max_rows integer)
         RETURNS TABLE(row_no integer, col_no integer, col_name text, val_kind text,
@@ -421,6 +438,15 @@ void FreeQuery::run()
             error_ = currentError().description();
             if (error_.isEmpty())
                 error_ = QStringLiteral("The query failed.");
+            // The one column refused to every typed query, said in words.
+            if (error_.contains(QLatin1String("security.password is prohibited"),
+                                Qt::CaseInsensitive) ||
+                error_.contains(QLatin1String("permission denied for table security"),
+                                Qt::CaseInsensitive))
+                error_ = QStringLiteral("The users' passwords (column password of table "
+                                        "security) cannot be read by a typed query; its other "
+                                        "columns can. ") +
+                         error_;
         }
         {
             QMutexLocker lock(&mutex_);

@@ -46,6 +46,12 @@ QString g_password;
 QThread* g_thread = nullptr;
 bool g_lost = false;
 bool g_quiet = false;
+// The event-loop depth of the action that was told: a box shown later in the
+// same action runs a loop of its own, which is not yet the action's end.
+int g_quietLevel = 0;
+// Boxes about the connection shown now: while one is up, what the program
+// does meanwhile (its timers) is told nothing more.
+int g_telling = 0;
 bool g_reopening = false;
 // The user has been told that the server cannot be reached, and it has not
 // been reached since.
@@ -99,11 +105,13 @@ QString reasonOf(const QSqlError& error)
 void tell(const QString& text, int icon)
 {
     int button = 0;
+    ++g_telling;
     try {
         button = Messages().msgBox(text, vbOKOnly | icon, kTitle);
     } catch (...) {
         // A box that cannot be shown leaves the log to tell.
     }
+    --g_telling;
     WriteErrorLog(errConnectionLost, text, kRoutine, std::int16_t(button));
 }
 
@@ -150,18 +158,39 @@ bool reopen(QString& why)
 
 } // namespace
 
-void QuietDatabaseFailuresUntilIdle()
+namespace
+{
+
+// Ends the quiet once the program is idle again at the depth of the action
+// that was told, not inside a box's loop within that action.
+void endQuietWhenIdle(int delayMs)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (g_quiet || !app)
+    if (!app)
+        return;
+    QTimer::singleShot(delayMs, app, [] {
+        if (g_telling > 0 || QThread::currentThread()->loopLevel() > g_quietLevel) {
+            endQuietWhenIdle(50);
+            return;
+        }
+        g_quiet = false;
+    });
+}
+
+} // namespace
+
+void QuietDatabaseFailuresUntilIdle()
+{
+    if (g_quiet || !QCoreApplication::instance())
         return;
     g_quiet = true;
-    QTimer::singleShot(0, app, [] { g_quiet = false; });
+    g_quietLevel = QThread::currentThread()->loopLevel();
+    endQuietWhenIdle(0);
 }
 
 bool DatabaseFailuresQuiet()
 {
-    return g_quiet;
+    return g_quiet || g_telling > 0;
 }
 
 void RememberLogin(const QString& user, const QString& password)
@@ -215,6 +244,11 @@ bool IsConnectionLost(const Dialect& dialect, const QSqlError& error)
 
 void RaiseLostConnection(const QSqlError& error)
 {
+    // Met by something the program does while the user reads a box about
+    // the connection: that box says it all.
+    if (g_telling > 0)
+        Raise(errConnectionLost, kSource,
+              QStringLiteral("The connection to the database server is lost: ") + reasonOf(error));
     const bool readAgain = g_readDepth > 0 && !InTransaction();
     QString why;
     if (!reopen(why))

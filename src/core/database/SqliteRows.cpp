@@ -42,11 +42,21 @@ bool changesState(const char* function)
 // everything else (writes, PRAGMA, ATTACH and DETACH, transactions, schema
 // changes) is refused as the engine compiles the statement, and so are the
 // statements that table-valued functions prepare on the same connection.
-int readOnlyAuthorizer(void*, int action, const char*, const char* second, const char*, const char*)
+// The users' password hashes are refused too, wherever the statement names
+// them (a view or a subquery reads the table's column all the same), and so
+// are the file's raw pages, where the engine offers them.
+int readOnlyAuthorizer(void*, int action, const char* first, const char* second, const char*,
+                       const char*)
 {
     switch (action) {
-    case SQLITE_SELECT:
     case SQLITE_READ:
+        if (first && sqlite3_stricmp(first, "sqlite_dbpage") == 0)
+            return SQLITE_DENY;
+        return first && second && sqlite3_stricmp(first, "security") == 0 &&
+                       sqlite3_stricmp(second, "password") == 0
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
+    case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_FUNCTION:
@@ -237,7 +247,10 @@ bool SqliteRows::step()
         // Another program's change holding the file past the wait is told
         // as such, like every other busy failure.
         const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-        Raise(busy ? errDatabaseBusy : errDatabase, QStringLiteral("Database"),
+        Raise(busy                         ? errDatabaseBusy
+              : (rc & 0xff) == SQLITE_FULL ? errDatabaseFull
+                                           : errDatabase,
+              QStringLiteral("Database"),
               QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3*>(db_))));
     }
     return true;

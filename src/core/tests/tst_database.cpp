@@ -561,6 +561,60 @@ private slots:
         QVERIFY(!InTransaction());
     }
 
+    // The users' password hashes cannot be read by a typed query, however
+    // it names them; every other column of the users' table can.
+    void aTypedQueryCannotReadPasswordHashes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("shown"); // the first value read; empty: refused
+        QTest::newRow("by name") << "select user_id, password from security" << QString();
+        QTest::newRow("every column") << "select * from security" << QString();
+        QTest::newRow("in capitals") << "SELECT PASSWORD FROM SECURITY" << QString();
+        QTest::newRow("qualified and quoted")
+            << "select s.\"password\" from main.security s" << QString();
+        QTest::newRow("in a subquery")
+            << "select (select max(password) from security) as p" << QString();
+        QTest::newRow("in a condition")
+            << "select user_id from security where password like '$%'" << QString();
+        QTest::newRow("through a view of the rows")
+            << "with v as (select * from security) select password from v" << QString();
+        QTest::newRow("the other columns")
+            << "select user_id, first_name, security_level from security"
+            << "clerk4";
+        QTest::newRow("counted") << "select count(*) from security"
+                                 << "1";
+    }
+    void aTypedQueryCannotReadPasswordHashes()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, shown);
+        QV_REQUIRE_DB(fresh_->db());
+        QVERIFY(ExecuteSQL("insert into security (user_id, first_name, security_level, password) "
+                           "values ('clerk4', 'O''Brien', 4, '$argon2id$v=19$secret')"));
+        QString refusal;
+        QueryRows rows;
+        try {
+            rows = RunReadOnlyQuery(sql, 10);
+        } catch (const Error& e) {
+            refusal = e.description();
+        }
+        for (const std::vector<QVariant>& row : rows.rows)
+            for (const QVariant& value : row)
+                QVERIFY2(!TextForm(value).contains(QLatin1String("secret")),
+                         qPrintable(TextForm(value)));
+        if (shown.isEmpty()) {
+            QVERIFY2(!refusal.isEmpty(), qPrintable(sql));
+            QVERIFY(rows.rows.empty());
+        } else {
+            QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+            QCOMPARE(rows.rows.size(), std::size_t(1));
+            QCOMPARE(TextForm(rows.rows.at(0).at(0)), shown);
+        }
+        // The program's own connection reads them as before.
+        QCOMPARE(GetSingleValue("select password from security where user_id = 'clerk4'"),
+                 QStringLiteral("$argon2id$v=19$secret"));
+    }
+
     void aTypedQueryReadsDatesAsDates()
     {
         QV_REQUIRE_DB(fresh_->db());

@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/database/Dialect.h"
 #include "records/PageRegistry.h"
 #include "records/PageRows.h"
 #include "records/RecordPage.h"
@@ -14,6 +15,7 @@
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/MemoInput.h"
+#include "toolkit/inputs/NumberFormat.h"
 #include "toolkit/inputs/NumberInput.h"
 #include "toolkit/inputs/PhoneInput.h"
 
@@ -52,6 +54,8 @@ private slots:
     void requiredTextBoxTurnsRedAndBack();
     void numbersAreStoredByTheirFormat_data();
     void numbersAreStoredByTheirFormat();
+    void numbersAreStoredAsShownOrRefused_data();
+    void numbersAreStoredAsShownOrRefused();
     void checkBoxesStoreOneAndZero();
     void refreshComboListsByKind_data();
     void refreshComboListsByKind();
@@ -361,6 +365,96 @@ void tst_recordpage::numbersAreStoredByTheirFormat()
         QVERIFY(v.isNull());
     else
         QCOMPARE(v.toDouble(), stored.toDouble());
+}
+
+void tst_recordpage::numbersAreStoredAsShownOrRefused_data()
+{
+    // An amount (NUMERIC(19,4) on both engines, read back as a double) keeps
+    // 15 digits with its cents; a whole number into a 32-bit column on the
+    // server at most 2,147,483,647.
+    QTest::addColumn<bool>("wholeNumbers");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // empty: refused
+    const bool lite = CurrentDialect().isSQLite();
+    QTest::newRow("amount, cents") << false << "12.6"
+                                   << "$12.60";
+    QTest::newRow("amount, half a cent up") << false << "2.675"
+                                            << "$2.68";
+    QTest::newRow("amount, half a cent down") << false << "-0.005"
+                                              << "-$0.01";
+    QTest::newRow("amount, billions") << false << "12345678901.23"
+                                      << "$12,345,678,901.23";
+    QTest::newRow("amount, rounded to cents") << false << "1,234,567,890.125"
+                                              << "$1,234,567,890.13";
+    QTest::newRow("amount, the largest kept") << false << "9999999999999.99"
+                                              << "$9,999,999,999,999.99";
+    QTest::newRow("amount, the largest kept, negative") << false << "($9,999,999,999,999.99)"
+                                                        << "-$9,999,999,999,999.99";
+    QTest::newRow("amount, one cent more") << false << "10000000000000"
+                                           << "";
+    QTest::newRow("amount, twenty nines") << false << "99999999999999999999"
+                                          << "";
+    QTest::newRow("amount, an eighth") << false << "0.125"
+                                       << "$0.13";
+    QTest::newRow("whole, 32 bits") << true << "2,147,483,647"
+                                    << "2,147,483,647";
+    QTest::newRow("whole, past 32 bits") << true << "2147483648" << (lite ? "2,147,483,648" : "");
+    QTest::newRow("whole, 15 digits")
+        << true << "999999999999999" << (lite ? "999,999,999,999,999" : "");
+    QTest::newRow("whole, twenty nines") << true << "99999999999999999999"
+                                         << "";
+}
+
+void tst_recordpage::numbersAreStoredAsShownOrRefused()
+{
+    QFETCH(bool, wholeNumbers);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QVERIFY(ExecuteSQL(QStringLiteral("delete from standard_items")));
+    test::ScriptedMessages boxes;
+    const QString column =
+        wholeNumbers ? QStringLiteral("contract_line_number") : QStringLiteral("standard_cost");
+    const QString table =
+        wholeNumbers ? QStringLiteral("contract_actions") : QStringLiteral("standard_items");
+    const QString key =
+        wholeNumbers ? QStringLiteral("action_number") : QStringLiteral("standard_item_no");
+    RecordPage page(wholeNumbers ? actionPage() : itemPage());
+    page.setInputText({InputKind::Text, 0}, QStringLiteral("4"));
+    page.setInputText({InputKind::Text, 1}, QStringLiteral("O'Brien"));
+    auto* number = in<NumberInput>(page, InputKind::Number, 0);
+    number->setRawText(typed);
+    RecordSetPtr rs = wholeNumbers ? actionRow(4) : itemRow(4);
+    rs->addNew();
+    if (shown.isEmpty())
+        boxes.answer(vbOK);
+    const bool accepted = page.SetRS(*rs);
+    if (shown.isEmpty()) {
+        // Refused in a box, as typed; nothing is written.
+        QVERIFY(!accepted);
+        QVERIFY(page.RefusalSaid());
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().first().title, QStringLiteral("Invalid Number"));
+        QVERIFY2(boxes.texts().first().startsWith("'" + typed + "' cannot be stored exactly"),
+                 qPrintable(boxes.texts().first()));
+        QCOMPARE(number->rawText(), typed);
+        rs->cancelUpdate();
+        QCOMPARE(GetSingleValue("select count(*) from " + table), QStringLiteral("0"));
+        return;
+    }
+    QVERIFY2(accepted, qPrintable(boxes.texts().join('|')));
+    QVERIFY(boxes.boxes().isEmpty());
+    QCOMPARE(number->text(), shown);
+    rs->update();
+    // Read back, the stored number shows as the typed one did.
+    RecordSetPtr back = wholeNumbers ? actionRow(4) : itemRow(4);
+    QVERIFY(back && !back->eof());
+    const QVariant stored = back->value(column);
+    QCOMPARE(FormatNumber(stored.toDouble(), number->displayFormat()), shown);
+    QCOMPARE(QString::number(stored.toDouble(), 'f', number->decimals()), number->fieldText());
+    RecordPage again(wholeNumbers ? actionPage() : itemPage());
+    again.SetForm(*back);
+    QCOMPARE(in<NumberInput>(again, InputKind::Number, 0)->text(), shown);
+    QVERIFY(ExecuteSQL("delete from " + table + " where " + key + " = 4"));
 }
 
 void tst_recordpage::checkBoxesStoreOneAndZero()

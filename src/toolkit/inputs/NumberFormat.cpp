@@ -98,10 +98,34 @@ QString formatSection(double magnitude, const Section& s)
 
 double RoundHalfAway(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    // A little slack, so that 2.675 (stored as 2.67499...) rounds as typed.
-    const double scaled = std::abs(value) * scale * (1.0 + 1e-12);
-    return std::copysign(std::floor(scaled + 0.5) / scale, value);
+    if (!std::isfinite(value) || decimals < 0)
+        return value;
+    // Rounded in the number's shortest decimal form, the digits as typed:
+    // 2.675 (held as 2.67499...) rounds to 2.68, and a large amount keeps
+    // every digit it has (a relative slack would add to it).
+    QString digits = QString::number(std::abs(value), 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    if (point < 0 || digits.size() - point - 1 <= decimals)
+        return value;
+    const bool up = digits.at(point + 1 + decimals) >= QLatin1Char('5');
+    digits.truncate(decimals > 0 ? point + 1 + decimals : point);
+    if (up) {
+        // Carry the one leftwards over nines (and the point).
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0; --i) {
+            const QChar c = digits.at(i);
+            if (c == QLatin1Char('.'))
+                continue;
+            if (c != QLatin1Char('9')) {
+                digits[i] = QChar(c.unicode() + 1);
+                break;
+            }
+            digits[i] = QLatin1Char('0');
+        }
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+    }
+    return std::copysign(QLocale::c().toDouble(digits), value);
 }
 
 QString FormatNumber(double value, const QString& format)

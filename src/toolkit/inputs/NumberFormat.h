@@ -20,7 +20,8 @@ QString FormatNumber(double value, const QString& format);
 // the text is no number.
 std::optional<double> ParseNumber(const QString& text);
 
-// Rounds to a number of decimals, halves away from zero.
+// Rounds to a number of decimals, halves away from zero, as the number reads
+// in its shortest decimal form (2.675 gives 2.68).
 double RoundHalfAway(double value, int decimals);
 
 // How an input shows an amount of money: "$1,234.50", "-$3.00", "$0.00".

@@ -2,8 +2,10 @@
 
 #include "NumberFormat.h"
 #include "core/database/Database.h"
+#include "platform/MessageService.h"
 
 #include <QRegularExpressionValidator>
+#include <cmath>
 
 namespace qv
 {
@@ -59,14 +61,36 @@ void NumberInput::setFieldValue(const QVariant& value)
     setRawText(text);
 }
 
+int NumberInput::decimals() const
+{
+    return format_ == kWholeNumberFormat ? 0 : 2;
+}
+
 QVariant NumberInput::fieldValue() const
 {
     const auto n = number();
     if (!n)
         return {};
-    if (format_ == kWholeNumberFormat)
-        return QVariant(qlonglong(RoundHalfAway(*n, 0)));
-    return QVariant(RoundHalfAway(*n, 2));
+    // Plus zero: nothing rounds to a negative zero.
+    const double value = RoundHalfAway(*n, decimals()) + 0.0;
+    // A whole number beyond 64 bits stays a double, which the column refuses.
+    if (format_ == kWholeNumberFormat && std::abs(value) < 9.2e18)
+        return QVariant(qlonglong(value));
+    return QVariant(value);
+}
+
+bool NumberInput::checkKept(double largest)
+{
+    const auto n = number();
+    if (!n || std::abs(RoundHalfAway(*n, decimals())) <= largest)
+        return true;
+    const QString shown =
+        FormatNumber(largest, format_.isEmpty() ? QStringLiteral("#,##0.00") : format_);
+    MsgBox(QStringLiteral("'%1' cannot be stored exactly: the largest number this field keeps "
+                          "is %2.")
+               .arg(raw_.trimmed(), shown),
+           vbExclamation | vbOKOnly, QStringLiteral("Invalid Number"));
+    return false;
 }
 
 QString NumberInput::fieldText() const
@@ -74,9 +98,7 @@ QString NumberInput::fieldText() const
     const auto n = number();
     if (!n)
         return {};
-    if (format_ == kWholeNumberFormat)
-        return QString::number(qlonglong(RoundHalfAway(*n, 0)));
-    return QString::number(RoundHalfAway(*n, 2), 'f', 2);
+    return QString::number(RoundHalfAway(*n, decimals()) + 0.0, 'f', decimals());
 }
 
 void NumberInput::showValue()

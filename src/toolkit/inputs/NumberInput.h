@@ -39,6 +39,13 @@ public:
     QVariant fieldValue() const;
     // The same as text: "13" or "12.60".
     QString fieldText() const;
+    // The decimals the value to store keeps: none for "#,##0", else two.
+    int decimals() const;
+    // Whether the value to store is within `largest` either way, what its
+    // column keeps exactly (Dialect::largestExact); otherwise a box says so
+    // (title "Invalid Number"), the input keeps what was typed and the answer
+    // is false. Empty and non-numbers pass.
+    bool checkKept(double largest);
 
 signals:
     void changed();

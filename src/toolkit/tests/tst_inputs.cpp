@@ -47,6 +47,8 @@ private slots:
     void numberInputStores_data();
     void numberInputStores();
     void numberInputShowsFormatWithoutFocus();
+    void numberInputRefusesWhatItsColumnCannotKeep_data();
+    void numberInputRefusesWhatItsColumnCannotKeep();
     void comboRowsAndSorting();
     void comboStoredKeys_data();
     void comboStoredKeys();
@@ -308,6 +310,12 @@ void tst_inputs::numberFormats_data()
     // The one money format the pages' amount inputs share.
     QTest::newRow("pages' money") << -3.0 << MoneyFormat() << "-$3.00";
     QTest::newRow("pages' money zero") << 0.0 << MoneyFormat() << "$0.00";
+    // Every digit a large amount has, and no more.
+    QTest::newRow("money, billions") << 12345678901.23 << money << "$12,345,678,901.23";
+    QTest::newRow("money, 15 digits") << 9999999999999.99 << money << "$9,999,999,999,999.99";
+    QTest::newRow("money, 1e20") << 1e20 << money << "$100,000,000,000,000,000,000.00";
+    QTest::newRow("whole, 15 digits") << 999999999999999.0 << "#,##0"
+                                      << "999,999,999,999,999";
 }
 
 void tst_inputs::numberFormats()
@@ -387,6 +395,9 @@ void tst_inputs::numberInputStores_data()
     QTest::newRow("money keeps two decimals")
         << "$#,##0.00;-$#,##0.00;$0.00" << QVariant(12.6) << "12.60" << QVariant(12.6);
     QTest::newRow("decimals round") << "0.00" << QVariant(1.005) << "1.01" << QVariant(1.01);
+    QTest::newRow("money keeps every digit") << MoneyFormat() << QVariant("12345678901.23")
+                                             << "12345678901.23" << QVariant(12345678901.23);
+    QTest::newRow("whole, nothing negative") << "#,##0" << QVariant(-0.4) << "0" << QVariant(0LL);
     QTest::newRow("null") << "#,##0" << QVariant() << QString() << QVariant();
     QTest::newRow("blank") << "#,##0" << QVariant(" ") << QString() << QVariant();
     QTest::newRow("not a number") << "#,##0" << QVariant("abc") << QString() << QVariant();
@@ -406,6 +417,51 @@ void tst_inputs::numberInputStores()
     QCOMPARE(value.isNull(), saved.isNull());
     if (!saved.isNull())
         QCOMPARE(value.toDouble(), saved.toDouble());
+}
+
+void tst_inputs::numberInputRefusesWhatItsColumnCannotKeep_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("largest");
+    QTest::addColumn<QString>("refusal"); // empty: kept
+    const double cents = 9999999999999.99;
+    QTest::newRow("amount within") << MoneyFormat() << "9,999,999,999,999.99" << cents << "";
+    QTest::newRow("amount rounding within") << MoneyFormat() << "-9999999999999.994" << cents << "";
+    QTest::newRow("amount rounding past") << MoneyFormat() << "9999999999999.999" << cents
+                                          << "'9999999999999.999' cannot be stored exactly: the "
+                                             "largest number this field keeps is "
+                                             "$9,999,999,999,999.99.";
+    QTest::newRow("amount, twenty nines")
+        << MoneyFormat() << "99999999999999999999" << cents
+        << "'99999999999999999999' cannot be stored exactly: the largest number this field "
+           "keeps is $9,999,999,999,999.99.";
+    QTest::newRow("whole past 32 bits")
+        << "#,##0"
+        << "-2147483648" << 2147483647.0
+        << "'-2147483648' cannot be stored exactly: the largest number this field keeps is "
+           "2,147,483,647.";
+    QTest::newRow("empty") << MoneyFormat() << "" << 1.0 << "";
+    QTest::newRow("no number") << MoneyFormat() << "abc" << 1.0 << "";
+}
+
+void tst_inputs::numberInputRefusesWhatItsColumnCannotKeep()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, typed);
+    QFETCH(double, largest);
+    QFETCH(QString, refusal);
+    test::ScriptedMessages boxes;
+    NumberInput input;
+    input.setDisplayFormat(format);
+    input.setRawText(typed);
+    if (!refusal.isEmpty())
+        boxes.answer(vbOK);
+    QCOMPARE(input.checkKept(largest), refusal.isEmpty());
+    QCOMPARE(boxes.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    if (!refusal.isEmpty())
+        QCOMPARE(boxes.boxes().first().title, QStringLiteral("Invalid Number"));
+    QCOMPARE(input.rawText(), typed);
 }
 
 void tst_inputs::numberInputShowsFormatWithoutFocus()
