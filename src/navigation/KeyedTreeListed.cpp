@@ -503,9 +503,10 @@ void KeyedTreeModel::moveListedRow(KeyedNode* parent, Listed& listed, const QStr
         if (const auto made = listed.made.find(now); made != listed.made.end())
             nodeChanged(made->second);
     } else {
-        beginMoveRows(at, was, was, at, now > was ? now + 1 : now);
+        // The tree's rows follow its nodes by a new layout, as for a sort.
+        emit layoutAboutToBeChanged();
         placeMadeNodes();
-        endMoveRows();
+        emit layoutChanged();
     }
 }
 

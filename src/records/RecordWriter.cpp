@@ -6,6 +6,8 @@
 
 #include "RecordWriter.h"
 
+#include "core/database/Reconnect.h"
+
 #include "MainTreeLink.h"
 #include "PageControl.h"
 #include "PageToolbar.h"
@@ -48,6 +50,9 @@ bool RecordWriter::save()
     s_.pageAccepted = true;
     if (!s_.page || s_.page->ListControl() || !userWantsToSave())
         return false;
+    // A save while the server is away is told so each time, also where the
+    // reads before it would be told no more.
+    RequireConnection();
     if (spec.kind == PageKind::Parent && spec.drawnKey())
         return saveDrawnParent(spec);
     if (!parentShownFor(spec))

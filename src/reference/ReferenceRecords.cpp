@@ -2,6 +2,7 @@
 // with its key rules, the delete and the clear.
 
 #include "ReferenceWindow.h"
+#include "core/database/Reconnect.h"
 
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
@@ -169,6 +170,14 @@ bool ReferenceWindow::save()
         return false;
     }
     ErrorScope es(source("cmdModify_Click"));
+    // A save while the server is away is told so each time, also where the
+    // reads before it would be told no more.
+    try {
+        RequireConnection();
+    } catch (...) {
+        es.report();
+        return false;
+    }
 
     // The key.
     es.at(10);

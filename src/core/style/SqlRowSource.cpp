@@ -682,7 +682,9 @@ int SqlRowSource::positionOfAnchor(const Anchor& anchor) const
 
 std::optional<int> SqlRowSource::placeOfChanged(const QString& key, int was) const
 {
-    if (counting_ || !count_ || changed_)
+    // A short list is counted again whole, which also takes in what others
+    // changed meanwhile; a long one is followed from its marks.
+    if (counting_ || !count_ || changed_ || *count_ <= markRows_)
         return std::nullopt;
     try {
         const std::optional<Anchor> now = anchorOfKey(key);

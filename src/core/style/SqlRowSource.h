@@ -133,7 +133,8 @@ public:
     // and nothing else changed: where it now stands (-1: gone), counted from
     // the nearest mark before it, the marks taken as they will be once it
     // has left its old place `was` (-1 when it was not listed); none when
-    // that cannot be known without counting the list again. moveRow() then
+    // that cannot be known without counting the list again (and for a list
+    // no longer than a mark's rows, which is counted again whole). moveRow() then
     // moves it there: the count and the marks follow it (the places after
     // its old place one up, from its new place one down), and no row is
     // counted.

@@ -457,7 +457,8 @@ void tst_contractorwindow::aFailedClientChangeChangesNothing()
     QCOMPARE(boxes_->boxes().size(), 2); // the question, then the failure
     QCOMPARE(page()->KeyText(), QStringLiteral("5"));
     QVERIFY(window_->isChanged());
-    QCOMPARE(host_.texts, QStringList{"Updating Client #5 to 7 ..... "});
+    // The status told what was under way, then nothing: no success.
+    QCOMPARE(host_.texts, (QStringList{"Updating Client #5 to 7 ..... ", QString()}));
     QCOMPARE(count("contract_clients", "contract_number = " + q(kC)), 1);
     QCOMPARE(count("contract_clients", "client_number = 5 and contract_number = " + q(kC)), 1);
     QCOMPARE(single("select client_number from contract_billing where record_number = 3"),

@@ -625,7 +625,8 @@ void tst_financialwindow::aFailedRenameChangesNothing()
     QCOMPARE(boxes_->boxes().size(), 2); // the question, then the failure
     QCOMPARE(page()->KeyText(), QStringLiteral("3"));
     QVERIFY(window_->isChanged());
-    QCOMPARE(host_.texts, QStringList{"Updating Line #3 to 4 ..... "});
+    // The status told what was under way, then nothing: no success.
+    QCOMPARE(host_.texts, (QStringList{"Updating Line #3 to 4 ..... ", QString()}));
     QCOMPARE(count("contract_budget", "line_number = 3 and contract_number = " + q(kC)), 1);
     QCOMPARE(count("contract_budget_detail", "line_number = 3 and contract_number = " + q(kC)), 2);
 }

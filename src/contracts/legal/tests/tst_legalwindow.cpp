@@ -620,7 +620,8 @@ void tst_legalwindow::aFailedRenumberChangesNothing()
     QCOMPARE(page()->KeyText(), QStringLiteral("5"));
     QCOMPARE(window_->storedKey(), QStringLiteral("5"));
     QVERIFY(window_->isChanged());
-    QCOMPARE(host_.texts, QStringList{"Updating Line #5 to 7 ..... "});
+    // The status told what was under way, then nothing: no success.
+    QCOMPARE(host_.texts, (QStringList{"Updating Line #5 to 7 ..... ", QString()}));
     QCOMPARE(numbers("contract_clauses", "line_number", kMine), QStringLiteral("5,6"));
     QCOMPARE(single("select clause_keyword from contract_clauses where line_number = 5 and "
                     "contract_number = " +
