@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -70,6 +71,13 @@ struct ImportBar : ImportProgress {
     }
     void setRow(qint64) override { bar->setValue((bar->value() + 1) % (bar->maximum() + 1)); }
 };
+
+// Whether a file's own name has an extension: a dot in one of its folders
+// (".local") says nothing of the file.
+bool HasFileExtension(const QString& path)
+{
+    return QFileInfo(path).fileName().contains(QLatin1Char('.'));
+}
 
 } // namespace
 
@@ -332,10 +340,15 @@ void frmDataIO::defaultFile(int input, const QString& name)
     QLineEdit* box = txtInput_[input];
     if (QFileInfo(box->text()).isFile())
         return;
-    if (box->text().trimmed().isEmpty())
-        box->setText(ProgramFolder() + QLatin1Char('/') + name + extension());
-    else if (!box->text().contains(QLatin1Char('.')))
-        box->setText(box->text() + extension());
+    QString file = box->text().trimmed();
+    if (file.isEmpty())
+        file = ProgramFolder() + QLatin1Char('/') + name + extension();
+    else if (!HasFileExtension(file))
+        file += extension();
+    // A folder is where the file goes, never the file itself.
+    if (QFileInfo(file).isDir())
+        file = QDir(file).filePath(name + extension());
+    box->setText(file);
 }
 
 void frmDataIO::MoveWizardPage(bool forward)
@@ -484,7 +497,7 @@ void frmDataIO::cmdFind_Click(int index)
         chosen = chosen.trimmed();
         if (chosen.isEmpty())
             return;
-        if (!chosen.contains(QLatin1Char('.')))
+        if (!HasFileExtension(chosen))
             chosen += QStringLiteral(".dat");
         txtInput_[index]->setText(chosen);
     });

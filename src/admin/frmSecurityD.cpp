@@ -15,6 +15,7 @@
 #include "platform/Twips.h"
 #include "records/RecordPage.h"
 #include "records/SaveAndClose.h"
+#include "toolkit/KeyChoice.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
@@ -109,6 +110,14 @@ void frmSecurityD::buildLayout()
     HideTreeHeading(trvMinor_);
     connect(trvMinor_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { trvMinor_NodeClick(item); });
+    // A user reached with the keys is chosen as a click chooses one.
+    ChooseWithKeys(
+        trvMinor_,
+        [this] {
+            const QTreeWidgetItem* item = trvMinor_->currentItem();
+            return item ? item->data(0, Qt::UserRole).toString() : QString();
+        },
+        [this] { trvMinor_NodeClick(trvMinor_->currentItem()); });
 
     auto* right = new QWidget(SSSplitter1_);
     auto* column = new QVBoxLayout(right);

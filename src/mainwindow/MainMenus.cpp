@@ -4,6 +4,7 @@
 #include "MenuTable.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,10 +17,24 @@ MainMenus::MainMenus(QMainWindow* window) : QObject(window)
     QMenuBar* bar = window->menuBar();
     for (const MenuEntry& entry : MainMenuTree())
         addEntry(bar, entry, true);
+    // Qt tells an entry's help as the pointer passes over it, disabled or
+    // not and whether or not the menus are decorated; the menu-help events
+    // say it instead (a single blank for a disabled entry, nothing with
+    // "-SUBCLASS"). The tip goes to the bar of an open menu, or to the menu.
+    bar->installEventFilter(this);
+    for (QMenu* menu : bar->findChildren<QMenu*>())
+        menu->installEventFilter(this);
     if (QMenu* windows = menus_.value(QStringLiteral("mnuWindow"))) {
         connect(windows, &QMenu::aboutToShow, this,
                 [this, windows] { emit windowMenuOpening(windows); });
     }
+}
+
+bool MainMenus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QObject::eventFilter(watched, event);
 }
 
 QAction* MainMenus::addEntry(QWidget* owner, const MenuEntry& entry, bool topLevel)

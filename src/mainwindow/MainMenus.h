@@ -18,7 +18,9 @@ struct MenuEntry;
 // caption in the dynamic property "Caption" and, until the menus are
 // decorated, as its text. Choosing an entry says its name through
 // `triggered`; the Window menu lists the open child windows below its own
-// entry each time it opens.
+// entry each time it opens. An entry's help reaches the status bar only
+// through the menu-help events of the decorated menus (`HelpObj_MenuHelp`),
+// never as Qt's own status tip.
 class MainMenus : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,9 @@ signals:
     void triggered(const QString& name);
     // The Window menu is about to open: it asks for its list of windows.
     void windowMenuOpening(QMenu* menu);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* addEntry(QWidget* owner, const MenuEntry& entry, bool topLevel);

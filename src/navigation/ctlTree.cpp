@@ -9,6 +9,7 @@
 #include "frmSearch.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
+#include "toolkit/KeyChoice.h"
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QApplication>
@@ -110,6 +111,13 @@ void ctlTree::build()
     connect(Nodes, &KeyedTree::itemCollapsed, this, &ctlTree::Collapse);
     connect(Nodes, &KeyedTree::itemClicked, this,
             [this](KeyedNode* item, int) { emit NodeClick(item); });
+    // A node reached with the keys is chosen as a click chooses it.
+    ChooseWithKeys(
+        Nodes, [this] { return KeyedTree::Key(Nodes->currentItem()); },
+        [this] {
+            if (KeyedNode* node = Nodes->currentItem())
+                emit NodeClick(node);
+        });
 
     fraSearch_ = new QFrame(this);
     fraSearch_->setObjectName(QStringLiteral("fraSearch"));

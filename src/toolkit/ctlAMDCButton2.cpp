@@ -253,6 +253,13 @@ bool ctlAMDCButton2::eventFilter(QObject* watched, QEvent* event)
     if (enter) {
         if (!defaultRole_)
             return false;
+        // Enter presses the default button only where it is typed in the part
+        // of the window the bar serves (its page), never beside it: a window's
+        // record tree or search box takes Enter itself.
+        const QWidget* served = parentWidget();
+        const auto* typedIn = static_cast<QWidget*>(watched);
+        if (served && !served->isWindow() && served != typedIn && !served->isAncestorOf(typedIn))
+            return false;
         // A focused button of the bar takes Enter itself, as command buttons do.
         for (int i = 0; i < Count; ++i)
             if (watched == buttons_[size_t(i)])

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace qv;
@@ -202,6 +203,51 @@ private slots:
         QCOMPARE(
             QDir(QFileInfo(file).path()).entryList({"*Export.tab*"}, QDir::Files | QDir::Hidden),
             QStringList{"Export.tab"});
+    }
+
+    // In a data folder whose path holds a dot, as the usual one does
+    // (~/.local/share/Quorvane), and that already holds an Export and an
+    // Import folder: each side proposes a file, never a folder.
+    void aDottedDataFolderProposesFiles()
+    {
+        QV_REQUIRE_DB(fresh_->db());
+        const QString home = fresh_->folder().path() + "/.local/share/Quorvane";
+        QVERIFY(QDir().mkpath(home + "/Export"));
+        QVERIFY(QDir().mkpath(home + "/Import"));
+        QVERIFY(QDir().mkpath(home + "/old.exports"));
+        const QByteArray before = qgetenv("QUORVANE_HOME");
+        qputenv("QUORVANE_HOME", home.toLocal8Bit());
+        const auto restore = qScopeGuard([&] { qputenv("QUORVANE_HOME", before); });
+        QVERIFY(ExecuteSQL("insert into vendors (vendor_number, vendor_name) values (7, "
+                           "'O''Brien')"));
+
+        toTablePage(2);
+        click(w_->tableList(), "vendors");
+        w_->cmdAction_Click(1);
+        QCOMPARE(w_->currentPage(), 4);
+        QCOMPARE(w_->fileInput(1)->text(), home + "/Export.csv");
+        test::ScriptedMessages boxes;
+        w_->exportButton()->click();
+        QCOMPARE(w_->guide(6)->text(), QStringLiteral("Database export completed!"));
+        QVERIFY(boxes.boxes().isEmpty());
+        QFile written(home + "/Export.csv");
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("O'Brien"));
+
+        // A folder typed in, even one with a dot in its own name, is where
+        // the file goes.
+        w_->cmdAction_Click(2);
+        w_->fileInput(1)->setText(home + "/old.exports");
+        w_->cmdAction_Click(1);
+        QCOMPARE(w_->fileInput(1)->text(), home + "/old.exports/Export.csv");
+
+        delete w_;
+        w_ = new frmDataIO;
+        w_->wizardOption(1)->click();
+        w_->formatOption(2)->click();
+        w_->cmdAction_Click(1);
+        QCOMPARE(w_->currentPage(), 3);
+        QCOMPARE(w_->fileInput(0)->text(), home + "/Import.csv");
     }
 
 private:

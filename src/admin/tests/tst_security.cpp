@@ -433,6 +433,25 @@ private slots:
                 QRect(remarks->mapTo(scroll->viewport(), QPoint(0, 0)), remarks->size())));
         area.removeSubWindow(w_);
     }
+    // A user reached with the keys is shown as a click shows one; Enter on
+    // the tree presses no button of the panel.
+    void theTreeFollowsTheKeyboard()
+    {
+        QV_REQUIRE_DB(fresh_->db());
+        seed();
+        open();
+        w_->show();
+        QTreeWidget* users = w_->tree();
+        users->setCurrentItem(w_->node("boss"));
+        show("boss");
+        QTest::keyClick(users, Qt::Key_Down);
+        QTRY_COMPARE(w_->shownKey(), QStringLiteral("o'hara"));
+        QCOMPARE(text(kFirstName), QStringLiteral("Mary"));
+        QTest::keyClick(users, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(w_->shownKey(), QStringLiteral("o'hara"));
+        QCOMPARE(text(kFirstName), QStringLiteral("Mary"));
+    }
 
 private:
     void seed()

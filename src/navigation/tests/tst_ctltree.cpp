@@ -281,6 +281,38 @@ private slots:
         QCOMPARE(panel_->Nodes->Count(), 0);
     }
 
+    // A node reached with the keys is chosen as a click chooses it, once per
+    // move; Enter chooses the node the tree stands on; a node chosen by the
+    // program is no choice of the user's.
+    void theKeyboardChoosesNodes()
+    {
+        QStringList clicked;
+        connect(panel_.get(), &ctlTree::NodeClick, this,
+                [&](KeyedNode* n) { clicked << KeyedTree::Key(n); });
+        panel_->Add({}, KeyedTree::tvwLast, "CO_1", "Contract 1", 1);
+        panel_->Add("CO_1", KeyedTree::tvwChild, "DT1", "Dates", 2);
+        panel_->Add("CO_1", KeyedTree::tvwChild, "AC1", "Actions", 2);
+        panel_->Nodes->Item("CO_1")->setExpanded(true);
+        panel_->setSelectedItem(panel_->Nodes->Item("CO_1"));
+        QCoreApplication::processEvents();
+        QVERIFY(clicked.isEmpty());
+
+        KeyedTree* tree = panel_->Nodes;
+        QTest::keyClick(tree, Qt::Key_Down);
+        QTRY_COMPARE(clicked, QStringList{"DT1"});
+        QTest::keyClick(tree, Qt::Key_End);
+        QTRY_COMPARE(clicked, (QStringList{"DT1", "AC1"}));
+        // At the end a further Down moves nowhere and chooses nothing again.
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicked.size(), 2);
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(clicked, (QStringList{"DT1", "AC1", "AC1"}));
+        panel_->setSelectedItem(tree->Item("DT1"));
+        QCoreApplication::processEvents();
+        QCOMPARE(clicked.size(), 3);
+    }
+
 private:
     std::unique_ptr<test::ProgramFolderFixture> folder_;
     std::unique_ptr<test::ScriptedMessages> messages_;

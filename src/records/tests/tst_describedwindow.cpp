@@ -215,6 +215,7 @@ private slots:
     void init();
     void cleanup() { closeWindow(); }
     void theTreeShowsTheContractAndItsNotes();
+    void theTreeFollowsTheKeyboard();
     void saveDrawsTheNextNumberAndAddsTheNode();
     void aKeyChangeCarriesTheNotes_data();
     void aKeyChangeCarriesTheNotes();
@@ -278,6 +279,47 @@ void tst_describedwindow::theTreeShowsTheContractAndItsNotes()
     QCOMPARE(window_->storedKey(), QStringLiteral("5"));
     QCOMPARE(line(1)->text(), QStringLiteral("O'Hara's call"));
     QVERIFY(boxes_->boxes().isEmpty());
+}
+
+// A node reached with the keys is chosen as a click chooses it: its page or
+// its category list shows, after the save question when the page was
+// changed; Enter on the tree chooses the node and presses no button of the
+// page.
+void tst_describedwindow::theTreeFollowsTheKeyboard()
+{
+    QVERIFY(open(kContract));
+    KeyedTree* tree = window_->nodes();
+    click("CO" + kContract);
+    QCOMPARE(window_->currentFrameType(), 1);
+    tree->setFocus();
+
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTRY_COMPARE(KeyedTree::Key(tree->currentItem()), "NO_" + kContract);
+    QTRY_COMPARE(window_->currentFrameType(), 0);
+    QVERIFY(tree->Item(QStringLiteral("NO5")));
+
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTRY_COMPARE(window_->currentFrameType(), 2);
+    QCOMPARE(window_->storedKey(), QStringLiteral("5"));
+    QCOMPARE(line(1)->text(), QStringLiteral("O'Hara's call"));
+
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(window_->currentFrameType(), 2);
+    QCOMPARE(window_->storedKey(), QStringLiteral("5"));
+    QCOMPARE(line(1)->text(), QStringLiteral("O'Hara's call"));
+    QCOMPARE(count("contract_notes"), 2);
+
+    setText(1, QStringLiteral("O'Hara's second call"));
+    QVERIFY(window_->isChanged());
+    boxes_->answer(vbYes);
+    QTest::keyClick(tree, Qt::Key_Up);
+    QTRY_COMPARE(window_->currentFrameType(), 0);
+    QCOMPARE(boxes_->texts(),
+             QStringList{"Do you wish to save changes to the current record in Contract Notes?"});
+    QCOMPARE(single("select subject from contract_notes where note_number = 5"),
+             QStringLiteral("O'Hara's second call"));
+    QCOMPARE(KeyedTree::Key(tree->currentItem()), "NO_" + kContract);
 }
 
 void tst_describedwindow::saveDrawsTheNextNumberAndAddsTheNode()

@@ -1,10 +1,12 @@
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/inputs/MemoInput.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using qv::ctlAMDCButton2;
@@ -20,6 +22,7 @@ private slots:
     void setEnabled();
     void outOfRangeIndexesChangeNothing();
     void enterPressesTheDefaultButton();
+    void enterBesideThePageIsNotTheBars();
     void escapePressesTheCancelButton();
 };
 
@@ -170,6 +173,37 @@ void tst_buttonbar::enterPressesTheDefaultButton()
     QTest::keyClick(text, Qt::Key_Return);
     QCOMPARE(modify.count(), 1);
     QCOMPARE(add.count(), 1);
+}
+
+// A window with a tree beside the page the bar serves, as the record
+// windows have: Enter in the page presses the default button, Enter in the
+// tree is the tree's; Escape closes from anywhere in the window.
+void tst_buttonbar::enterBesideThePageIsNotTheBars()
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* tree = new QTreeWidget(&window);
+    new QTreeWidgetItem(tree, QStringList{"Vendor Contacts"});
+    auto* page = new QWidget(&window);
+    auto* column = new QVBoxLayout(page);
+    auto* text = new QLineEdit(page);
+    auto* bar = new ctlAMDCButton2(page);
+    column->addWidget(text);
+    column->addWidget(bar);
+    layout->addWidget(tree);
+    layout->addWidget(page);
+    window.show();
+    QSignalSpy add(bar, &ctlAMDCButton2::AddClick);
+    QSignalSpy close(bar, &ctlAMDCButton2::CloseClick);
+
+    QTest::keyClick(tree, Qt::Key_Return);
+    QTest::keyClick(tree, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(add.count(), 0);
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(add.count(), 1);
+    bar->SetCancel(4, true);
+    QTest::keyClick(tree, Qt::Key_Escape);
+    QCOMPARE(close.count(), 1);
 }
 
 void tst_buttonbar::escapePressesTheCancelButton()
