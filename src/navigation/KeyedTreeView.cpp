@@ -5,6 +5,7 @@
 #include "KeyedTree.h"
 #include "KeyedTreeRows.h"
 
+#include "core/style/ListViewHelpers.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -378,28 +379,8 @@ void KeyedTree::scrollTo(const QModelIndex& given, ScrollHint hint)
     if (!index.isValid())
         return;
     updateGeometries();
-    const int row = index.row();
-    const int first = firstRowShown();
-    const int page = rowsOnScreen();
-    int top = first;
-    switch (hint) {
-    case PositionAtTop:
-        top = row;
-        break;
-    case PositionAtBottom:
-        top = row - page + 1;
-        break;
-    case PositionAtCenter:
-        top = row - page / 2;
-        break;
-    case EnsureVisible:
-        if (row < first)
-            top = row;
-        else if (row >= first + page)
-            top = row - page + 1;
-        break;
-    }
-    verticalScrollBar()->setValue(std::max(0, top));
+    verticalScrollBar()->setValue(
+        std::max(0, TopRowFor(hint, index.row(), firstRowShown(), rowsOnScreen())));
 }
 
 void KeyedTree::scrollContentsBy(int, int)

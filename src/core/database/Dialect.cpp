@@ -58,6 +58,20 @@ bool Dialect::isUniqueViolation(const QSqlError& error) const
            text.contains(QLatin1String("duplicate key value violates unique constraint"));
 }
 
+namespace
+{
+
+// The embedded engine's primary result code of a failure (its extended code
+// without the extension); -1 when the driver gave none.
+int SqliteResult(const QSqlError& error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    return numeric ? code & 0xff : -1;
+}
+
+} // namespace
+
 bool Dialect::isBusy(const QSqlError& error) const
 {
     if (error.type() == QSqlError::NoError)
@@ -65,9 +79,7 @@ bool Dialect::isBusy(const QSqlError& error) const
     const QString text = error.text();
     if (kind_ == Kind::SQLite) {
         // SQLITE_BUSY and SQLITE_LOCKED with their extended codes.
-        bool numeric = false;
-        const int code = error.nativeErrorCode().toInt(&numeric);
-        if (numeric && ((code & 0xff) == 5 || (code & 0xff) == 6))
+        if (SqliteResult(error) == 5 || SqliteResult(error) == 6)
             return true;
         return text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive) ||
                text.contains(QLatin1String("database table is locked"), Qt::CaseInsensitive);
@@ -85,9 +97,7 @@ bool Dialect::isFull(const QSqlError& error) const
     const QString text = error.text();
     if (kind_ == Kind::SQLite) {
         // SQLITE_FULL: the disk, or the file's page limit, is full.
-        bool numeric = false;
-        const int code = error.nativeErrorCode().toInt(&numeric);
-        return (numeric && (code & 0xff) == 13) ||
+        return SqliteResult(error) == 13 ||
                text.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive);
     }
     // 53100, disk_full; the ODBC driver passes on the server's text.

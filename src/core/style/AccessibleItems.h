@@ -86,6 +86,13 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
 protected:
+    // Where a row's cell stands on the screen.
+    QRect screenRect(const QModelIndex& index) const
+    {
+        const QRect r = view_->visualRect(index);
+        return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+
     QPointer<View> view_;
 };
 

@@ -238,4 +238,23 @@ void SetListViewBands(RowListView* list, QWidget* pictureBox, std::uint32_t firs
     Bands(list, pictureBox, firstColor, secondColor);
 }
 
+int TopRowFor(QAbstractItemView::ScrollHint hint, int row, int first, int fit)
+{
+    switch (hint) {
+    case QAbstractItemView::PositionAtTop:
+        return row;
+    case QAbstractItemView::PositionAtBottom:
+        return row - fit + 1;
+    case QAbstractItemView::PositionAtCenter:
+        return row - fit / 2;
+    case QAbstractItemView::EnsureVisible:
+        if (row < first)
+            return row;
+        if (row >= first + fit)
+            return row - fit + 1;
+        return first;
+    }
+    return first;
+}
+
 } // namespace qv

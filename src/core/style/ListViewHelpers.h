@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractItemView>
+
 #include <cstdint>
 
 class QHeaderView;
@@ -49,5 +51,9 @@ void SetListViewBands(QTreeView* list, QWidget* pictureBox, std::uint32_t firstC
                       std::uint32_t secondColor);
 void SetListViewBands(RowListView* list, QWidget* pictureBox, std::uint32_t firstColor,
                       std::uint32_t secondColor);
+
+// The first row a view of rows of one height shows so that `row` stands as
+// the hint asks, from `first` shown and `fit` rows that fit.
+int TopRowFor(QAbstractItemView::ScrollHint hint, int row, int first, int fit);
 
 } // namespace qv

@@ -37,13 +37,7 @@ public:
         return (shown.isEmpty() ? at.data().toString() : shown).trimmed();
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect r = view_->visualRect(index());
-        return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
-    }
+    QRect rect() const override { return isValid() ? screenRect(index()) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {

@@ -2,6 +2,8 @@
 
 #include "ComboRows.h"
 
+#include "core/style/ListViewHelpers.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QPainter>
@@ -101,28 +103,8 @@ void ComboListView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     if (!index.isValid())
         return;
-    const int row = index.row();
-    const int fit = rowsThatFit();
-    const int first = firstShown();
-    int top = first;
-    switch (hint) {
-    case PositionAtTop:
-        top = row;
-        break;
-    case PositionAtBottom:
-        top = row - fit + 1;
-        break;
-    case PositionAtCenter:
-        top = row - fit / 2;
-        break;
-    case EnsureVisible:
-        if (row < first)
-            top = row;
-        else if (row >= first + fit)
-            top = row - fit + 1;
-        break;
-    }
-    verticalScrollBar()->setValue(std::max(0, top));
+    verticalScrollBar()->setValue(
+        std::max(0, TopRowFor(hint, index.row(), firstShown(), rowsThatFit())));
 }
 
 QModelIndex ComboListView::indexAt(const QPoint& point) const
