@@ -235,14 +235,11 @@ int RowListModel::refreshBareKey(const QString& key)
         beginRemoveRows(QModelIndex(), was, was);
         source_ = std::move(next);
         endRemoveRows();
-    } else if (counted == count) {
-        relayout(std::move(next));
     } else {
         // Other rows came or went too (another user's changes): the list
-        // starts again from the table.
-        beginResetModel();
-        source_ = std::move(next);
-        endResetModel();
+        // is read again, each held row on its record and in sight.
+        relayout(std::move(next));
+        emit heldRowsPlacedAgain();
     }
     // The rows' places changed: the list is marked again.
     readOn();
