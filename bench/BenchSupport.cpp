@@ -191,41 +191,6 @@ double WaitPainted(const std::function<QAbstractItemView*()>& view,
     return doneMs;
 }
 
-// Every box the program shows is answered at once with its first button,
-// and said, so that no sample waits for a person.
-class AnsweringMessages : public MessageService
-{
-public:
-    int msgBox(const QString& text, int style, const QString&) override
-    {
-        std::fprintf(stderr, "box answered: %s\n", qPrintable(text.simplified()));
-        switch (style & 7) {
-        case vbAbortRetryIgnore:
-            return vbAbort;
-        case vbYesNoCancel:
-        case vbYesNo:
-            return vbYes;
-        case vbRetryCancel:
-            return vbRetry;
-        default:
-            return vbOK;
-        }
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    QString fileDialog(const FileDialogRequest&) override { return {}; }
-    QString folderDialog(const QString&, const QString&) override { return {}; }
-    std::optional<QColor> colorDialog(const QColor&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QFont> fontDialog(const QFont&, const QString&) override { return std::nullopt; }
-    bool printDialog(QPrinter*, const QString&) override { return false; }
-    bool pageSetupDialog(QPrinter*) override { return false; }
-};
-
 // The statements run on the database while a capture is on, each as SQLite
 // started it, with the values bound to it written in.
 struct Capture {

@@ -33,10 +33,13 @@
 // - Ours and the tool alternate which goes first from sample to sample, so
 //   that a busy machine and warm caches weigh on both alike.
 
+#include "platform/MessageService.h"
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -227,5 +230,40 @@ void PrintSizeGoals(const QString& what, const std::vector<ListFigures>& bySize)
 //   heap: <MB> MB
 // Answers whether every measurement succeeded.
 bool PrintLastLines(const std::vector<ListFigures>& bySize);
+
+// Every box the program shows is answered at once with its first button,
+// and said, so that no sample waits for a person.
+class AnsweringMessages : public MessageService
+{
+public:
+    int msgBox(const QString& text, int style, const QString&) override
+    {
+        std::fprintf(stderr, "box answered: %s\n", qPrintable(text.simplified()));
+        switch (style & 7) {
+        case vbAbortRetryIgnore:
+            return vbAbort;
+        case vbYesNoCancel:
+        case vbYesNo:
+            return vbYes;
+        case vbRetryCancel:
+            return vbRetry;
+        default:
+            return vbOK;
+        }
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    QString fileDialog(const FileDialogRequest&) override { return {}; }
+    QString folderDialog(const QString&, const QString&) override { return {}; }
+    std::optional<QColor> colorDialog(const QColor&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QFont> fontDialog(const QFont&, const QString&) override { return std::nullopt; }
+    bool printDialog(QPrinter*, const QString&) override { return false; }
+    bool pageSetupDialog(QPrinter*) override { return false; }
+};
 
 } // namespace qv::bench

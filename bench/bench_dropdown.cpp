@@ -143,29 +143,6 @@ protected:
     }
 };
 
-class AnsweringMessages : public MessageService
-{
-public:
-    int msgBox(const QString& text, int, const QString&) override
-    {
-        std::fprintf(stderr, "box answered: %s\n", qPrintable(text.simplified()));
-        return vbOK;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    QString fileDialog(const FileDialogRequest&) override { return {}; }
-    QString folderDialog(const QString&, const QString&) override { return {}; }
-    std::optional<QColor> colorDialog(const QColor&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QFont> fontDialog(const QFont&, const QString&) override { return std::nullopt; }
-    bool printDialog(QPrinter*, const QString&) override { return false; }
-    bool pageSetupDialog(QPrinter*) override { return false; }
-};
-
 void UseDatabaseIn(const QString& folder)
 {
     qputenv("QUORVANE_HOME", folder.toLocal8Bit());
@@ -189,7 +166,7 @@ LookupCombo* VendorCombo(QWidget* window)
 // drop-down used.
 int OursSample(const QString& folder)
 {
-    AnsweringMessages answers;
+    bench::AnsweringMessages answers;
     setMessageService(&answers);
     UseDatabaseIn(folder);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
