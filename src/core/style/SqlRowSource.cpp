@@ -801,6 +801,9 @@ void SqlRowSource::markOn()
             break;
         }
         marks_.push_back({std::move(*next), position});
+        // The last mark: the list is marked without a step more.
+        if (position + markRows_ >= *count_)
+            marked_ = true;
         // No index keeps this order when mark after mark reads as long as
         // the whole table (once may be the disk).
         slowMarks_ = one.elapsed() > kMarkGiveUpMs ? slowMarks_ + 1 : 0;
