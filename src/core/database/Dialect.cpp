@@ -437,6 +437,8 @@ QStringList Dialect::createIndexes(const schema::Table& t) const
             ic << QStringLiteral("\"%1\"").arg(QLatin1String(c));
         // A list's index holds its rows in the list's order, those without
         // a value first, so that the server reads a page of it in order.
+        if (ix.foldCase && !ic.isEmpty())
+            ic.first() = foldCase(ic.first());
         if (ix.listOrder && !ic.isEmpty())
             ic.first() += nullsPlace(true);
         out << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
@@ -457,6 +459,13 @@ QStringList Dialect::createIndexes(const schema::Table& t) const
                        .arg(QLatin1String(t.name), QLatin1String(t.primaryKey.front()));
     }
     return out;
+}
+
+QString Dialect::foldCase(const QString& text) const
+{
+    // The same function on both engines, so that a list's statement names
+    // its index's expression exactly as the index was made with it.
+    return QStringLiteral("lower(%1)").arg(text);
 }
 
 QString Dialect::nullsPlace(bool ascending) const

@@ -86,6 +86,9 @@ public:
     // A table's indexes, each made only where it is missing (a database of
     // an earlier version gains those added since, its rows untouched).
     QStringList createIndexes(const schema::Table& table) const;
+    // A text without regard to case, as a list orders a text column and
+    // its index holds it.
+    QString foldCase(const QString& text) const;
     // Where rows without a value go in a list's order: first when it
     // ascends, last when it descends, on every engine (SQLite's own order;
     // a server is told).

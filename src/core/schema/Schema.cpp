@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QSet>
 
@@ -23,6 +25,17 @@ const Column* findColumn(const Table& table, const QString& column)
         if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
+}
+
+bool sortsWithoutCase(const QString& table, const QString& column)
+{
+    const Table* t = findTable(table);
+    if (!t)
+        return false;
+    return std::any_of(t->indexes.begin(), t->indexes.end(), [&](const Index& ix) {
+        return ix.foldCase && !ix.columns.empty() &&
+               column.compare(QLatin1String(ix.columns.front()), Qt::CaseInsensitive) == 0;
+    });
 }
 
 int maxTextLength(const Column& column)

@@ -37,7 +37,15 @@ struct Index {
     // The order a list reads the table's rows in: by the first column, rows
     // without a value first, then by the others.
     bool listOrder = false;
+    // A list index of a text column holds its rows by the text without
+    // regard to case (lower()), so that a list's order and a typed find
+    // are one range of it on every engine.
+    bool foldCase = false;
 };
+
+// Whether a list of the table sorted by the column orders it by the text
+// without regard to case (an index keeps that order).
+bool sortsWithoutCase(const QString& table, const QString& column);
 
 struct Table {
     const char* name;

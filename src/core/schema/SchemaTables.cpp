@@ -84,6 +84,14 @@ Index listIndex(const char* name, const char* column, const char* key)
 {
     return {name, {column, key}, false, true};
 }
+// Beside that, for a column of texts, the order a list reads it in and
+// finds typed letters by: the text without regard to case.
+Index textListIndex(const char* name, const char* column, const char* key)
+{
+    Index ix = listIndex(name, column, key);
+    ix.foldCase = true;
+    return ix;
+}
 
 // Users, audit trail, look-up values and the internal mail and notes.
 void addCore(std::vector<Table>& tables)
@@ -253,30 +261,35 @@ void addOrganisation(std::vector<Table>& tables)
                       {"demographic_area"},
                       {}});
 
-    tables.push_back({"offices",
-                      {
-                          required(integer("office")),
-                          text("office_name", 50),
-                          text("office_phone_ext", 5),
-                          text("mail_stop", 10),
-                          text("address", 50),
-                          text("city", 20),
-                          text("zip", 10),
-                          text("e_mail", 60),
-                          text("url", 60),
-                          memo("remarks"),
-                          phone("fax"),
-                          phone("office_phone"),
-                          lookup("state"),
-                          typedKey("account_number"),
-                          typedKey("fund_code"),
-                          userId("office_manager_id"),
-                      },
-                      {"office"},
-                      {listIndex("ix_offices_office_name", "office_name", "office"),
-                       listIndex("ix_offices_office_phone", "office_phone", "office"),
-                       listIndex("ix_offices_office_phone_ext", "office_phone_ext", "office"),
-                       listIndex("ix_offices_e_mail", "e_mail", "office")}});
+    tables.push_back(
+        {"offices",
+         {
+             required(integer("office")),
+             text("office_name", 50),
+             text("office_phone_ext", 5),
+             text("mail_stop", 10),
+             text("address", 50),
+             text("city", 20),
+             text("zip", 10),
+             text("e_mail", 60),
+             text("url", 60),
+             memo("remarks"),
+             phone("fax"),
+             phone("office_phone"),
+             lookup("state"),
+             typedKey("account_number"),
+             typedKey("fund_code"),
+             userId("office_manager_id"),
+         },
+         {"office"},
+         {listIndex("ix_offices_office_name", "office_name", "office"),
+          textListIndex("ix_offices_office_name_nocase", "office_name", "office"),
+          listIndex("ix_offices_office_phone", "office_phone", "office"),
+          textListIndex("ix_offices_office_phone_nocase", "office_phone", "office"),
+          listIndex("ix_offices_office_phone_ext", "office_phone_ext", "office"),
+          textListIndex("ix_offices_office_phone_ext_nocase", "office_phone_ext", "office"),
+          listIndex("ix_offices_e_mail", "e_mail", "office"),
+          textListIndex("ix_offices_e_mail_nocase", "e_mail", "office")}});
 }
 
 // Reference lists.
@@ -386,7 +399,8 @@ void addContracts(std::vector<Table>& tables)
                       },
                       {"contract_number"},
                       {indexOn("ix_contracts_owner_id", "owner_id"),
-                       listIndex("ix_contracts_title", "title", "contract_number")}});
+                       listIndex("ix_contracts_title", "title", "contract_number"),
+                       textListIndex("ix_contracts_title_nocase", "title", "contract_number")}});
 
     // One row per contract.
     tables.push_back({"contract_dates",
@@ -1030,7 +1044,8 @@ void addProposals(std::vector<Table>& tables)
                       },
                       {"proposal_number"},
                       {indexOn("ix_proposals_owner_id", "owner_id"),
-                       listIndex("ix_proposals_title", "title", "proposal_number")}});
+                       listIndex("ix_proposals_title", "title", "proposal_number"),
+                       textListIndex("ix_proposals_title_nocase", "title", "proposal_number")}});
 
     // The line number is typed and unique within its proposal.
     tables.push_back({"proposal_clauses",
@@ -1256,6 +1271,7 @@ void addVendors(std::vector<Table>& tables)
          {"vendor_number"},
          {
              listIndex("ix_vendors_vendor_name", "vendor_name", "vendor_number"),
+             textListIndex("ix_vendors_vendor_name_nocase", "vendor_name", "vendor_number"),
              listIndex("ix_vendors_last_review_date", "last_review_date", "vendor_number"),
              listIndex("ix_vendors_next_review_date", "next_review_date", "vendor_number"),
          }});
@@ -1386,6 +1402,8 @@ void addClients(std::vector<Table>& tables)
          {"client_number"},
          {
              listIndex("ix_clients_organization_name", "organization_name", "client_number"),
+             textListIndex("ix_clients_organization_name_nocase", "organization_name",
+                           "client_number"),
              listIndex("ix_clients_status_date", "status_date", "client_number"),
          }});
 
@@ -1420,37 +1438,39 @@ void addClients(std::vector<Table>& tables)
 // Projects.
 void addProjects(std::vector<Table>& tables)
 {
-    tables.push_back({"projects",
-                      {
-                          required(typedKey("project_number")),
-                          text("project_title", 60),
-                          text("project_description", 255),
-                          text("project_manager", 30),
-                          text("project_manager_phone_ext", 5),
-                          text("job_number", 15),
-                          text("work_order_number", 15),
-                          memo("remarks"),
-                          text("special_instructions", 255),
-                          date("planned_start_date"),
-                          date("planned_completion_date"),
-                          date("actual_start_date"),
-                          date("actual_completion_date"),
-                          date("due_date"),
-                          date("tickler_date"),
-                          date("date_rated"),
-                          phone("project_manager_phone"),
-                          integer("estimated_manhours"),
-                          money("estimated_cost"),
-                          lookup("project_type"),
-                          typedKey("contract_number"),
-                          integer("demographic_area"),
-                          lookup("rating"),
-                          userId("rated_by_id"),
-                          userId("owner_id"),
-                      },
-                      {"project_number"},
-                      {indexOn("ix_projects_owner_id", "owner_id"),
-                       listIndex("ix_projects_project_title", "project_title", "project_number")}});
+    tables.push_back(
+        {"projects",
+         {
+             required(typedKey("project_number")),
+             text("project_title", 60),
+             text("project_description", 255),
+             text("project_manager", 30),
+             text("project_manager_phone_ext", 5),
+             text("job_number", 15),
+             text("work_order_number", 15),
+             memo("remarks"),
+             text("special_instructions", 255),
+             date("planned_start_date"),
+             date("planned_completion_date"),
+             date("actual_start_date"),
+             date("actual_completion_date"),
+             date("due_date"),
+             date("tickler_date"),
+             date("date_rated"),
+             phone("project_manager_phone"),
+             integer("estimated_manhours"),
+             money("estimated_cost"),
+             lookup("project_type"),
+             typedKey("contract_number"),
+             integer("demographic_area"),
+             lookup("rating"),
+             userId("rated_by_id"),
+             userId("owner_id"),
+         },
+         {"project_number"},
+         {indexOn("ix_projects_owner_id", "owner_id"),
+          listIndex("ix_projects_project_title", "project_title", "project_number"),
+          textListIndex("ix_projects_project_title_nocase", "project_title", "project_number")}});
 }
 
 // Cost-benefit-risk analyses.
@@ -1478,6 +1498,8 @@ void addCostBenefit(std::vector<Table>& tables)
          {"cba_number"},
          {indexOn("ix_cost_benefit_risk_analysis_owner_id", "owner_id"),
           listIndex("ix_cost_benefit_risk_analysis_description", "description", "cba_number"),
+          textListIndex("ix_cost_benefit_risk_analysis_description_nocase", "description",
+                        "cba_number"),
           listIndex("ix_cost_benefit_risk_analysis_analysis_date", "analysis_date",
                     "cba_number")}});
 

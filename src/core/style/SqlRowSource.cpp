@@ -59,12 +59,43 @@ QStringList DigitPrefixRanges(const QString& column, const QString& digits)
 
 // Whether the column of the table holds texts, which compare as the text
 // range of a typed find takes them.
+// The table and column a list's column names: a column named with its
+// table ("contracts.title") is that table's, wherever the list reads from.
+std::pair<QString, QString> Named(const QString& table, const QString& column)
+{
+    const qsizetype dot = column.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return {table, column};
+    return {column.left(dot), column.mid(dot + 1)};
+}
+
+const schema::Column* ColumnOf(const QString& table, const QString& column)
+{
+    const auto [owner, name] = Named(table, column);
+    const schema::Table* t = schema::findTable(owner);
+    return t ? schema::findColumn(*t, name) : nullptr;
+}
+
+// Whether a list sorted by the column reads it by an index that keeps it
+// without regard to case.
+bool SortsWithoutCase(const QString& table, const QString& column)
+{
+    const auto [owner, name] = Named(table, column);
+    return schema::sortsWithoutCase(owner, name);
+}
+
 bool IsTextColumn(const QString& table, const QString& column)
 {
-    const schema::Table* t = schema::findTable(table);
-    const schema::Column* c = t ? schema::findColumn(*t, column) : nullptr;
+    const schema::Column* c = ColumnOf(table, column);
     return c && (c->type == schema::ColType::Text || c->type == schema::ColType::KeyText ||
                  c->type == schema::ColType::Memo);
+}
+
+// A column the database compares without regard to case already.
+bool ComparesWithoutCase(const QString& table, const QString& column)
+{
+    const schema::Column* c = ColumnOf(table, column);
+    return c && c->type == schema::ColType::KeyText;
 }
 
 } // namespace
@@ -341,8 +372,17 @@ QString SqlRowSource::sortExpression() const
     if (orderColumn_ < 0 || orderColumn_ == keyColumn_)
         return QString();
     const QString own = sortExpressions_.value(orderColumn_);
-    const QString column = own.isEmpty() ? columns_[orderColumn_] : own;
-    return as_ == SortAs::TextNoCase ? QStringLiteral("lower(%1)").arg(column) : column;
+    if (!own.isEmpty())
+        return as_ == SortAs::TextNoCase ? CurrentDialect().foldCase(own) : own;
+    const QString& column = columns_[orderColumn_];
+    // A text column with an index that keeps it without regard to case is
+    // listed in that index's order, however the list's column compares,
+    // so that a long list's every read is a range of it.
+    if ((as_ == SortAs::Text || as_ == SortAs::TextNoCase) && SortsWithoutCase(table_, column))
+        return CurrentDialect().foldCase(column);
+    if (as_ == SortAs::TextNoCase && !ComparesWithoutCase(table_, column))
+        return CurrentDialect().foldCase(column);
+    return column;
 }
 
 QString SqlRowSource::orderBy(bool reversed) const
@@ -886,19 +926,29 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
                                                          LikePrefix(prefix));
     const QString k = columns_[keyColumn_];
     // In a column of texts, those that begin with the letters in any case
-    // lie between those letters in capitals and in small letters followed
-    // by the last character: a range of the column's index, not every row.
-    const QString textRange =
-        IsTextColumn(table_, columns_[column]) && sortExpressions_.value(column).isEmpty() &&
-                shown.isEmpty()
-            ? QStringLiteral(" and %1 >= %2 and %1 <= %3")
-                  .arg(columns_[column], Sql::quote(prefix.toUpper()),
-                       Sql::quote(prefix.toLower() + QString(QChar::highSurrogate(0x10FFFF)) +
-                                  QChar::lowSurrogate(0x10FFFF)))
-            : QString();
+    // lie between those letters and the same followed by the last
+    // character, the column kept without regard to case (by its index where
+    // it has one): a range of the column's index, not every row. Kept with
+    // case, they lie between the letters in capitals and in small letters.
+    const QString& name = columns_[column];
+    const QString last = QString(QChar::highSurrogate(0x10FFFF)) + QChar::lowSurrogate(0x10FFFF);
+    const bool plain =
+        IsTextColumn(table_, name) && sortExpressions_.value(column).isEmpty() && shown.isEmpty();
+    const bool folded = plain && SortsWithoutCase(table_, name);
+    const QString ranged = folded ? CurrentDialect().foldCase(name) : name;
+    QString textRange;
+    if (folded)
+        textRange = QStringLiteral(" and %1 >= %2 and %1 <= %3")
+                        .arg(ranged, CurrentDialect().foldCase(Sql::quote(prefix)),
+                             CurrentDialect().foldCase(Sql::quote(prefix + last)));
+    else if (plain)
+        textRange =
+            QStringLiteral(" and %1 >= %2 and %1 <= %3")
+                .arg(ranged, Sql::quote(prefix.toUpper()), Sql::quote(prefix.toLower() + last));
     // In the column the list is sorted by, that range is the list's own.
     QString within;
-    if (column == orderColumn_ && column != keyColumn_ && as_ == SortAs::Text)
+    if (column == orderColumn_ && column != keyColumn_ &&
+        (as_ == SortAs::Text || as_ == SortAs::TextNoCase) && sortExpression() == ranged)
         within = textRange;
     // Digits typed in a list of whole-number keys: the keys that begin with
     // them lie in a few ranges of the key's index.

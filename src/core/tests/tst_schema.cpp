@@ -2,9 +2,11 @@
 #include "core/Catalogue.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/database/Dialect.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaSetup.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -50,30 +52,50 @@ private slots:
             }
         }
         // A second start uses the tables as they are, and makes the indexes
-        // a database of an earlier version lacks.
+        // a database of an earlier version lacks: one that keeps a list's
+        // texts without regard to case.
         const QString indexed =
             test::testingPostgres()
                 ? QStringLiteral("select count(*) from pg_indexes "
-                                 "where indexname = 'ix_offices_office_name'")
-                : QStringLiteral("select count(*) from sqlite_master "
-                                 "where type = 'index' and name = 'ix_offices_office_name'");
+                                 "where indexname = 'ix_offices_office_name_nocase'")
+                : QStringLiteral("select count(*) from sqlite_master where type = 'index' and "
+                                 "name = 'ix_offices_office_name_nocase'");
         QCOMPARE(GetSingleValue(indexed), QStringLiteral("1"));
         QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (1, 'kept')"));
-        QVERIFY(ExecuteSQL("drop index ix_offices_office_name"));
+        QVERIFY(ExecuteSQL("drop index ix_offices_office_name_nocase"));
         QCOMPARE(GetSingleValue(indexed), QStringLiteral("0"));
         QCOMPARE(int(schema::EnsureSchema().kind), int(schema::SchemaState::Present));
         QCOMPARE(GetSingleValue("select office_name from offices"), QStringLiteral("kept"));
         QCOMPARE(GetSingleValue(indexed), QStringLiteral("1"));
+        // A list sorted by the name, and letters typed in it, read that
+        // index on both engines, as the list names the text.
+        QVERIFY(ExecuteSQL(
+            "insert into offices (office, office_name) with recursive n(i) as (select 2 union all "
+            "select i + 1 from n where i < 5000) select i, 'Office ' || cast(i as varchar(10)) "
+            "from n"));
+        QVERIFY(ExecuteSQL("analyze offices"));
+        const Dialect& d = CurrentDialect();
+        const QString name = d.foldCase(QStringLiteral("office_name"));
+        const QString from = d.foldCase(QStringLiteral("'QxQ'"));
+        const QStringList listed{
+            QStringLiteral("select office from offices order by %1%2, office limit 5")
+                .arg(name, d.nullsPlace(true)),
+            QStringLiteral("select office from offices where %1 >= %2 and %1 <= %2 || 'z' "
+                           "order by office limit 1")
+                .arg(name, from)};
+        QSqlQuery plan(DBConnection());
+        if (test::testingPostgres())
+            QVERIFY(plan.exec(QStringLiteral("set enable_seqscan = off")));
+        for (const QString& sql : listed)
+            QVERIFY2(PlanOf(sql).contains(QLatin1String("ix_offices_office_name_nocase")),
+                     qPrintable(sql + QStringLiteral(": ") + PlanOf(sql)));
+        if (test::testingPostgres())
+            QVERIFY(plan.exec(QStringLiteral("reset enable_seqscan")));
         // The embedded engine counts a long list's rows over its key alone,
         // not over the rows' values.
-        if (!test::testingPostgres()) {
-            QSqlQuery plan(DBConnection());
-            QVERIFY(plan.exec(QStringLiteral("explain query plan select count(*) from offices "
-                                             "where office < 5")));
-            QVERIFY(plan.next());
-            QVERIFY2(plan.value(3).toString().contains(QLatin1String("ix_offices_key")),
-                     qPrintable(plan.value(3).toString()));
-        }
+        if (!test::testingPostgres())
+            QVERIFY(PlanOf(QStringLiteral("select count(*) from offices where office < 5"))
+                        .contains(QLatin1String("ix_offices_key")));
     }
 
     void reminderTablesHaveTicklerDates()
@@ -103,6 +125,21 @@ private slots:
     }
 
 private:
+    // The engine's plan for a statement, its lines joined.
+    static QString PlanOf(const QString& sql)
+    {
+        QSqlQuery plan(DBConnection());
+        const bool server = test::testingPostgres();
+        if (!plan.exec(
+                (server ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) +
+                sql))
+            return plan.lastError().text();
+        QStringList lines;
+        while (plan.next())
+            lines << plan.value(server ? 0 : 3).toString();
+        return lines.join(QLatin1Char('\n'));
+    }
+
     std::unique_ptr<test::ProgramFolderFixture> folder_;
 };
 

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -124,6 +125,7 @@ private slots:
     void aHeaderClickReadsTheListOnce();
     void aLongListCountsOnOnceItsRowsAreDrawn();
     void aChangedRowJoinsMovesAndLeaves();
+    void textsSortAndFindWithoutRegardToCase();
 
 private:
     int keyAt(int position) const { return view_->rows()->key(position).toInt(); }
@@ -455,6 +457,77 @@ void tst_SqlRowSource::aChangedRowJoinsMovesAndLeaves()
     QCOMPARE(rows->size(), kRows);
     QCOMPARE(current(), QStringLiteral("500"));
     QCOMPARE(view_->currentRow(), positionIn(500));
+}
+
+// A text column whose index keeps it without regard to case lists its rows
+// in that order ("apple" beside "Apple", both before "Banana"), both ways,
+// read from the marks as from the top; typed letters in any case find the
+// next row that begins with them, in that order and in the keys' order, and
+// none where no row does.
+void tst_SqlRowSource::textsSortAndFindWithoutRegardToCase()
+{
+    constexpr int kOffices = 3000;
+    const QStringList stems{"apple",  "Apple", "APPLE pie", "banana",  "Banana", "cherry",
+                            "Cherry", "zebra", "Zulu",      "O'Brien", "o'brien"};
+    std::vector<std::pair<int, std::optional<QString>>> offices;
+    {
+        Transaction tx;
+        QStringList values;
+        for (int i = 1; i <= kOffices; ++i) {
+            std::optional<QString> name;
+            if (i % 29 != 0)
+                name = stems[(i * 7) % stems.size()] + QLatin1Char(' ') + QString::number(i % 13);
+            offices.emplace_back(i, name);
+            values << QStringLiteral("(%1, %2)")
+                          .arg(i)
+                          .arg(name ? Sql::quote(*name) : QStringLiteral("null"));
+        }
+        QVERIFY(ExecuteSQL(QStringLiteral("insert into offices (office, office_name) values ") +
+                           values.join(QStringLiteral(", "))));
+        tx.commit();
+    }
+    const auto cleanup = qScopeGuard([] { ExecuteSQL(QStringLiteral("delete from offices")); });
+    const auto listed = [&](int column, Qt::SortOrder order) {
+        auto sorted = offices;
+        std::sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
+            int c = 0;
+            if (column == 1 && a.second.has_value() != b.second.has_value())
+                c = a.second ? 1 : -1;
+            else if (column == 1 && a.second)
+                c = a.second->toLower().compare(b.second->toLower());
+            if (c == 0)
+                c = a.first - b.first;
+            return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        });
+        return sorted;
+    };
+    auto source = std::make_unique<SqlRowSource>(QStringLiteral("offices"),
+                                                 QStringList{"office", "office_name"}, 0);
+    source->setMarkRows(97);
+    for (const auto& [column, order] :
+         {std::pair{1, Qt::AscendingOrder}, std::pair{1, Qt::DescendingOrder},
+          std::pair{-1, Qt::AscendingOrder}}) {
+        source->setOrder(column, order, SortAs::Text);
+        QCOMPARE(source->count(), kOffices);
+        while (source->marking())
+            source->markOn();
+        const auto expected = listed(column, order);
+        for (int p = 0; p < kOffices; ++p)
+            QCOMPARE(source->row(p).cells.text(0), QString::number(expected[std::size_t(p)].first));
+        for (const int p : {5, 1500, 2999})
+            QCOMPARE(source->positionOf(QString::number(expected[std::size_t(p)].first)), p);
+        for (const QString typed : {"BAN", "apple 1", "o'b", "zU", "cherry 12", "qxq", "apple pie"})
+            for (const int start : {0, 1234, kOffices - 2}) {
+                int found = -1;
+                for (int n = 1; n <= kOffices && found < 0; ++n) {
+                    const int p = (start + n) % kOffices;
+                    if (expected[std::size_t(p)].second.value_or(QString()).startsWith(
+                            typed, Qt::CaseInsensitive))
+                        found = p;
+                }
+                QCOMPARE(source->findPrefix(1, typed, start, true), found);
+            }
+    }
 }
 
 QTEST_MAIN(tst_SqlRowSource)

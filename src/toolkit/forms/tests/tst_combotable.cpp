@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -216,6 +217,12 @@ void tst_combotable::typedLettersFindInTheDatabase()
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     QSignalSpy changed(&combo, &LookupCombo::changed);
+    // Letters typed by the test are one text however busy the machine
+    // running it (a whole suite at once) keeps each from the next.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(1500);
+    const auto restore =
+        qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
     QElapsedTimer took;
     took.start();
     // While the list is still counted: the row is found by its name alone,
