@@ -936,20 +936,20 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
         IsTextColumn(table_, name) && sortExpressions_.value(column).isEmpty() && shown.isEmpty();
     const bool folded = plain && SortsWithoutCase(table_, name);
     const QString ranged = folded ? CurrentDialect().foldCase(name) : name;
-    QString textRange;
+    std::pair<QString, QString> textBounds;
     if (folded)
-        textRange = QStringLiteral(" and %1 >= %2 and %1 <= %3")
-                        .arg(ranged, CurrentDialect().foldCase(Sql::quote(prefix)),
-                             CurrentDialect().foldCase(Sql::quote(prefix + last)));
+        textBounds = {CurrentDialect().foldCase(Sql::quote(prefix)),
+                      CurrentDialect().foldCase(Sql::quote(prefix + last))};
     else if (plain)
-        textRange =
-            QStringLiteral(" and %1 >= %2 and %1 <= %3")
-                .arg(ranged, Sql::quote(prefix.toUpper()), Sql::quote(prefix.toLower() + last));
+        textBounds = {Sql::quote(prefix.toUpper()), Sql::quote(prefix.toLower() + last)};
+    const QString textRange = plain ? QStringLiteral(" and %1 >= %2 and %1 <= %3")
+                                          .arg(ranged, textBounds.first, textBounds.second)
+                                    : QString();
     // In the column the list is sorted by, that range is the list's own.
-    QString within;
-    if (column == orderColumn_ && column != keyColumn_ &&
-        (as_ == SortAs::Text || as_ == SortAs::TextNoCase) && sortExpression() == ranged)
-        within = textRange;
+    const bool ownRange = plain && column == orderColumn_ && column != keyColumn_ &&
+                          (as_ == SortAs::Text || as_ == SortAs::TextNoCase) &&
+                          sortExpression() == ranged;
+    QString within = ownRange ? textRange : QString();
     // Digits typed in a list of whole-number keys: the keys that begin with
     // them lie in a few ranges of the key's index.
     const QStringList ranges = column == keyColumn_ && wholeKey_ && shown.isEmpty()
@@ -991,7 +991,10 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
                                       .cells.text(std::size_t(column))
                                       .startsWith(prefix, Qt::CaseInsensitive))
                     return start;
-                const std::vector<Part> parts = beyond(anchorOf(held, at), false);
+                const Anchor from = anchorOf(held, at);
+                std::vector<Part> parts = beyond(from, false);
+                if (ownRange && folded && !from.valueNull)
+                    parts = rangeBeyond(from, parts, textBounds);
                 for (auto part = parts.begin(); part != parts.end() && !key; ++part)
                     key = first({{match, {}}, part->cond});
             }
@@ -1003,6 +1006,31 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
     } catch (...) {
         return -1;
     }
+}
+
+std::vector<SqlRowSource::Part>
+SqlRowSource::rangeBeyond(const Anchor& from, const std::vector<Part>& parts,
+                          const std::pair<QString, QString>& bounds) const
+{
+    // The bounds and the value compare as the list's texts do: both folded
+    // to small letters, in the engine's own order for texts.
+    // An engine given both the row read from and the range starts its read
+    // at the row (a row's value and key bound together, unknown when the
+    // statement is planned): it would walk every row up to the range. Where
+    // the range lies wholly after the row, it is read from its own start;
+    // wholly before, not at all.
+    const QString v = sortParameter();
+    RecordSetPtr rs = read(QStringLiteral("select case when %1 < %2 then 0 when %1 <= %3 then 1 "
+                                          "else 2 end")
+                               .arg(v, bounds.first, bounds.second),
+                           {from.value, from.value});
+    const int place = rs->eof() ? 1 : rs->value(0).toInt();
+    if (place == 1)
+        return parts;
+    const bool rangeAfter = (place == 0) == (order_ == Qt::AscendingOrder);
+    if (rangeAfter)
+        return {{{QString(), {}}, false}};
+    return {};
 }
 
 std::optional<QString> SqlRowSource::nearMatch(const Conds& conditions, const QString& match) const

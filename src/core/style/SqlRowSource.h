@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qv
@@ -239,6 +240,12 @@ private:
     // conditions, in the list's order, that pass `match` (the find's own
     // test, as SQL); none.
     std::optional<QString> nearMatch(const Conds& conditions, const QString& match) const;
+    // The parts of beyond(from) that hold rows of a range of the list's own
+    // order (its bounds as SQL): those parts as they are where the row read
+    // from lies within it; none where the range lies wholly before the row;
+    // the whole range where it lies wholly after.
+    std::vector<Part> rangeBeyond(const Anchor& from, const std::vector<Part>& parts,
+                                  const std::pair<QString, QString>& bounds) const;
     static constexpr int kNearRows = 2000;
     // In a list in its keys' order: the first key in the list's order among
     // those in the ranges that meet the conditions; none.
