@@ -126,7 +126,18 @@ void KeyedTreeModel::countListedOn(const KeyedNode* parent, std::uint64_t serial
         takeListedCount(parent);
     else
         at->second->rows.source->markOn();
+    if (at->second->rows.source->waiting() && !at->second->rows.source->takeReached().empty() &&
+        view_)
+        view_->viewport()->update();
     readListedLater(parent, serial, 0);
+}
+
+std::vector<const SqlRowSource*> KeyedTreeModel::listedSources() const
+{
+    std::vector<const SqlRowSource*> sources;
+    for (const auto& [parent, listed] : listed_)
+        sources.push_back(listed->rows.source.get());
+    return sources;
 }
 
 void KeyedTreeModel::AfterReading()

@@ -6,6 +6,7 @@
 #include "KeyedTreeRows.h"
 
 #include "core/style/ListViewHelpers.h"
+#include "core/style/SqlRowSource.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace qv
@@ -418,6 +420,11 @@ QRegion KeyedTree::visualRegionForSelection(const QItemSelection& selection) con
 
 void KeyedTree::paintEvent(QPaintEvent*)
 {
+    // Listed rows far down while they are still counted or marked are drawn
+    // once the marks reach them, not read by walking there now.
+    std::vector<std::unique_ptr<SqlRowSource::Deferring>> deferring;
+    for (const SqlRowSource* source : model_->listedSources())
+        deferring.push_back(std::make_unique<SqlRowSource::Deferring>(source));
     QPainter painter(viewport());
     const int count = rows_->rowCount();
     const int first = firstRowShown();

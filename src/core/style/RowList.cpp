@@ -502,8 +502,6 @@ void RowListModel::sort(int column, Qt::SortOrder order)
     sortColumn_ = column;
     sortOrder_ = order;
     if (source_) {
-        while (source_->counting())
-            takeCountAhead();
         relayout(source_->reordered(column, order, columns_[std::size_t(column)].sortAs), true);
         return;
     }

@@ -271,6 +271,9 @@ private:
     void placeReached();
     // Takes every held row's place now.
     void placeAll();
+    // Tells the view of the rows it drew blank, far from the rows at hand
+    // while the list was counted or marked, that can now be read at once.
+    void drawReached();
 
     std::vector<RowListColumn> columns_;
     std::vector<RowListRow> rows_;

@@ -67,7 +67,8 @@ void RowListModel::readOn()
 
 void RowListModel::takeCountAhead()
 {
-    const int before = size();
+    // The rows counted go before those held after the list's own rows.
+    const int before = source_->count();
     int after = before;
     try {
         after = source_->countAhead();
@@ -91,11 +92,24 @@ void RowListModel::countOn()
         recountOn();
     } else if (source_->counting()) {
         takeCountAhead();
+        if (!source_->counting())
+            placeReached();
     } else if (source_->marking()) {
         source_->markOn();
         placeReached();
     }
+    drawReached();
     readOn();
+}
+
+void RowListModel::drawReached()
+{
+    if (!source_ || !source_->waiting())
+        return;
+    const int last = columnCount() - 1;
+    for (const auto& [first, end] : source_->takeReached())
+        if (end < size())
+            emit dataChanged(index(first, 0), index(end, last));
 }
 
 void RowListModel::countAll()
@@ -113,7 +127,7 @@ void RowListModel::placeReached()
             held.place = source_->markedPosition(keyOf(held.row));
         known = known && held.place;
     }
-    if (known || !source_->marking())
+    if (known || !(source_->counting() || source_->marking()))
         placeAll();
 }
 
@@ -338,7 +352,6 @@ void RowListModel::sortAgain()
 {
     if (!source_ || sortColumn_ < 0 || sortColumn_ >= int(columns_.size()))
         return;
-    countAll();
     relayout(source_->reordered(sortColumn_, sortOrder_, columns_[std::size_t(sortColumn_)].sortAs),
              true);
 }

@@ -2,6 +2,7 @@
 // only while on screen; where a row stands follows from its position alone.
 
 #include "RowListView.h"
+#include "SqlRowSource.h"
 
 #include "ListViewHelpers.h"
 #include "RowList.h"
@@ -841,6 +842,9 @@ bool RowListView::viewportEvent(QEvent* event)
 
 void RowListView::paintEvent(QPaintEvent* event)
 {
+    // Rows far down while the list is still counted or marked are drawn once
+    // the marks reach them, not read by walking there now.
+    const SqlRowSource::Deferring deferring(model_->source());
     QPainter painter(viewport());
     const int count = model_->size();
     const int columns = header_->count();

@@ -129,8 +129,15 @@ std::unique_ptr<SqlRowSource> SqlRowSource::reordered(int column, Qt::SortOrder 
 {
     auto copy = fresh();
     copy->setOrder(column, order, as);
-    if (!counting_)
-        copy->count_ = count_;
+    copy->count_ = count_;
+    // A list still counted is counted on in the new order where it was: the
+    // count goes by the keys, whatever the order.
+    if (counting_) {
+        copy->counting_ = true;
+        copy->countedKey_ = countedKey_;
+        copy->countRows_ = countRows_;
+        copy->ahead_ = ahead_;
+    }
     // The same order the other way is this one backwards, rows without a
     // value and ties on the key included: a row marked at place p stands at
     // count - 1 - p, and the list needs no marking of its own.
@@ -523,6 +530,67 @@ bool SqlRowSource::stillThere(const Anchor& anchor) const
     return anyWhere(conditions);
 }
 
+SqlRowSource::Start SqlRowSource::nearestStart(int number) const
+{
+    const int first = number * kPageRows;
+    const int end = std::min(count(), first + kPageRows);
+    // The nearest start: the top, the bottom (read upwards), a page at hand
+    // (read on from its last row, or upwards from its first), or a mark.
+    Start start;
+    start.offset = first;
+    const auto nearer = [&](int distance, bool upwards, const Anchor& anchor) {
+        if (distance >= 0 && distance < start.offset) {
+            start.offset = distance;
+            start.reversed = upwards;
+            start.from = anchor;
+        }
+    };
+    if (!counting_ && count() - end < start.offset) {
+        start.offset = count() - end;
+        start.reversed = true;
+    }
+    for (const auto& [at, held] : pages_) {
+        if (held.rows.empty())
+            continue;
+        if (at < number)
+            nearer(first - (at * kPageRows + int(held.rows.size())), false,
+                   anchorOf(held, held.rows.size() - 1));
+        else
+            nearer(at * kPageRows - end, true, anchorOf(held, 0));
+    }
+    const auto byPlace = [](const Mark& mark, int position) { return mark.position < position; };
+    if (const auto after = std::lower_bound(marks_.begin(), marks_.end(), end, byPlace);
+        after != marks_.end())
+        nearer(after->position - end, true, after->anchor);
+    if (const auto before = std::lower_bound(marks_.begin(), marks_.end(), first, byPlace);
+        before != marks_.begin())
+        nearer(first - std::prev(before)->position - 1, false, std::prev(before)->anchor);
+    return start;
+}
+
+int SqlRowSource::farRows() const
+{
+    return std::max(kPageRows, 2 * markRows_);
+}
+
+std::vector<std::pair<int, int>> SqlRowSource::takeReached()
+{
+    std::vector<std::pair<int, int>> reached;
+    const bool still = counting_ || marking();
+    for (auto number = waiting_.begin(); number != waiting_.end();) {
+        const int first = *number * kPageRows;
+        if (first >= count()) {
+            number = waiting_.erase(number);
+        } else if (!still || nearestStart(*number).offset <= farRows()) {
+            reached.emplace_back(first, std::min(count(), first + kPageRows) - 1);
+            number = waiting_.erase(number);
+        } else {
+            ++number;
+        }
+    }
+    return reached;
+}
+
 const SqlRowSource::Page& SqlRowSource::page(int number) const
 {
     if (auto at = pages_.find(number); at != pages_.end()) {
@@ -535,40 +603,17 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
         return unread_;
     const int first = number * kPageRows;
     const int end = std::min(count(), first + kPageRows);
-    // The nearest start: the top, the bottom (read upwards), a page at hand
-    // (read on from its last row, or upwards from its first), or a mark.
-    int offset = first;
-    bool reversed = false;
-    std::optional<Anchor> from;
-    bool fromMark = false;
-    const auto nearer = [&](int distance, bool upwards, const Anchor& anchor, bool mark) {
-        if (distance >= 0 && distance < offset) {
-            offset = distance;
-            reversed = upwards;
-            from = anchor;
-            fromMark = mark;
-        }
-    };
-    if (!counting_ && count() - end < offset) {
-        offset = count() - end;
-        reversed = true;
+    const Start start = nearestStart(number);
+    // While the list is still counted or marked, a view drawing a page far
+    // from every row at hand waits for the marks to come near it rather
+    // than walk there now: it is told when they have.
+    if (deferring_ > 0 && start.offset > farRows() && (counting_ || marking())) {
+        waiting_.insert(number);
+        return unread_;
     }
-    for (const auto& [at, held] : pages_) {
-        if (held.rows.empty())
-            continue;
-        if (at < number)
-            nearer(first - (at * kPageRows + int(held.rows.size())), false,
-                   anchorOf(held, held.rows.size() - 1), false);
-        else
-            nearer(at * kPageRows - end, true, anchorOf(held, 0), false);
-    }
-    const auto byPlace = [](const Mark& mark, int position) { return mark.position < position; };
-    if (const auto after = std::lower_bound(marks_.begin(), marks_.end(), end, byPlace);
-        after != marks_.end())
-        nearer(after->position - end, true, after->anchor, true);
-    if (const auto before = std::lower_bound(marks_.begin(), marks_.end(), first, byPlace);
-        before != marks_.begin())
-        nearer(first - std::prev(before)->position - 1, false, std::prev(before)->anchor, true);
+    const int offset = start.offset;
+    const bool reversed = start.reversed;
+    const std::optional<Anchor>& from = start.from;
     Page read;
     try {
         // One row more than the page, past its far end: whether it is there
@@ -593,6 +638,9 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
             noteChange();
         // A mark among the rows read from elsewhere stands at its place, or
         // rows came or went between.
+        const auto byPlace = [](const Mark& mark, int position) {
+            return mark.position < position;
+        };
         for (auto mark = std::lower_bound(marks_.begin(), marks_.end(), first, byPlace);
              mark != marks_.end() && mark->position < first + int(read.rows.size()) && !changed_;
              ++mark)
@@ -667,11 +715,13 @@ std::optional<int> SqlRowSource::markedPosition(const QString& key) const
         const std::optional<Anchor> anchor = anchorOfKey(key);
         if (!anchor)
             return -1;
-        if (marking() && (marks_.empty() || reaches(*anchor, marks_.back().anchor)))
+        // Not yet counted, or not marked past it: counting the rows before
+        // it could walk the whole list.
+        if (counting_ || (marking() && (marks_.empty() || reaches(*anchor, marks_.back().anchor))))
             return std::nullopt;
         return positionOfAnchor(*anchor);
     } catch (...) {
-        return marking() ? std::nullopt : std::optional<int>(-1);
+        return counting_ || marking() ? std::nullopt : std::optional<int>(-1);
     }
 }
 

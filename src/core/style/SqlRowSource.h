@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -40,8 +41,9 @@ public:
 
     // The same rows in the same order, none read yet.
     std::unique_ptr<SqlRowSource> fresh() const;
-    // The same rows in another order, none read yet: their count, once
-    // known, is kept, since a new order neither adds nor takes a row.
+    // The same rows in another order, none read yet: their count is kept,
+    // since a new order neither adds nor takes a row, and a list still
+    // counted is counted on from where it was.
     std::unique_ptr<SqlRowSource> reordered(int column, Qt::SortOrder order, SortAs as) const;
 
     // Orders the rows by a column's value (numbers as numbers, dates as
@@ -144,6 +146,34 @@ public:
 
     // How many rows are held now (for the bounded cache's test).
     std::size_t heldRows() const;
+
+    // While one is alive, rows asked for far from every row at hand while
+    // the list is counted or marked (a view drawing where a dragged thumb
+    // left it) are not read: they are blank until takeReached() gives the
+    // places (first and last row) that can now be read at once, to be drawn
+    // again. A view draws under one, so that no drawing waits on a long
+    // read.
+    class Deferring
+    {
+    public:
+        explicit Deferring(const SqlRowSource* source) : source_(source)
+        {
+            if (source_)
+                ++source_->deferring_;
+        }
+        ~Deferring()
+        {
+            if (source_)
+                --source_->deferring_;
+        }
+        Deferring(const Deferring&) = delete;
+        Deferring& operator=(const Deferring&) = delete;
+
+    private:
+        const SqlRowSource* source_;
+    };
+    std::vector<std::pair<int, int>> takeReached();
+    bool waiting() const { return !waiting_.empty(); }
 
     static constexpr int kPageRows = 200;
     static constexpr std::size_t kMostPages = 12;
@@ -255,6 +285,17 @@ private:
     Page readBeyond(const Anchor* anchor, bool reversed, int limit, int offset) const;
     QString where(const Conds& conditions, QVariantList& values) const;
     Page select(const Conds& conditions, bool reversed, int limit, int offset) const;
+    // Where a page is read from: the nearest row at hand (none: the top or,
+    // reversed, the bottom), and how many rows lie between.
+    struct Start {
+        int offset = 0;
+        bool reversed = false;
+        std::optional<Anchor> from;
+    };
+    Start nearestStart(int number) const;
+    // How far a read walks while the list is counted or marked, at most,
+    // before a drawing view defers it.
+    int farRows() const;
     const Page& page(int number) const;
     // Reads and holds the page of the anchor's row, which stands at
     // `position`, unless it is held.
@@ -299,6 +340,8 @@ private:
     RowListRow blank_;
     Page unread_;
     mutable bool changed_ = false;
+    mutable int deferring_ = 0;
+    mutable std::set<int> waiting_;
     mutable bool unavailable_ = false;
     // The types of the key and the sort value on a server that needs them
     // ("" where not; none until asked).

@@ -774,7 +774,8 @@ void tst_tickler::aLongListIsReadAsItIsShown()
     }
     QVERIFY(open());
     RowListModel* model = list()->rows();
-    QCOMPARE(model->size(), rows);
+    // Its first rows show at once, the rest are counted on in steps.
+    QTRY_COMPARE(model->size(), rows);
     QCOMPARE(window_->windowTitle(),
              QStringLiteral("Tickler Dates  (%1 Records Expired)").arg(expired));
     const auto bounded = [&] {

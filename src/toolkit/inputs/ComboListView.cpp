@@ -3,6 +3,7 @@
 #include "ComboRows.h"
 
 #include "core/style/ListViewHelpers.h"
+#include "core/style/SqlRowSource.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -232,6 +233,10 @@ void ComboListView::paintEvent(QPaintEvent*)
 {
     if (!model())
         return;
+    // Rows far down while the list is still counted are drawn once they
+    // can be read at once.
+    const auto* list = qobject_cast<const ComboRows*>(model());
+    const SqlRowSource::Deferring deferring(list ? list->rows()->source() : nullptr);
     QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);

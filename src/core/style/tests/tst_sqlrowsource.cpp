@@ -126,6 +126,8 @@ private slots:
     void aLongListCountsOnOnceItsRowsAreDrawn();
     void aChangedRowJoinsMovesAndLeaves();
     void textsSortAndFindWithoutRegardToCase();
+    void aSortWhileCountingCountsOn();
+    void rowsFarDownAreDrawnOnceMarked();
 
 private:
     int keyAt(int position) const { return view_->rows()->key(position).toInt(); }
@@ -528,6 +530,66 @@ void tst_SqlRowSource::textsSortAndFindWithoutRegardToCase()
                 QCOMPARE(source->findPrefix(1, typed, start, true), found);
             }
     }
+}
+
+// A header clicked while a long list is still counted sorts it at once and
+// counts on in the new order from where the count was, in steps, the
+// current row kept on its row.
+void tst_SqlRowSource::aSortWhileCountingCountsOn()
+{
+    auto source = Source();
+    source->setFirstCount(1000);
+    source->open();
+    RowListView view;
+    view.rows()->setColumns(Columns());
+    view.rows()->setKeyColumn(0);
+    view.rows()->setSource(std::move(source));
+    view.resize(400, 300);
+    QVERIFY(view.rows()->source()->counting());
+    view.setCurrentIndex(view.rows()->index(2, 0));
+    QCOMPARE(view.currentKey(), QStringLiteral("3"));
+    view.sortByColumn(2, Qt::DescendingOrder);
+    QVERIFY(view.rows()->source()->counting());
+    QCOMPARE(view.rows()->size(), 1000 + 1);
+    QCOMPARE(view.currentKey(), QStringLiteral("3"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_COMPARE(view.rows()->size(), kRows);
+    const std::vector<int> expected = Expected(items_, 2, Qt::DescendingOrder);
+    for (const int p : {0, 1, kRows / 2, kRows - 1})
+        QCOMPARE(view.rows()->key(p).toInt(), expected[std::size_t(p)]);
+    const int at = int(std::find(expected.begin(), expected.end(), 3) - expected.begin());
+    QTRY_COMPARE(view.currentRow(), at);
+    QCOMPARE(view.currentKey(), QStringLiteral("3"));
+}
+
+// A view drawn far down a list not yet marked in its order (a thumb dragged
+// right after a sort) does not walk there: it draws those rows once the
+// marks have come near them, as stored.
+void tst_SqlRowSource::rowsFarDownAreDrawnOnceMarked()
+{
+    auto source = Source();
+    source->setMarkRows(500);
+    RowListView view;
+    view.rows()->setColumns(Columns());
+    view.rows()->setKeyColumn(0);
+    view.rows()->setSource(std::move(source));
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(!view.rows()->source()->marking());
+    view.sortByColumn(1, Qt::AscendingOrder);
+    const SqlRowSource* sorted = view.rows()->source();
+    QVERIFY(sorted->marking());
+    QCOMPARE(sorted->marks(), std::size_t(0));
+    const int middle = kRows / 2 + 7;
+    view.scrollTo(view.rows()->index(middle, 1), QAbstractItemView::PositionAtTop);
+    view.viewport()->repaint();
+    QVERIFY(sorted->waiting());
+    QTRY_VERIFY(!sorted->waiting());
+    const std::vector<int> expected = Expected(items_, 1, Qt::AscendingOrder);
+    for (int p = middle; p < middle + 10; ++p)
+        QCOMPARE(view.rows()->key(p).toInt(), expected[std::size_t(p)]);
 }
 
 QTEST_MAIN(tst_SqlRowSource)
