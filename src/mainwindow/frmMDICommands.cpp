@@ -413,14 +413,14 @@ void frmMDI::CheckInternalMail()
             LastErrorAnswer = std::int16_t(es.report());
         }
     };
-    std::optional<qint64> count;
+    // Unknown (the messages could not be counted) reads as none new.
+    qint64 count = 0;
     step(20, [&] { lastMailCheck_ = clock_.elapsed(); });
-    step(30, [&] { count = UnreadMessageCount(CurrentUserID); });
+    step(30, [&] { count = UnreadMessageCount(CurrentUserID).value_or(0); });
     step(40, [&] {
-        if (count && *count > 0) {
+        if (count > 0) {
             statusbar_->SetPanel(2, 110, QString());
-            statusbar_->SetPanel(0, -1,
-                                 QString::number(*count) + QStringLiteral(" New Message(s)"));
+            statusbar_->SetPanel(0, -1, QString::number(count) + QStringLiteral(" New Message(s)"));
         } else {
             statusbar_->SetPanel(2, 109, QString());
             statusbar_->SetPanel(0, -1, QStringLiteral("No Messages"));

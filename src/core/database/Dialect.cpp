@@ -461,6 +461,14 @@ QStringList Dialect::createIndexes(const schema::Table& t) const
     return out;
 }
 
+bool Dialect::seeksRowValues(const QString& expression) const
+{
+    if (kind_ != Kind::SQLite)
+        return true;
+    static const QRegularExpression column(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.\"]*$"));
+    return column.match(expression).hasMatch();
+}
+
 QString Dialect::foldCase(const QString& text) const
 {
     // The same function on both engines, so that a list's statement names

@@ -86,6 +86,11 @@ public:
     // A table's indexes, each made only where it is missing (a database of
     // an earlier version gains those added since, its rows untouched).
     QStringList createIndexes(const schema::Table& table) const;
+    // Whether a comparison of rows ("(a, b) > (?, ?)") on the expression and
+    // a key is read as a range of an index that holds them: the embedded
+    // engine seeks one on a column, not on an expression (lower(name)),
+    // which it would read from the start.
+    bool seeksRowValues(const QString& expression) const;
     // A text without regard to case, as a list orders a text column and
     // its index holds it.
     QString foldCase(const QString& text) const;

@@ -198,6 +198,10 @@ public:
     // the top, whose text in the column begins with `prefix` without regard
     // to case; -1.
     int findText(int column, const QString& prefix, int start, bool skipStart) const;
+    // The same, found as quickly while a long list is still counted or
+    // marked: a row whose place is not known yet is held after the list's
+    // own rows until the marks reach it.
+    int findTextSoon(int column, const QString& prefix, int start, bool skipStart);
 
     int size() const;
     const RowListRow& row(int position) const;
@@ -271,6 +275,10 @@ private:
     void placeReached();
     // Takes every held row's place now.
     void placeAll();
+    // Where the key's row stands, or, while the list is still counted or
+    // marked and its place is not known yet, held after the list's own rows
+    // until it is; -1 when there is no such row.
+    int placeFound(const QString& key);
     // Tells the view of the rows it drew blank, far from the rows at hand
     // while the list was counted or marked, that can now be read at once.
     void drawReached();

@@ -356,6 +356,39 @@ void RowListModel::sortAgain()
              true);
 }
 
+int RowListModel::findTextSoon(int column, const QString& prefix, int start, bool skipStart)
+{
+    if (!source_ || !(source_->counting() || source_->marking()) || prefix.isEmpty())
+        return findText(column, prefix, start, skipStart);
+    const std::optional<QString> key = source_->findKey(column, prefix, start, skipStart);
+    return key ? placeFound(*key) : -1;
+}
+
+int RowListModel::placeFound(const QString& key)
+{
+    if (!source_)
+        return findBareKey(key);
+    const int own = source_->count();
+    for (std::size_t i = 0; i < unplaced_.size(); ++i)
+        if (keyOf(unplaced_[i].row) == key)
+            return own + int(i);
+    if (const std::optional<int> at = source_->markedPosition(key))
+        return *at;
+    std::optional<RowListRow> row;
+    try {
+        row = source_->rowOfKey(key);
+    } catch (...) {
+        row.reset();
+    }
+    if (!row)
+        return -1;
+    const int at = own + int(unplaced_.size());
+    beginInsertRows(QModelIndex(), at, at);
+    unplaced_.push_back({std::move(*row), std::nullopt});
+    endInsertRows();
+    return at;
+}
+
 int RowListModel::findText(int column, const QString& prefix, int start, bool skipStart) const
 {
     const int count = size();

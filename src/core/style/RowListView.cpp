@@ -406,9 +406,9 @@ void RowListView::keyboardSearch(const QString& search)
 
 void RowListView::findTyped(const PendingFind& find)
 {
-    // A row found may stand past the rows counted so far.
-    model_->countAll();
-    const int row = model_->findText(find.column, find.text, find.start, find.skipStart);
+    // A row found past the rows counted or marked so far waits after them
+    // until its place is known.
+    const int row = model_->findTextSoon(find.column, find.text, find.start, find.skipStart);
     if (row >= 0)
         setCurrentIndex(model_->index(row, find.column));
 }

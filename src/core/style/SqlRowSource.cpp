@@ -427,9 +427,17 @@ std::vector<SqlRowSource::Part> SqlRowSource::beyond(const Anchor& anchor, bool 
     }
     // The anchor's value as it was read, bound: the rows after it are there
     // whether or not the anchor's own row still is.
-    const Part compared{{QStringLiteral("(%1, %2)%3(%4, %5)").arg(s, k, after, sortParameter(), K),
-                         {anchor.value, key}},
-                        false};
+    const QString v = sortParameter();
+    const Part compared =
+        CurrentDialect().seeksRowValues(s)
+            ? Part{{QStringLiteral("(%1, %2)%3(%4, %5)").arg(s, k, after, v, K),
+                    {anchor.value, key}},
+                   false} // The same as a range of the value and, among the rows of the
+                          // anchor's value, of the key.
+            : Part{{QStringLiteral("%1%2= %3 and (%1%4%3 or %5%4%6)")
+                        .arg(s, after.trimmed().prepend(QLatin1Char(' ')), v, after, k, K),
+                    {anchor.value, anchor.value, key}},
+                   false};
     if (up)
         return {compared};
     return {compared, {{s + QStringLiteral(" is null"), {}}, true}};
@@ -680,6 +688,14 @@ const RowListRow& SqlRowSource::row(int position) const
     const Page& p = page(position / kPageRows);
     const auto at = std::size_t(position % kPageRows);
     return at < p.rows.size() ? p.rows[at] : blank_;
+}
+
+std::optional<RowListRow> SqlRowSource::rowOfKey(const QString& key) const
+{
+    Page read = select({keyIs(key)}, false, 1, 0);
+    if (read.rows.empty())
+        return std::nullopt;
+    return std::move(read.rows.front());
 }
 
 int SqlRowSource::cachedPosition(const QString& key) const
@@ -969,8 +985,28 @@ void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
 }
 int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool skipStart) const
 {
-    if (column < 0 || column >= columns_.size() || prefix.isEmpty())
+    try {
+        const std::optional<QString> key = findKey(column, prefix, start, skipStart);
+        if (!key)
+            return -1;
+        // The row at the start itself, without counting where it stands.
+        if (!skipStart && start >= 0 && start < count()) {
+            const Page& held = page(start / kPageRows);
+            const auto at = std::size_t(start % kPageRows);
+            if (at < held.rows.size() && keyOf(held.rows[at]) == *key)
+                return start;
+        }
+        return positionOf(*key);
+    } catch (...) {
         return -1;
+    }
+}
+
+std::optional<QString> SqlRowSource::findKey(int column, const QString& prefix, int start,
+                                             bool skipStart) const
+{
+    if (column < 0 || column >= columns_.size() || prefix.isEmpty())
+        return std::nullopt;
     const QString shown = shownTexts_.value(column);
     const QString match = CurrentDialect().matchesNoCase(shown.isEmpty() ? columns_[column] : shown,
                                                          LikePrefix(prefix));
@@ -1040,7 +1076,7 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
                 if (!skipStart && held.rows[at]
                                       .cells.text(std::size_t(column))
                                       .startsWith(prefix, Qt::CaseInsensitive))
-                    return start;
+                    return keyOf(held.rows[at]);
                 const Anchor from = anchorOf(held, at);
                 std::vector<Part> parts = beyond(from, false);
                 if (ownRange && folded && !from.valueNull)
@@ -1052,9 +1088,9 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
         // Past the last row the search goes on from the top.
         if (!key)
             key = first({{match, {}}});
-        return key ? positionOf(*key) : -1;
+        return key;
     } catch (...) {
-        return -1;
+        return std::nullopt;
     }
 }
 

@@ -116,6 +116,13 @@ public:
     // `skipStart`), then from the top, whose value in `column` begins with
     // `prefix`, without regard to case; -1.
     int findPrefix(int column, const QString& prefix, int start, bool skipStart) const;
+    // The key of that row, without where it stands: found as quickly while
+    // the list is still counted (`start` among the rows counted); none.
+    std::optional<QString> findKey(int column, const QString& prefix, int start,
+                                   bool skipStart) const;
+    // The key's row as read alone; none when there is no such row (a failed
+    // read throws).
+    std::optional<RowListRow> rowOfKey(const QString& key) const;
     // The position of a key among the rows at hand; -1.
     int cachedPosition(const QString& key) const;
     // Forgets the rows read and the count: the next ask reads them again.

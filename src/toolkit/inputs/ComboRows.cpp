@@ -281,59 +281,13 @@ int ComboRows::findPrefix(const QString& prefix, int start, bool skipStart)
 
 int ComboRows::findWhileCounting(const QString& prefix, int start, bool skipStart)
 {
-    const QString column = keyShown_ ? list_.keyColumn : list_.textColumn;
-    QString pattern;
-    for (const QChar c : prefix.toLower()) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            pattern += QLatin1Char('!');
-        pattern += c;
-    }
-    QString match = CurrentDialect().matchesNoCase(column, Sql::quote(pattern + QLatin1Char('%')) +
-                                                               QStringLiteral(" escape '!'"));
-    // Texts that begin with the letters in any case lie between them in
-    // capitals and in small letters followed by the last character: a range
-    // of the text's index, not every row.
-    if (!keyShown_)
-        match += QStringLiteral(" and %1 >= %2 and %1 <= %3")
-                     .arg(column, Sql::quote(prefix.toUpper()),
-                          Sql::quote(prefix.toLower() + QChar::highSurrogate(0x10FFFF) +
-                                     QChar::lowSurrogate(0x10FFFF)));
-    const QModelIndex at = start >= 1 && start < rowCount() ? index(start) : QModelIndex();
-    if (at.isValid() && !skipStart &&
-        at.data(keyShown_ ? KeyRole : ShownRole).toString().startsWith(prefix, Qt::CaseInsensitive))
-        return start;
-    const QString t = list_.textColumn;
-    const QString k = list_.keyColumn;
-    const QString order = QStringLiteral(" order by ") + t + QStringLiteral(" asc") +
-                          CurrentDialect().nullsPlace(true) + QStringLiteral(", ") + k +
-                          QStringLiteral(" asc limit 1");
-    const auto first = [&](const QString& more) -> QString {
-        RecordSetPtr rs = ReadRows(QStringLiteral("select ") + k + QStringLiteral(" from ") +
-                                   list_.table + where(match + more) + order);
-        return rs->eof() ? QString() : GetFieldValue(rs->value(0), false, false);
-    };
-    try {
-        QString key;
-        // From the row after the one shown, in the list's order; then from
-        // the top.
-        if (at.isValid()) {
-            RecordSetPtr own = ReadRows(
-                QStringLiteral("select ") + t + QStringLiteral(" from ") + list_.table +
-                where(k + QStringLiteral(" = ") + keyLiteral(at.data(KeyRole).toString())));
-            if (!own->eof() && !own->value(0).isNull()) {
-                const QString value = Sql::quote(own->value(0).toString());
-                const QString after = keyLiteral(at.data(KeyRole).toString());
-                key = first(QStringLiteral(" and (%1 > %2 or (%1 = %2 and %3 > %4))")
-                                .arg(t, value, k, after));
-            }
-        }
-        if (key.isEmpty())
-            key = first(QString());
-        return key.isEmpty() ? -1 : rowOfKey(key, start);
-    } catch (...) {
-        // Nothing found where the database could not be read.
-        return -1;
-    }
+    // Found by the list's own find, from the row shown (one of the rows
+    // counted) or from the top, without counting where the row stands.
+    const int own = ownRows();
+    const int from = start >= 1 && start <= own ? start - 1 : -1;
+    const std::optional<QString> key =
+        rows_->source()->findKey(keyShown_ ? 0 : 1, prefix, from, from >= 0 && skipStart);
+    return key ? rowOfKey(*key, start) : -1;
 }
 
 int ComboRows::rowCount(const QModelIndex& parent) const

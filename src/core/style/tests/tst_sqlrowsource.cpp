@@ -128,6 +128,7 @@ private slots:
     void textsSortAndFindWithoutRegardToCase();
     void aSortWhileCountingCountsOn();
     void rowsFarDownAreDrawnOnceMarked();
+    void typingWhileCountingFindsWithoutCounting();
 
 private:
     int keyAt(int position) const { return view_->rows()->key(position).toInt(); }
@@ -590,6 +591,39 @@ void tst_SqlRowSource::rowsFarDownAreDrawnOnceMarked()
     const std::vector<int> expected = Expected(items_, 1, Qt::AscendingOrder);
     for (int p = middle; p < middle + 10; ++p)
         QCOMPARE(view.rows()->key(p).toInt(), expected[std::size_t(p)]);
+}
+
+// Letters typed while a long list is still counted find their row at once,
+// without counting the list: a row past the rows counted waits after them,
+// current, until its place is known.
+void tst_SqlRowSource::typingWhileCountingFindsWithoutCounting()
+{
+    auto source = Source();
+    source->setFirstCount(1000);
+    source->open();
+    RowListView view;
+    view.rows()->setColumns(Columns());
+    view.rows()->setKeyColumn(0);
+    view.rows()->setSource(std::move(source));
+    view.resize(400, 300);
+    int wanted = -1;
+    for (const Item& item : items_)
+        if (item.key > 1000 && item.name && item.name->startsWith(QLatin1String("O'Brien 49"))) {
+            wanted = item.key;
+            break;
+        }
+    QVERIFY(wanted > 0);
+    // From the last row counted, in the names' column.
+    view.setCurrentIndex(view.rows()->index(999, 1));
+    view.keyboardSearch(QStringLiteral("o'brien 49"));
+    QTRY_COMPARE(view.currentKey(), QString::number(wanted));
+    QVERIFY(view.rows()->source()->counting());
+    QCOMPARE(view.currentRow(), 1000);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_COMPARE(view.rows()->size(), kRows);
+    QTRY_COMPARE(view.currentRow(), wanted - 1);
+    QCOMPARE(view.currentKey(), QString::number(wanted));
 }
 
 QTEST_MAIN(tst_SqlRowSource)
