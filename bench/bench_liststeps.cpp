@@ -52,13 +52,14 @@ QString build(int from, int to)
         for (const qv::schema::Index& ix : t->indexes)
             drop += QStringLiteral("drop index if exists %1; ").arg(QLatin1String(ix.name));
     drop += QStringLiteral("drop index if exists ix_offices_key; ");
-    return drop + QStringLiteral(
+    return drop +
+           QStringLiteral(
                "insert into offices (office, office_name, office_phone_ext, e_mail, office_phone) "
                "with recursive n(i) as (select %1 union all select i + 1 from n where i < %2) "
                "select i, 'Office ' || ((i * 7919) % 1000003) || ' of the county', i % 1000, "
                "'office' || i || '@example.org', printf('512%07d', i % 10000000) from n")
-        .arg(from)
-        .arg(to);
+               .arg(from)
+               .arg(to);
 }
 
 // The longest wait of the event loop past its 2 ms, while it runs.
@@ -69,9 +70,8 @@ public:
     {
         timer_.setInterval(2);
         timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-            worst_ = std::max(worst_, since_.restart() - 2);
-        });
+        QObject::connect(&timer_, &QTimer::timeout, this,
+                         [this] { worst_ = std::max(worst_, since_.restart() - 2); });
     }
     void start()
     {

@@ -105,6 +105,19 @@ std::unique_ptr<SqlRowSource> Source()
         QStringList{"standard_item_no", "item_name", "standard_cost", "last_update"}, 0);
 }
 
+// The view lists the rows, its first thousand counted and the rest still to
+// count once it is shown.
+void ListCounting(RowListView& view)
+{
+    auto source = Source();
+    source->setFirstCount(1000);
+    source->open();
+    view.rows()->setColumns(Columns());
+    view.rows()->setKeyColumn(0);
+    view.rows()->setSource(std::move(source));
+    view.resize(400, 300);
+}
+
 } // namespace
 
 class tst_SqlRowSource : public QObject
@@ -538,14 +551,8 @@ void tst_SqlRowSource::textsSortAndFindWithoutRegardToCase()
 // current row kept on its row.
 void tst_SqlRowSource::aSortWhileCountingCountsOn()
 {
-    auto source = Source();
-    source->setFirstCount(1000);
-    source->open();
     RowListView view;
-    view.rows()->setColumns(Columns());
-    view.rows()->setKeyColumn(0);
-    view.rows()->setSource(std::move(source));
-    view.resize(400, 300);
+    ListCounting(view);
     QVERIFY(view.rows()->source()->counting());
     view.setCurrentIndex(view.rows()->index(2, 0));
     QCOMPARE(view.currentKey(), QStringLiteral("3"));
@@ -598,14 +605,8 @@ void tst_SqlRowSource::rowsFarDownAreDrawnOnceMarked()
 // current, until its place is known.
 void tst_SqlRowSource::typingWhileCountingFindsWithoutCounting()
 {
-    auto source = Source();
-    source->setFirstCount(1000);
-    source->open();
     RowListView view;
-    view.rows()->setColumns(Columns());
-    view.rows()->setKeyColumn(0);
-    view.rows()->setSource(std::move(source));
-    view.resize(400, 300);
+    ListCounting(view);
     int wanted = -1;
     for (const Item& item : items_)
         if (item.key > 1000 && item.name && item.name->startsWith(QLatin1String("O'Brien 49"))) {
