@@ -138,10 +138,12 @@ QString CategoryStatement(const QString& familyCode, bool active)
     const CategoryRows rows = CategoryRowsOf(familyCode, active);
     if (rows.table.isEmpty())
         return {};
-    // Records without a caption first, and those of one caption by number,
+    // By caption without regard to case, as the category's list reads it:
+    // records without a caption first, and those of one caption by number,
     // on every engine.
-    return QStringLiteral("select %1, %2 from %3 where %4 order by %2%5, %1")
-        .arg(rows.key, rows.caption, rows.table, rows.condition, CurrentDialect().nullsPlace(true));
+    return QStringLiteral("select %1, %2 from %3 where %4 order by %5%6, %1")
+        .arg(rows.key, rows.caption, rows.table, rows.condition,
+             CurrentDialect().foldCase(rows.caption), CurrentDialect().nullsPlace(true));
 }
 
 } // namespace qv::nav
