@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -268,6 +269,12 @@ public:
     bool childHasChildren(const KeyedNode* parent, int row) const;
     void openChildren(const KeyedNode* parent, std::vector<const KeyedNode*>& out) const;
     int findListed(const KeyedNode* parent, const QString& prefix, int start, bool skipStart);
+    // What findListed() answers for a row found whose place is not known
+    // yet (its rows still counted or marked): the view chooses it once it
+    // is (KeyedTree::chooseFound()), unless the user has gone on
+    // (forgetFound()).
+    static constexpr int kFoundLater = -2;
+    void forgetFound() { found_.reset(); }
     // Whether any node lists the rows of a table (a search may read them).
     bool listsRows() const { return !listed_.empty(); }
 
@@ -362,6 +369,13 @@ private:
     QList<QIcon> icons_;
     Resolver resolver_;
     KeyedTree* view_ = nullptr;
+    // A row typed for whose place the view waits.
+    struct Found {
+        const KeyedNode* parent = nullptr;
+        QString key;
+    };
+    std::optional<Found> found_;
+    void chooseFoundWhenPlaced(const KeyedNode* parent);
     std::unordered_map<const KeyedNode*, std::unique_ptr<Listed>> listed_;
     std::uint64_t listedSerial_ = 0;
 };
@@ -548,6 +562,11 @@ private:
     void chooseTyped();
     QModelIndex shownIndex(const QModelIndex& index) const;
 
+public:
+    // Chooses a node's listed row, found by typing, once its place is known.
+    void chooseFound(const KeyedNode* parent, int row);
+
+private:
     KeyedTreeModel* model_ = nullptr;
     KeyedTreeRows* rows_ = nullptr;
     bool expandButtons_ = true;

@@ -129,7 +129,30 @@ void KeyedTreeModel::countListedOn(const KeyedNode* parent, std::uint64_t serial
     if (at->second->rows.source->waiting() && !at->second->rows.source->takeReached().empty() &&
         view_)
         view_->viewport()->update();
+    chooseFoundWhenPlaced(parent);
     readListedLater(parent, serial, 0);
+}
+
+void KeyedTreeModel::chooseFoundWhenPlaced(const KeyedNode* parent)
+{
+    if (!found_ || found_->parent != parent || !view_)
+        return;
+    const Listed* listed = listedOf(parent);
+    if (!listed) {
+        found_.reset();
+        return;
+    }
+    std::optional<int> at;
+    try {
+        at = listed->rows.source->markedPosition(found_->key);
+    } catch (...) {
+        at = -1;
+    }
+    if (!at)
+        return;
+    found_.reset();
+    if (*at >= 0)
+        view_->chooseFound(parent, *at);
 }
 
 std::vector<const SqlRowSource*> KeyedTreeModel::listedSources() const
@@ -297,6 +320,20 @@ int KeyedTreeModel::findListed(const KeyedNode* parent, const QString& prefix, i
     const Listed* listed = listedOf(parent);
     if (!listed)
         return -1;
+    found_.reset();
+    const SqlRowSource& source = *listed->rows.source;
+    if (source.counting() || source.marking()) {
+        // Where the row stands would take counting the rows before it: it
+        // is chosen once the count or the marks reach it.
+        const std::optional<QString> key =
+            source.findKey(listed->rows.captionColumn, prefix, start, skipStart, false);
+        if (!key)
+            return -1;
+        if (const std::optional<int> at = source.markedPosition(*key))
+            return *at;
+        found_ = Found{parent, *key};
+        return kFoundLater;
+    }
     const int row =
         listed->rows.source->findPrefix(listed->rows.captionColumn, prefix, start, skipStart);
     if (row >= listed->rows.source->count())

@@ -1003,7 +1003,7 @@ int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool 
 }
 
 std::optional<QString> SqlRowSource::findKey(int column, const QString& prefix, int start,
-                                             bool skipStart) const
+                                             bool skipStart, bool fromTop) const
 {
     if (column < 0 || column >= columns_.size() || prefix.isEmpty())
         return std::nullopt;
@@ -1086,7 +1086,7 @@ std::optional<QString> SqlRowSource::findKey(int column, const QString& prefix, 
             }
         }
         // Past the last row the search goes on from the top.
-        if (!key)
+        if (!key && (fromTop || start < 0))
             key = first({{match, {}}});
         return key;
     } catch (...) {

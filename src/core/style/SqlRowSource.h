@@ -118,8 +118,9 @@ public:
     int findPrefix(int column, const QString& prefix, int start, bool skipStart) const;
     // The key of that row, without where it stands: found as quickly while
     // the list is still counted (`start` among the rows counted); none.
-    std::optional<QString> findKey(int column, const QString& prefix, int start,
-                                   bool skipStart) const;
+    // Without `fromTop`, only a row from `start` on is found.
+    std::optional<QString> findKey(int column, const QString& prefix, int start, bool skipStart,
+                                   bool fromTop = true) const;
     // The key's row as read alone; none when there is no such row (a failed
     // read throws).
     std::optional<RowListRow> rowOfKey(const QString& key) const;

@@ -195,8 +195,10 @@ private slots:
         QTest::keyClick(widget_, Qt::Key_PageUp);
         QVERIFY(widget_->currentIndex().row() < widget_->shownRows()->rowCount() - 1);
         widget_->setCurrentItem(category);
+        // While the category is still marked, its row is chosen once the
+        // marks reach it, the window answering meanwhile.
         widget_->keyboardSearch(QStringLiteral("title 25"));
-        QVERIFY(widget_->currentItem()->text(0).startsWith(QStringLiteral("Title 25")));
+        QTRY_VERIFY(widget_->currentItem()->text(0).startsWith(QStringLiteral("Title 25")));
         QCOMPARE(widget_->currentItem()->parent(), category);
     }
 
