@@ -481,7 +481,7 @@ QStringList StopCapture(const char* step)
     const std::lock_guard<std::mutex> guard(capture.lock);
     capture.on = false;
     for (const QString& slow : std::exchange(capture.slow, {}))
-        std::fprintf(stderr, "slow statement in the %s: %s\n", step, qPrintable(slow.left(400)));
+        std::fprintf(stderr, "slow statement in the %s: %s\n", step, qPrintable(slow.left(2000)));
     return std::exchange(capture.statements, {});
 }
 
@@ -552,7 +552,18 @@ QStringList Reads(const QStringList& ran)
 // the least a window must read to show the same rows.
 QString OneScreen(const QStringList& open, int screen)
 {
-    const QStringList reads = Reads(open);
+    return OneScreenRead(open, screen, {});
+}
+
+} // namespace
+
+QString OneScreenRead(const QStringList& ran, int screen, const QString& table)
+{
+    QStringList reads;
+    for (const QString& s : Reads(ran))
+        if (table.isEmpty() ||
+            s.contains(QStringLiteral(" from %1 ").arg(table), Qt::CaseInsensitive))
+            reads << s;
     for (const QString& s : reads) {
         const QRegularExpressionMatch w = WindowPattern().match(s);
         if (w.hasMatch() && w.captured(1).toLongLong() > 1 && w.captured(4).toLongLong() == 0)
@@ -568,6 +579,9 @@ QString OneScreen(const QStringList& open, int screen)
             return s + QStringLiteral(" limit %1").arg(screen);
     return {};
 }
+
+namespace
+{
 
 // The server's count of the rows a one-screen statement reads from: the
 // statement without its window and closing order, counted.
@@ -592,15 +606,20 @@ QStringList SortReads(const QStringList& ran)
     return {};
 }
 
-// The reads that looked the typed text up (those that hold it, in any
-// letter case); all the step's reads when none does.
+// The reads that looked the typed text up and read the rows around it
+// (those that hold it, in any letter case); all the step's reads when none
+// does. A count of the rows before it (its place for the scroll bar) is
+// left out: the row is chosen and shown without waiting for it, and the
+// tool needs no place to find the row.
 QStringList LookupReads(const QStringList& ran, const QString& typed)
 {
+    static const QRegularExpression count(QStringLiteral("^select count\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
     const QStringList reads = Reads(ran);
     QStringList lookups;
     const QString text = typed.trimmed();
     for (const QString& s : reads)
-        if (!text.isEmpty() && s.contains(text, Qt::CaseInsensitive))
+        if (!text.isEmpty() && s.contains(text, Qt::CaseInsensitive) && !count.match(s).hasMatch())
             lookups << s;
     return lookups.isEmpty() ? reads : lookups;
 }

@@ -188,6 +188,12 @@ std::optional<int> ServeSample(
 void StartStatements();
 QStringList StopStatements(const char* step);
 
+// The first read of a screenful among statements a step ran (a window of
+// rows from a start, or failing that an ordered read) from `table` (any
+// when empty), limited to `screen` rows: what a bare window runs to show
+// the same rows.
+QString OneScreenRead(const QStringList& ran, int screen, const QString& table);
+
 // ---- the parent's side ------------------------------------------------
 
 // A list open to measure against the references.

@@ -9,9 +9,9 @@
 // program idle. A statement of 50 ms or more that a step ran is said.
 //
 // The reference is a bare window in a new process of its own, its database
-// connection open before the clock starts, that runs the list's statement
-// for one screenful ("limit 30") and shows those rows in a plain combo: the
-// least a window can do to show the same list. Ours and the bare window take
+// connection open before the clock starts, that runs the page's first read
+// of a window of vendors for one screenful ("limit 30") and shows those rows
+// in a plain combo: the least a window can do to show the same list. Ours and the bare window take
 // turns at going first.
 //
 //   bench_dropdown [--engine postgres] [<vendors>[,<vendors>...] [<samples>]]
@@ -37,6 +37,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
@@ -202,7 +204,14 @@ int OursSample(const QString& folder)
         t, "the vendor combo");
     const double idleMs = openMs < 0 ? -1 : WaitIdle(t);
     const qint64 idleKb = ResidentKb();
-    bench::StopStatements("page's open");
+    {
+        // What the page read, for the bare window's statement.
+        QFile page(QDir(folder).filePath(QStringLiteral("page.statements")));
+        if (page.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QDataStream out(&page);
+            out << bench::StopStatements("page's open");
+        }
+    }
     if (idleMs < 0)
         return 1;
 
@@ -257,8 +266,13 @@ int BareSample(const QString& folder)
     }
     if (!db.open())
         return 1;
-    const QString sql =
-        ComboStatement(ComboVendors, ShowAllCombo) + QStringLiteral(" limit %1").arg(kBareRows);
+    // The screenful of vendors the page read, as the parent took it from
+    // the page's statements; else the list's own statement.
+    QFile bare(QDir(folder).filePath(QStringLiteral("bare.sql")));
+    const QString sql = bare.open(QIODevice::ReadOnly)
+                            ? QString::fromUtf8(bare.readAll())
+                            : ComboStatement(ComboVendors, ShowAllCombo) +
+                                  QStringLiteral(" limit %1").arg(kBareRows);
     QElapsedTimer t;
     t.start();
     QWidget window;
@@ -379,8 +393,26 @@ int main(int argc, char* argv[])
                     size, samples, kBareRows);
         std::vector<double> ours, bare, heap, popup, scroll, typed, heapAfter;
         // One of each first, uncounted, so that both find their files cached.
-        if (!RunChild(QStringLiteral("ours"), dir.path()) ||
-            !RunChild(QStringLiteral("bare"), dir.path()))
+        if (!RunChild(QStringLiteral("ours"), dir.path()))
+            return 1;
+        // The bare window shows a screenful of the vendors as the page read
+        // them: its first read of a window of vendors, limited to a screen.
+        {
+            QFile page(QDir(dir.path()).filePath(QStringLiteral("page.statements")));
+            QStringList ran;
+            if (page.open(QIODevice::ReadOnly)) {
+                QDataStream in(&page);
+                in >> ran;
+            }
+            const QString screen = bench::OneScreenRead(ran, kBareRows, QStringLiteral("vendors"));
+            QFile bare(QDir(dir.path()).filePath(QStringLiteral("bare.sql")));
+            if (!screen.isEmpty() && bare.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                bare.write(screen.toUtf8());
+            std::printf("  the bare window's statement: %s\n",
+                        screen.isEmpty() ? "the list's own, no screenful of vendors was read"
+                                         : qPrintable(screen));
+        }
+        if (!RunChild(QStringLiteral("bare"), dir.path()))
             return 1;
         for (int i = 0; i < samples; ++i) {
             std::optional<Result> o, b;

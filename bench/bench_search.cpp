@@ -36,8 +36,8 @@ QString build(int from, int to)
                             "n where i < %2) select i from n) as n")
                  .arg(from)
                  .arg(to);
-    const QString number =
-        pg ? QStringLiteral("'C-' || lpad(i::text, 7, '0')") : QStringLiteral("printf('C-%07d', i)");
+    const QString number = pg ? QStringLiteral("'C-' || lpad(i::text, 7, '0')")
+                              : QStringLiteral("printf('C-%07d', i)");
     const QString hit = QStringLiteral("case when i % 100 = 0 then '%1' else '%2' end");
     return QStringLiteral("insert into contracts (contract_number, title, contract_manager, "
                           "vendor_number) select ") +
@@ -75,7 +75,8 @@ int main(int argc, char* argv[])
                 return;
             }
             QTest::qWait(50);
-            if (auto* all = w->findChild<QCheckBox*>(QStringLiteral("chkAll")); all && !all->isChecked())
+            if (auto* all = w->findChild<QCheckBox*>(QStringLiteral("chkAll"));
+                all && !all->isChecked())
                 all->click();
             if (auto* text = w->findChild<QLineEdit*>(QStringLiteral("txtSearch")))
                 text->setText(kWord);
