@@ -214,16 +214,41 @@ private:
     double longest_ = 0;
 };
 
+// Whether the server still runs a statement for the program: its threads
+// then only wait, and use no processor time. Asked on a connection of its
+// own, which the server's log leaves out.
+bool ServerBusy()
+{
+    if (!g_postgres)
+        return false;
+    const QString name = QStringLiteral("qvbench_watch");
+    if (!QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        db.setDatabaseName(ConnectString);
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("set log_min_duration_statement = -1"));
+    }
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("select count(*) from pg_stat_activity where datname = "
+                                 "current_database() and state = 'active' and pid <> "
+                                 "pg_backend_pid()")) &&
+           q.next() && q.value(0).toInt() > 0;
+}
+
 // Processes events until the program is idle: a quiet period in which the
 // process as a whole (a thread reading rows included) used next to no
-// processor time and no pooled thread ran. The milliseconds of `t` when the
-// last work before that quiet period was seen, or -1.
+// processor time, no pooled thread ran and, on PostgreSQL, the server ran
+// no statement of the program's. The milliseconds of `t` when the last
+// work before that quiet period was seen, or -1.
 double WaitIdle(const QElapsedTimer& t)
 {
     // Looked at every few milliseconds: work is seen when the process used
     // a quarter of the time since the last look.
     constexpr double kLookMs = 20, kBusyShare = 0.25;
-    double lookedAt = Ms(t), busyAt = lookedAt;
+    double lookedAt = Ms(t), busyAt = lookedAt, serverAt = -1;
     double processorAtLook = ProcessorMs(), processorAtBusy = processorAtLook;
     const auto idle = [&] {
         const double now = Ms(t);
@@ -242,9 +267,17 @@ double WaitIdle(const QElapsedTimer& t)
             processorAtBusy = processor;
             return false;
         }
+        // Asked again at the next looks while the server works; once it is
+        // done, two more quiet looks, in case the answer sets the program
+        // to work.
+        if (ServerBusy()) {
+            serverAt = Ms(t);
+            busyAt = serverAt - kQuietMs + 2 * kLookMs;
+            return false;
+        }
         return true;
     };
-    return WaitFor(idle, t, "the program was not idle") >= 0 ? busyAt : -1;
+    return WaitFor(idle, t, "the program was not idle") >= 0 ? std::max(busyAt, serverAt) : -1;
 }
 
 // Notes a paint of one list's viewport made while `ready` held: the list's
@@ -559,14 +592,25 @@ QString OneScreen(const QStringList& open, int screen)
 
 QString OneScreenRead(const QStringList& ran, int screen, const QString& table)
 {
+    // A count reads no rows to show.
+    static const QRegularExpression count(QStringLiteral("^select count\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
     QStringList reads;
     for (const QString& s : Reads(ran))
-        if (table.isEmpty() ||
-            s.contains(QStringLiteral(" from %1 ").arg(table), Qt::CaseInsensitive))
+        if ((table.isEmpty() ||
+             s.contains(QStringLiteral(" from %1 ").arg(table), Qt::CaseInsensitive)) &&
+            !count.match(s).hasMatch())
             reads << s;
     for (const QString& s : reads) {
         const QRegularExpressionMatch w = WindowPattern().match(s);
         if (w.hasMatch() && w.captured(1).toLongLong() > 1 && w.captured(4).toLongLong() == 0)
+            return s.left(w.capturedStart()) + QStringLiteral(" limit %1").arg(screen);
+    }
+    // Only windows past an offset: the same read from where it starts, as
+    // one that went there by a key would.
+    for (const QString& s : reads) {
+        const QRegularExpressionMatch w = WindowPattern().match(s);
+        if (w.hasMatch() && w.captured(1).toLongLong() > 1)
             return s.left(w.capturedStart()) + QStringLiteral(" limit %1").arg(screen);
     }
     for (const QString& s : reads)

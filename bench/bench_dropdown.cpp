@@ -10,9 +10,9 @@
 //
 // The reference is a bare window in a new process of its own, its database
 // connection open before the clock starts, that runs the page's first read
-// of a window of vendors for one screenful ("limit 30") and shows those rows
-// in a plain combo: the least a window can do to show the same list. Ours and the bare window take
-// turns at going first.
+// (or its drop-down's) of a window of vendors for one screenful ("limit
+// 30") and shows those rows in a plain combo: the least a window can do to
+// show the same list. Ours and the bare window take turns at going first.
 //
 //   bench_dropdown [--engine postgres] [<vendors>[,<vendors>...] [<samples>]]
 //
@@ -204,26 +204,30 @@ int OursSample(const QString& folder)
         t, "the vendor combo");
     const double idleMs = openMs < 0 ? -1 : WaitIdle(t);
     const qint64 idleKb = ResidentKb();
-    {
-        // What the page read, for the bare window's statement.
-        QFile page(QDir(folder).filePath(QStringLiteral("page.statements")));
-        if (page.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            QDataStream out(&page);
-            out << bench::StopStatements("page's open");
-        }
-    }
+    // What the page and its drop-down read, for the bare window's
+    // statement.
+    QStringList ran = bench::StopStatements("page's open");
     if (idleMs < 0)
         return 1;
 
     QAbstractItemView* view = combo->view();
     PaintWatch rows;
     view->viewport()->installEventFilter(&rows);
+    bench::StartStatements();
     t.restart();
     combo->showPopup();
     const double popupMs =
         WaitFor([&] { return view->isVisible() && rows.paints > 0; }, t, "the drop-down");
     if (popupMs < 0 || WaitIdle(t) < 0)
         return 1;
+    ran += bench::StopStatements("drop-down's open");
+    {
+        QFile page(QDir(folder).filePath(QStringLiteral("page.statements")));
+        if (page.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QDataStream out(&page);
+            out << ran;
+        }
+    }
     rows.paints = 0;
     bench::StartStatements();
     t.restart();
@@ -395,8 +399,9 @@ int main(int argc, char* argv[])
         // One of each first, uncounted, so that both find their files cached.
         if (!RunChild(QStringLiteral("ours"), dir.path()))
             return 1;
-        // The bare window shows a screenful of the vendors as the page read
-        // them: its first read of a window of vendors, limited to a screen.
+        // The bare window shows a screenful of the vendors as the page or
+        // its drop-down read them: their first read of a window of vendors,
+        // limited to a screen.
         {
             QFile page(QDir(dir.path()).filePath(QStringLiteral("page.statements")));
             QStringList ran;
