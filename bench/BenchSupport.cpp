@@ -9,6 +9,7 @@
 #include "core/style/ProgramStyle.h"
 #include "mainwindow/frmMDI.h"
 #include "platform/MessageService.h"
+#include "platform/ProfileFile.h"
 #include "toolkit/Accessibility.h"
 
 #include <QAbstractEventDispatcher>
@@ -18,15 +19,23 @@
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMainWindow>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -52,12 +61,85 @@ constexpr qint64 kPaintPatienceMs = 5000;
 // period in which the whole process used at most this much processor time.
 constexpr qint64 kQuietMs = 300;
 constexpr double kQuietProcessorMs = 15;
+// A statement that takes this long is said.
+constexpr double kSlowStatementMs = 50;
 
-void UseDatabaseIn(const QDir& dir)
+// ---- the engine -------------------------------------------------------
+
+bool g_postgres = false;
+QString g_toolDatabase;
+// The server's databases made by this process, dropped at its end.
+QStringList g_madeOnServer;
+
+// The private server's attributes ("SERVER=..;PORT=..;UID=..;PWD=..").
+QString ServerAttributes()
 {
-    qputenv("QUORVANE_HOME", dir.path().toLocal8Bit());
-    ConnectString = kDefaultConnectString;
-    DBType = 1;
+    return qEnvironmentVariable("QUORVANE_TEST_PG");
+}
+
+QString ServerAttribute(const QString& name)
+{
+    for (const QString& part : ServerAttributes().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0 && part.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+QString ServerConnectString(const QString& database)
+{
+    return QStringLiteral("DRIVER={PostgreSQL Unicode};") + ServerAttributes() +
+           QStringLiteral(";DATABASE=") + database + QLatin1Char(';');
+}
+
+// Runs statements on the server's maintenance database; the first row's
+// first value of the last, or nothing when one fails (said).
+std::optional<QString> ServerAdmin(const QStringList& statements)
+{
+    const QString name = QStringLiteral("qvbench_admin");
+    std::optional<QString> answer;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        db.setDatabaseName(ServerConnectString(QStringLiteral("postgres")));
+        if (db.open()) {
+            answer = QString();
+            for (const QString& sql : statements) {
+                QSqlQuery q(db);
+                if (!q.exec(sql)) {
+                    std::printf("the server refused %s: %s\n", qPrintable(sql),
+                                qPrintable(q.lastError().text()));
+                    answer.reset();
+                    break;
+                }
+                *answer = q.next() ? q.value(0).toString() : QString();
+            }
+            db.close();
+        } else {
+            std::printf("the server cannot be reached: %s\n", qPrintable(db.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return answer;
+}
+
+void DropMadeOnServer()
+{
+    Disconnect();
+    for (const QString& database : std::exchange(g_madeOnServer, {}))
+        if (!ServerAdmin({QStringLiteral("drop database if exists %1 with (force)").arg(database)}))
+            ServerAdmin({QStringLiteral("drop database if exists %1").arg(database)});
+}
+
+// The server's log, where every statement of a benchmark's database is
+// written with its time.
+QString ServerLog()
+{
+    return qEnvironmentVariable("QUORVANE_BENCH_PG_LOG");
+}
+
+void SetProgramGlobals()
+{
     SecurityLevel = 5;
     CurrentUserID = QStringLiteral("Admin");
 }
@@ -106,16 +188,67 @@ double WaitFor(const std::function<bool()>& done, const QElapsedTimer& t, const 
     return Ms(t);
 }
 
+// The longest the event loop was held while it watches: a fine timer that
+// should fire every few milliseconds, and how late it fired at worst.
+class FreezeWatch
+{
+public:
+    FreezeWatch()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const double now = Ms(clock_);
+            longest_ = std::max(longest_, now - last_ - kTickMs);
+            last_ = now;
+        });
+        clock_.start();
+        timer_.start(int(kTickMs));
+    }
+    double longestMs() const { return std::max(longest_, Ms(clock_) - last_ - kTickMs); }
+
+private:
+    static constexpr double kTickMs = 5;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    double last_ = 0;
+    double longest_ = 0;
+};
+
+// Whether the server still runs a statement for the program: its threads
+// then only wait, and use no processor time. Asked on a connection of its
+// own, which the server's log leaves out.
+bool ServerBusy()
+{
+    if (!g_postgres)
+        return false;
+    const QString name = QStringLiteral("qvbench_watch");
+    if (!QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        db.setDatabaseName(ConnectString);
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("set log_min_duration_statement = -1"));
+    }
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("select count(*) from pg_stat_activity where datname = "
+                                 "current_database() and state = 'active' and pid <> "
+                                 "pg_backend_pid()")) &&
+           q.next() && q.value(0).toInt() > 0;
+}
+
 // Processes events until the program is idle: a quiet period in which the
 // process as a whole (a thread reading rows included) used next to no
-// processor time and no pooled thread ran. The milliseconds of `t` when the
-// last work before that quiet period was seen, or -1.
+// processor time, no pooled thread ran and, on PostgreSQL, the server ran
+// no statement of the program's. The milliseconds of `t` when the last
+// work before that quiet period was seen, or -1.
 double WaitIdle(const QElapsedTimer& t)
 {
     // Looked at every few milliseconds: work is seen when the process used
     // a quarter of the time since the last look.
     constexpr double kLookMs = 20, kBusyShare = 0.25;
-    double lookedAt = Ms(t), busyAt = lookedAt;
+    double lookedAt = Ms(t), busyAt = lookedAt, serverAt = -1;
     double processorAtLook = ProcessorMs(), processorAtBusy = processorAtLook;
     const auto idle = [&] {
         const double now = Ms(t);
@@ -134,9 +267,17 @@ double WaitIdle(const QElapsedTimer& t)
             processorAtBusy = processor;
             return false;
         }
+        // Asked again at the next looks while the server works; once it is
+        // done, two more quiet looks, in case the answer sets the program
+        // to work.
+        if (ServerBusy()) {
+            serverAt = Ms(t);
+            busyAt = serverAt - kQuietMs + 2 * kLookMs;
+            return false;
+        }
         return true;
     };
-    return WaitFor(idle, t, "the program was not idle") >= 0 ? busyAt : -1;
+    return WaitFor(idle, t, "the program was not idle") >= 0 ? std::max(busyAt, serverAt) : -1;
 }
 
 // Notes a paint of one list's viewport made while `ready` held: the list's
@@ -191,12 +332,17 @@ double WaitPainted(const std::function<QAbstractItemView*()>& view,
     return doneMs;
 }
 
-// The statements run on the database while a capture is on, each as SQLite
-// started it, with the values bound to it written in.
+// ---- the statements a step ran ----------------------------------------
+
+// The statements run on the database while a capture is on, each as the
+// engine ran it, with the values bound to it written in; and those that
+// took long, with their time.
 struct Capture {
     std::mutex lock;
     bool on = false;
     QStringList statements;
+    QStringList slow;
+    qint64 logFrom = 0;
 };
 
 Capture& TheCapture()
@@ -205,13 +351,27 @@ Capture& TheCapture()
     return capture;
 }
 
-int CaptureStatement(unsigned, void*, void* statement, void* text)
+int CaptureStatement(unsigned type, void*, void* statement, void* detail)
 {
     auto* stmt = static_cast<sqlite3_stmt*>(statement);
     const char* own = sqlite3_sql(stmt);
+    if (type == SQLITE_TRACE_PROFILE) {
+        const double ms = double(*static_cast<sqlite3_int64*>(detail)) / 1e6;
+        if (ms < kSlowStatementMs || !own)
+            return 0;
+        char* expanded = sqlite3_expanded_sql(stmt);
+        Capture& capture = TheCapture();
+        const std::lock_guard<std::mutex> guard(capture.lock);
+        if (capture.on)
+            capture.slow << QStringLiteral("%1 ms: %2")
+                                .arg(ms, 0, 'f', 1)
+                                .arg(QString::fromUtf8(expanded ? expanded : own).simplified());
+        sqlite3_free(expanded);
+        return 0;
+    }
     // A trigger's part is named by a comment; the statement that fired it is
     // captured already.
-    if (!own || !text || std::strcmp(own, static_cast<const char*>(text)) != 0)
+    if (!own || !detail || std::strcmp(own, static_cast<const char*>(detail)) != 0)
         return 0;
     char* expanded = sqlite3_expanded_sql(stmt);
     {
@@ -226,15 +386,88 @@ int CaptureStatement(unsigned, void*, void* statement, void* text)
     return 0;
 }
 
+constexpr unsigned kTraced = SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE;
+
 // Also a connection of its own that the open makes (a reader on another
 // thread) has its statements captured.
 int CaptureOnNewConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
 {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
+    sqlite3_trace_v2(db, kTraced, CaptureStatement, nullptr);
     return SQLITE_OK;
 }
 
 void (*const kCaptureEntry)() = reinterpret_cast<void (*)()>(CaptureOnNewConnection);
+
+// One statement the server logged: its session, its time and its text.
+struct Logged {
+    QString session;
+    double ms = 0;
+    QString sql;
+};
+
+// Writes a logged statement's parameters ("$1 = '...', $2 = NULL") into it.
+QString WithParameters(QString sql, const QString& parameters)
+{
+    static const QRegularExpression parameter(QStringLiteral("\\$(\\d+) = (NULL|'(?:[^']|'')*')"));
+    QMap<int, QString> values;
+    for (auto it = parameter.globalMatch(parameters); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        values.insert(m.captured(1).toInt(), m.captured(2));
+    }
+    // The highest first, so that $1 is not taken for the start of $10.
+    for (auto it = values.constEnd(); it != values.constBegin();) {
+        --it;
+        sql.replace(QRegularExpression(QStringLiteral("\\$%1(?!\\d)").arg(it.key())), it.value());
+    }
+    return sql;
+}
+
+// The statements in the server's log (`%m [%p] ` before each entry, an
+// entry's further lines indented by a tab): those it ran (a simple
+// statement, or the execution of a prepared one with its parameters written
+// in), in order.
+QList<Logged> ReadServerLog(const QByteArray& text)
+{
+    static const QRegularExpression entryStart(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d "));
+    static const QRegularExpression entry(
+        QStringLiteral("^\\S+ \\S+ \\S+ \\[(\\d+)\\] ([A-Z]+):  (.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression ran(
+        QStringLiteral("^duration: ([0-9.]+) ms  (statement|execute [^:]*): (.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QStringList entries;
+    for (const QByteArray& line : text.split('\n')) {
+        const QString l = QString::fromUtf8(line);
+        if (entryStart.match(l).hasMatch() || entries.isEmpty())
+            entries << l;
+        else
+            entries.last() += QLatin1Char('\n') + (l.startsWith(QLatin1Char('\t')) ? l.mid(1) : l);
+    }
+    QList<Logged> logged;
+    QMap<QString, qsizetype> lastExecuted;
+    for (const QString& e : entries) {
+        const QRegularExpressionMatch m = entry.match(e);
+        if (!m.hasMatch())
+            continue;
+        const QString session = m.captured(1), level = m.captured(2), message = m.captured(3);
+        if (level == QLatin1String("LOG")) {
+            const QRegularExpressionMatch r = ran.match(message);
+            if (!r.hasMatch())
+                continue;
+            logged.append({session, r.captured(1).toDouble(), r.captured(3).trimmed()});
+            if (r.captured(2).startsWith(QLatin1String("execute")))
+                lastExecuted[session] = logged.size() - 1;
+            else
+                lastExecuted.remove(session);
+        } else if (level == QLatin1String("DETAIL") &&
+                   message.startsWith(QLatin1String("parameters: ")) &&
+                   lastExecuted.contains(session)) {
+            Logged& l = logged[lastExecuted.take(session)];
+            l.sql = WithParameters(l.sql, message.mid(12));
+        }
+    }
+    return logged;
+}
 
 void StartCapture()
 {
@@ -242,85 +475,197 @@ void StartCapture()
         Capture& capture = TheCapture();
         const std::lock_guard<std::mutex> guard(capture.lock);
         capture.statements.clear();
+        capture.slow.clear();
         capture.on = true;
+        if (g_postgres)
+            capture.logFrom = QFileInfo(ServerLog()).size();
     }
+    if (g_postgres)
+        return;
     if (sqlite3* db = NativeSqliteHandle())
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CaptureStatement, nullptr);
+        sqlite3_trace_v2(db, kTraced, CaptureStatement, nullptr);
     sqlite3_auto_extension(kCaptureEntry);
 }
 
-QStringList StopCapture()
+// The statements since StartCapture; those that took long are said, with
+// `step`.
+QStringList StopCapture(const char* step)
 {
-    sqlite3_cancel_auto_extension(kCaptureEntry);
-    if (sqlite3* db = NativeSqliteHandle())
-        sqlite3_trace_v2(db, 0, nullptr, nullptr);
     Capture& capture = TheCapture();
+    if (g_postgres) {
+        QFile log(ServerLog());
+        if (log.open(QIODevice::ReadOnly) && log.seek(capture.logFrom)) {
+            const QByteArray text = log.readAll();
+            const std::lock_guard<std::mutex> guard(capture.lock);
+            for (const Logged& l : ReadServerLog(text)) {
+                capture.statements << l.sql;
+                if (l.ms >= kSlowStatementMs)
+                    capture.slow
+                        << QStringLiteral("%1 ms: %2").arg(l.ms, 0, 'f', 1).arg(l.sql.simplified());
+            }
+        } else {
+            std::fprintf(stderr, "the server's log %s cannot be read\n", qPrintable(ServerLog()));
+        }
+    } else {
+        sqlite3_cancel_auto_extension(kCaptureEntry);
+        if (sqlite3* db = NativeSqliteHandle())
+            sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    }
     const std::lock_guard<std::mutex> guard(capture.lock);
     capture.on = false;
+    for (const QString& slow : std::exchange(capture.slow, {}))
+        std::fprintf(stderr, "slow statement in the %s: %s\n", step, qPrintable(slow.left(2000)));
     return std::exchange(capture.statements, {});
 }
 
-bool WriteStatements(const QString& file, const QStringList& statements)
+using Steps = QMap<QString, QStringList>;
+
+bool WriteSteps(const QString& file, const Steps& steps)
 {
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     QDataStream out(&f);
-    out << statements;
+    out << steps;
     return out.status() == QDataStream::Ok && f.flush();
 }
 
-std::optional<QStringList> ReadStatements(const QString& file)
+std::optional<Steps> ReadSteps(const QString& file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     QDataStream in(&f);
-    QStringList statements;
-    in >> statements;
+    Steps steps;
+    in >> steps;
     if (in.status() != QDataStream::Ok)
         return std::nullopt;
-    return statements;
+    return steps;
 }
 
-// The list's statements over every row, from those an open ran: the reads
-// only (the audit trail's own writes are not the list's work), each once,
-// and each without a closing window of rows (`limit <n> offset <m>`, or a
-// limit of more than one row), so that a list that reads a screenful at a
-// time is held to the tool reading the whole table. A lookup of one row
-// (`limit 1`, the next audit number) stays as it is.
-QStringList EveryRow(const QStringList& ran)
+// ---- the references, from the statements a step ran -------------------
+
+const QRegularExpression& ReadPattern()
 {
     static const QRegularExpression read(QStringLiteral("^\\s*(select|with)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression window(
-        QStringLiteral("\\s+limit\\s+(\\d+)(\\s*(offset|,)\\s*\\d+)?\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    QStringList statements;
-    for (QString statement : ran) {
-        if (!read.match(statement).hasMatch())
-            continue;
-        const QRegularExpressionMatch limit = window.match(statement);
-        // One row past others is where a long list marks its places, once
-        // it is shown: not a read of the list's rows.
-        if (limit.hasMatch() && limit.captured(1).toLongLong() == 1 && limit.hasCaptured(2))
-            continue;
-        if (limit.hasMatch() && (limit.captured(1).toLongLong() > 1 || limit.hasCaptured(2)))
-            statement.truncate(limit.capturedStart());
-        if (!statements.contains(statement))
-            statements << statement;
-    }
-    return statements;
+    return read;
 }
 
-// The statements as one script for the tool; each ends on a line of its
-// own, after any comment it closes with.
-QString Script(const QStringList& statements)
+const QRegularExpression& WindowPattern()
 {
-    QString script;
-    for (const QString& statement : statements)
-        script += statement + QStringLiteral("\n;\n");
-    return script;
+    static const QRegularExpression window(
+        QStringLiteral("\\s+limit\\s+(\\d+)(\\s*(offset|,)\\s*(\\d+))?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return window;
+}
+
+QString Trimmed(QString statement)
+{
+    statement = statement.trimmed();
+    while (statement.endsWith(QLatin1Char(';')))
+        statement = statement.chopped(1).trimmed();
+    return statement;
+}
+
+// The reads among statements, each once, in order.
+QStringList Reads(const QStringList& ran)
+{
+    QStringList reads;
+    for (const QString& statement : ran) {
+        const QString s = Trimmed(statement);
+        if (ReadPattern().match(s).hasMatch() && !reads.contains(s))
+            reads << s;
+    }
+    return reads;
+}
+
+// The open's first read of a screenful (a window of rows from the list's
+// start, or failing that its first ordered read), limited to `screen` rows:
+// the least a window must read to show the same rows.
+QString OneScreen(const QStringList& open, int screen)
+{
+    return OneScreenRead(open, screen, {});
+}
+
+} // namespace
+
+QString OneScreenRead(const QStringList& ran, int screen, const QString& table)
+{
+    // A count reads no rows to show.
+    static const QRegularExpression count(QStringLiteral("^select count\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList reads;
+    for (const QString& s : Reads(ran))
+        if ((table.isEmpty() ||
+             s.contains(QStringLiteral(" from %1 ").arg(table), Qt::CaseInsensitive)) &&
+            !count.match(s).hasMatch())
+            reads << s;
+    for (const QString& s : reads) {
+        const QRegularExpressionMatch w = WindowPattern().match(s);
+        if (w.hasMatch() && w.captured(1).toLongLong() > 1 && w.captured(4).toLongLong() == 0)
+            return s.left(w.capturedStart()) + QStringLiteral(" limit %1").arg(screen);
+    }
+    // Only windows past an offset: the same read from where it starts, as
+    // one that went there by a key would.
+    for (const QString& s : reads) {
+        const QRegularExpressionMatch w = WindowPattern().match(s);
+        if (w.hasMatch() && w.captured(1).toLongLong() > 1)
+            return s.left(w.capturedStart()) + QStringLiteral(" limit %1").arg(screen);
+    }
+    for (const QString& s : reads)
+        if (s.contains(QLatin1String(" order by "), Qt::CaseInsensitive) &&
+            !WindowPattern().match(s).hasMatch())
+            return s + QStringLiteral(" limit %1").arg(screen);
+    for (const QString& s : reads)
+        if (!WindowPattern().match(s).hasMatch() &&
+            !s.contains(QLatin1String("count("), Qt::CaseInsensitive))
+            return s + QStringLiteral(" limit %1").arg(screen);
+    return {};
+}
+
+namespace
+{
+
+// The server's count of the rows a one-screen statement reads from: the
+// statement without its window and closing order, counted.
+QString CountOf(const QString& oneScreen)
+{
+    QString s = oneScreen;
+    const QRegularExpressionMatch w = WindowPattern().match(s);
+    if (w.hasMatch())
+        s.truncate(w.capturedStart());
+    const qsizetype order = s.lastIndexOf(QLatin1String(" order by "), -1, Qt::CaseInsensitive);
+    if (order > 0 && !s.mid(order).contains(QLatin1Char(')')))
+        s.truncate(order);
+    return s.isEmpty() ? QString() : QStringLiteral("select count(*) from (%1) counted").arg(s);
+}
+
+// A sort's first read in the new order.
+QStringList SortReads(const QStringList& ran)
+{
+    for (const QString& s : Reads(ran))
+        if (s.contains(QLatin1String(" order by "), Qt::CaseInsensitive))
+            return {s};
+    return {};
+}
+
+// The reads that looked the typed text up and read the rows around it
+// (those that hold it, in any letter case); all the step's reads when none
+// does. A count of the rows before it (its place for the scroll bar) is
+// left out: the row is chosen and shown without waiting for it, and the
+// tool needs no place to find the row.
+QStringList LookupReads(const QStringList& ran, const QString& typed)
+{
+    static const QRegularExpression count(QStringLiteral("^select count\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QStringList reads = Reads(ran);
+    QStringList lookups;
+    const QString text = typed.trimmed();
+    for (const QString& s : reads)
+        if (!text.isEmpty() && s.contains(text, Qt::CaseInsensitive) && !count.match(s).hasMatch())
+            lookups << s;
+    return lookups.isEmpty() ? reads : lookups;
 }
 
 // The program's navigation tree, once it lists its categories.
@@ -355,13 +700,6 @@ QMainWindow* StartProgram()
     return MainWindow;
 }
 
-// The text of a list's cell.
-QString Cell(const QAbstractItemView* view, int row, int column)
-{
-    const QAbstractItemModel* model = view->model();
-    return model ? model->index(row, column, view->rootIndex()).data().toString() : QString();
-}
-
 QHeaderView* HeaderOf(QAbstractItemView* view)
 {
     // Whatever kind of view: its column headings are the horizontal header
@@ -372,6 +710,12 @@ QHeaderView* HeaderOf(QAbstractItemView* view)
         if (header->orientation() == Qt::Horizontal)
             return header;
     return nullptr;
+}
+
+// The text of the current row's first column.
+QString CurrentText(const QAbstractItemView* view)
+{
+    return view->currentIndex().siblingAtColumn(0).data().toString();
 }
 
 // Types `prefix` into the list, as keys; the milliseconds until a row whose
@@ -387,11 +731,36 @@ double TimeFind(QAbstractItemView* view, const QString& prefix, QString& found)
             const QModelIndex current = view->currentIndex();
             return current.isValid() && view->selectionModel() &&
                    view->selectionModel()->isRowSelected(current.row(), current.parent()) &&
-                   Cell(view, current.row(), 0).startsWith(prefix);
+                   CurrentText(view).startsWith(prefix);
         },
         t, "the typed row");
-    found = Cell(view, view->currentIndex().row(), 0);
+    found = CurrentText(view);
     return ms;
+}
+
+// Drags the scroll bar's thumb to the middle; the milliseconds until the
+// rows there are painted, or -1.
+double TimeThumb(QAbstractItemView* view)
+{
+    QScrollBar* bar = view->verticalScrollBar();
+    if (!bar || bar->maximum() <= 0)
+        return -1;
+    const int middle = bar->maximum() / 2;
+    const auto middleRow = [view] {
+        return view->indexAt(view->viewport()->rect().center()).siblingAtColumn(0);
+    };
+    QElapsedTimer t;
+    t.start();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(middle);
+    bar->setSliderDown(false);
+    return WaitPainted([view] { return view; },
+                       [&] {
+                           const QModelIndex row = middleRow();
+                           return bar->value() == middle && row.isValid() &&
+                                  !row.data().toString().trimmed().isEmpty();
+                       },
+                       t, "the rows at the thumb");
 }
 
 // Clicks the header of `section`; the milliseconds until the list, sorted
@@ -428,10 +797,27 @@ double TimeSort(QAbstractItemView* view, int section)
 int RowsOnScreen(const QAbstractItemView* view)
 {
     const QAbstractItemModel* model = view->model();
-    const int height = model && model->rowCount(view->rootIndex()) > 0
-                           ? view->visualRect(model->index(0, 0, view->rootIndex())).height()
-                           : 0;
+    const QModelIndex top = view->indexAt(QPoint(1, 1));
+    const QModelIndex first = top.isValid() ? top
+                              : model && model->rowCount(view->rootIndex()) > 0
+                                  ? model->index(0, 0, view->rootIndex())
+                                  : QModelIndex();
+    const int height = first.isValid() ? view->visualRect(first).height() : 0;
     return height > 0 ? (view->viewport()->height() + height - 1) / height : 0;
+}
+
+// One repaint of the view's rows, the middle of three.
+double TimeRepaint(QAbstractItemView* view)
+{
+    std::vector<double> runs;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        view->viewport()->repaint();
+        runs.push_back(Ms(t));
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[1];
 }
 
 int RunSample(const ListOpening& opening, const QString& statementsFile)
@@ -455,6 +841,7 @@ int RunSample(const ListOpening& opening, const QString& statementsFile)
         return 1;
     }
 
+    Steps steps;
     const qint64 beforeKb = ResidentKb();
     StartCapture();
     QElapsedTimer t;
@@ -475,49 +862,139 @@ int RunSample(const ListOpening& opening, const QString& statementsFile)
     const double firstMs = WaitPainted(
         view, [&] { return rows() > 0; }, t, "the list");
     const int listed = rows();
-    const double idleMs = firstMs < 0 ? -1 : WaitIdle(t);
-    const qint64 idleKb = ResidentKb();
-    if (!WriteStatements(statementsFile, StopCapture())) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(statementsFile));
-        return 1;
+    double idleMs = -1, freezeMs = -1;
+    if (firstMs >= 0) {
+        const FreezeWatch freeze;
+        idleMs = WaitIdle(t);
+        freezeMs = freeze.longestMs();
     }
+    const qint64 idleKb = ResidentKb();
+    steps.insert(QStringLiteral("open"), StopCapture("open"));
 
-    double findMs = -1, sortMs = -1, sortFarMs = -1;
+    double findMs = -1, sortMs = -1, sortFarMs = -1, thumbMs = -1, repaintMs = -1;
     int screen = 0;
     QString found;
     if (idleMs >= 0 && view()) {
         screen = RowsOnScreen(view());
+        repaintMs = TimeRepaint(view());
         if (!opening.findPrefix.isEmpty()) {
+            StartCapture();
             findMs = TimeFind(view(), opening.findPrefix, found);
             if (WaitIdle(t) < 0)
                 findMs = -1;
+            steps.insert(QStringLiteral("find"), StopCapture("find"));
+        }
+        if (opening.dragThumb) {
+            StartCapture();
+            thumbMs = TimeThumb(view());
+            if (WaitIdle(t) < 0)
+                thumbMs = -1;
+            steps.insert(QStringLiteral("thumb"), StopCapture("thumb"));
         }
         if (opening.sortSection >= 0) {
             // At the list's top, as the tool's screenful; then again (the
             // other way) with the row found in sight, far down.
             view()->scrollToTop();
-            if (WaitIdle(t) >= 0)
+            if (WaitIdle(t) >= 0) {
+                StartCapture();
                 sortMs = TimeSort(view(), opening.sortSection);
-            if (sortMs >= 0 && WaitIdle(t) >= 0) {
+                if (sortMs >= 0 && WaitIdle(t) < 0)
+                    sortMs = -1;
+                steps.insert(QStringLiteral("sort"), StopCapture("sort"));
+            }
+            if (sortMs >= 0) {
                 view()->scrollTo(view()->currentIndex());
                 if (WaitIdle(t) >= 0)
                     sortFarMs = TimeSort(view(), opening.sortSection);
             }
         }
     }
+    if (!WriteSteps(statementsFile, steps)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(statementsFile));
+        return 1;
+    }
     std::printf("sample first=%.3f idle=%.3f rss-before=%lld rss-idle=%lld listed=%d screen=%d "
-                "find=%.3f sort=%.3f sort-far=%.3f\n",
+                "find=%.3f sort=%.3f sort-far=%.3f thumb=%.3f repaint=%.3f freeze=%.3f\n",
                 firstMs, idleMs, static_cast<long long>(beforeKb), static_cast<long long>(idleKb),
-                listed, screen, findMs, sortMs, sortFarMs);
+                listed, screen, findMs, sortMs, sortFarMs, thumbMs, repaintMs, freezeMs);
     if (!found.isEmpty())
         std::printf("found %s\n", qPrintable(found));
     const bool ok = firstMs >= 0 && idleMs >= 0 && listed > 0 &&
                     (opening.findPrefix.isEmpty() || findMs >= 0) &&
+                    (!opening.dragThumb || thumbMs >= 0) &&
                     (opening.sortSection < 0 || (sortMs >= 0 && sortFarMs >= 0));
     // Out at once: the program's closing (its settings, its questions) is
     // not what is measured.
     std::fflush(nullptr);
     _exit(ok ? 0 : 1);
+}
+
+// The bare window: a plain list showing the rows of one statement, its
+// connection open before the clock starts; the milliseconds until its rows
+// are painted.
+int RunBare(const QString& folder, const QString& statementFile, bool shownBefore)
+{
+    UseDatabaseIn(QDir(folder));
+    QFile f(statementFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return 1;
+    const QString sql = QString::fromUtf8(f.readAll());
+    QSqlDatabase db;
+    if (DBType == 1) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+        db.setDatabaseName(EmbeddedDatabaseFile(ConnectString));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"));
+        db.setDatabaseName(ConnectString);
+    }
+    if (!db.open()) {
+        std::fprintf(stderr, "the bare window cannot connect: %s\n",
+                     qPrintable(db.lastError().text()));
+        return 1;
+    }
+    QTreeWidget list;
+    list.setRootIsDecorated(false);
+    list.setUniformRowHeights(true);
+    list.resize(800, 600);
+    QElapsedTimer t;
+    if (shownBefore) {
+        // The window there already, as the navigation tree is: only its
+        // rows are timed.
+        list.show();
+        t.start();
+        if (WaitFor([&list] { return list.windowHandle() && list.windowHandle()->isExposed(); }, t,
+                    "the bare window") < 0 ||
+            WaitIdle(t) < 0)
+            return 1;
+    }
+    t.start();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        std::fprintf(stderr, "the bare window's statement failed: %s\n",
+                     qPrintable(q.lastError().text()));
+        return 1;
+    }
+    const QSqlRecord record = q.record();
+    QStringList headings;
+    for (int c = 0; c < record.count(); ++c)
+        headings << record.fieldName(c);
+    list.setHeaderLabels(headings);
+    QList<QTreeWidgetItem*> items;
+    while (q.next()) {
+        QStringList texts;
+        for (int c = 0; c < record.count(); ++c)
+            texts << q.value(c).toString();
+        items << new QTreeWidgetItem(texts);
+    }
+    list.addTopLevelItems(items);
+    list.show();
+    const double ms =
+        WaitPainted([&list]() -> QAbstractItemView* { return &list; },
+                    [&list] { return list.topLevelItemCount() > 0; }, t, "the bare window");
+    std::printf("bare first=%.3f rows=%lld\n", ms, static_cast<long long>(items.size()));
+    std::fflush(nullptr);
+    _exit(ms >= 0 ? 0 : 1);
 }
 
 struct Sample {
@@ -530,42 +1007,72 @@ struct Sample {
     double findMs = -1;
     double sortMs = -1;
     double sortFarMs = -1;
+    double thumbMs = -1;
+    double repaintMs = -1;
+    double freezeMs = -1;
 };
 
-std::optional<Sample> RunChild(const ListBench& bench, const QString& statementsFile)
+// Starts this program again as a child with `arguments`; its standard
+// output, or nothing when it failed (said, with what it wrote).
+std::optional<QByteArray> RunSelf(const QString& what, const QStringList& arguments)
 {
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(),
-            QStringList{QStringLiteral("--sample"), bench.mode, bench.folder, statementsFile} +
-                bench.arguments);
+    p.start(QCoreApplication::applicationFilePath(), arguments);
     const bool finished = p.waitForFinished(int(kPatienceMs) * 3);
     const QByteArray out = p.readAllStandardOutput();
     const QByteArray err = p.readAllStandardError();
     if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         if (!finished)
             p.kill();
-        std::printf("the %s sample failed:\n%s%s\n", qPrintable(bench.what), out.constData(),
+        std::printf("the %s sample failed:\n%s%s\n", qPrintable(what), out.constData(),
                     err.constData());
         return std::nullopt;
     }
-    // What the program said (boxes answered, a list not painted), without
-    // the platform's own chatter.
+    // What the program said (boxes answered, a list not painted, a slow
+    // statement), without the platform's own chatter.
     for (const QByteArray& line : err.split('\n'))
         if (!line.trimmed().isEmpty() && !line.startsWith("QStandardPaths:") &&
             !line.startsWith("This plugin does not support"))
             std::printf("  the program said: %s\n", line.constData());
-    for (const QByteArray& line : out.split('\n')) {
+    return out;
+}
+
+std::optional<Sample> RunChild(const ListBench& bench, const QString& statementsFile)
+{
+    const auto out = RunSelf(bench.what, QStringList{QStringLiteral("--sample"), bench.mode,
+                                                     bench.folder, statementsFile} +
+                                             bench.arguments);
+    if (!out)
+        return std::nullopt;
+    for (const QByteArray& line : out->split('\n')) {
         Sample s;
         if (std::sscanf(line.constData(),
                         "sample first=%lf idle=%lf rss-before=%lld rss-idle=%lld listed=%d "
-                        "screen=%d find=%lf sort=%lf sort-far=%lf",
+                        "screen=%d find=%lf sort=%lf sort-far=%lf thumb=%lf repaint=%lf "
+                        "freeze=%lf",
                         &s.firstMs, &s.idleMs, &s.rssBeforeKb, &s.rssIdleKb, &s.listed, &s.screen,
-                        &s.findMs, &s.sortMs, &s.sortFarMs) == 9)
+                        &s.findMs, &s.sortMs, &s.sortFarMs, &s.thumbMs, &s.repaintMs,
+                        &s.freezeMs) == 12)
             return s;
     }
     std::printf("the %s sample said nothing readable:\n%s\n", qPrintable(bench.what),
-                out.constData());
+                out->constData());
     return std::nullopt;
+}
+
+double RunBareChild(const ListBench& bench, const QString& statementFile)
+{
+    const auto out = RunSelf(bench.what + QStringLiteral(" bare window"),
+                             {QStringLiteral("--bare"), bench.folder, statementFile,
+                              bench.bareShown ? QStringLiteral("shown") : QStringLiteral("new")});
+    if (!out)
+        return -1;
+    for (const QByteArray& line : out->split('\n')) {
+        double ms = -1;
+        if (std::sscanf(line.constData(), "bare first=%lf", &ms) == 1)
+            return ms;
+    }
+    return -1;
 }
 
 double Mb(long long kb)
@@ -573,11 +1080,11 @@ double Mb(long long kb)
     return double(kb) / 1024.0;
 }
 
-// The statements the tool runs, as the details show them: each on one
+// The statements a reference runs, as the details show them: each on one
 // line, shortened, and only the first few of many.
 void PrintStatements(const char* heading, const QStringList& statements)
 {
-    constexpr int kShown = 20, kWidth = 150;
+    constexpr int kShown = 20, kWidth = 300;
     std::printf("  %s (%lld):\n", heading, static_cast<long long>(statements.size()));
     for (qsizetype i = 0; i < statements.size() && i < kShown; ++i) {
         QString line = statements[i].simplified();
@@ -589,29 +1096,42 @@ void PrintStatements(const char* heading, const QStringList& statements)
         std::printf("    ... and %lld more\n", static_cast<long long>(statements.size() - kShown));
 }
 
-// The tool's figures of one sample, each a new process: the process's
-// time for every row and for its start, the statement's own time for a
-// sort and a find.
-struct ToolSample {
-    double everyRowMs = -1;
-    double startMs = -1;
-    double sortMs = -1;
-    double findMs = -1;
+// The references' figures of one sample: the bare window's time, and each
+// statement's own time as the tool reports it.
+struct Reference {
+    QString oneScreen;
+    QString count;
+    QStringList sort, find, thumb, whole;
 };
 
-std::optional<ToolSample> RunTool(const ListBench& bench, const QString& script, int screen)
+struct ReferenceSample {
+    double bareMs = -1;
+    double screenMs = -1;
+    double countMs = -1;
+    double sortMs = -1;
+    double findMs = -1;
+    double thumbMs = -1;
+    double wholeMs = -1;
+};
+
+std::optional<ReferenceSample> RunReference(const ListBench& bench, const Reference& reference,
+                                            const QString& statementFile)
 {
     const QString out = bench.mode + QStringLiteral(".txt");
-    ToolSample s;
-    s.everyRowMs = RunSqliteTool(bench.folder, bench.dbFile, script, out);
-    s.startMs = RunSqliteTool(bench.folder, bench.dbFile, QStringLiteral("select 1"), out);
-    if (bench.sortStatement)
-        s.sortMs =
-            TimeSqliteStatement(bench.folder, bench.dbFile, bench.sortStatement(screen), out);
-    if (!bench.findStatement.isEmpty())
-        s.findMs = TimeSqliteStatement(bench.folder, bench.dbFile, bench.findStatement, out);
-    if (s.everyRowMs < 0 || s.startMs < 0 || (bench.sortStatement && s.sortMs < 0) ||
-        (!bench.findStatement.isEmpty() && s.findMs < 0))
+    ReferenceSample s;
+    s.bareMs = RunBareChild(bench, statementFile);
+    s.screenMs = TimeToolStatements(bench.folder, bench.database, {reference.oneScreen}, out);
+    if (!reference.count.isEmpty())
+        s.countMs = TimeToolStatements(bench.folder, bench.database, {reference.count}, out);
+    if (!reference.sort.isEmpty())
+        s.sortMs = TimeToolStatements(bench.folder, bench.database, reference.sort, out);
+    if (!reference.find.isEmpty())
+        s.findMs = TimeToolStatements(bench.folder, bench.database, reference.find, out);
+    if (!reference.thumb.isEmpty())
+        s.thumbMs = TimeToolStatements(bench.folder, bench.database, reference.thumb, out);
+    if (!reference.whole.isEmpty())
+        s.wholeMs = TimeToolStatements(bench.folder, bench.database, reference.whole, out);
+    if (s.bareMs < 0 || s.screenMs < 0 || (!reference.whole.isEmpty() && s.wholeMs < 0))
         return std::nullopt;
     return s;
 }
@@ -624,10 +1144,84 @@ double Ratio(double ours, double tool)
 
 } // namespace
 
+void StartStatements()
+{
+    StartCapture();
+}
+
+QStringList StopStatements(const char* step)
+{
+    return StopCapture(step);
+}
+
+int ChooseEngine(int argc, char* argv[])
+{
+    QByteArray chosen = qgetenv("QUORVANE_BENCH_ENGINE");
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--engine") == 0 && i + 1 < argc)
+            chosen = argv[++i];
+        else if (qstrncmp(argv[i], "--engine=", 9) == 0)
+            chosen = argv[i] + 9;
+        else
+            argv[kept++] = argv[i];
+    }
+    argv[kept] = nullptr;
+    chosen = chosen.toLower();
+    if (chosen == "postgres" || chosen == "postgresql") {
+        g_postgres = true;
+    } else if (!chosen.isEmpty() && chosen != "sqlite") {
+        std::printf("no engine %s: sqlite or postgres\n", chosen.constData());
+        std::exit(2);
+    }
+    qputenv("QUORVANE_BENCH_ENGINE", g_postgres ? "postgres" : "sqlite");
+    return kept;
+}
+
+bool OnPostgres()
+{
+    return g_postgres;
+}
+
+const char* ToolName()
+{
+    return g_postgres ? "psql" : "sqlite3";
+}
+
+const char* EngineName()
+{
+    return g_postgres ? "PostgreSQL" : "SQLite";
+}
+
+QString MachineLoad()
+{
+    QProcess p;
+    p.start(QStringLiteral("uptime"), {});
+    p.waitForFinished(5000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
 void UseOffscreenPlatform()
 {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+}
+
+void UseDatabaseIn(const QDir& dir)
+{
+    qputenv("QUORVANE_HOME", dir.path().toLocal8Bit());
+    if (g_postgres) {
+        AreaRecord();
+    } else {
+        ConnectString = kDefaultConnectString;
+        DBType = 1;
+    }
+    SetProgramGlobals();
+}
+
+QString ToolDatabase()
+{
+    return g_toolDatabase;
 }
 
 bool OpenFreshDatabase(const QDir& dir)
@@ -635,12 +1229,47 @@ bool OpenFreshDatabase(const QDir& dir)
     // A folder named on the command line may not exist yet; the connection
     // would only report it in a box nobody answers.
     QDir().mkpath(dir.path());
+    qputenv("QUORVANE_HOME", dir.path().toLocal8Bit());
+    if (g_postgres) {
+        if (ServerAttributes().isEmpty()) {
+            std::printf("QUORVANE_TEST_PG is not set: start the private server first (source "
+                        "scripts/pg-server.sh; qv_pg_start; qv_pg_check_odbc)\n");
+            return false;
+        }
+        static int made = 0;
+        const QString name =
+            QStringLiteral("qvbench_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
+        // Every statement of this database is logged with its time: the
+        // children read what each step ran from there.
+        const auto data = ServerAdmin(
+            {QStringLiteral("create database %1").arg(name),
+             QStringLiteral("alter database %1 set log_min_duration_statement = 0").arg(name),
+             QStringLiteral("select current_setting('data_directory')")});
+        if (!data)
+            return false;
+        if (g_madeOnServer.isEmpty())
+            qAddPostRoutine(DropMadeOnServer);
+        g_madeOnServer << name;
+        // The server's log is beside its data (scripts/pg-server.sh).
+        qputenv("QUORVANE_BENCH_PG_LOG",
+                QFileInfo(*data).dir().filePath(QStringLiteral("server.log")).toLocal8Bit());
+        ProfileFile ini(DatabaseSettingsPath());
+        if (!ini.write(QStringLiteral("DATABASE"), QStringLiteral("DBType"), QStringLiteral("2")) ||
+            !ini.write(QStringLiteral("DATABASE"), QStringLiteral("ConnectString"),
+                       ServerConnectString(name))) {
+            std::printf("cannot write %s\n", qPrintable(DatabaseSettingsPath()));
+            return false;
+        }
+        g_toolDatabase = name;
+    }
     UseDatabaseIn(dir);
     if (Connect(DBType, {}, {}) != 1 ||
         schema::EnsureSchema().kind != schema::SchemaState::Created) {
         std::printf("no fresh database in %s\n", qPrintable(dir.path()));
         return false;
     }
+    if (!g_postgres)
+        g_toolDatabase = EmbeddedDatabaseFile(ConnectString);
     WriteIniValue(QStringLiteral("MAINWIN"), QStringLiteral("LoadWizard"), QStringLiteral("FALSE"));
     WriteIniValue(QStringLiteral("TipofDay"), QStringLiteral("LoadOnStart"),
                   QStringLiteral("FALSE"));
@@ -657,96 +1286,178 @@ bool OpenExistingDatabase(const QDir& dir)
     return true;
 }
 
-double RunSqliteTool(const QString& folder, const QString& dbFile, const QString& sql,
-                     const QString& out)
+namespace
+{
+
+// psql on the private server's database, its password from the
+// environment.
+void PreparePsql(QProcess& p, const QString& database, QStringList& arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), ServerAttribute(QStringLiteral("PWD")));
+    p.setProcessEnvironment(env);
+    arguments = QStringList{QStringLiteral("-X"), QStringLiteral("-q"),
+                            QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                            QStringLiteral("-h"), ServerAttribute(QStringLiteral("SERVER")),
+                            QStringLiteral("-p"), ServerAttribute(QStringLiteral("PORT")),
+                            QStringLiteral("-U"), ServerAttribute(QStringLiteral("UID")),
+                            QStringLiteral("-d"), database} +
+                arguments;
+}
+
+bool WriteScript(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+}
+
+} // namespace
+
+double RunTool(const QString& folder, const QString& database, const QString& sql,
+               const QString& out)
 {
     QProcess p;
     p.setStandardOutputFile(QDir(folder).filePath(out));
-    // The tool runs each argument after the file's name in turn. One
-    // argument may be at most 128 kB long and all together 2 MB; beyond
-    // that the script goes in on standard input, where the tool drops a
-    // carriage return at the end of a line, even inside a quoted value.
-    constexpr qsizetype kArgumentBytes = 100000, kArgumentsBytes = 1500000;
-    QStringList arguments{dbFile};
     const QByteArray whole = sql.toUtf8();
-    bool fits = whole.size() <= kArgumentsBytes;
-    for (qsizetype from = 0; fits && from < whole.size();) {
-        qsizetype to = std::min(whole.size(), from + kArgumentBytes);
-        if (to < whole.size()) {
-            // Cut after a statement's closing line.
-            const qsizetype cut = whole.lastIndexOf("\n;\n", to - 3);
-            fits = cut >= from;
-            to = cut + 3;
-        }
-        if (fits)
-            arguments << QString::fromUtf8(whole.mid(from, to - from));
-        from = to;
-    }
-    if (!fits) {
+    QStringList arguments;
+    if (g_postgres) {
         const QString script = QDir(folder).filePath(out + QStringLiteral(".sql"));
-        QFile f(script);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(whole) != whole.size())
+        if (!WriteScript(script, whole))
             return -1;
-        f.close();
-        p.setStandardInputFile(script);
-        arguments = QStringList{dbFile};
-    } else {
-        // With no statement at all the tool would wait for some.
+        arguments = {QStringLiteral("-f"), script};
+        PreparePsql(p, database, arguments);
         p.setStandardInputFile(QProcess::nullDevice());
+    } else {
+        // The tool runs each argument after the file's name in turn. One
+        // argument may be at most 128 kB long and all together 2 MB; beyond
+        // that the script goes in on standard input, where the tool drops a
+        // carriage return at the end of a line, even inside a quoted value.
+        constexpr qsizetype kArgumentBytes = 100000, kArgumentsBytes = 1500000;
+        arguments = QStringList{database};
+        bool fits = whole.size() <= kArgumentsBytes;
+        for (qsizetype from = 0; fits && from < whole.size();) {
+            qsizetype to = std::min(whole.size(), from + kArgumentBytes);
+            if (to < whole.size()) {
+                // Cut after a statement's closing line.
+                const qsizetype cut = whole.lastIndexOf("\n;\n", to - 3);
+                fits = cut >= from;
+                to = cut + 3;
+            }
+            if (fits)
+                arguments << QString::fromUtf8(whole.mid(from, to - from));
+            from = to;
+        }
+        if (!fits) {
+            const QString script = QDir(folder).filePath(out + QStringLiteral(".sql"));
+            if (!WriteScript(script, whole))
+                return -1;
+            p.setStandardInputFile(script);
+            arguments = QStringList{database};
+        } else {
+            // With no statement at all the tool would wait for some.
+            p.setStandardInputFile(QProcess::nullDevice());
+        }
     }
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("sqlite3"), arguments);
+    p.start(QString::fromLatin1(ToolName()), arguments);
     p.waitForFinished(-1);
     const double ms = Ms(t);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::printf("sqlite3 failed: %s\n", p.readAllStandardError().constData());
+        std::printf("%s failed: %s\n", ToolName(), p.readAllStandardError().constData());
         return -1;
     }
     return ms;
 }
 
-double TimeSqliteStatement(const QString& folder, const QString& dbFile, const QString& sql,
-                           const QString& out)
+namespace
 {
-    // The tool times only what it reads as its input, not its arguments.
+
+// The tool's own times for `statements`, summed, each statement standing
+// `copies` times in one statement of its own (`union all` of the same
+// read).
+double TimeToolOnce(const QString& folder, const QString& database, const QStringList& statements,
+                    const QString& out, int copies)
+{
+    QByteArray text;
+    QList<QByteArray> timed;
+    for (const QString& s : statements) {
+        QStringList parts;
+        for (int i = 0; i < copies; ++i)
+            parts << (copies == 1 ? Trimmed(s)
+                                  : QStringLiteral("select * from (%1)").arg(Trimmed(s)));
+        timed << parts.join(QStringLiteral(" union all ")).toUtf8();
+    }
+    for (const QByteArray& s : timed)
+        text += (g_postgres ? "explain " : "explain query plan ") + s + ";\n";
+    text += g_postgres ? "\\timing on\n" : ".timer on\n";
+    for (const QByteArray& s : timed)
+        text += s + "\n;\n";
     const QString script = QDir(folder).filePath(out + QStringLiteral(".sql"));
-    QFile f(script);
-    const QByteArray text = sql.toUtf8() + ";\n";
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+    if (!WriteScript(script, text))
         return -1;
-    f.close();
     QProcess p;
     p.setStandardOutputFile(QDir(folder).filePath(out));
     p.setStandardInputFile(script);
-    p.start(QStringLiteral("sqlite3"),
-            {QStringLiteral("-cmd"), QStringLiteral(".timer on"), dbFile});
+    QStringList arguments;
+    if (g_postgres)
+        PreparePsql(p, database, arguments);
+    else
+        arguments = QStringList{database};
+    p.start(QString::fromLatin1(ToolName()), arguments);
     p.waitForFinished(-1);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::printf("sqlite3 failed: %s\n", p.readAllStandardError().constData());
+        std::printf("%s failed: %s\n", ToolName(), p.readAllStandardError().constData());
         return -1;
     }
     QFile written(QDir(folder).filePath(out));
     if (!written.open(QIODevice::ReadOnly))
         return -1;
-    double seconds = -1;
+    double ms = -1;
+    int times = 0;
     while (!written.atEnd()) {
         const QByteArray line = written.readLine();
-        if (!line.startsWith("Run Time: real "))
-            continue;
         bool ok = false;
-        const double s = line.mid(15).split(' ').value(0).toDouble(&ok);
-        if (ok)
-            seconds = std::max(seconds, 0.0) + s;
+        double m = 0;
+        if (!g_postgres && line.startsWith("Run Time: real "))
+            m = line.mid(15).split(' ').value(0).toDouble(&ok) * 1000;
+        else if (g_postgres && line.startsWith("Time: "))
+            m = line.mid(6).split(' ').value(0).toDouble(&ok);
+        if (ok) {
+            ms = std::max(ms, 0.0) + m;
+            ++times;
+        }
     }
-    if (seconds < 0)
-        std::printf("sqlite3 gave no time for: %s\n", qPrintable(sql));
-    return seconds < 0 ? -1 : seconds * 1000;
+    if (times != statements.size()) {
+        std::printf("%s gave %d times for %lld statements: %s\n", ToolName(), times,
+                    static_cast<long long>(statements.size()), qPrintable(statements.join(u'\n')));
+        return -1;
+    }
+    return ms;
 }
 
-bool BuildWithTool(const QString& folder, const QString& dbFile, const QString& sql)
+} // namespace
+
+double TimeToolStatements(const QString& folder, const QString& database,
+                          const QStringList& statements, const QString& out)
 {
-    const double ms = RunSqliteTool(folder, dbFile, sql, QStringLiteral("build.txt"));
+    if (statements.isEmpty())
+        return -1;
+    const double once = TimeToolOnce(folder, database, statements, out, 1);
+    // sqlite3 tells a statement's time in whole milliseconds: a short one
+    // is timed fifty times over in one statement instead.
+    constexpr int kCopies = 50;
+    if (g_postgres || once < 0 || once >= 20)
+        return once;
+    const double many = TimeToolOnce(folder, database, statements, out, kCopies);
+    return many < 0 ? -1 : many / kCopies;
+}
+
+bool BuildWithTool(const QString& folder, const QString& database, const QString& sql)
+{
+    const double ms =
+        RunTool(folder, database, g_postgres ? sql + QStringLiteral(";\nanalyze;\n") : sql,
+                QStringLiteral("build.txt"));
     if (ms < 0)
         std::printf("the database could not be built\n");
     else
@@ -821,6 +1532,9 @@ std::optional<int> ServeSample(
     int argc, char* argv[],
     const std::function<ListOpening(const QString& mode, const QStringList& arguments)>& make)
 {
+    if (argc >= 4 && qstrcmp(argv[1], "--bare") == 0)
+        return RunBare(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                       argc > 4 && qstrcmp(argv[4], "shown") == 0);
     if (argc < 5 || qstrcmp(argv[1], "--sample") != 0)
         return std::nullopt;
     UseDatabaseIn(QDir(QString::fromLocal8Bit(argv[3])));
@@ -837,99 +1551,141 @@ ListFigures MeasureList(const ListBench& bench, int rows)
     f.rows = rows;
     const QString captured =
         QDir(bench.folder).filePath(bench.mode + QStringLiteral(".statements"));
-    std::printf("%s: the program started in a new process for each of %d samples, the list "
-                "opened by its menu action; the sqlite3 tool in a new process, reading every "
-                "row less its own start (select 1), a sort's or a find's statement as the tool "
-                "times it; the two take turns at going first\n",
-                qPrintable(bench.what), bench.samples);
+    const QString oneScreenFile =
+        QDir(bench.folder).filePath(bench.mode + QStringLiteral(".screen.sql"));
+    std::printf("%s on %s: the program started in a new process for each of %d samples, the "
+                "list opened by its menu action; the bare window in a process of its own "
+                "showing the open's first screenful; %s timing each step's own statements, "
+                "the schema loaded first; they take turns at going first\n",
+                qPrintable(bench.what), EngineName(), bench.samples, ToolName());
     std::fflush(stdout);
-    const auto ours = [&]() -> std::optional<std::pair<Sample, QStringList>> {
+    const auto ours = [&]() -> std::optional<std::pair<Sample, Steps>> {
         QFile::remove(captured);
         const std::optional<Sample> s = RunChild(bench, captured);
-        const std::optional<QStringList> statements = s ? ReadStatements(captured) : std::nullopt;
-        if (!statements)
+        const std::optional<Steps> steps = s ? ReadSteps(captured) : std::nullopt;
+        if (!steps)
             return std::nullopt;
-        return std::make_pair(*s, *statements);
+        return std::make_pair(*s, *steps);
     };
-    // One of each first, uncounted, so that both find their files cached;
-    // its statements are the ones the tool runs.
+    // One first, uncounted, so that every process finds its files cached;
+    // its statements make the references.
     const auto warmUp = ours();
     if (!warmUp)
         return f;
-    PrintStatements("statements the open ran", warmUp->second);
-    const QStringList reference = EveryRow(warmUp->second);
-    PrintStatements("the tool runs the reads over every row", reference);
-    if (bench.sortStatement)
-        PrintStatements("the tool's sort", {bench.sortStatement(warmUp->first.screen)});
-    if (!bench.findStatement.isEmpty())
-        PrintStatements("the tool's find", {bench.findStatement});
-    const QString script = Script(reference);
-    if (!RunTool(bench, script, warmUp->first.screen))
+    const Steps& steps = warmUp->second;
+    const int screen = std::max(warmUp->first.screen, 1);
+    PrintStatements("statements the open ran", steps.value(QStringLiteral("open")));
+    Reference reference;
+    reference.oneScreen = OneScreen(steps.value(QStringLiteral("open")), screen);
+    if (reference.oneScreen.isEmpty()) {
+        std::printf("the open read no screenful that the references could repeat\n");
+        return f;
+    }
+    reference.count = CountOf(reference.oneScreen);
+    PrintStatements("the first screenful, for the tool and the bare window", {reference.oneScreen});
+    PrintStatements("the count of the same rows", {reference.count});
+    if (steps.contains(QStringLiteral("sort"))) {
+        PrintStatements("statements the sort ran", steps.value(QStringLiteral("sort")));
+        reference.sort = SortReads(steps.value(QStringLiteral("sort")));
+        PrintStatements("the sort's reference", reference.sort);
+    }
+    if (steps.contains(QStringLiteral("find"))) {
+        PrintStatements("statements the find ran", steps.value(QStringLiteral("find")));
+        reference.find = LookupReads(steps.value(QStringLiteral("find")), bench.typed);
+        PrintStatements("the find's reference", reference.find);
+    }
+    if (bench.whole) {
+        reference.whole = Reads(steps.value(QStringLiteral("open")));
+        PrintStatements("the whole task's reference: every read it ran", reference.whole);
+    }
+    if (steps.contains(QStringLiteral("thumb"))) {
+        PrintStatements("statements the dragged thumb ran", steps.value(QStringLiteral("thumb")));
+        reference.thumb = Reads(steps.value(QStringLiteral("thumb")));
+        PrintStatements("the thumb's reference", reference.thumb);
+    }
+    if (!WriteScript(oneScreenFile, reference.oneScreen.toUtf8()) ||
+        !RunReference(bench, reference, oneScreenFile))
         return f;
 
-    std::vector<double> first, idle, heap, tool, start, sort, sortFar, sortTool, find, findTool;
+    std::vector<double> first, idle, heap, freeze, repaint, bare, screenTool, countTool, sort,
+        sortFar, sortTool, find, findTool, thumb, thumbTool, wholeTool;
     for (int i = 0; i < bench.samples; ++i) {
-        std::optional<std::pair<Sample, QStringList>> s;
-        std::optional<ToolSample> r;
-        // The screenful the tool sorts is the one the list showed.
-        const int screen = warmUp->first.screen;
-        const bool toolFirst = i % 2 == 1;
-        if (toolFirst)
-            r = RunTool(bench, script, screen);
+        std::optional<std::pair<Sample, Steps>> s;
+        std::optional<ReferenceSample> r;
+        const bool referenceFirst = i % 2 == 1;
+        if (referenceFirst)
+            r = RunReference(bench, reference, oneScreenFile);
         s = ours();
-        if (!toolFirst)
-            r = RunTool(bench, script, screen);
+        if (!referenceFirst)
+            r = RunReference(bench, reference, oneScreenFile);
         if (!s || !r)
             return f;
         const Sample& o = s->first;
-        if (EveryRow(s->second) != reference)
-            std::printf("  sample %d read other statements than the first\n", i + 1);
+        if (Reads(s->second.value(QStringLiteral("open"))) !=
+            Reads(steps.value(QStringLiteral("open"))))
+            std::printf("  sample %d's open read other statements than the first\n", i + 1);
         const double growth = Mb(o.rssIdleKb - o.rssBeforeKb);
         std::printf("  sample %d (%s first): ours %.0f ms to the rows painted, %.0f ms to idle, "
-                    "%d listed, RSS %.0f MB, +%.1f MB at idle | sqlite3 every row %.0f ms, "
-                    "select 1 %.0f ms",
-                    i + 1, toolFirst ? "sqlite3" : "ours", o.firstMs, o.idleMs, o.listed,
-                    Mb(o.rssBeforeKb), growth, r->everyRowMs, r->startMs);
-        if (bench.sortStatement)
-            std::printf(" | sort: ours %.0f ms (%.0f ms far down), sqlite3 %.1f ms", o.sortMs,
-                        o.sortFarMs, r->sortMs);
-        if (!bench.findStatement.isEmpty())
-            std::printf(" | find: ours %.0f ms, sqlite3 %.1f ms", o.findMs, r->findMs);
+                    "longest freeze %.0f ms, %d listed, %d on screen, RSS %.0f MB, +%.1f MB at "
+                    "idle, repaint %.1f ms | bare window %.0f ms, %s one screen %.2f ms",
+                    i + 1, referenceFirst ? "references" : "ours", o.firstMs, o.idleMs, o.freezeMs,
+                    o.listed, o.screen, Mb(o.rssBeforeKb), growth, o.repaintMs, r->bareMs,
+                    ToolName(), r->screenMs);
+        if (r->countMs >= 0)
+            std::printf(", count %.1f ms", r->countMs);
+        if (o.sortMs >= 0)
+            std::printf(" | sort: ours %.0f ms (%.0f ms far down), %s %.2f ms", o.sortMs,
+                        o.sortFarMs, ToolName(), r->sortMs);
+        if (o.findMs >= 0)
+            std::printf(" | find: ours %.0f ms, %s %.2f ms", o.findMs, ToolName(), r->findMs);
+        if (o.thumbMs >= 0)
+            std::printf(" | thumb: ours %.0f ms, %s %.2f ms", o.thumbMs, ToolName(), r->thumbMs);
+        if (r->wholeMs >= 0)
+            std::printf(" | every read: %s %.1f ms", ToolName(), r->wholeMs);
         std::printf("\n");
         std::fflush(stdout);
         first.push_back(o.firstMs);
         idle.push_back(o.idleMs);
         heap.push_back(growth);
-        tool.push_back(r->everyRowMs);
-        start.push_back(r->startMs);
+        freeze.push_back(o.freezeMs);
+        repaint.push_back(o.repaintMs);
+        bare.push_back(r->bareMs);
+        screenTool.push_back(r->screenMs);
+        countTool.push_back(r->countMs);
         sort.push_back(o.sortMs);
         sortFar.push_back(o.sortFarMs);
         sortTool.push_back(r->sortMs);
         find.push_back(o.findMs);
         findTool.push_back(r->findMs);
+        thumb.push_back(o.thumbMs);
+        thumbTool.push_back(r->thumbMs);
+        wholeTool.push_back(r->wholeMs);
         f.listed = o.listed;
+        f.screen = o.screen;
     }
-    const double startMs = Median(start);
-    const auto lessStart = [startMs](double ms) { return std::max(ms - startMs, 0.001); };
     f.oursMs = Median(first);
     f.idleMs = Median(idle);
     f.heapMb = Median(heap);
-    f.toolMs = lessStart(Median(tool));
-    if (bench.sortStatement) {
-        f.sortMs = Median(sort);
-        f.sortFarMs = Median(sortFar);
-        f.sortToolMs = Median(sortTool);
-    }
-    if (!bench.findStatement.isEmpty()) {
-        f.findMs = Median(find);
-        f.findToolMs = Median(findTool);
-    }
+    f.freezeMs = Median(freeze);
+    f.repaintMs = Median(repaint);
+    f.bareMs = Median(bare);
+    f.screenToolMs = Median(screenTool);
+    f.countToolMs = Median(countTool);
+    f.sortMs = Median(sort);
+    f.sortFarMs = Median(sortFar);
+    f.sortToolMs = Median(sortTool);
+    f.findMs = Median(find);
+    f.findToolMs = Median(findTool);
+    f.thumbMs = Median(thumb);
+    f.thumbToolMs = Median(thumbTool);
+    f.wholeToolMs = Median(wholeTool);
     f.ok = true;
     std::printf("%s, %d listed, medians: ours %.0f ms to the rows painted, %.0f ms to idle, "
-                "+%.1f MB at idle; sqlite3 every row %.0f ms less its start %.0f ms = %.0f ms\n",
-                qPrintable(bench.what), f.listed, f.oursMs, f.idleMs, f.heapMb, Median(tool),
-                startMs, f.toolMs);
-    if (bench.sortStatement)
+                "longest freeze %.0f ms, +%.1f MB at idle; bare window %.0f ms; %s one screen "
+                "%.2f ms, count %.1f ms\n",
+                qPrintable(bench.what), f.listed, f.oursMs, f.idleMs, f.freezeMs, f.heapMb,
+                f.bareMs, ToolName(), f.screenToolMs, f.countToolMs);
+    if (f.sortMs >= 0)
         std::printf("%s, a header click: %.0f ms at the list's top, %.0f ms far down where the "
                     "find left it\n",
                     qPrintable(bench.what), f.sortMs, f.sortFarMs);
@@ -942,26 +1698,27 @@ std::optional<std::vector<ListFigures>> MeasureSizes(int argc, char* argv[], con
     const std::vector<int> sizes = Sizes(argc, argv, list.sizes);
     if (sizes.empty())
         return std::nullopt;
+    std::printf("on %s; load before: %s\n", EngineName(), qPrintable(MachineLoad()));
     // A folder may be named to keep the database for a closer look.
     QTemporaryDir temp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
     if (!OpenFreshDatabase(dir))
         return std::nullopt;
-    const QString dbFile = EmbeddedDatabaseFile(ConnectString);
+    const QString database = ToolDatabase();
     Disconnect();
     std::vector<ListFigures> figures;
     int built = 0;
     for (const int size : sizes) {
         std::printf("building %s...\n", qPrintable(list.what.arg(size)));
         std::fflush(stdout);
-        if (!list.grow(dir.path(), dbFile, built, size))
+        if (!list.grow(dir.path(), database, built, size))
             return std::nullopt;
         built = size;
         ListBench bench;
         bench.what = list.what.arg(size);
         bench.mode = list.mode;
         bench.folder = dir.path();
-        bench.dbFile = dbFile;
+        bench.database = database;
         if (list.more)
             list.more(bench, size);
         figures.push_back(MeasureList(bench, size));
@@ -989,8 +1746,8 @@ bool PrintGoal(const QString& what, double value, double limit, const char* unit
 
 bool PrintToolGoal(const QString& what, const ListFigures& figures, double limit)
 {
-    return PrintGoal(what + QStringLiteral(", first open against sqlite3"),
-                     figures.ok ? Ratio(figures.oursMs, figures.toolMs) : -1, limit);
+    return PrintGoal(what + QStringLiteral(", first open against the bare window"),
+                     figures.ok ? Ratio(figures.oursMs, figures.bareMs) : -1, limit);
 }
 
 namespace
@@ -1004,6 +1761,33 @@ const ListFigures& Baseline(const std::vector<ListFigures>& bySize)
         if (f.rows == 1000)
             return f;
     return bySize.front();
+}
+
+const char* Met(bool met)
+{
+    return met ? "met" : "not met";
+}
+
+// The Goals hold at 1,000,000 rows and more; a smaller list's figure is
+// printed beside them without one.
+constexpr int kGoalRows = 1000000;
+
+const char* Goal(const ListFigures& f, bool met)
+{
+    return f.rows >= kGoalRows ? Met(met) : "none below 1,000,000 rows";
+}
+
+// A step against the tool's own statements for it: ours, less one repaint,
+// within twice the tool's time.
+void PrintStepLine(const char* step, const ListFigures& f, double ours, double tool)
+{
+    if (ours < 0 && tool < 0)
+        return;
+    const double ratio = Ratio(std::max(ours - std::max(f.repaintMs, 0.0), 0.0), tool);
+    std::printf("%s: %d rows ours %.0f ms, %s %.2f ms, one repaint %.1f ms, ratio %.2f, goal "
+                "2.00: %s\n",
+                step, f.rows, ours, ToolName(), tool, f.repaintMs, ratio,
+                Goal(f, ours >= 0 && tool >= 0 && ratio <= 2.0));
 }
 
 } // namespace
@@ -1029,37 +1813,66 @@ void PrintSizeGoals(const QString& what, const std::vector<ListFigures>& bySize)
     }
 }
 
-bool PrintLastLines(const std::vector<ListFigures>& bySize)
+bool PrintLastLines(const std::vector<ListFigures>& bySize, const char* findName,
+                    const char* wholeName)
 {
     bool ok = !bySize.empty();
+    std::printf("-- %s, %s --\n", EngineName(), ToolName());
     for (const ListFigures& f : bySize) {
-        std::printf("first open: ours %.0f ms, sqlite3 %.0f ms, ratio %.2f\n", f.oursMs, f.toolMs,
-                    f.ok ? Ratio(f.oursMs, f.toolMs) : -1);
+        const double ratio = f.ok ? Ratio(f.oursMs, f.bareMs) : -1;
+        std::printf("first open: %d rows ours %.0f ms, bare window %.0f ms, ratio %.2f (%s one "
+                    "screen %.2f ms), goal 1.50: %s\n",
+                    f.rows, f.oursMs, f.bareMs, ratio, ToolName(), f.screenToolMs,
+                    Goal(f, ratio >= 0 && ratio <= 1.5));
         ok = ok && f.ok;
     }
-    if (bySize.size() > 1) {
-        const ListFigures& base = Baseline(bySize);
-        for (const ListFigures& f : bySize)
-            std::printf("size: %d rows %.0f ms, %d rows %.0f ms, ratio %.2f\n", f.rows, f.oursMs,
-                        base.rows, base.oursMs,
-                        f.ok && base.ok ? Ratio(f.oursMs, base.oursMs) : -1);
+    const ListFigures& base = Baseline(bySize);
+    if (bySize.size() > 1)
+        for (const ListFigures& f : bySize) {
+            const double ratio = f.ok && base.ok ? Ratio(f.oursMs, base.oursMs) : -1;
+            std::printf("size: %d rows %.0f ms, %d rows %.0f ms, ratio %.2f, goal 1.25: %s\n",
+                        f.rows, f.oursMs, base.rows, base.oursMs, ratio,
+                        Goal(f, ratio >= 0 && ratio <= 1.25));
+        }
+    // The count and marks run after the first paint, until the program is
+    // idle; meanwhile no step may wait long.
+    const double freezeLimit = OnPostgres() ? 50 : 100;
+    for (const ListFigures& f : bySize) {
+        const double ratio = Ratio(f.idleMs, f.countToolMs);
+        std::printf("count: %d rows ours %.0f ms to idle, %s count(*) %.1f ms, ratio %.2f, goal "
+                    "2.00: %s; longest freeze %.0f ms, goal %.0f ms: %s\n",
+                    f.rows, f.idleMs, ToolName(), f.countToolMs, ratio,
+                    OnPostgres() ? Goal(f, ratio >= 0 && ratio <= 2.0)
+                                 : "none on the embedded file",
+                    f.freezeMs, freezeLimit, Met(f.freezeMs >= 0 && f.freezeMs <= freezeLimit));
     }
+    if (wholeName)
+        for (const ListFigures& f : bySize) {
+            const double ratio = Ratio(f.oursMs, f.wholeToolMs);
+            std::printf("%s: %d rows ours %.0f ms to its rows painted (idle after %.0f ms), %s "
+                        "every read %.1f ms, ratio %.2f, goal 1.20: %s\n",
+                        wholeName, f.rows, f.oursMs, f.idleMs, ToolName(), f.wholeToolMs, ratio,
+                        Met(ratio >= 0 && ratio <= 1.2));
+        }
     for (const ListFigures& f : bySize)
-        if (f.sortToolMs >= 0 || f.sortMs >= 0)
-            std::printf("sort: ours %.0f ms, sqlite3 %.1f ms, ratio %.2f\n", f.sortMs, f.sortToolMs,
-                        Ratio(f.sortMs, f.sortToolMs));
+        PrintStepLine("sort", f, f.sortMs, f.sortToolMs);
     for (const ListFigures& f : bySize)
-        if (f.findToolMs >= 0 || f.findMs >= 0)
-            std::printf("find: ours %.0f ms, sqlite3 %.1f ms, ratio %.2f\n", f.findMs, f.findToolMs,
-                        Ratio(f.findMs, f.findToolMs));
+        PrintStepLine(findName, f, f.findMs, f.findToolMs);
     for (const ListFigures& f : bySize)
-        std::printf("heap: %.1f MB\n", f.heapMb);
+        PrintStepLine("thumb", f, f.thumbMs, f.thumbToolMs);
+    for (const ListFigures& f : bySize) {
+        const double beyond = std::max(f.heapMb - base.heapMb, 0.0);
+        std::printf("heap: %d rows %.1f MB, beyond %d rows %.1f MB, goal 5 MB: %s\n", f.rows,
+                    f.heapMb, base.rows, beyond, Met(f.ok && base.ok && beyond <= 5));
+    }
+    std::printf("load: %s\n", qPrintable(MachineLoad()));
     std::fflush(stdout);
     return ok;
 }
 
 int RunRecordWindowBench(int argc, char* argv[], const RecordWindowBench& bench)
 {
+    argc = ChooseEngine(argc, argv);
     UseOffscreenPlatform();
     QApplication app(argc, argv);
     const auto child = ServeSample(argc, argv, [&bench](const QString&, const QStringList&) {

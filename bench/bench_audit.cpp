@@ -1,11 +1,12 @@
 // Times Tools > Audit Information and its Search in the program's main
-// window, on an embedded database whose audit trail holds 1,000 rows, then
-// 1,000,000 (it grows to each in turn): from the menu action until the
-// list's rows are painted, and the resident growth once the program is idle
-// again. Beside it, the sqlite3 tool in a new process reading every row of
-// the search's statement, less its own start.
+// window, on a database whose audit trail holds 1,000 rows, then 1,000,000
+// (it grows to each in turn), on the embedded file or on the private
+// PostgreSQL server: from the menu action until the list's rows are
+// painted, and the resident growth and the longest freeze until the program
+// is idle again. Beside it, the references the harness derives from the
+// statements the search ran (BenchSupport.h).
 //
-//   bench_audit [<rows>[,<rows>...] [<folder>]]
+//   bench_audit [--engine postgres] [<rows>[,<rows>...] [<folder>]]
 #include "BenchSupport.h"
 
 #include <QApplication>
@@ -22,6 +23,17 @@ namespace
 // minutes, back from now, of the four kinds.
 QString build(int from, int to)
 {
+    if (qv::bench::OnPostgres())
+        return QStringLiteral(
+                   "insert into audit_trail (audit_record_no, date_time, user_id, table_name, "
+                   "transaction_type) "
+                   "select k + i, localtimestamp(0) - make_interval(mins => i * 3), "
+                   "'user' || (i % 20), "
+                   "case i % 3 when 0 then 'contracts' when 1 then 'vendors' else 'offices' end, "
+                   "substr('SUID', 1 + i % 4, 1) from generate_series(%1, %2) as n(i), "
+                   "(select coalesce(max(audit_record_no), 0) as k from audit_trail) as last")
+            .arg(from)
+            .arg(to);
     return QStringLiteral(
                "insert into audit_trail (audit_record_no, date_time, user_id, table_name, "
                "transaction_type) "
@@ -39,6 +51,7 @@ QString build(int from, int to)
 
 int main(int argc, char* argv[])
 {
+    argc = qv::bench::ChooseEngine(argc, argv);
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     const auto child = qv::bench::ServeSample(argc, argv, [](const QString&, const QStringList&) {
@@ -64,8 +77,8 @@ int main(int argc, char* argv[])
     list.mode = QStringLiteral("audit");
     list.sizes = "1000,1000000";
     list.what = QStringLiteral("audit trail, %1 rows");
-    list.grow = [](const QString& folder, const QString& dbFile, int from, int to) {
-        return qv::bench::BuildWithTool(folder, dbFile, build(from + 1, to));
+    list.grow = [](const QString& folder, const QString& database, int from, int to) {
+        return qv::bench::BuildWithTool(folder, database, build(from + 1, to));
     };
     const auto figures = qv::bench::MeasureSizes(argc, argv, list);
     if (!figures)

@@ -1,23 +1,24 @@
 // Times the contract window opened on a contract whose vendor is the last of
-// every open vendor in the "Vendor:" list's order, on an embedded database of
-// 1,000 and then 1,000,000 vendors: from the window asked for until the
-// "Vendor:" combo is painted showing that vendor, and the resident growth once
-// the program is idle again. Then, in the same program, the drop-down opened
-// (until its rows are painted), its scroll bar moved to the middle (until
-// painted) and "Zeta" typed in it (until the last vendor is current), each
-// from the program idle.
+// every open vendor in the "Vendor:" list's order, on a database of 1,000
+// and then 1,000,000 vendors, on the embedded file or on the private
+// PostgreSQL server: from the window asked for until the "Vendor:" combo is
+// painted showing that vendor, and the resident growth once the program is
+// idle again. Then, in the same program, the drop-down opened (until its
+// rows are painted), its scroll bar moved to the middle (until painted) and
+// "Zeta" typed in it (until the last vendor is current), each from the
+// program idle. A statement of 50 ms or more that a step ran is said.
 //
 // The reference is a bare window in a new process of its own, its database
-// connection open before the clock starts, that runs the list's statement
-// for one screenful ("limit 30") and shows those rows in a plain combo: the
-// least a window can do to show the same list. Ours and the bare window take
-// turns at going first.
+// connection open before the clock starts, that runs the page's first read
+// (or its drop-down's) of a window of vendors for one screenful ("limit
+// 30") and shows those rows in a plain combo: the least a window can do to
+// show the same list. Ours and the bare window take turns at going first.
 //
-//   bench_dropdown [<vendors>[,<vendors>...] [<samples>]]
+//   bench_dropdown [--engine postgres] [<vendors>[,<vendors>...] [<samples>]]
 //
-// The last lines: "drop-down page: ours <ms> ms, bare window <ms> ms, ratio
-// <r>", "size: <rows> rows <ms> ms, 1000 rows <ms> ms, ratio <r>",
-// "drop-down: open <ms> ms, scroll <ms> ms, typed <ms> ms", "heap: <MB> MB".
+// The last lines, each with its goal: "drop-down page: <rows> rows ours <ms>
+// ms, bare window <ms> ms, ratio <r>", "size: ...", "drop-down: <rows> rows
+// open <ms> ms, scroll <ms> ms, typed <ms> ms", "heap: ...", "load: ...".
 #include "BenchSupport.h"
 #include "Wiring.h"
 #include "core/Globals.h"
@@ -36,6 +37,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
@@ -143,15 +146,6 @@ protected:
     }
 };
 
-void UseDatabaseIn(const QString& folder)
-{
-    qputenv("QUORVANE_HOME", folder.toLocal8Bit());
-    ConnectString = kDefaultConnectString;
-    DBType = 1;
-    SecurityLevel = 5;
-    CurrentUserID = QStringLiteral("Admin");
-}
-
 LookupCombo* VendorCombo(QWidget* window)
 {
     if (!window)
@@ -168,7 +162,7 @@ int OursSample(const QString& folder)
 {
     bench::AnsweringMessages answers;
     setMessageService(&answers);
-    UseDatabaseIn(folder);
+    bench::UseDatabaseIn(QDir(folder));
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     InstallProgramStyle();
     InstallAccessibility();
@@ -187,6 +181,7 @@ int OursSample(const QString& folder)
         return 1;
 
     const qint64 beforeKb = ResidentKb();
+    bench::StartStatements();
     QElapsedTimer t;
     t.start();
     if (LoadForm(QStringLiteral("frmContracts")) != 1)
@@ -209,30 +204,47 @@ int OursSample(const QString& folder)
         t, "the vendor combo");
     const double idleMs = openMs < 0 ? -1 : WaitIdle(t);
     const qint64 idleKb = ResidentKb();
+    // What the page and its drop-down read, for the bare window's
+    // statement.
+    QStringList ran = bench::StopStatements("page's open");
     if (idleMs < 0)
         return 1;
 
     QAbstractItemView* view = combo->view();
     PaintWatch rows;
     view->viewport()->installEventFilter(&rows);
+    bench::StartStatements();
     t.restart();
     combo->showPopup();
     const double popupMs =
         WaitFor([&] { return view->isVisible() && rows.paints > 0; }, t, "the drop-down");
     if (popupMs < 0 || WaitIdle(t) < 0)
         return 1;
+    ran += bench::StopStatements("drop-down's open");
+    {
+        QFile page(QDir(folder).filePath(QStringLiteral("page.statements")));
+        if (page.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QDataStream out(&page);
+            out << ran;
+        }
+    }
     rows.paints = 0;
+    bench::StartStatements();
     t.restart();
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
     const double scrollMs = WaitFor([&] { return rows.paints > 0; }, t, "the scrolled rows");
     if (scrollMs < 0 || WaitIdle(t) < 0)
         return 1;
+    bench::StopStatements("drop-down's scroll");
     QTest::qWait(QApplication::keyboardInputInterval() + 10);
+    bench::StartStatements();
     t.restart();
     QTest::keyClicks(view, QStringLiteral("Zeta"));
     const double typedMs =
         WaitFor([&] { return view->currentIndex().data(ComboRows::ShownRole).toString() == kLast; },
                 t, "the typed row");
+    WaitIdle(t);
+    bench::StopStatements("drop-down's typed letters");
     QTest::keyClick(view, Qt::Key_Escape);
     WaitIdle(t);
     const qint64 afterKb = ResidentKb();
@@ -245,14 +257,26 @@ int OursSample(const QString& folder)
 }
 
 // A bare window: a combo showing one screenful of the same statement.
-int BareSample(const QString& dbFile)
+int BareSample(const QString& folder)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(dbFile);
+    bench::UseDatabaseIn(QDir(folder));
+    QSqlDatabase db;
+    if (DBType == 1) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+        db.setDatabaseName(EmbeddedDatabaseFile(ConnectString));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"));
+        db.setDatabaseName(ConnectString);
+    }
     if (!db.open())
         return 1;
-    const QString sql =
-        ComboStatement(ComboVendors, ShowAllCombo) + QStringLiteral(" limit %1").arg(kBareRows);
+    // The screenful of vendors the page read, as the parent took it from
+    // the page's statements; else the list's own statement.
+    QFile bare(QDir(folder).filePath(QStringLiteral("bare.sql")));
+    const QString sql = bare.open(QIODevice::ReadOnly)
+                            ? QString::fromUtf8(bare.readAll())
+                            : ComboStatement(ComboVendors, ShowAllCombo) +
+                                  QStringLiteral(" limit %1").arg(kBareRows);
     QElapsedTimer t;
     t.start();
     QWidget window;
@@ -317,27 +341,31 @@ std::optional<Result> RunChild(const QString& mode, const QString& argument)
 
 // Every open vendor named "Vendor <number>" in another order than their
 // numbers, the last of them by name "Zeta O'Brien Supplies", and a contract
-// of that vendor.
+// of that vendor; in the engine's own dialect.
 QString BuildSql(int vendors)
 {
     const QString n = QString::number(vendors);
-    return QStringLiteral(
-               "begin; insert into vendors (vendor_number, vendor_name) with recursive n(i) as "
-               "(select 1 union all select i + 1 from n where i < %1) select i, 'Vendor ' || "
-               "cast(100000 + (i * 7919) %% %1 as varchar(10)) from n; "
-               "insert into vendors (vendor_number, vendor_name) values (%2, 'Zeta O''Brien "
-               "Supplies'); "
-               "insert into contracts (contract_number, title, vendor_number) values ('C-1', "
-               "'Bench contract', %2); commit;")
-        .arg(n)
-        .arg(vendors + 1)
-        .replace(QStringLiteral("%%"), QStringLiteral("%"));
+    const QString rows =
+        bench::OnPostgres()
+            ? QStringLiteral("select i, 'Vendor ' || (100000 + (i::bigint * 7919) % %1)::text "
+                             "from generate_series(1, %1) as n(i); ")
+            : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                             "where i < %1) select i, 'Vendor ' || cast(100000 + (i * 7919) % %1 "
+                             "as varchar(10)) from n; ");
+    return QStringLiteral("begin; insert into vendors (vendor_number, vendor_name) ") +
+           rows.arg(n) +
+           QStringLiteral("insert into vendors (vendor_number, vendor_name) values (%1, 'Zeta "
+                          "O''Brien Supplies'); "
+                          "insert into contracts (contract_number, title, vendor_number) values "
+                          "('C-1', 'Bench contract', %1); commit")
+               .arg(vendors + 1);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    argc = bench::ChooseEngine(argc, argv);
     bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     if (argc >= 4 && qstrcmp(argv[1], "--child") == 0) {
@@ -358,9 +386,9 @@ int main(int argc, char* argv[])
         QTemporaryDir dir;
         if (!bench::OpenFreshDatabase(QDir(dir.path())))
             return 1;
-        const QString dbFile = EmbeddedDatabaseFile(ConnectString);
+        const QString database = bench::ToolDatabase();
         Disconnect();
-        if (!bench::BuildWithTool(dir.path(), dbFile, BuildSql(size)))
+        if (!bench::BuildWithTool(dir.path(), database, BuildSql(size)))
             return 1;
         std::printf("contract window, %d vendors: the program started in a new process for each "
                     "of %d samples, the window opened on a contract of the last vendor; a bare "
@@ -369,16 +397,35 @@ int main(int argc, char* argv[])
                     size, samples, kBareRows);
         std::vector<double> ours, bare, heap, popup, scroll, typed, heapAfter;
         // One of each first, uncounted, so that both find their files cached.
-        if (!RunChild(QStringLiteral("ours"), dir.path()) ||
-            !RunChild(QStringLiteral("bare"), dbFile))
+        if (!RunChild(QStringLiteral("ours"), dir.path()))
+            return 1;
+        // The bare window shows a screenful of the vendors as the page or
+        // its drop-down read them: their first read of a window of vendors,
+        // limited to a screen.
+        {
+            QFile page(QDir(dir.path()).filePath(QStringLiteral("page.statements")));
+            QStringList ran;
+            if (page.open(QIODevice::ReadOnly)) {
+                QDataStream in(&page);
+                in >> ran;
+            }
+            const QString screen = bench::OneScreenRead(ran, kBareRows, QStringLiteral("vendors"));
+            QFile bare(QDir(dir.path()).filePath(QStringLiteral("bare.sql")));
+            if (!screen.isEmpty() && bare.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                bare.write(screen.toUtf8());
+            std::printf("  the bare window's statement: %s\n",
+                        screen.isEmpty() ? "the list's own, no screenful of vendors was read"
+                                         : qPrintable(screen));
+        }
+        if (!RunChild(QStringLiteral("bare"), dir.path()))
             return 1;
         for (int i = 0; i < samples; ++i) {
             std::optional<Result> o, b;
             if (i % 2 == 1)
-                b = RunChild(QStringLiteral("bare"), dbFile);
+                b = RunChild(QStringLiteral("bare"), dir.path());
             o = RunChild(QStringLiteral("ours"), dir.path());
             if (i % 2 == 0)
-                b = RunChild(QStringLiteral("bare"), dbFile);
+                b = RunChild(QStringLiteral("bare"), dir.path());
             if (!o || !b)
                 return 1;
             std::printf("  sample %d: ours %.0f ms to the combo painted, %.0f ms to idle, +%.1f "
@@ -400,26 +447,27 @@ int main(int argc, char* argv[])
                           bench::Median(heapAfter)});
     }
     const Figures& base = bySize.front();
-    for (const Figures& f : bySize) {
-        std::printf("goal for the contract window on %d vendors against the bare window: %.2fx, "
-                    "at most 1.5: %s\n",
-                    f.rows, f.ours / f.bare, f.ours / f.bare <= 1.5 ? "met" : "not met");
-        std::printf("goal for the drop-down on %d vendors: open %.0f ms, scroll %.0f ms, typed "
-                    "%.0f ms, each under 100 ms: %s\n",
+    const auto met = [](bool m) { return m ? "met" : "not met"; };
+    std::printf("-- %s --\n", bench::EngineName());
+    for (const Figures& f : bySize)
+        std::printf("drop-down page: %d rows ours %.0f ms, bare window %.0f ms, ratio %.2f, goal "
+                    "1.50: %s\n",
+                    f.rows, f.ours, f.bare, f.ours / f.bare, met(f.ours / f.bare <= 1.5));
+    for (const Figures& f : bySize)
+        std::printf("size: %d rows %.0f ms, %d rows %.0f ms, ratio %.2f, goal 1.25: %s\n", f.rows,
+                    f.ours, base.rows, base.ours, f.ours / base.ours,
+                    met(f.ours / base.ours <= 1.25));
+    for (const Figures& f : bySize)
+        std::printf("drop-down: %d rows open %.0f ms, scroll %.0f ms, typed %.0f ms, goal under "
+                    "100 ms each: %s\n",
                     f.rows, f.popup, f.scroll, f.typed,
-                    f.popup < 100 && f.scroll < 100 && f.typed < 100 ? "met" : "not met");
-    }
+                    met(f.popup >= 0 && f.scroll >= 0 && f.typed >= 0 && f.popup < 100 &&
+                        f.scroll < 100 && f.typed < 100));
     for (const Figures& f : bySize)
-        std::printf("drop-down page: ours %.0f ms, bare window %.0f ms, ratio %.2f\n", f.ours,
-                    f.bare, f.ours / f.bare);
-    for (const Figures& f : bySize)
-        std::printf("size: %d rows %.0f ms, %d rows %.0f ms, ratio %.2f\n", f.rows, f.ours,
-                    base.rows, base.ours, f.ours / base.ours);
-    for (const Figures& f : bySize)
-        std::printf("drop-down: %d rows open %.0f ms, scroll %.0f ms, typed %.0f ms\n", f.rows,
-                    f.popup, f.scroll, f.typed);
-    for (const Figures& f : bySize)
-        std::printf("heap: %.1f MB (%.1f MB after the drop-down), %d rows\n", f.heap, f.heapAfter,
-                    f.rows);
+        std::printf("heap: %d rows %.1f MB at idle (%.1f MB after the drop-down), beyond %d rows "
+                    "%.1f MB, goal 5 MB: %s\n",
+                    f.rows, f.heap, f.heapAfter, base.rows, std::max(f.heap - base.heap, 0.0),
+                    met(f.heap - base.heap <= 5));
+    std::printf("load: %s\n", qPrintable(bench::MachineLoad()));
     return 0;
 }

@@ -1,9 +1,10 @@
 // Times the program's start as a whole process, from launch to the main
-// window shown and idle with the navigation tree's first entries, on an
-// embedded database of 10,000 contracts with their dates, less the splash's
-// four pauses of 100 ms; beside it, bench_bare_window (a small Qt program
-// showing a main window with a menu bar and a small tree) on the same
-// display. Each figure is the median of several runs taken in turn.
+// window shown and idle with the navigation tree's first entries, on a
+// database of 10,000 contracts with their dates (`--engine postgres` on the
+// private server), with and without the splash's four pauses of 100 ms;
+// beside it, bench_bare_window (a small Qt program showing a main window
+// with a menu bar and a small tree) on the same display. Each figure is the
+// median of several runs taken in turn.
 #include "BenchSupport.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
@@ -66,6 +67,7 @@ double runMs(const QString& program, const QStringList& args, const QProcessEnvi
 
 int main(int argc, char* argv[])
 {
+    argc = qv::bench::ChooseEngine(argc, argv);
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
@@ -105,7 +107,12 @@ int main(int argc, char* argv[])
     std::printf("start-up, %d contracts, median of %d, platform %s: quorvane %.0f ms less the "
                 "splash pauses %.0f ms\n",
                 rows, kRuns, qgetenv("QT_QPA_PLATFORM").constData(), whole, kSplashPauses);
-    std::printf("start-up: ours %.0f ms, bare %.0f ms, ratio %.2f\n", a, b, a / b);
+    std::printf("start-up: ours %.0f ms, bare %.0f ms, ratio %.2f (the splash's pauses left "
+                "out)\n",
+                a, b, a / b);
+    std::printf("start-up with the splash's pauses: ours %.0f ms, bare %.0f ms, ratio %.2f\n",
+                whole, b, whole / b);
+    std::printf("load: %s\n", qPrintable(qv::bench::MachineLoad()));
     const bool ok =
         std::none_of(ours.begin(), ours.end(), [](double ms) { return ms < 0; }) &&
         std::none_of(reference.begin(), reference.end(), [](double ms) { return ms < 0; });

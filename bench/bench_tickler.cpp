@@ -109,6 +109,7 @@ void build(int rows, const QDate& today)
 
 int main(int argc, char* argv[])
 {
+    argc = qv::bench::ChooseEngine(argc, argv);
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     const auto child = qv::bench::ServeSample(argc, argv, [](const QString&, const QStringList&) {
