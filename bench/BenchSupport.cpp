@@ -590,6 +590,34 @@ QString OneScreen(const QStringList& open, int screen)
 
 } // namespace
 
+QSqlDatabase BareConnection()
+{
+    if (DBType == 1) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+        db.setDatabaseName(EmbeddedDatabaseFile(ConnectString));
+        return db;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"));
+    db.setDatabaseName(ConnectString);
+    return db;
+}
+
+QString NumbersFrom(int from, int to)
+{
+    if (OnPostgres())
+        return QStringLiteral("from generate_series(%1, %2) as n(i)").arg(from).arg(to);
+    return QStringLiteral("from (with recursive n(i) as (select %1 union all select i + 1 from "
+                          "n where i < %2) select i from n) as n")
+        .arg(from)
+        .arg(to);
+}
+
+QString ContractNumberOf(const QString& i)
+{
+    return OnPostgres() ? QStringLiteral("'C-' || lpad(%1::text, 7, '0')").arg(i)
+                        : QStringLiteral("printf('C-%07d', %1)").arg(i);
+}
+
 QString OneScreenRead(const QStringList& ran, int screen, const QString& table)
 {
     // A count reads no rows to show.
@@ -939,14 +967,7 @@ int RunBare(const QString& folder, const QString& statementFile, bool shownBefor
     if (!f.open(QIODevice::ReadOnly))
         return 1;
     const QString sql = QString::fromUtf8(f.readAll());
-    QSqlDatabase db;
-    if (DBType == 1) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-        db.setDatabaseName(EmbeddedDatabaseFile(ConnectString));
-    } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"));
-        db.setDatabaseName(ConnectString);
-    }
+    QSqlDatabase db = BareConnection();
     if (!db.open()) {
         std::fprintf(stderr, "the bare window cannot connect: %s\n",
                      qPrintable(db.lastError().text()));

@@ -48,6 +48,7 @@
 #include "platform/MessageService.h"
 
 #include <QDir>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -133,6 +134,16 @@ double Median(std::vector<double> runs);
 // The sizes on the command line (`argv[1]`, comma separated), or `fallback`;
 // they must rise. Empty, and said, when they do not.
 std::vector<int> Sizes(int argc, char* argv[], const char* fallback);
+
+// The numbers from `from` to `to` as rows of one column `i`, a "from" in
+// the engine's own dialect (a recursive common table expression, or
+// generate_series), and a contract number made of one ("C-0000042").
+QString NumbersFrom(int from, int to);
+QString ContractNumberOf(const QString& number);
+
+// The connection a bare window opens to the program folder's database (see
+// UseDatabaseIn()), not open yet.
+QSqlDatabase BareConnection();
 
 // ---- the child's side -------------------------------------------------
 

@@ -260,14 +260,7 @@ int OursSample(const QString& folder)
 int BareSample(const QString& folder)
 {
     bench::UseDatabaseIn(QDir(folder));
-    QSqlDatabase db;
-    if (DBType == 1) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-        db.setDatabaseName(EmbeddedDatabaseFile(ConnectString));
-    } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"));
-        db.setDatabaseName(ConnectString);
-    }
+    QSqlDatabase db = bench::BareConnection();
     if (!db.open())
         return 1;
     // The screenful of vendors the page read, as the parent took it from

@@ -16,9 +16,8 @@
 //   the last one until the list is at rest.
 // The goal of each freeze: at most 100 ms.
 //
-//   bench_liststeps [<offices>[,<offices>...] [<folder>]]
+//   bench_liststeps [--engine postgres] [<offices>[,<offices>...] [<folder>]]
 #include "BenchSupport.h"
-#include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaSetup.h"
@@ -51,13 +50,22 @@ QString build(int from, int to)
     if (const qv::schema::Table* t = qv::schema::findTable(QStringLiteral("offices")))
         for (const qv::schema::Index& ix : t->indexes)
             drop += QStringLiteral("drop index if exists %1; ").arg(QLatin1String(ix.name));
+    const QString columns = QStringLiteral(
+        "insert into offices (office, office_name, office_phone_ext, e_mail, office_phone) ");
+    if (qv::bench::OnPostgres())
+        return drop + columns +
+               QStringLiteral("select i, 'Office ' || ((i::bigint * 7919) % 1000003) || ' of the "
+                              "county', i % 1000, 'office' || i || '@example.org', '512' || "
+                              "lpad((i % 10000000)::text, 7, '0') from generate_series(%1, %2) "
+                              "as n(i)")
+                   .arg(from)
+                   .arg(to);
     drop += QStringLiteral("drop index if exists ix_offices_key; ");
-    return drop +
-           QStringLiteral(
-               "insert into offices (office, office_name, office_phone_ext, e_mail, office_phone) "
-               "with recursive n(i) as (select %1 union all select i + 1 from n where i < %2) "
-               "select i, 'Office ' || ((i * 7919) % 1000003) || ' of the county', i % 1000, "
-               "'office' || i || '@example.org', printf('512%07d', i % 10000000) from n")
+    return drop + columns +
+           QStringLiteral("with recursive n(i) as (select %1 union all select i + 1 from n where "
+                          "i < %2) select i, 'Office ' || ((i * 7919) % 1000003) || ' of the "
+                          "county', i % 1000, 'office' || i || '@example.org', "
+                          "printf('512%07d', i % 10000000) from n")
                .arg(from)
                .arg(to);
 }
@@ -204,6 +212,7 @@ void measure(int rows)
 
 int main(int argc, char* argv[])
 {
+    argc = qv::bench::ChooseEngine(argc, argv);
     qv::bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     QAccessible::setActive(true);
@@ -215,15 +224,17 @@ int main(int argc, char* argv[])
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
     if (!qv::bench::OpenFreshDatabase(QDir(folder)))
         return 1;
-    const QString dbFile = qv::EmbeddedDatabaseFile(qv::ConnectString);
+    const QString database = qv::bench::ToolDatabase();
     int built = 0;
     for (const int size : sizes) {
-        if (!qv::bench::BuildWithTool(folder, dbFile, build(built + 1, size)))
+        if (!qv::bench::BuildWithTool(folder, database, build(built + 1, size)))
             return 1;
         built = size;
         if (qv::schema::EnsureSchema().kind != qv::schema::SchemaState::Present)
             return 1;
         measure(size);
     }
+    std::printf("engine: %s; load: %s\n", qv::bench::EngineName(),
+                qPrintable(qv::bench::MachineLoad()));
     return 0;
 }

@@ -30,14 +30,8 @@ const QString kCategory = QStringLiteral("CO_new");
 QString build(int from, int to)
 {
     const bool pg = qv::bench::OnPostgres();
-    const QString numbers =
-        pg ? QStringLiteral("from generate_series(%1, %2) as n(i)").arg(from).arg(to)
-           : QStringLiteral("from (with recursive n(i) as (select %1 union all select i + 1 from "
-                            "n where i < %2) select i from n) as n")
-                 .arg(from)
-                 .arg(to);
-    const QString number = pg ? QStringLiteral("'C-' || lpad(i::text, 7, '0')")
-                              : QStringLiteral("printf('C-%07d', i)");
+    const QString numbers = qv::bench::NumbersFrom(from, to);
+    const QString number = qv::bench::ContractNumberOf(QStringLiteral("i"));
     const QString day = pg ? QStringLiteral("(current_date + (%1))::timestamp")
                            : QStringLiteral("strftime('%Y-%m-%d 00:00:00', 'now', 'localtime', "
                                             "(%1) || ' days')");
