@@ -280,7 +280,7 @@ int SqlRowSource::countAhead() const
     // The next step about as long as wanted, whatever the engine and the
     // table make a row cost.
     const double ms = std::max<double>(1.0, double(took.elapsed()));
-    countRows_ = int(std::clamp(countRows_ * kCountStepMs / ms, 5000.0, 4000000.0));
+    countRows_ = int(std::clamp(countRows_ * kCountStepMs / ms, 1000.0, 4000000.0));
     return ahead_->count;
 }
 
