@@ -3,6 +3,7 @@
 // a screenful; the key column the screen does not show is no column to it;
 // the cells it holds stay as the rows are counted, it is told of the rows
 // counted, and follows the row chosen.
+#include "StandardItemsList.h"
 #include "TestEnvironment.h"
 #include "core/database/Database.h"
 #include "core/style/RowList.h"
@@ -25,22 +26,18 @@ namespace
 
 constexpr int kRows = 1000000;
 
+// The key column has no caption here: a screen reader names the rows by
+// their other columns.
 std::vector<RowListColumn> Columns()
 {
-    std::vector<RowListColumn> columns(4);
-    columns[1].caption = QStringLiteral("Name");
-    columns[2].caption = QStringLiteral("Cost");
-    columns[2].sortAs = SortAs::Number;
-    columns[3].caption = QStringLiteral("Updated");
-    columns[3].sortAs = SortAs::Date;
+    std::vector<RowListColumn> columns = test::StandardItemColumns();
+    columns[0].caption.clear();
     return columns;
 }
 
 std::unique_ptr<SqlRowSource> Source()
 {
-    return std::make_unique<SqlRowSource>(
-        QStringLiteral("standard_items"),
-        QStringList{"standard_item_no", "item_name", "standard_cost", "last_update"}, 0);
+    return test::StandardItemsSource();
 }
 
 // The list as a window shows it: the key first, in a column without width

@@ -3,6 +3,7 @@
 // ways, searched by typed letters, and changed row by row, each checked
 // against the rows the test stored; the list holds only a few pages of them
 // at any time, and its current row stays on its row through a sort.
+#include "StandardItemsList.h"
 #include "TestEnvironment.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
@@ -88,21 +89,12 @@ std::vector<int> Expected(const std::vector<Item>& items, int column, Qt::SortOr
 
 std::vector<RowListColumn> Columns()
 {
-    std::vector<RowListColumn> columns(4);
-    columns[0].caption = QStringLiteral("No.");
-    columns[1].caption = QStringLiteral("Name");
-    columns[2].caption = QStringLiteral("Cost");
-    columns[2].sortAs = SortAs::Number;
-    columns[3].caption = QStringLiteral("Updated");
-    columns[3].sortAs = SortAs::Date;
-    return columns;
+    return test::StandardItemColumns();
 }
 
 std::unique_ptr<SqlRowSource> Source()
 {
-    return std::make_unique<SqlRowSource>(
-        QStringLiteral("standard_items"),
-        QStringList{"standard_item_no", "item_name", "standard_cost", "last_update"}, 0);
+    return test::StandardItemsSource();
 }
 
 // The view lists the rows, its first thousand counted and the rest still to
