@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/database/Database.h"
+#include "core/database/Dialect.h"
 #include "core/schema/SchemaSetup.h"
 #include "core/startup/Startup.h"
 #include "core/style/ProgramStyle.h"
@@ -1409,6 +1410,11 @@ double TimeToolOnce(const QString& folder, const QString& database, const QStrin
                                   : QStringLiteral("select * from (%1)").arg(Trimmed(s)));
         timed << parts.join(QStringLiteral(" union all ")).toUtf8();
     }
+    // The tool's session set as the program sets its own, so that both
+    // plan a statement alike.
+    if (g_postgres)
+        for (const QString& s : Dialect(Dialect::Kind::PostgreSQL).sessionSettings())
+            text += s.toUtf8() + ";\n";
     for (const QByteArray& s : timed)
         text += (g_postgres ? "explain " : "explain query plan ") + s + ";\n";
     text += g_postgres ? "\\timing on\n" : ".timer on\n";

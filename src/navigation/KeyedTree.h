@@ -23,6 +23,7 @@ class KeyedTree;
 class KeyedTreeModel;
 class KeyedTreeRows;
 class SqlRowSource;
+struct RowListRow;
 
 // A node of a KeyedTreeModel: one small record of its key, caption, picture
 // number and marks, with the key and the caption right behind it in the same
@@ -268,13 +269,13 @@ public:
     bool childBold(const KeyedNode* parent, int row) const;
     bool childHasChildren(const KeyedNode* parent, int row) const;
     void openChildren(const KeyedNode* parent, std::vector<const KeyedNode*>& out) const;
+    // The place of the first row from `start` on whose caption begins with
+    // `prefix`; -1. While the rows are still counted or marked, a row found
+    // whose place is not known yet stands after them, as a child of the
+    // parent's own, until the marks reach it: it then goes, its row in its
+    // place chosen instead if the view had it chosen
+    // (KeyedTree::chooseFound()).
     int findListed(const KeyedNode* parent, const QString& prefix, int start, bool skipStart);
-    // What findListed() answers for a row found whose place is not known
-    // yet (its rows still counted or marked): the view chooses it once it
-    // is (KeyedTree::chooseFound()), unless the user has gone on
-    // (forgetFound()).
-    static constexpr int kFoundLater = -2;
-    void forgetFound() { found_.reset(); }
     // Whether any node lists the rows of a table (a search may read them).
     bool listsRows() const { return !listed_.empty(); }
 
@@ -369,13 +370,21 @@ private:
     QList<QIcon> icons_;
     Resolver resolver_;
     KeyedTree* view_ = nullptr;
-    // A row typed for whose place the view waits.
+    // A row typed and found before its place was known, held after its
+    // parent's rows by a node of the same key.
     struct Found {
         const KeyedNode* parent = nullptr;
         QString key;
     };
     std::optional<Found> found_;
+    // The node holding the row found, while it still does.
+    KeyedNode* heldFound() const;
+    int holdFound(const KeyedNode* parent, const QString& key);
+    void dropFound();
     void chooseFoundWhenPlaced(const KeyedNode* parent);
+    // A node for a row read, with its own child if its rows have one; not
+    // yet placed nor keyed.
+    static KeyedNode* rowNode(const ListedRows& rows, const RowListRow& read);
     std::unordered_map<const KeyedNode*, std::unique_ptr<Listed>> listed_;
     std::uint64_t listedSerial_ = 0;
 };
@@ -523,6 +532,9 @@ public:
     // Whether letters are being typed: a space then is one of them, not a
     // key that chooses a node.
     bool typing() const;
+    // Whether letters typed wait for their find, which a step of counting
+    // or marking lets go first.
+    bool findPending() const { return findPending_; }
     QSize sizeHint() const override;
 
 signals:

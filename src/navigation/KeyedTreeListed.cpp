@@ -13,6 +13,25 @@
 namespace qv
 {
 
+namespace
+{
+QString listedKey(const ListedRows& rows, const RowListRow& row)
+{
+    const QString own = row.cells.text(std::size_t(rows.keyColumn));
+    return own.isEmpty() ? QString() : rows.keyPrefix + own + rows.keySuffix;
+}
+// A child's own key within a node key of its list, if the key is one.
+std::optional<QString> ownKey(const ListedRows& rows, const QString& key)
+{
+    return KeyBetween(key, rows.keyPrefix, rows.keySuffix);
+}
+QString listedCaption(const ListedRows& rows, const RowListRow& row)
+{
+    const QString caption = row.cells.text(std::size_t(rows.captionColumn)).trimmed();
+    return caption.isEmpty() ? rows.blankCaption : caption;
+}
+} // namespace
+
 ListedRows::ListedRows() = default;
 ListedRows::~ListedRows() = default;
 ListedRows::ListedRows(ListedRows&&) noexcept = default;
@@ -120,6 +139,10 @@ void KeyedTreeModel::countListedOn(const KeyedNode* parent, std::uint64_t serial
     const auto at = listed_.find(parent);
     if (at == listed_.end() || at->second->serial != serial)
         return;
+    if (view_ && view_->findPending()) {
+        readListedLater(parent, serial, 0);
+        return;
+    }
     if (at->second->recounted) {
         recountListedOn(parent);
     } else if (at->second->rows.source->counting())
@@ -133,25 +156,84 @@ void KeyedTreeModel::countListedOn(const KeyedNode* parent, std::uint64_t serial
     readListedLater(parent, serial, 0);
 }
 
+KeyedNode* KeyedTreeModel::heldFound() const
+{
+    if (!found_)
+        return nullptr;
+    KeyedNode* held = find(found_->key);
+    // The node of the key may be another by now (the parent listed again).
+    return held && held->parent_ == found_->parent && !IsListedRow(held) ? held : nullptr;
+}
+
+void KeyedTreeModel::dropFound()
+{
+    KeyedNode* held = heldFound();
+    found_.reset();
+    if (held)
+        RemoveNode(held);
+}
+
+int KeyedTreeModel::holdFound(const KeyedNode* parent, const QString& key)
+{
+    if (KeyedNode* held = heldFound(); held && found_->key == key)
+        return held->row_;
+    dropFound();
+    const Listed* listed = listedOf(parent);
+    const std::optional<QString> own = ownKey(listed->rows, key);
+    if (!own)
+        return -1;
+    // A node made for the row already stands in its place.
+    for (const auto& [row, node] : listed->made)
+        if (node->hasKey(key))
+            return row;
+    std::optional<RowListRow> read;
+    try {
+        read = listed->rows.source->rowOfKey(*own);
+    } catch (...) {
+        read.reset();
+    }
+    KeyedNode* node = read ? rowNode(listed->rows, *read) : nullptr;
+    if (!node)
+        return -1;
+    KeyedNode* into = const_cast<KeyedNode*>(parent);
+    AdoptChildren(into, {node});
+    KeyedNode* held = find(key);
+    if (!held || held->parent_ != parent)
+        return -1;
+    found_ = Found{parent, key};
+    return held->row_;
+}
+
 void KeyedTreeModel::chooseFoundWhenPlaced(const KeyedNode* parent)
 {
-    if (!found_ || found_->parent != parent || !view_)
+    if (!found_ || found_->parent != parent)
         return;
-    const Listed* listed = listedOf(parent);
-    if (!listed) {
+    KeyedNode* held = heldFound();
+    Listed* listed = listedOf(parent);
+    if (!held || !listed) {
         found_.reset();
         return;
     }
+    const std::optional<QString> own = ownKey(listed->rows, found_->key);
     std::optional<int> at;
     try {
-        at = listed->rows.source->markedPosition(found_->key);
+        at = own ? listed->rows.source->markedPosition(*own) : std::optional<int>(-1);
     } catch (...) {
         at = -1;
     }
     if (!at)
         return;
-    found_.reset();
-    if (*at >= 0)
+    const bool chosen = view_ && view_->currentItem() == held;
+    const QString key = found_->key;
+    dropFound();
+    if (*at < 0)
+        return;
+    // A node made for the row while the held one had its key: made again,
+    // keyed this time.
+    if (const auto made = listed->made.find(*at);
+        made != listed->made.end() && find(key) != made->second)
+        RemoveNode(made->second);
+    if (chosen)
         view_->chooseFound(parent, *at);
 }
 
@@ -221,24 +303,24 @@ KeyedNode* KeyedTreeModel::heldChild(const KeyedNode* parent, int row) const
     return parent ? parent->child(row) : nullptr;
 }
 
-namespace
+KeyedNode* KeyedTreeModel::rowNode(const ListedRows& rows, const RowListRow& read)
 {
-QString listedKey(const ListedRows& rows, const RowListRow& row)
-{
-    const QString own = row.cells.text(std::size_t(rows.keyColumn));
-    return own.isEmpty() ? QString() : rows.keyPrefix + own + rows.keySuffix;
+    const QString key = listedKey(rows, read);
+    if (key.isEmpty())
+        return nullptr; // the row could not be read
+    KeyedNode* node = KeyedNode::make(QStringView(key), {}, listedCaption(rows, read), rows.image);
+    node->setFlag(KeyedNode::Pending, rows.pending);
+    node->setFlag(KeyedNode::Indicator, rows.pending && rows.indicator);
+    if (!rows.childKeyPrefix.isEmpty()) {
+        const QString own = read.cells.text(std::size_t(rows.keyColumn));
+        KeyedNode* child = KeyedNode::make(QStringView(rows.childKeyPrefix), QStringView(own),
+                                           QStringView(rows.childCaption), rows.childImage);
+        child->parent_ = node;
+        child->row_ = 0;
+        node->children_ = new std::vector<KeyedNode*>{child};
+    }
+    return node;
 }
-// A child's own key within a node key of its list, if the key is one.
-std::optional<QString> ownKey(const ListedRows& rows, const QString& key)
-{
-    return KeyBetween(key, rows.keyPrefix, rows.keySuffix);
-}
-QString listedCaption(const ListedRows& rows, const RowListRow& row)
-{
-    const QString caption = row.cells.text(std::size_t(rows.captionColumn)).trimmed();
-    return caption.isEmpty() ? rows.blankCaption : caption;
-}
-} // namespace
 
 KeyedNode* KeyedTreeModel::makeChild(const KeyedNode* parent, int row) const
 {
@@ -252,30 +334,18 @@ KeyedNode* KeyedTreeModel::makeChild(const KeyedNode* parent, int row) const
         return nullptr;
     if (auto at = listed->made.find(row); at != listed->made.end())
         return at->second;
-    const RowListRow& read = listed->rows.source->row(row);
-    const QString key = listedKey(listed->rows, read);
-    if (key.isEmpty())
-        return nullptr; // the row could not be read
-    KeyedNode* node = KeyedNode::make(QStringView(key), {}, listedCaption(listed->rows, read),
-                                      listed->rows.image);
-    node->setFlag(KeyedNode::Pending, listed->rows.pending);
-    node->setFlag(KeyedNode::Indicator, listed->rows.pending && listed->rows.indicator);
+    KeyedNode* node = rowNode(listed->rows, listed->rows.source->row(row));
+    if (!node)
+        return nullptr;
     node->parent_ = const_cast<KeyedNode*>(parent);
     node->row_ = row;
     listed->made[row] = node;
     // A key held elsewhere stays with the node that held it.
     insertKeyUnlessTaken(node);
-    if (!listed->rows.childKeyPrefix.isEmpty()) {
-        const QString own = read.cells.text(std::size_t(listed->rows.keyColumn));
-        KeyedNode* child =
-            KeyedNode::make(QStringView(listed->rows.childKeyPrefix), QStringView(own),
-                            QStringView(listed->rows.childCaption), listed->rows.childImage);
-        child->parent_ = node;
-        child->row_ = 0;
-        if (insertKeyUnlessTaken(child) == child)
-            node->children_ = new std::vector<KeyedNode*>{child};
-        else
-            KeyedNode::destroy(child);
+    if (node->children_ &&
+        insertKeyUnlessTaken(node->children_->front()) != node->children_->front()) {
+        KeyedNode::destroy(node->children_->front());
+        delete std::exchange(node->children_, nullptr);
     }
     return node;
 }
@@ -320,20 +390,21 @@ int KeyedTreeModel::findListed(const KeyedNode* parent, const QString& prefix, i
     const Listed* listed = listedOf(parent);
     if (!listed)
         return -1;
-    found_.reset();
     const SqlRowSource& source = *listed->rows.source;
     if (source.counting() || source.marking()) {
         // Where the row stands would take counting the rows before it: it
-        // is chosen once the count or the marks reach it.
+        // stands after them until the count or the marks reach it.
         const std::optional<QString> key =
             source.findKey(listed->rows.captionColumn, prefix, start, skipStart, false);
         if (!key)
             return -1;
-        if (const std::optional<int> at = source.markedPosition(*key))
+        if (const std::optional<int> at = source.markedPosition(*key)) {
+            dropFound();
             return *at;
-        found_ = Found{parent, *key};
-        return kFoundLater;
+        }
+        return holdFound(parent, listed->rows.keyPrefix + *key + listed->rows.keySuffix);
     }
+    dropFound();
     const int row =
         listed->rows.source->findPrefix(listed->rows.captionColumn, prefix, start, skipStart);
     if (row >= listed->rows.source->count())
@@ -422,6 +493,9 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
     if (!own)
         return -1;
     const QString& tail = *own;
+    // The row typed and held after the rows goes back to its own place.
+    if (found_ && found_->parent == parent && found_->key == key)
+        dropFound();
     countListedAll(parent);
     SqlRowSource& source = *listed->rows.source;
     const int count = source.count();

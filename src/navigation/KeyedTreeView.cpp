@@ -483,8 +483,6 @@ void KeyedTree::toggle(int row)
 
 void KeyedTree::mousePressEvent(QMouseEvent* event)
 {
-    // A row typed and still being placed is no longer wanted.
-    model_->forgetFound();
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && expandButtons_ && itemsExpandable_ &&
         event->button() == Qt::LeftButton &&
@@ -604,8 +602,6 @@ int KeyedTree::findTyped(const QString& prefix, int start, bool skipStart) const
         const KeyedTreeRows::Entry e = rows_->entryAt(row);
         if (model_->IsListed(e.parent)) {
             const int found = model_->findListed(e.parent, prefix, e.row, false);
-            if (found == KeyedTreeModel::kFoundLater)
-                return -1;
             if (found >= e.row)
                 return rows_->rowOf(model_->makeChild(e.parent, found));
             const int end = rows_->rowOf(e.parent) + 1 + rows_->shownUnder(e.parent);
@@ -661,7 +657,6 @@ void KeyedTree::chooseTyped()
         typed_.size() > 1 && typed_.count(typed_.front()) == qsizetype(typed_.size());
     const QString prefix = repeated ? typed_.left(1) : typed_;
     const bool skip = std::exchange(skipChosen_, false) || repeated;
-    model_->forgetFound();
     const int row = findTyped(prefix, currentIndex().isValid() ? currentIndex().row() : 0, skip);
     if (row >= 0) {
         const QModelIndex index = rows_->index(row);

@@ -272,6 +272,8 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
             }
         }
         applyBusyWait();
+        for (const QString& setting : g_dialect.sessionSettings())
+            ExecuteSQL(setting, false);
         RememberLogin(user.trimmed(), password.trimmed());
         return 1;
     } catch (...) {

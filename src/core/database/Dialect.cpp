@@ -469,6 +469,18 @@ bool Dialect::seeksRowValues(const QString& expression) const
     return column.match(expression).hasMatch();
 }
 
+QStringList Dialect::sessionSettings() const
+{
+    if (kind_ != Kind::PostgreSQL)
+        return {};
+    // A list reads a short range in its index's order (a page, a mark, a
+    // count up to a limit), in a few milliseconds; the server plans such a
+    // range of bound values at a ninth of a long table and starts workers
+    // for it, which alone take some fifty. Made dearer, workers are still
+    // started for a read of a whole table (a report, a count).
+    return {QStringLiteral("SET parallel_setup_cost = 20000")};
+}
+
 QString Dialect::foldCase(const QString& text) const
 {
     // The same function on both engines, so that a list's statement names

@@ -91,6 +91,8 @@ public:
     // engine seeks one on a column, not on an expression (lower(name)),
     // which it would read from the start.
     bool seeksRowValues(const QString& expression) const;
+    // Statements run on each new connection, after it is made.
+    QStringList sessionSettings() const;
     // A text without regard to case, as a list orders a text column and
     // its index holds it.
     QString foldCase(const QString& text) const;

@@ -883,7 +883,10 @@ void SqlRowSource::markOn()
 {
     QElapsedTimer took;
     took.start();
-    while (marking() && took.elapsed() < kCountStepMs) {
+    // Another mark only where it too ends within the step, as long as the
+    // last one took.
+    qint64 lastMs = 0;
+    while (marking() && took.elapsed() + lastMs <= kCountStepMs) {
         const Mark* last = marks_.empty() ? nullptr : &marks_.back();
         const int position = last ? last->position + markRows_ : markRows_;
         if (position >= *count_) {
@@ -912,7 +915,8 @@ void SqlRowSource::markOn()
             marked_ = true;
         // No index keeps this order when mark after mark reads as long as
         // the whole table (once may be the disk).
-        slowMarks_ = one.elapsed() > kMarkGiveUpMs ? slowMarks_ + 1 : 0;
+        lastMs = one.elapsed();
+        slowMarks_ = lastMs > kMarkGiveUpMs ? slowMarks_ + 1 : 0;
         if (slowMarks_ >= 2)
             marked_ = true;
     }

@@ -334,7 +334,9 @@ private:
         QString lastKey;
         bool done = false;
     };
-    static constexpr int kCountStepMs = 25;
+    // Short enough that a step the server takes twice as long over still
+    // leaves the window answering within 50 ms.
+    static constexpr int kCountStepMs = 20;
     mutable bool counting_ = false;
     QString countedKey_;
     mutable int countRows_ = 2000;

@@ -302,6 +302,46 @@ private slots:
                  QStringList{QStringLiteral("frmContractFinancial.GetRecord(C-10)")});
     }
 
+    // A title typed while the category is still counted is chosen at once:
+    // its row stands after those counted until the count and the marks
+    // reach it, and then its own row, in its place, is the one chosen.
+    void typedWhileCountingStandsAfterTheRows()
+    {
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(insertMany());
+        const QStringList expected = expectedKeys();
+        const QString key = QStringLiteral("COK-77778");
+        widget_->resize(300, 400);
+        widget_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget_));
+        tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
+        KeyedNode* category = widget_->Item("CO_new");
+        KeyedTreeModel* model = widget_->nodeModel();
+        QVERIFY(category->childCount() < expected.size());
+        widget_->setFocus();
+        widget_->keyboardSearch(QStringLiteral("contract 77778 "));
+
+        KeyedNode* held = widget_->currentItem();
+        QVERIFY(held);
+        QCOMPARE(KeyedTree::Key(held), key);
+        QCOMPARE(held->text(0), QStringLiteral("Contract 77778 for road services"));
+        QCOMPARE(held->parent(), category);
+        QVERIFY(!model->IsListedRow(held));
+        QCOMPARE(held->row(), category->childCount() - 1);
+        QVERIFY(widget_->visualItemRect(held).intersects(widget_->viewport()->rect()));
+        // The same letters again keep the row where it stands.
+        widget_->keyboardSearch(QStringLiteral("contract 77778 "));
+        QCOMPARE(widget_->currentItem(), held);
+
+        QTRY_VERIFY_WITH_TIMEOUT(model->IsListedRow(widget_->currentItem()), 60000);
+        KeyedNode* placed = widget_->currentItem();
+        QCOMPARE(KeyedTree::Key(placed), key);
+        QCOMPARE(placed->row(), int(expected.indexOf(key)));
+        QCOMPARE(widget_->Item(key), placed);
+        QTRY_COMPARE(category->childCount(), expected.size());
+        QCOMPARE(navtest::FakeRecordWindow::calls, QStringList());
+    }
+
     // The last record of a listed category deleted brings back its "No ..."
     // entry; a record saved into an emptied list replaces it.
     void lastRecordGoes()
