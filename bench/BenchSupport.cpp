@@ -1482,8 +1482,11 @@ double TimeToolStatements(const QString& folder, const QString& database,
 
 bool BuildWithTool(const QString& folder, const QString& database, const QString& sql)
 {
+    // The server vacuums and analyzes a table by itself soon after many
+    // rows are added to it; done at once here, both the program and the
+    // tool read the tables as a server holds them from then on.
     const double ms =
-        RunTool(folder, database, g_postgres ? sql + QStringLiteral(";\nanalyze;\n") : sql,
+        RunTool(folder, database, g_postgres ? sql + QStringLiteral(";\nvacuum analyze;\n") : sql,
                 QStringLiteral("build.txt"));
     if (ms < 0)
         std::printf("the database could not be built\n");

@@ -202,6 +202,9 @@ public:
     // marked: a row whose place is not known yet is held after the list's
     // own rows until the marks reach it.
     int findTextSoon(int column, const QString& prefix, int start, bool skipStart);
+    // Letters typed wait for their find: a step of counting or marking
+    // due first lets it go ahead.
+    void letFindFirst() { findFirst_ = true; }
 
     int size() const;
     const RowListRow& row(int position) const;
@@ -306,6 +309,7 @@ private:
     // may begin), and whether a step is asked for.
     bool shown_ = false;
     bool stepAsked_ = false;
+    bool findFirst_ = false;
     struct Held {
         QPersistentModelIndex index;
         QString key;

@@ -88,6 +88,10 @@ void RowListModel::countOn()
     stepAsked_ = false;
     if (!source_)
         return;
+    if (std::exchange(findFirst_, false)) {
+        readOn();
+        return;
+    }
     if (recounted_) {
         recountOn();
     } else if (source_->counting()) {
@@ -358,6 +362,7 @@ void RowListModel::sortAgain()
 
 int RowListModel::findTextSoon(int column, const QString& prefix, int start, bool skipStart)
 {
+    findFirst_ = false;
     if (!source_ || !(source_->counting() || source_->marking()) || prefix.isEmpty())
         return findText(column, prefix, start, skipStart);
     const std::optional<QString> key = source_->findKey(column, prefix, start, skipStart);

@@ -398,6 +398,7 @@ void RowListView::keyboardSearch(const QString& search)
         return;
     }
     pendingFind_ = find;
+    model_->letFindFirst();
     QTimer::singleShot(0, this, [this] {
         if (const std::optional<PendingFind> find = std::exchange(pendingFind_, std::nullopt))
             findTyped(*find);

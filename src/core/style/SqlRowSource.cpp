@@ -753,18 +753,55 @@ int SqlRowSource::positionOf(const QString& key) const
 
 std::size_t SqlRowSource::marksReached(const Anchor& anchor) const
 {
-    // The last mark at or before the row, by halves: a look at one row for
-    // each.
+    // The last mark at or before the row, found by looking at the row
+    // against several marks spread over the span still in question in one
+    // statement, so that a far row takes two or three reads, not one for
+    // each halving (a round trip each to a server).
     std::size_t low = 0;
     std::size_t high = marks_.size();
     while (low < high) {
-        const std::size_t middle = (low + high) / 2;
-        if (reaches(anchor, marks_[middle].anchor))
-            low = middle + 1;
-        else
-            high = middle;
+        const std::size_t span = high - low;
+        const std::size_t looks = std::min(span, kMarksLookedAtOnce);
+        std::vector<std::size_t> at;
+        for (std::size_t j = 0; j < looks; ++j)
+            at.push_back(low + j * span / looks);
+        const std::vector<bool> reached = reachesEach(anchor, at);
+        std::size_t yes = 0;
+        while (yes < reached.size() && reached[yes])
+            ++yes;
+        const std::size_t nextLow = yes > 0 ? at[yes - 1] + 1 : low;
+        high = yes < at.size() ? at[yes] : high;
+        low = nextLow;
     }
     return low;
+}
+
+std::vector<bool> SqlRowSource::reachesEach(const Anchor& row,
+                                            const std::vector<std::size_t>& marks) const
+{
+    // For each mark, whether the row is the mark or stands after it.
+    QStringList looks;
+    QVariantList values;
+    for (const std::size_t m : marks) {
+        const Anchor& mark = marks_[m].anchor;
+        Cond either = keyIs(mark.key);
+        for (const Part& part : beyond(mark, false)) {
+            either.text += QStringLiteral(" or (") + part.cond.text + QLatin1Char(')');
+            either.values += part.cond.values;
+        }
+        looks << QStringLiteral("case when %1 then 1 else 0 end").arg(either.text);
+        values += either.values;
+    }
+    const QString within = where({keyIs(row.key)}, values);
+    RecordSetPtr rs =
+        read(QStringLiteral("select ") + looks.join(QStringLiteral(", ")) +
+                 QStringLiteral(" from ") + table_ + within + QStringLiteral(" limit 1"),
+             values);
+    std::vector<bool> reached(marks.size(), false);
+    if (!rs->eof())
+        for (std::size_t j = 0; j < marks.size(); ++j)
+            reached[j] = rs->value(int(j)).toInt() == 1;
+    return reached;
 }
 
 int SqlRowSource::positionOfAnchor(const Anchor& anchor) const

@@ -262,6 +262,10 @@ private:
     std::size_t marksReached(const Anchor& anchor) const;
     // Whether the row stands at or after the mark.
     bool reaches(const Anchor& row, const Anchor& mark) const;
+    // The same for several marks (by their place in marks_) in one read;
+    // none for a row no longer there.
+    std::vector<bool> reachesEach(const Anchor& row, const std::vector<std::size_t>& marks) const;
+    static constexpr std::size_t kMarksLookedAtOnce = 16;
     // How many rows stand between the two (neither counted), fewer than
     // `most` where that is given.
     int countBetween(const Anchor& first, const Anchor& last, int most = 0) const;
