@@ -27,6 +27,10 @@ std::optional<QString> ownKey(const ListedRows& rows, const QString& key)
 }
 QString listedCaption(const ListedRows& rows, const RowListRow& row)
 {
+    // A row not read yet (drawn while the marks are still far from it) has
+    // no caption yet, not that of a record without one.
+    if (row.cells.text(std::size_t(rows.keyColumn)).isEmpty())
+        return {};
     const QString caption = row.cells.text(std::size_t(rows.captionColumn)).trimmed();
     return caption.isEmpty() ? rows.blankCaption : caption;
 }
