@@ -578,7 +578,10 @@ SqlRowSource::Start SqlRowSource::nearestStart(int number) const
 
 int SqlRowSource::farRows() const
 {
-    return std::max(kPageRows, 2 * markRows_);
+    // No further than from one mark to the next: read from a server whose
+    // pages are not in memory yet, a walk of twice as many rows may alone
+    // hold a drawing for longer than a person waits without noticing.
+    return std::max(kPageRows, markRows_);
 }
 
 std::vector<std::pair<int, int>> SqlRowSource::takeReached()
