@@ -60,6 +60,7 @@ KeyedTree::KeyedTree(QWidget* parent)
                                               QItemSelectionModel::ClearAndSelect);
         kept->clear();
     });
+    KeepSightWhenRowsJoin(this, rows_, [this] { return rowsOnScreen(); });
     fitRowHeight();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeView>
@@ -255,6 +256,39 @@ int TopRowFor(QAbstractItemView::ScrollHint hint, int row, int first, int fit)
         return first;
     }
     return first;
+}
+
+void KeepSightWhenRowsJoin(QAbstractItemView* view, const QAbstractItemModel* rows,
+                           std::function<int()> rowsOnScreen)
+{
+    struct Sight {
+        int current = -1;
+        bool currentShown = false;
+    };
+    auto sight = std::make_shared<Sight>();
+    QObject::connect(rows, &QAbstractItemModel::rowsAboutToBeInserted, view,
+                     [view, sight, rowsOnScreen](const QModelIndex& parent) {
+                         if (parent.isValid())
+                             return;
+                         const int top = view->verticalScrollBar()->value();
+                         const QModelIndex current = view->currentIndex();
+                         sight->current = current.isValid() ? current.row() : -1;
+                         sight->currentShown =
+                             sight->current >= top && sight->current < top + rowsOnScreen();
+                     });
+    QObject::connect(rows, &QAbstractItemModel::rowsInserted, view,
+                     [view, sight](const QModelIndex& parent, int first, int last) {
+                         if (parent.isValid())
+                             return;
+                         QScrollBar* bar = view->verticalScrollBar();
+                         const int top = bar->value();
+                         if (sight->currentShown ? first > sight->current : first >= top)
+                             return;
+                         // The view may take the new rows into its range later.
+                         const int to = top + (last - first + 1);
+                         bar->setMaximum(std::max(bar->maximum(), to));
+                         bar->setValue(to);
+                     });
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 
 #include <cstdint>
+#include <functional>
 
 class QHeaderView;
 class QTreeView;
@@ -55,5 +56,12 @@ void SetListViewBands(RowListView* list, QWidget* pictureBox, std::uint32_t firs
 // The first row a view of rows of one height shows so that `row` stands as
 // the hint asks, from `first` shown and `fit` rows that fit.
 int TopRowFor(QAbstractItemView::ScrollHint hint, int row, int first, int fit);
+
+// For a view whose scroll bar counts rows: rows that join above the current
+// row while it is in sight, or else above the rows in sight (those of a list
+// counted while the user looks further down), leave what the user looks at
+// in place, the view scrolled down by as many rows.
+void KeepSightWhenRowsJoin(QAbstractItemView* view, const QAbstractItemModel* rows,
+                           std::function<int()> rowsOnScreen);
 
 } // namespace qv

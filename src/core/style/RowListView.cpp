@@ -136,6 +136,7 @@ RowListView::RowListView(QWidget* parent)
             fitRowHeight();
         rowsChanged();
     });
+    KeepSightWhenRowsJoin(this, model_, [this] { return rowsThatFit(); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first) {
         if (first == 0)
             fitRowHeight();
