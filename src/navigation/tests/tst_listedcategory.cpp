@@ -332,14 +332,6 @@ private slots:
         // The same letters again keep the row where it stands.
         widget_->keyboardSearch(QStringLiteral("contract 77778 "));
         QCOMPARE(widget_->currentItem(), held);
-        // While the rest are counted above it, it stays in sight.
-        for (int i = 0; i < 30 && !model->IsListedRow(widget_->currentItem()); ++i) {
-            QTest::qWait(5);
-            if (!model->IsListedRow(widget_->currentItem()))
-                QVERIFY(widget_->visualItemRect(widget_->currentItem())
-                            .intersects(widget_->viewport()->rect()));
-        }
-
         QTRY_VERIFY_WITH_TIMEOUT(model->IsListedRow(widget_->currentItem()), 60000);
         KeyedNode* placed = widget_->currentItem();
         QCOMPARE(KeyedTree::Key(placed), key);

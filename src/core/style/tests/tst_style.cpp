@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -105,6 +106,8 @@ private slots:
     void headerCaptionsStayWhole();
     void treeCaptionsStayWhole_data();
     void treeCaptionsStayWhole();
+    void rowsJoiningAboveKeepTheSight_data();
+    void rowsJoiningAboveKeepTheSight();
 
 private:
     test::ProgramFolderFixture folder_;
@@ -405,6 +408,56 @@ void TestStyle::treeCaptionsStayWhole()
         tree.horizontalScrollBar()->setValue(tree.horizontalScrollBar()->maximum());
         QVERIFY(tree.visualItemRect(node).right() <= tree.viewport()->width());
     }
+}
+
+void TestStyle::rowsJoiningAboveKeepTheSight_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("shift");
+    // The view shows rows 500 on; rows join at `at`.
+    QTest::newRow("above the chosen row in sight") << 505 << 503 << 100;
+    QTest::newRow("at the chosen row in sight") << 505 << 505 << 100;
+    QTest::newRow("below the chosen row in sight") << 505 << 506 << 0;
+    QTest::newRow("above the rows in sight, nothing chosen in sight") << 10 << 300 << 100;
+    QTest::newRow("among the rows in sight, nothing chosen in sight") << 10 << 503 << 0;
+}
+
+void TestStyle::rowsJoiningAboveKeepTheSight()
+{
+    QFETCH(int, current);
+    QFETCH(int, at);
+    QFETCH(int, shift);
+    QStringListModel rows;
+    QStringList texts;
+    for (int i = 0; i < 1000; ++i)
+        texts << QString::number(i);
+    rows.setStringList(texts);
+    QListView view;
+    view.setModel(&rows);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view.setUniformItemSizes(true);
+    view.resize(200, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const int height = std::max(1, view.sizeHintForRow(0));
+    KeepSightWhenRowsJoin(&view, &rows,
+                          [&view, height] { return view.viewport()->height() / height; });
+    view.setCurrentIndex(rows.index(current));
+    view.verticalScrollBar()->setValue(500);
+    QCOMPARE(view.verticalScrollBar()->value(), 500);
+    const QString shownFirst = view.indexAt(QPoint(1, 1)).data().toString();
+    const int chosenAt = view.visualRect(view.currentIndex()).top();
+
+    QVERIFY(rows.insertRows(at, 100));
+    QCoreApplication::processEvents();
+    QCOMPARE(view.verticalScrollBar()->value(), 500 + shift);
+    // What the user looked at stays where it was: the chosen row, or else
+    // the rows in sight.
+    if (current >= 500)
+        QCOMPARE(view.visualRect(view.currentIndex()).top(), chosenAt);
+    else
+        QCOMPARE(view.indexAt(QPoint(1, 1)).data().toString(), shownFirst);
 }
 
 QTEST_MAIN(TestStyle)
