@@ -1480,6 +1480,15 @@ double TimeToolStatements(const QString& folder, const QString& database,
     return many < 0 ? -1 : many / kCopies;
 }
 
+std::function<bool(const QString&, const QString&, int, int)>
+GrowWithTool(std::function<QString(int first, int last)> rows)
+{
+    return
+        [rows = std::move(rows)](const QString& folder, const QString& database, int from, int to) {
+            return BuildWithTool(folder, database, rows(from + 1, to));
+        };
+}
+
 bool BuildWithTool(const QString& folder, const QString& database, const QString& sql)
 {
     // The server vacuums and analyzes a table by itself soon after many

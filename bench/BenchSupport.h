@@ -124,8 +124,8 @@ double TimeToolStatements(const QString& folder, const QString& database,
 
 // Fills the database with `sql` run by the tool (a recursive common table
 // expression on SQLite, generate_series on PostgreSQL, build millions of
-// rows in seconds), then on PostgreSQL has the server gather its
-// statistics (ANALYZE); said when it fails.
+// rows in seconds), then on PostgreSQL has the server vacuum the tables and
+// gather their statistics; said when it fails.
 bool BuildWithTool(const QString& folder, const QString& database, const QString& sql);
 
 // The middle figure of a set of runs.
@@ -271,6 +271,12 @@ struct SizedList {
     // empty.
     std::function<void(ListBench& bench, int size)> more;
 };
+
+// A SizedList's grow that adds, with the tool, the rows numbered from one
+// past the size reached to the size wanted: `rows(first, last)` is the
+// statement that adds those numbered first to last.
+std::function<bool(const QString&, const QString&, int, int)>
+GrowWithTool(std::function<QString(int first, int last)> rows);
 
 // Measures `list` at every size; the figures by size, or nothing when the
 // database could not be made.

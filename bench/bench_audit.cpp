@@ -77,9 +77,7 @@ int main(int argc, char* argv[])
     list.mode = QStringLiteral("audit");
     list.sizes = "1000,1000000";
     list.what = QStringLiteral("audit trail, %1 rows");
-    list.grow = [](const QString& folder, const QString& database, int from, int to) {
-        return qv::bench::BuildWithTool(folder, database, build(from + 1, to));
-    };
+    list.grow = qv::bench::GrowWithTool(build);
     const auto figures = qv::bench::MeasureSizes(argc, argv, list);
     if (!figures)
         return 1;

@@ -130,9 +130,8 @@ int main(int argc, char* argv[])
     list.sizes = "1000,250000,1000000";
     list.what = QStringLiteral("Active Contracts, %1 listed");
     // Twice as many contracts as are listed.
-    list.grow = [](const QString& folder, const QString& database, int from, int to) {
-        return qv::bench::BuildWithTool(folder, database, build(2 * from + 1, 2 * to));
-    };
+    list.grow =
+        qv::bench::GrowWithTool([](int first, int last) { return build(2 * first - 1, 2 * last); });
     list.more = [](qv::bench::ListBench& bench, int listed) {
         bench.typed = typedTitle(listed);
         bench.bareShown = true;

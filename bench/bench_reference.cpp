@@ -88,9 +88,7 @@ int main(int argc, char* argv[])
     list.mode = QStringLiteral("offices");
     list.sizes = "1000,100000,1000000";
     list.what = QStringLiteral("offices, %1 rows");
-    list.grow = [](const QString& folder, const QString& database, int from, int to) {
-        return qv::bench::BuildWithTool(folder, database, build(from + 1, to));
-    };
+    list.grow = qv::bench::GrowWithTool(build);
     list.more = [](qv::bench::ListBench& bench, int rows) {
         bench.typed = typedKey(rows);
         bench.arguments = {bench.typed};

@@ -96,9 +96,7 @@ int main(int argc, char* argv[])
     list.mode = QStringLiteral("search");
     list.sizes = "100000";
     list.what = QStringLiteral("search of every area for \"zebra\", %1 contracts and vendors");
-    list.grow = [](const QString& folder, const QString& database, int from, int to) {
-        return qv::bench::BuildWithTool(folder, database, build(from + 1, to));
-    };
+    list.grow = qv::bench::GrowWithTool(build);
     list.more = [](qv::bench::ListBench& bench, int) {
         bench.whole = true;
         bench.samples = 3;

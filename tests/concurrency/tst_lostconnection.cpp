@@ -318,6 +318,8 @@ void tst_lostconnection::aSaveAfterTheLossStoresOnce()
     type(change, QStringLiteral("Second O'Brien"));
     const QString before = sessionId();
     const QString lockTimeout = single(QStringLiteral("select current_setting('lock_timeout')"));
+    const QString planning =
+        single(QStringLiteral("select current_setting('parallel_setup_cost')"));
     loseConnection();
     nextAction();
     boxes_->answer(vbOK);
@@ -333,6 +335,9 @@ void tst_lostconnection::aSaveAfterTheLossStoresOnce()
     // The new session waits for other users' changes as the old one did.
     QCOMPARE(single(QStringLiteral("select current_setting('lock_timeout')")), lockTimeout);
     QVERIFY(lockTimeout != other_->value("select current_setting('lock_timeout')"));
+    // And plans its reads as the old one did.
+    QCOMPARE(single(QStringLiteral("select current_setting('parallel_setup_cost')")), planning);
+    QVERIFY(planning != other_->value("select current_setting('parallel_setup_cost')"));
 }
 
 void tst_lostconnection::aReadAfterTheLossAnswersAsBefore_data()

@@ -182,6 +182,13 @@ int BusyWait()
     return g_busyWait;
 }
 
+void ApplySessionSettings()
+{
+    applyBusyWait();
+    for (const QString& setting : g_dialect.sessionSettings())
+        ExecuteSQL(setting, false);
+}
+
 void SetBusyWait(int milliseconds)
 {
     g_busyWait = qMax(0, milliseconds);
@@ -271,9 +278,7 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
                 throw;
             }
         }
-        applyBusyWait();
-        for (const QString& setting : g_dialect.sessionSettings())
-            ExecuteSQL(setting, false);
+        ApplySessionSettings();
         RememberLogin(user.trimmed(), password.trimmed());
         return 1;
     } catch (...) {

@@ -46,6 +46,9 @@ constexpr int kDefaultBusyWait = 5000;
 int BusyWait();
 // Sets the wait in milliseconds for the open connection and later ones.
 void SetBusyWait(int milliseconds);
+// Sets the open connection as every connection of the program is set (the
+// busy wait, the engine's own settings): after it is made or made again.
+void ApplySessionSettings();
 
 // How long opening a connection to a database server may take, in seconds,
 // before it fails (DATABASE.INI, section DATABASE, key LoginTimeout). A

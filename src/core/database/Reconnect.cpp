@@ -116,7 +116,7 @@ void tell(const QString& text, int icon)
 }
 
 // Closes the connection and opens it again as Connect left it: the same
-// connection string, options and login, then the busy wait. A transaction
+// connection string, options and login, then the session's settings. A transaction
 // under way went with the old connection; its remaining statements run in
 // one on the new connection that its guard rolls back, so none of them is
 // kept on its own. False (with the reason) when the server cannot be reached.
@@ -134,7 +134,7 @@ bool reopen(QString& why)
     if (ok) {
         g_toldAway = false;
         ++g_generation;
-        SetBusyWait(BusyWait());
+        ApplySessionSettings();
         if (InTransaction())
             db.transaction();
     } else {

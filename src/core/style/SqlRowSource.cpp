@@ -782,18 +782,12 @@ std::size_t SqlRowSource::marksReached(const Anchor& anchor) const
 std::vector<bool> SqlRowSource::reachesEach(const Anchor& row,
                                             const std::vector<std::size_t>& marks) const
 {
-    // For each mark, whether the row is the mark or stands after it.
     QStringList looks;
     QVariantList values;
     for (const std::size_t m : marks) {
-        const Anchor& mark = marks_[m].anchor;
-        Cond either = keyIs(mark.key);
-        for (const Part& part : beyond(mark, false)) {
-            either.text += QStringLiteral(" or (") + part.cond.text + QLatin1Char(')');
-            either.values += part.cond.values;
-        }
-        looks << QStringLiteral("case when %1 then 1 else 0 end").arg(either.text);
-        values += either.values;
+        const Cond reached = atOrAfter(marks_[m].anchor);
+        looks << QStringLiteral("case when %1 then 1 else 0 end").arg(reached.text);
+        values += reached.values;
     }
     const QString within = where({keyIs(row.key)}, values);
     RecordSetPtr rs =
@@ -889,7 +883,7 @@ void SqlRowSource::moveRow(int was, int now, const QString& key)
     }
 }
 
-bool SqlRowSource::reaches(const Anchor& row, const Anchor& mark) const
+SqlRowSource::Cond SqlRowSource::atOrAfter(const Anchor& mark) const
 {
     // The row is the mark, or stands after it.
     Cond either = keyIs(mark.key);
@@ -898,7 +892,12 @@ bool SqlRowSource::reaches(const Anchor& row, const Anchor& mark) const
         either.values += part.cond.values;
     }
     either.text = QLatin1Char('(') + either.text + QLatin1Char(')');
-    return anyWhere({keyIs(row.key), either});
+    return either;
+}
+
+bool SqlRowSource::reaches(const Anchor& row, const Anchor& mark) const
+{
+    return anyWhere({keyIs(row.key), atOrAfter(mark)});
 }
 
 int SqlRowSource::countBetween(const Anchor& first, const Anchor& last, int most) const

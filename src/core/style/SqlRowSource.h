@@ -260,8 +260,9 @@ private:
     int positionOfAnchor(const Anchor& anchor) const;
     // How many marks stand at or before the row.
     std::size_t marksReached(const Anchor& anchor) const;
-    // Whether the row stands at or after the mark.
+    // Whether the row stands at or after the mark; the condition that says it.
     bool reaches(const Anchor& row, const Anchor& mark) const;
+    Cond atOrAfter(const Anchor& mark) const;
     // The same for several marks (by their place in marks_) in one read;
     // none for a row no longer there.
     std::vector<bool> reachesEach(const Anchor& row, const std::vector<std::size_t>& marks) const;

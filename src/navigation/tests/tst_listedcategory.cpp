@@ -92,6 +92,18 @@ class TestListedCategory : public QObject
             .toLongLong();
     }
 
+    // The tree shown, Active Contracts clicked; the category, or null when
+    // the tree is not shown.
+    KeyedNode* openActiveContracts()
+    {
+        widget_->resize(300, 400);
+        widget_->show();
+        if (!QTest::qWaitForWindowExposed(widget_))
+            return nullptr;
+        tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
+        return widget_->Item("CO_new");
+    }
+
 private slots:
     void initTestCase() { navtest::RegisterFakeWindows(); }
 
@@ -112,12 +124,8 @@ private slots:
                 .arg(kRecords)));
         QStringList expected = expectedKeys();
         QVERIFY(expected.size() > kRecords);
-        widget_->resize(300, 400);
-        widget_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(widget_));
-
-        tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
-        KeyedNode* category = widget_->Item("CO_new");
+        KeyedNode* category = openActiveContracts();
+        QVERIFY(category);
         KeyedTreeModel* model = widget_->nodeModel();
         QVERIFY(model->IsListed(category));
         // A long category shows its first rows at once and counts the rest
@@ -263,11 +271,8 @@ private slots:
     {
         QV_REQUIRE_DB(*db_);
         QVERIFY(insertMany());
-        widget_->resize(300, 400);
-        widget_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(widget_));
-        tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
-        KeyedNode* category = widget_->Item("CO_new");
+        KeyedNode* category = openActiveContracts();
+        QVERIFY(category);
         QVERIFY(widget_->nodeModel()->IsListed(category));
         widget_->setFocus();
 
@@ -311,11 +316,8 @@ private slots:
         QVERIFY(insertMany());
         const QStringList expected = expectedKeys();
         const QString key = QStringLiteral("COK-77778");
-        widget_->resize(300, 400);
-        widget_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(widget_));
-        tree_->TreeView1_NodeClick(widget_->Item("CO_new"));
-        KeyedNode* category = widget_->Item("CO_new");
+        KeyedNode* category = openActiveContracts();
+        QVERIFY(category);
         KeyedTreeModel* model = widget_->nodeModel();
         QVERIFY(category->childCount() < expected.size());
         widget_->setFocus();
