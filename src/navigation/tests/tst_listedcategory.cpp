@@ -14,6 +14,7 @@
 #include "navigation/NavigationKeys.h"
 #include "navigation/clsTreeview.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
 
@@ -331,6 +332,16 @@ private slots:
         QVERIFY(!model->IsListedRow(held));
         QCOMPARE(held->row(), category->childCount() - 1);
         QVERIFY(widget_->visualItemRect(held).intersects(widget_->viewport()->rect()));
+        // A screen reader finds it among the rows on screen, chosen.
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget_);
+        QVERIFY(access);
+        QAccessibleInterface* reached = nullptr;
+        for (int i = 0; i < access->childCount() && !reached; ++i)
+            if (access->child(i)->text(QAccessible::Name) == held->text(0))
+                reached = access->child(i);
+        QVERIFY(reached);
+        QCOMPARE(reached->role(), QAccessible::TreeItem);
+        QVERIFY(reached->state().selected);
         // The same letters again keep the row where it stands.
         widget_->keyboardSearch(QStringLiteral("contract 77778 "));
         QCOMPARE(widget_->currentItem(), held);
