@@ -187,6 +187,9 @@ QVariant KeyedTreeRows::data(const QModelIndex& index, int role) const
     const Entry e = entryAt(index.row());
     if (!e.parent)
         return {};
+    // A listed row far from every mark while its category is counted or
+    // marked is told once the marks reach it, not read by walking there now.
+    const SqlRowSource::Deferring deferring(nodes_->listedSources());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:

@@ -423,9 +423,7 @@ void KeyedTree::paintEvent(QPaintEvent*)
 {
     // Listed rows far down while they are still counted or marked are drawn
     // once the marks reach them, not read by walking there now.
-    std::vector<std::unique_ptr<SqlRowSource::Deferring>> deferring;
-    for (const SqlRowSource* source : model_->listedSources())
-        deferring.push_back(std::make_unique<SqlRowSource::Deferring>(source));
+    const SqlRowSource::Deferring deferring(model_->listedSources());
     QPainter painter(viewport());
     const int count = rows_->rowCount();
     const int first = firstRowShown();

@@ -157,28 +157,35 @@ public:
 
     // While one is alive, rows asked for far from every row at hand while
     // the list is counted or marked (a view drawing where a dragged thumb
-    // left it) are not read: they are blank until takeReached() gives the
-    // places (first and last row) that can now be read at once, to be drawn
-    // again. A view draws under one, so that no drawing waits on a long
-    // read.
+    // left it, a screen reader asking for a row there) are not read: they
+    // are blank until takeReached() gives the places (first and last row)
+    // that can now be read at once, to be drawn again. A view draws and
+    // answers under one, so that nothing it shows waits on a long read.
     class Deferring
     {
     public:
-        explicit Deferring(const SqlRowSource* source) : source_(source)
+        explicit Deferring(const SqlRowSource* source)
         {
-            if (source_)
-                ++source_->deferring_;
+            if (source)
+                sources_.push_back(source);
+            for (const SqlRowSource* s : sources_)
+                ++s->deferring_;
+        }
+        explicit Deferring(std::vector<const SqlRowSource*> sources) : sources_(std::move(sources))
+        {
+            for (const SqlRowSource* s : sources_)
+                ++s->deferring_;
         }
         ~Deferring()
         {
-            if (source_)
-                --source_->deferring_;
+            for (const SqlRowSource* s : sources_)
+                --s->deferring_;
         }
         Deferring(const Deferring&) = delete;
         Deferring& operator=(const Deferring&) = delete;
 
     private:
-        const SqlRowSource* source_;
+        std::vector<const SqlRowSource*> sources_;
     };
     std::vector<std::pair<int, int>> takeReached();
     bool waiting() const { return !waiting_.empty(); }

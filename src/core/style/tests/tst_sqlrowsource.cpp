@@ -583,13 +583,24 @@ void tst_SqlRowSource::rowsFarDownAreDrawnOnceMarked()
     QVERIFY(sorted->marking());
     QCOMPARE(sorted->marks(), std::size_t(0));
     const int middle = kRows / 2 + 7;
-    view.scrollTo(view.rows()->index(middle, 1), QAbstractItemView::PositionAtTop);
+    // A screen reader asking for a row there is not kept waiting either: the
+    // row is blank until the marks reach it.
+    const QModelIndex asked = view.rows()->index(middle, 1);
+    QCOMPARE(view.rows()->data(asked, Qt::AccessibleTextRole).toString(), QString());
+    QVERIFY(sorted->waiting());
+    view.scrollTo(asked, QAbstractItemView::PositionAtTop);
     view.viewport()->repaint();
     QVERIFY(sorted->waiting());
     QTRY_VERIFY(!sorted->waiting());
     const std::vector<int> expected = Expected(items_, 1, Qt::AscendingOrder);
     for (int p = middle; p < middle + 10; ++p)
         QCOMPARE(view.rows()->key(p).toInt(), expected[std::size_t(p)]);
+    const auto item = std::find_if(items_.begin(), items_.end(), [&](const Item& i) {
+        return i.key == expected[std::size_t(middle)];
+    });
+    QVERIFY(item != items_.end());
+    QCOMPARE(view.rows()->data(asked, Qt::AccessibleTextRole).toString(),
+             item->name.value_or(QString()));
 }
 
 // Letters typed while a long list is still counted find their row at once,
