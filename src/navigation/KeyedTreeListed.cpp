@@ -398,15 +398,15 @@ int KeyedTreeModel::findListed(const KeyedNode* parent, const QString& prefix, i
     if (source.counting() || source.marking()) {
         // Where the row stands would take counting the rows before it: it
         // stands after them until the count or the marks reach it.
-        const std::optional<QString> key =
-            source.findKey(listed->rows.captionColumn, prefix, start, skipStart, false);
-        if (!key)
+        const std::optional<SqlRowSource::Anchor> found =
+            source.findAnchor(listed->rows.captionColumn, prefix, start, skipStart, false);
+        if (!found)
             return -1;
-        if (const std::optional<int> at = source.markedPosition(*key)) {
+        if (const std::optional<int> at = source.markedPosition(*found)) {
             dropFound();
             return *at;
         }
-        return holdFound(parent, listed->rows.keyPrefix + *key + listed->rows.keySuffix);
+        return holdFound(parent, listed->rows.keyPrefix + found->key + listed->rows.keySuffix);
     }
     dropFound();
     const int row =

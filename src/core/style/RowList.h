@@ -20,6 +20,7 @@ namespace qv
 
 class RecordSet;
 class SqlRowSource;
+struct RowAnchor;
 
 // A row's own key. Most long lists key their rows by one of their values and
 // leave it empty; an empty key then takes the room of one pointer in each of
@@ -278,10 +279,10 @@ private:
     void placeReached();
     // Takes every held row's place now.
     void placeAll();
-    // Where the key's row stands, or, while the list is still counted or
+    // Where the found row stands, or, while the list is still counted or
     // marked and its place is not known yet, held after the list's own rows
     // until it is; -1 when there is no such row.
-    int placeFound(const QString& key);
+    int placeFound(const RowAnchor& found);
     // Tells the view of the rows it drew blank, far from the rows at hand
     // while the list was counted or marked, that can now be read at once.
     void drawReached();

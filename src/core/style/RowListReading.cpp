@@ -365,19 +365,19 @@ int RowListModel::findTextSoon(int column, const QString& prefix, int start, boo
     findFirst_ = false;
     if (!source_ || !(source_->counting() || source_->marking()) || prefix.isEmpty())
         return findText(column, prefix, start, skipStart);
-    const std::optional<QString> key = source_->findKey(column, prefix, start, skipStart);
-    return key ? placeFound(*key) : -1;
+    const std::optional<SqlRowSource::Anchor> found =
+        source_->findAnchor(column, prefix, start, skipStart);
+    return found ? placeFound(*found) : -1;
 }
 
-int RowListModel::placeFound(const QString& key)
+int RowListModel::placeFound(const RowAnchor& found)
 {
-    if (!source_)
-        return findBareKey(key);
+    const QString& key = found.key;
     const int own = source_->count();
     for (std::size_t i = 0; i < unplaced_.size(); ++i)
         if (keyOf(unplaced_[i].row) == key)
             return own + int(i);
-    if (const std::optional<int> at = source_->markedPosition(key))
+    if (const std::optional<int> at = source_->markedPosition(found))
         return *at;
     std::optional<RowListRow> row;
     try {

@@ -659,8 +659,10 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
                 keyValue(mark->anchor.key))
                 noteChange();
         // The bottom, counted from the last mark: rows come or gone above
-        // it since it was counted.
-        if (reversed && !from && !changed_ && !marks_.empty() && !read.rows.empty() &&
+        // it since it was counted. Not while marks are still made: from a
+        // mark far above that would count half the list at once, and the
+        // marks find such a change themselves as they reach the bottom.
+        if (reversed && !from && !changed_ && !marking() && !marks_.empty() && !read.rows.empty() &&
             marks_.back().position < first &&
             countBetween(marks_.back().anchor, anchorOf(read, 0)) !=
                 first - marks_.back().position - 1)
@@ -712,20 +714,32 @@ int SqlRowSource::cachedPosition(const QString& key) const
 
 std::optional<SqlRowSource::Anchor> SqlRowSource::anchorOfKey(const QString& key) const
 {
-    const QString s = sortExpression();
     QVariantList values;
     const QString within = where({keyIs(key)}, values);
-    // The value under a name of its own: read as stored, never as a date
-    // the program shows.
-    RecordSetPtr found =
-        read(QStringLiteral("select ") +
-                 (s.isEmpty() ? columns_[keyColumn_] : CurrentDialect().boundForm(s)) +
-                 QStringLiteral(" as qv_sort_value from ") + table_ + within,
-             values);
+    RecordSetPtr found = read(QStringLiteral("select ") + columns_[keyColumn_] + sortValueColumn() +
+                                  QStringLiteral(" from ") + table_ + within,
+                              values);
     if (found->eof())
         return std::nullopt;
-    const QVariant value = s.isEmpty() ? QVariant() : found->value(0);
-    return Anchor{key, s.isEmpty() || value.isNull(), value};
+    Anchor anchor = readAnchor(*found, 1);
+    anchor.key = key;
+    return anchor;
+}
+
+QString SqlRowSource::sortValueColumn() const
+{
+    // The value under a name of its own: read as stored, never as a date
+    // the program shows.
+    const QString s = sortExpression();
+    return s.isEmpty() ? QString()
+                       : QStringLiteral(", ") + CurrentDialect().boundForm(s) +
+                             QStringLiteral(" as qv_sort_value");
+}
+
+SqlRowSource::Anchor SqlRowSource::readAnchor(RecordSet& rs, int valueAt) const
+{
+    const QVariant value = sortExpression().isEmpty() ? QVariant() : rs.value(valueAt);
+    return Anchor{rs.value(0).toString(), value.isNull(), value};
 }
 
 std::optional<int> SqlRowSource::markedPosition(const QString& key) const
@@ -734,11 +748,20 @@ std::optional<int> SqlRowSource::markedPosition(const QString& key) const
         const std::optional<Anchor> anchor = anchorOfKey(key);
         if (!anchor)
             return -1;
+        return markedPosition(*anchor);
+    } catch (...) {
+        return counting_ || marking() ? std::nullopt : std::optional<int>(-1);
+    }
+}
+
+std::optional<int> SqlRowSource::markedPosition(const Anchor& anchor) const
+{
+    try {
         // Not yet counted, or not marked past it: counting the rows before
         // it could walk the whole list.
-        if (counting_ || (marking() && (marks_.empty() || reaches(*anchor, marks_.back().anchor))))
+        if (counting_ || (marking() && (marks_.empty() || reaches(anchor, marks_.back().anchor))))
             return std::nullopt;
-        return positionOfAnchor(*anchor);
+        return positionOfAnchor(anchor);
     } catch (...) {
         return counting_ || marking() ? std::nullopt : std::optional<int>(-1);
     }
@@ -930,6 +953,7 @@ void SqlRowSource::markOn()
         const int position = last ? last->position + markRows_ : markRows_;
         if (position >= *count_) {
             marked_ = true;
+            checkRowsAfterLastMark();
             break;
         }
         QElapsedTimer one;
@@ -949,9 +973,13 @@ void SqlRowSource::markOn()
             break;
         }
         marks_.push_back({std::move(*next), position});
-        // The last mark: the list is marked without a step more.
-        if (position + markRows_ >= *count_)
+        // The last mark: the list is marked without a step more, once the
+        // rows after it are as many as counted (others may have added some
+        // above it since).
+        if (position + markRows_ >= *count_) {
             marked_ = true;
+            checkRowsAfterLastMark();
+        }
         // No index keeps this order when mark after mark reads as long as
         // the whole table (once may be the disk).
         lastMs = one.elapsed();
@@ -961,15 +989,27 @@ void SqlRowSource::markOn()
     }
 }
 
+void SqlRowSource::checkRowsAfterLastMark() const
+{
+    if (marks_.empty() || changed_ || !count_)
+        return;
+    const Mark& last = marks_.back();
+    const int expected = *count_ - last.position - 1;
+    int after = 0;
+    try {
+        for (const Part& part : beyond(last.anchor, false))
+            after += countWhere({part.cond}, expected + 1);
+    } catch (...) {
+        return;
+    }
+    if (after != expected)
+        noteChange();
+}
+
 std::optional<SqlRowSource::Anchor> SqlRowSource::anchorBeyond(const Anchor* from, int offset) const
 {
-    const QString k = columns_[keyColumn_];
-    const QString s = sortExpression();
-    const QString picked =
-        QStringLiteral("select ") + k +
-        (s.isEmpty() ? QString()
-                     : QStringLiteral(", %1 as qv_sort_value").arg(CurrentDialect().boundForm(s))) +
-        QStringLiteral(" from ") + table_;
+    const QString picked = QStringLiteral("select ") + columns_[keyColumn_] + sortValueColumn() +
+                           QStringLiteral(" from ") + table_;
     const std::vector<Part> parts = from ? beyond(*from, false) : std::vector<Part>{Part{}};
     int skip = offset;
     for (std::size_t n = 0; n < parts.size(); ++n) {
@@ -979,10 +1019,8 @@ std::optional<SqlRowSource::Anchor> SqlRowSource::anchorBeyond(const Anchor* fro
         RecordSetPtr rs = read(picked + within + orderBy(false) +
                                    QStringLiteral(" limit 1 offset ") + QString::number(skip),
                                values);
-        if (!rs->eof()) {
-            const QVariant value = s.isEmpty() ? QVariant() : rs->value(1);
-            return Anchor{rs->value(0).toString(), s.isEmpty() || value.isNull(), value};
-        }
+        if (!rs->eof())
+            return readAnchor(*rs, 1);
         // This part holds fewer rows than are skipped: the rest are skipped
         // in the next.
         if (n + 1 < parts.size())
@@ -1029,24 +1067,25 @@ void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
 int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool skipStart) const
 {
     try {
-        const std::optional<QString> key = findKey(column, prefix, start, skipStart);
-        if (!key)
+        const std::optional<Anchor> found = findAnchor(column, prefix, start, skipStart);
+        if (!found)
             return -1;
         // The row at the start itself, without counting where it stands.
         if (!skipStart && start >= 0 && start < count()) {
             const Page& held = page(start / kPageRows);
             const auto at = std::size_t(start % kPageRows);
-            if (at < held.rows.size() && keyOf(held.rows[at]) == *key)
+            if (at < held.rows.size() && keyOf(held.rows[at]) == found->key)
                 return start;
         }
-        return positionOf(*key);
+        return positionOfAnchor(*found);
     } catch (...) {
         return -1;
     }
 }
 
-std::optional<QString> SqlRowSource::findKey(int column, const QString& prefix, int start,
-                                             bool skipStart, bool fromTop) const
+std::optional<SqlRowSource::Anchor> SqlRowSource::findAnchor(int column, const QString& prefix,
+                                                             int start, bool skipStart,
+                                                             bool fromTop) const
 {
     if (column < 0 || column >= columns_.size() || prefix.isEmpty())
         return std::nullopt;
@@ -1086,41 +1125,46 @@ std::optional<QString> SqlRowSource::findKey(int column, const QString& prefix, 
                                    : QStringList();
     if (!ranges.isEmpty())
         within = QStringLiteral(" and (") + ranges.join(QStringLiteral(" or ")) + QLatin1Char(')');
-    const auto first = [&](Conds conditions) -> std::optional<QString> {
+    const auto first = [&](Conds conditions) -> std::optional<Anchor> {
         const Conds rest(conditions.begin() + 1, conditions.end());
         // A list in the keys' order takes the first key of each range in
         // one look each, which a condition with "or" would not be.
-        if (!ranges.isEmpty() && sortExpression().isEmpty())
-            return firstOfRanges(ranges, rest);
+        if (!ranges.isEmpty() && sortExpression().isEmpty()) {
+            const std::optional<QString> key = firstOfRanges(ranges, rest);
+            return key ? std::optional<Anchor>(Anchor{*key, true, {}}) : std::nullopt;
+        }
         // In another column: where many rows match, one is among the next
         // rows in the list's order; where few do, the first of those the
         // column's index holds, in the list's order, is found by them.
         if (within.isEmpty() && ranges.isEmpty()) {
-            if (std::optional<QString> near = nearMatch(rest, match))
+            if (std::optional<Anchor> near = nearMatch(rest, match))
                 return near;
             conditions.front().text += textRange;
         }
         conditions.front().text += within;
         QVariantList values;
         const QString whereText = where(conditions, values);
-        RecordSetPtr rs = read(QStringLiteral("select ") + k + QStringLiteral(" from ") + table_ +
-                                   whereText + orderBy(false) + QStringLiteral(" limit 1"),
-                               values);
+        // The row's value with its key: where it stands is then counted
+        // without reading it again.
+        RecordSetPtr rs =
+            read(QStringLiteral("select ") + k + sortValueColumn() + QStringLiteral(" from ") +
+                     table_ + whereText + orderBy(false) + QStringLiteral(" limit 1"),
+                 values);
         if (rs->eof())
             return std::nullopt;
-        return rs->value(0).toString();
+        return readAnchor(*rs, 1);
     };
     try {
-        std::optional<QString> key;
+        std::optional<Anchor> key;
         if (start >= 0 && start < count()) {
             const Page& held = page(start / kPageRows);
             const auto at = std::size_t(start % kPageRows);
             if (at < held.rows.size()) {
+                const Anchor from = anchorOf(held, at);
                 if (!skipStart && held.rows[at]
                                       .cells.text(std::size_t(column))
                                       .startsWith(prefix, Qt::CaseInsensitive))
-                    return keyOf(held.rows[at]);
-                const Anchor from = anchorOf(held, at);
+                    return from;
                 std::vector<Part> parts = beyond(from, false);
                 if (ownRange && folded && !from.valueNull)
                     parts = rangeBeyond(from, parts, textBounds);
@@ -1162,20 +1206,21 @@ SqlRowSource::rangeBeyond(const Anchor& from, const std::vector<Part>& parts,
     return {};
 }
 
-std::optional<QString> SqlRowSource::nearMatch(const Conds& conditions, const QString& match) const
+std::optional<SqlRowSource::Anchor> SqlRowSource::nearMatch(const Conds& conditions,
+                                                            const QString& match) const
 {
     // Each row says whether it matches as the database's own test has it,
     // the same test the look beyond these rows makes.
     QVariantList values;
     const QString within = where(conditions, values);
     RecordSetPtr rs =
-        read(QStringLiteral("select %1, case when %2 then 1 else 0 end from %3")
-                     .arg(columns_[keyColumn_], match, table_) +
+        read(QStringLiteral("select %1, case when %2 then 1 else 0 end%3 from %4")
+                     .arg(columns_[keyColumn_], match, sortValueColumn(), table_) +
                  within + orderBy(false) + QStringLiteral(" limit ") + QString::number(kNearRows),
              values);
     for (; !rs->eof(); rs->moveNext())
         if (rs->value(1).toInt() == 1)
-            return rs->value(0).toString();
+            return readAnchor(*rs, 2);
     return std::nullopt;
 }
 

@@ -22,6 +22,15 @@ namespace qv
 class RecordSet;
 using RecordSetPtr = std::unique_ptr<RecordSet>;
 
+// A row a list's reading starts from: its key and the value the list is
+// ordered by, held as read: a page read from it needs neither to be there
+// any more.
+struct RowAnchor {
+    QString key;
+    bool valueNull = false;
+    QVariant value;
+};
+
 // The rows of a list as the database holds them, read a page at a time as
 // they are asked for: the count from "select count(*)", each page ordered by
 // the sort column's value and then the key, and only a few pages kept. A
@@ -33,6 +42,8 @@ using RecordSetPtr = std::unique_ptr<RecordSet>;
 class SqlRowSource
 {
 public:
+    using Anchor = RowAnchor;
+
     // The rows of `table` (a table's name, or any text a "from" takes, such
     // as "(select ...) as t" with a text key) that meet `condition` (without "where"; empty for
     // every row), each with the values of `columns` (names or expressions),
@@ -107,6 +118,8 @@ public:
     // while the list is being marked and no mark lies past the row yet
     // (none then). -1 when there is no such row.
     std::optional<int> markedPosition(const QString& key) const;
+    // The same for a row found with its value (findAnchor()).
+    std::optional<int> markedPosition(const Anchor& anchor) const;
     // How many rows lie from one mark to the next (kMarkRows unless told).
     void setMarkRows(int rows) { markRows_ = std::max(2, rows); }
     std::size_t marks() const { return marks_.size(); }
@@ -116,11 +129,17 @@ public:
     // `skipStart`), then from the top, whose value in `column` begins with
     // `prefix`, without regard to case; -1.
     int findPrefix(int column, const QString& prefix, int start, bool skipStart) const;
-    // The key of that row, without where it stands: found as quickly while
-    // the list is still counted (`start` among the rows counted); none.
-    // Without `fromTop`, only a row from `start` on is found.
+    // That row's key and value, without where it stands: found as quickly
+    // while the list is still counted (`start` among the rows counted);
+    // none. Without `fromTop`, only a row from `start` on is found.
+    std::optional<Anchor> findAnchor(int column, const QString& prefix, int start, bool skipStart,
+                                     bool fromTop = true) const;
     std::optional<QString> findKey(int column, const QString& prefix, int start, bool skipStart,
-                                   bool fromTop = true) const;
+                                   bool fromTop = true) const
+    {
+        const std::optional<Anchor> found = findAnchor(column, prefix, start, skipStart, fromTop);
+        return found ? std::optional<QString>(found->key) : std::nullopt;
+    }
     // The key's row as read alone; none when there is no such row (a failed
     // read throws).
     std::optional<RowListRow> rowOfKey(const QString& key) const;
@@ -208,14 +227,6 @@ private:
         std::vector<QVariant> values;
         std::uint64_t used = 0;
     };
-    // A row the reading starts from: its key and the value it is ordered
-    // by, held as read: a page read from it needs neither to be there any
-    // more.
-    struct Anchor {
-        QString key;
-        bool valueNull = false;
-        QVariant value;
-    };
     // A condition for one part of the list, and whether it holds the rows
     // without a sort value (which stand together, before or after the
     // others).
@@ -257,6 +268,14 @@ private:
     std::optional<Anchor> anchorBeyond(const Anchor* from, int offset) const;
     // The key's row as an anchor; none when there is no such row.
     std::optional<Anchor> anchorOfKey(const QString& key) const;
+    // ", <the list's order value> as qv_sort_value" for a statement that
+    // reads a row's key and value; nothing for a list in its keys' order.
+    QString sortValueColumn() const;
+    // Once the last mark is made: the rows after it as many as counted, or
+    // the list is counted again.
+    void checkRowsAfterLastMark() const;
+    // The key (first) and value (at `valueAt`) of the row a read stands on.
+    Anchor readAnchor(RecordSet& rs, int valueAt) const;
     // Whether the anchor's row is still there, with the value it was read
     // with.
     bool stillThere(const Anchor& anchor) const;
@@ -289,7 +308,7 @@ private:
     // The key of the first of the next kNearRows rows that meet the
     // conditions, in the list's order, that pass `match` (the find's own
     // test, as SQL); none.
-    std::optional<QString> nearMatch(const Conds& conditions, const QString& match) const;
+    std::optional<Anchor> nearMatch(const Conds& conditions, const QString& match) const;
     // The parts of beyond(from) that hold rows of a range of the list's own
     // order (its bounds as SQL): those parts as they are where the row read
     // from lies within it; none where the range lies wholly before the row;

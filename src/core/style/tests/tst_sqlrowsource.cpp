@@ -134,6 +134,7 @@ private slots:
     void aSortWhileCountingCountsOn();
     void rowsFarDownAreDrawnOnceMarked();
     void typingWhileCountingFindsWithoutCounting();
+    void rowsAddedWhileMarkingAreSeenOnceMarked();
 
 private:
     int keyAt(int position) const { return view_->rows()->key(position).toInt(); }
@@ -628,6 +629,30 @@ void tst_SqlRowSource::typingWhileCountingFindsWithoutCounting()
     QTRY_COMPARE(view.rows()->size(), kRows);
     QTRY_COMPARE(view.currentRow(), wanted - 1);
     QCOMPARE(view.currentKey(), QString::number(wanted));
+}
+
+// A row another user adds while a long list is still marked is seen once
+// the marks reach the bottom (the list is then counted again), though the
+// bottom read meanwhile does not count every row from the last mark to it.
+void tst_SqlRowSource::rowsAddedWhileMarkingAreSeenOnceMarked()
+{
+    auto source = Source();
+    source->setMarkRows(997);
+    source->setOrder(1, Qt::AscendingOrder, Columns()[1].sortAs);
+    QCOMPARE(source->count(), kRows);
+    QVERIFY(source->marking());
+    const std::vector<int> expected = Expected(items_, 1, Qt::AscendingOrder);
+    QCOMPARE(source->row(kRows - 1).cells.text(0), QString::number(expected.back()));
+    const Item added{kRows + 1, QStringLiteral("Middle O'Hara"), 2.0, {}};
+    QVERIFY(ExecuteSQL(QStringLiteral("insert into standard_items (standard_item_no, item_name, "
+                                      "standard_cost, last_update) values ") +
+                       Literal(added)));
+    while (source->marking())
+        source->markOn();
+    const bool seen = source->sawChange();
+    QVERIFY(ExecuteSQL(
+        QStringLiteral("delete from standard_items where standard_item_no = %1").arg(kRows + 1)));
+    QVERIFY(seen);
 }
 
 QTEST_MAIN(tst_SqlRowSource)
