@@ -71,6 +71,8 @@ bool g_postgres = false;
 QString g_toolDatabase;
 // The server's databases made by this process, dropped at its end.
 QStringList g_madeOnServer;
+// A database kept for a closer look, with the folder named for it.
+bool g_keepOnServer = false;
 
 // The private server's attributes ("SERVER=..;PORT=..;UID=..;PWD=..").
 QString ServerAttributes()
@@ -127,6 +129,10 @@ std::optional<QString> ServerAdmin(const QStringList& statements)
 void DropMadeOnServer()
 {
     Disconnect();
+    if (g_keepOnServer) {
+        std::printf("kept on the server: %s\n", qPrintable(g_madeOnServer.join(u' ')));
+        return;
+    }
     for (const QString& database : std::exchange(g_madeOnServer, {}))
         if (!ServerAdmin({QStringLiteral("drop database if exists %1 with (force)").arg(database)}))
             ServerAdmin({QStringLiteral("drop database if exists %1").arg(database)});
@@ -218,6 +224,32 @@ private:
 // Whether the server still runs a statement for the program: its threads
 // then only wait, and use no processor time. Asked on a connection of its
 // own, which the server's log leaves out.
+// How long the event loop has been held by work since this began: the
+// time from each waking to the next wait for events.
+class LoopHeld
+{
+public:
+    LoopHeld()
+    {
+        clock_.start();
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &guard_,
+                         [this] { awakeAt_ = Ms(clock_); });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &guard_, [this] {
+            if (awakeAt_ >= 0)
+                held_ += Ms(clock_) - awakeAt_;
+            awakeAt_ = -1;
+        });
+    }
+    double ms() const { return held_ + (awakeAt_ >= 0 ? Ms(clock_) - awakeAt_ : 0); }
+
+private:
+    QObject guard_;
+    QElapsedTimer clock_;
+    double awakeAt_ = -1;
+    double held_ = 0;
+};
+
 bool ServerBusy()
 {
     if (!g_postgres)
@@ -247,19 +279,25 @@ bool ServerBusy()
 double WaitIdle(const QElapsedTimer& t)
 {
     // Looked at every few milliseconds: work is seen when the process used
-    // a quarter of the time since the last look.
+    // a quarter of the time since the last look, or its event loop was held
+    // that long (steps that wait on the server use little processor time).
     constexpr double kLookMs = 20, kBusyShare = 0.25;
+    const LoopHeld held;
     double lookedAt = Ms(t), busyAt = lookedAt, serverAt = -1;
     double processorAtLook = ProcessorMs(), processorAtBusy = processorAtLook;
+    double heldAtLook = held.ms();
     const auto idle = [&] {
         const double now = Ms(t);
         if (now - lookedAt < kLookMs)
             return false;
         const double processor = ProcessorMs();
+        const double heldNow = held.ms();
         const bool busy = processor - processorAtLook > kBusyShare * (now - lookedAt) ||
+                          heldNow - heldAtLook > kBusyShare * (now - lookedAt) ||
                           QThreadPool::globalInstance()->activeThreadCount() > 0;
         lookedAt = now;
         processorAtLook = processor;
+        heldAtLook = heldNow;
         if (!busy && now - busyAt < kQuietMs)
             return false;
         // A little work all along is work too.
@@ -1741,6 +1779,7 @@ std::optional<std::vector<ListFigures>> MeasureSizes(int argc, char* argv[], con
     // A folder may be named to keep the database for a closer look.
     QTemporaryDir temp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path());
+    g_keepOnServer = argc > 2;
     if (!OpenFreshDatabase(dir))
         return std::nullopt;
     const QString database = ToolDatabase();
