@@ -235,6 +235,7 @@ struct ListFigures {
     int screen = 0;           // rows on screen
     double oursMs = 0;        // menu action to the rows painted
     double idleMs = 0;        // menu action to the program idle again (counted, marked)
+    double countedMs = -1;    // menu action to the list's last growth (counted)
     double heapMb = 0;        // resident growth at idle
     double freezeMs = -1;     // the longest the event loop was held between the paint and idle
     double repaintMs = -1;    // one repaint of the list's rows
