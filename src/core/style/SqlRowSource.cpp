@@ -1035,8 +1035,19 @@ void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
     // itself (the rows before it upwards, then the row and those after it),
     // not from the nearest page or end, which may lie a million rows away.
     const int number = position / kPageRows;
-    if (position < 0 || position >= count() || pages_.count(number))
+    if (position < 0 || position >= count())
         return;
+    if (const auto held = pages_.find(number); held != pages_.end()) {
+        // Held as read before another user's change: another row stands at
+        // the place now counted for this one. The page is read again around
+        // it, and the list counted again.
+        const auto at = std::size_t(position - number * kPageRows);
+        if (at < held->second.rows.size() &&
+            keyValue(keyOf(held->second.rows[at])) == keyValue(anchor.key))
+            return;
+        noteChange();
+        pages_.erase(held);
+    }
     const int first = number * kPageRows;
     const int end = std::min(count(), first + kPageRows);
     Page read;

@@ -135,6 +135,7 @@ private slots:
     void rowsFarDownAreDrawnOnceMarked();
     void typingWhileCountingFindsWithoutCounting();
     void rowsAddedWhileMarkingAreSeenOnceMarked();
+    void aRowFoundAfterAnotherUsersChangeIsTheOneShown();
 
 private:
     int keyAt(int position) const { return view_->rows()->key(position).toInt(); }
@@ -653,6 +654,37 @@ void tst_SqlRowSource::rowsAddedWhileMarkingAreSeenOnceMarked()
     QVERIFY(ExecuteSQL(
         QStringLiteral("delete from standard_items where standard_item_no = %1").arg(kRows + 1)));
     QVERIFY(seen);
+}
+
+// Another user deletes a row past the last mark and adds one at the end,
+// after the list read its last page: letters typed for the new row give the
+// place counted now, and the row shown there is that row, not the one read
+// there before.
+void tst_SqlRowSource::aRowFoundAfterAnotherUsersChangeIsTheOneShown()
+{
+    auto source = Source();
+    QCOMPARE(source->count(), kRows);
+    while (source->marking())
+        source->markOn();
+    QCOMPARE(source->row(kRows - 1).cells.text(0), QString::number(kRows));
+    const Item added{kRows + 1, QStringLiteral("Zz O'Neil annex"), 3.0, {}};
+    QVERIFY(ExecuteSQL(
+        QStringLiteral("delete from standard_items where standard_item_no = %1").arg(kRows - 5)));
+    QVERIFY(ExecuteSQL(QStringLiteral("insert into standard_items (standard_item_no, item_name, "
+                                      "standard_cost, last_update) values ") +
+                       Literal(added)));
+    const int at = source->findPrefix(1, QStringLiteral("zz o'neil"), 0, false);
+    const QString shown = at >= 0 ? source->row(at).cells.text(0) : QString();
+    const bool changeSeen = source->sawChange();
+    const Item& gone = items_[std::size_t(kRows - 6)];
+    QVERIFY(ExecuteSQL(
+        QStringLiteral("delete from standard_items where standard_item_no = %1").arg(kRows + 1)));
+    QVERIFY(ExecuteSQL(QStringLiteral("insert into standard_items (standard_item_no, item_name, "
+                                      "standard_cost, last_update) values ") +
+                       Literal(gone)));
+    QCOMPARE(at, kRows - 1);
+    QCOMPARE(shown, QString::number(kRows + 1));
+    QVERIFY(changeSeen);
 }
 
 QTEST_MAIN(tst_SqlRowSource)
