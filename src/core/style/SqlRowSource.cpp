@@ -38,7 +38,9 @@ QString LikePrefix(const QString& prefix)
 // ten numbers they begin, the hundred... up to the largest whole number. A
 // look in the column's index for each, where `like` would read every row
 // before the first that matches. Empty when the text is no such prefix.
-QStringList DigitPrefixRanges(const QString& column, const QString& digits)
+// Up to `largest`, the most the column can hold: a range past it finds
+// nothing and only costs the server its planning.
+QStringList DigitPrefixRanges(const QString& column, const QString& digits, std::int64_t largest)
 {
     if (digits.isEmpty() || digits.size() > 18 || digits.front() == QLatin1Char('0') ||
         !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
@@ -47,8 +49,11 @@ QStringList DigitPrefixRanges(const QString& column, const QString& digits)
     std::int64_t low = digits.toLongLong();
     std::int64_t high = low;
     QStringList ranges;
-    while (true) {
-        ranges << QStringLiteral("%1 between %2 and %3").arg(column).arg(low).arg(high);
+    while (low <= largest) {
+        ranges << QStringLiteral("%1 between %2 and %3")
+                      .arg(column)
+                      .arg(low)
+                      .arg(std::min(high, largest));
         if (low > kLargest / 10)
             break;
         low *= 10;
@@ -96,6 +101,16 @@ bool ComparesWithoutCase(const QString& table, const QString& column)
 {
     const schema::Column* c = ColumnOf(table, column);
     return c && c->type == schema::ColType::KeyText;
+}
+
+// The most a whole-number column holds: four bytes on a server unless it is
+// wide, eight in the embedded file.
+std::int64_t LargestWhole(const QString& table, const QString& column)
+{
+    const schema::Column* c = ColumnOf(table, column);
+    const bool lite = CurrentDialect().kind() == Dialect::Kind::SQLite;
+    return c && !lite && !c->wide ? std::numeric_limits<std::int32_t>::max()
+                                  : std::numeric_limits<std::int64_t>::max();
 }
 
 } // namespace
@@ -1132,7 +1147,7 @@ std::optional<SqlRowSource::Anchor> SqlRowSource::findAnchor(int column, const Q
     // Digits typed in a list of whole-number keys: the keys that begin with
     // them lie in a few ranges of the key's index.
     const QStringList ranges = column == keyColumn_ && wholeKey_ && shown.isEmpty()
-                                   ? DigitPrefixRanges(k, prefix)
+                                   ? DigitPrefixRanges(k, prefix, LargestWhole(table_, k))
                                    : QStringList();
     if (!ranges.isEmpty())
         within = QStringLiteral(" and (") + ranges.join(QStringLiteral(" or ")) + QLatin1Char(')');

@@ -240,6 +240,8 @@ void tst_SqlRowSource::typedLettersFindTheNextRow_data()
     QTest::newRow("a number") << 0 << "1999" << 0 << false;
     QTest::newRow("digits past the middle") << 0 << "15" << kRows / 2 << true;
     QTest::newRow("digits round past the end") << 0 << "19999" << kRows - 3 << true;
+    QTest::newRow("digits past the largest key a server's column holds")
+        << 0 << "2147483648" << 0 << false;
     QTest::newRow("a leading zero") << 0 << "0" << 0 << false;
     QTest::newRow("a sign") << 0 << "-1" << 0 << false;
     QTest::newRow("no row") << 1 << "item_" << 0 << false;
