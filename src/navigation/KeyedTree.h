@@ -291,9 +291,6 @@ public:
 
     // The view that shows the model, for expanding and selecting nodes.
     KeyedTree* view() const { return view_; }
-    // The sources of every node's listed rows, for a view that draws under
-    // SqlRowSource::Deferring.
-    std::vector<const SqlRowSource*> listedSources() const;
     void setView(KeyedTree* view) { view_ = view; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;

@@ -241,14 +241,6 @@ void KeyedTreeModel::chooseFoundWhenPlaced(const KeyedNode* parent)
         view_->chooseFound(parent, *at);
 }
 
-std::vector<const SqlRowSource*> KeyedTreeModel::listedSources() const
-{
-    std::vector<const SqlRowSource*> sources;
-    for (const auto& [parent, listed] : listed_)
-        sources.push_back(listed->rows.source.get());
-    return sources;
-}
-
 void KeyedTreeModel::AfterReading()
 {
     for (const auto& [parent, listed] : listed_) {

@@ -189,7 +189,7 @@ QVariant KeyedTreeRows::data(const QModelIndex& index, int role) const
         return {};
     // A listed row far from every mark while its category is counted or
     // marked is told once the marks reach it, not read by walking there now.
-    const SqlRowSource::Deferring deferring(nodes_->listedSources());
+    const SqlRowSource::Deferring deferring;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:

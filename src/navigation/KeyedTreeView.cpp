@@ -423,7 +423,7 @@ void KeyedTree::paintEvent(QPaintEvent*)
 {
     // Listed rows far down while they are still counted or marked are drawn
     // once the marks reach them, not read by walking there now.
-    const SqlRowSource::Deferring deferring(model_->listedSources());
+    const SqlRowSource::Deferring deferring;
     QPainter painter(viewport());
     const int count = rows_->rowCount();
     const int first = firstRowShown();

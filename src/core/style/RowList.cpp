@@ -433,7 +433,7 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const
     // What a view or a screen reader asks of a row far from every mark while
     // the list is counted or marked is told once the marks reach it, not
     // read by walking there now.
-    const SqlRowSource::Deferring deferring(source_.get());
+    const SqlRowSource::Deferring deferring;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:

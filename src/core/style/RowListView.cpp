@@ -846,7 +846,7 @@ void RowListView::paintEvent(QPaintEvent* event)
 {
     // Rows far down while the list is still counted or marked are drawn once
     // the marks reach them, not read by walking there now.
-    const SqlRowSource::Deferring deferring(model_->source());
+    const SqlRowSource::Deferring deferring;
     QPainter painter(viewport());
     const int count = model_->size();
     const int columns = header_->count();

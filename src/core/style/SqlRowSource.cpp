@@ -591,6 +591,12 @@ SqlRowSource::Start SqlRowSource::nearestStart(int number) const
     return start;
 }
 
+int& SqlRowSource::deferring()
+{
+    thread_local int alive = 0;
+    return alive;
+}
+
 int SqlRowSource::farRows() const
 {
     // No further than from one mark to the next: read from a server whose
@@ -633,7 +639,7 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
     // While the list is still counted or marked, a view drawing a page far
     // from every row at hand waits for the marks to come near it rather
     // than walk there now: it is told when they have.
-    if (deferring_ > 0 && start.offset > farRows() && (counting_ || marking())) {
+    if (deferring() > 0 && start.offset > farRows() && (counting_ || marking())) {
         waiting_.insert(number);
         return unread_;
     }

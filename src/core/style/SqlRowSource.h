@@ -174,40 +174,26 @@ public:
     // How many rows are held now (for the bounded cache's test).
     std::size_t heldRows() const;
 
-    // While one is alive, rows asked for far from every row at hand while
-    // the list is counted or marked (a view drawing where a dragged thumb
-    // left it, a screen reader asking for a row there) are not read: they
-    // are blank until takeReached() gives the places (first and last row)
-    // that can now be read at once, to be drawn again. A view draws and
-    // answers under one, so that nothing it shows waits on a long read.
+    // While one is alive on the thread, rows asked of any list far from
+    // every row at hand while the list is counted or marked (a view drawing
+    // where a dragged thumb left it, a screen reader asking for a row there)
+    // are not read: they are blank until takeReached() gives the places
+    // (first and last row) that can now be read at once, to be drawn again.
+    // A view draws and answers under one, so that nothing it shows waits on
+    // a long read. It names no list: one may be read anew, and the old one
+    // gone, before it ends.
     class Deferring
     {
     public:
-        explicit Deferring(const SqlRowSource* source)
-        {
-            if (source)
-                sources_.push_back(source);
-            for (const SqlRowSource* s : sources_)
-                ++s->deferring_;
-        }
-        explicit Deferring(std::vector<const SqlRowSource*> sources) : sources_(std::move(sources))
-        {
-            for (const SqlRowSource* s : sources_)
-                ++s->deferring_;
-        }
-        ~Deferring()
-        {
-            for (const SqlRowSource* s : sources_)
-                --s->deferring_;
-        }
+        Deferring() { ++deferring(); }
+        ~Deferring() { --deferring(); }
         Deferring(const Deferring&) = delete;
         Deferring& operator=(const Deferring&) = delete;
-
-    private:
-        std::vector<const SqlRowSource*> sources_;
     };
     std::vector<std::pair<int, int>> takeReached();
     bool waiting() const { return !waiting_.empty(); }
+    // How many Deferring are alive on this thread.
+    static int& deferring();
 
     static constexpr int kPageRows = 200;
     static constexpr std::size_t kMostPages = 12;
@@ -381,7 +367,6 @@ private:
     RowListRow blank_;
     Page unread_;
     mutable bool changed_ = false;
-    mutable int deferring_ = 0;
     mutable std::set<int> waiting_;
     mutable bool unavailable_ = false;
     // The types of the key and the sort value on a server that needs them

@@ -235,8 +235,7 @@ void ComboListView::paintEvent(QPaintEvent*)
         return;
     // Rows far down while the list is still counted are drawn once they
     // can be read at once.
-    const auto* list = qobject_cast<const ComboRows*>(model());
-    const SqlRowSource::Deferring deferring(list ? list->rows()->source() : nullptr);
+    const SqlRowSource::Deferring deferring;
     QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
