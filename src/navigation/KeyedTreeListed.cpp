@@ -147,6 +147,11 @@ void KeyedTreeModel::countListedOn(const KeyedNode* parent, std::uint64_t serial
         readListedLater(parent, serial, 0);
         return;
     }
+    // Counted apart on a server: nothing to step on until it is read.
+    SqlRowSource& reading =
+        at->second->recounted ? *at->second->recounted : *at->second->rows.source;
+    if (reading.awaitingApart([this, parent, serial] { readListedLater(parent, serial, 0); }))
+        return;
     if (at->second->recounted) {
         recountListedOn(parent);
     } else if (at->second->rows.source->counting())

@@ -328,6 +328,18 @@ QStringList Dialect::readOnlyStatements(bool on) const
     return {};
 }
 
+QStringList Dialect::snapshotStatements() const
+{
+    // A read transaction of the embedded file already sees one state of it.
+    // The ODBC driver runs each statement of a transaction in a savepoint of
+    // its own, where the server takes no change of isolation: the session's
+    // default is set instead.
+    if (kind_ != Kind::PostgreSQL)
+        return {};
+    return {QStringLiteral(
+        "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")};
+}
+
 namespace
 {
 

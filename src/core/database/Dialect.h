@@ -135,6 +135,10 @@ public:
     // Statements that make the open transaction read only (on) and undo it
     // again after its rollback (off), for queries typed by a user.
     QStringList readOnlyStatements(bool on) const;
+    // Statements that make a connection's later transactions read only,
+    // each reading the database as it stood at its first read, whatever
+    // others change meanwhile; run before the transaction starts.
+    QStringList snapshotStatements() const;
 
     // A query typed by a user, opened on the server as a cursor, inside the
     // read-only transaction above: the server's own parser then takes the

@@ -92,6 +92,10 @@ void RowListModel::countOn()
         readOn();
         return;
     }
+    // Counted apart on a server: nothing to step on until it is read.
+    SqlRowSource& reading = recounted_ ? *recounted_ : *source_;
+    if (reading.awaitingApart([this] { readOn(); }))
+        return;
     if (recounted_) {
         recountOn();
     } else if (source_->counting()) {

@@ -1,6 +1,7 @@
 #include "SqlRowSource.h"
 
 #include "core/database/Database.h"
+#include "core/database/ReadApart.h"
 #include "core/database/Reconnect.h"
 #include "core/database/RecordSet.h"
 #include "core/database/Sql.h"
@@ -127,6 +128,8 @@ SqlRowSource::SqlRowSource(QString table, QStringList columns, int keyColumn, QS
         }
 }
 
+SqlRowSource::~SqlRowSource() = default;
+
 std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
 {
     auto copy = std::make_unique<SqlRowSource>(table_, columns_, keyColumn_, condition_);
@@ -202,6 +205,10 @@ void SqlRowSource::forgetMarks()
     marks_.clear();
     marked_ = false;
     slowMarks_ = 0;
+    // What was read apart was read for those rows and that order.
+    apart_.reset();
+    apartCountAt_ = apartMarksAt_ = -1;
+    apartFailed_ = false;
 }
 
 void SqlRowSource::forget()
@@ -269,6 +276,14 @@ int SqlRowSource::countAhead() const
         return count();
     if (ahead_)
         return ahead_->count;
+    if (const std::optional<int> all = countReadApart()) {
+        // Fewer rows than already counted: others deleted some meanwhile,
+        // and the list is counted again rather than shrunk under its view.
+        if (*all < *count_)
+            noteChange();
+        ahead_ = CountStep{std::max(*all, *count_), countedKey_, true};
+        return ahead_->count;
+    }
     QElapsedTimer took;
     took.start();
     const QString k = columns_[keyColumn_];
@@ -904,6 +919,7 @@ void SqlRowSource::moveRow(int was, int now, const QString& key)
 {
     if (!count_)
         return;
+    ++moves_;
     pages_.clear();
     if (was >= 0) {
         *count_ -= 1;
@@ -962,8 +978,90 @@ bool SqlRowSource::marking() const
     return !marked_ && !counting_ && count_ && *count_ > markRows_;
 }
 
+bool SqlRowSource::awaitingApart(const std::function<void()>& whenRead)
+{
+    if (!(counting_ || marking()) || apartFailed_)
+        return false;
+    if (!apart_) {
+        if (!ReadApart::possible())
+            return false;
+        std::vector<ReadApart::Read> reads;
+        if (counting_) {
+            QVariantList values;
+            const QString within = where({}, values);
+            apartCountAt_ = int(reads.size());
+            reads.push_back({QStringLiteral("select count(*) from ") + table_ + within, values});
+        }
+        // Every markRows_-th row in the list's order with where it stands,
+        // in one pass of the list's index.
+        QVariantList values;
+        const QString within = where({}, values);
+        apartMarksAt_ = int(reads.size());
+        reads.push_back(
+            {QStringLiteral("select qv_marked.* from (select %1%2, row_number() over (%3) as "
+                            "qv_row from %4%5) as qv_marked where qv_row %6 %7 = 1 and qv_row > 1 "
+                            "order by qv_row")
+                 .arg(columns_[keyColumn_], sortValueColumn(), orderBy(false).trimmed(), table_,
+                      within, QStringLiteral("%"))
+                 .arg(markRows_),
+             values});
+        apartMoves_ = moves_;
+        apart_ = std::make_unique<ReadApart>(std::move(reads));
+        QObject::connect(apart_.get(), &ReadApart::progressed, apart_.get(), whenRead);
+        apart_->start();
+    }
+    if (apart_->failed()) {
+        apartFailed_ = true;
+        return false;
+    }
+    if (counting_)
+        return !countReadApart();
+    return apartMarksAt_ >= 0 && !apart_->rows(std::size_t(apartMarksAt_));
+}
+
+std::optional<int> SqlRowSource::countReadApart() const
+{
+    if (!apart_ || apartCountAt_ < 0)
+        return std::nullopt;
+    const std::optional<QueryRows> read = apart_->rows(std::size_t(apartCountAt_));
+    if (!read || read->rows.empty() || read->rows.front().empty())
+        return std::nullopt;
+    return read->rows.front().front().toInt();
+}
+
+bool SqlRowSource::takeMarksReadApart()
+{
+    if (!apart_ || apartMarksAt_ < 0 || !count_)
+        return false;
+    const std::optional<QueryRows> read = apart_->rows(std::size_t(apartMarksAt_));
+    if (!read)
+        return false;
+    apartMarksAt_ = -1;
+    // Read before this program moved a row, or for another count: marked in
+    // steps instead.
+    const std::optional<int> all = countReadApart();
+    if (apartMoves_ != moves_ || (all && *all != *count_))
+        return false;
+    const bool sorted = !sortExpression().isEmpty();
+    std::vector<Mark> marks;
+    marks.reserve(read->rows.size());
+    for (const std::vector<QVariant>& row : read->rows) {
+        const int position = row.back().toInt() - 1;
+        if (row.size() < (sorted ? 3u : 2u) || position >= *count_)
+            break;
+        const QVariant value = sorted ? row[1] : QVariant();
+        marks.push_back({Anchor{row[0].toString(), value.isNull(), value}, position});
+    }
+    marks_ = std::move(marks);
+    marked_ = true;
+    checkRowsAfterLastMark();
+    return true;
+}
+
 void SqlRowSource::markOn()
 {
+    if (takeMarksReadApart())
+        return;
     QElapsedTimer took;
     took.start();
     // Another mark only where it too ends within the step, as long as the

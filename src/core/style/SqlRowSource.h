@@ -21,6 +21,7 @@ namespace qv
 
 class RecordSet;
 using RecordSetPtr = std::unique_ptr<RecordSet>;
+class ReadApart;
 
 // A row a list's reading starts from: its key and the value the list is
 // ordered by, held as read: a page read from it needs neither to be there
@@ -49,6 +50,9 @@ public:
     // every row), each with the values of `columns` (names or expressions),
     // of which the one at `keyColumn` is the table's key.
     SqlRowSource(QString table, QStringList columns, int keyColumn, QString condition = QString());
+    ~SqlRowSource();
+    SqlRowSource(const SqlRowSource&) = delete;
+    SqlRowSource& operator=(const SqlRowSource&) = delete;
 
     // The same rows in the same order, none read yet.
     std::unique_ptr<SqlRowSource> fresh() const;
@@ -98,6 +102,15 @@ public:
     // when not read yet).
     int countAhead() const;
     void takeCount();
+    // On a server, a long list still counted or marked is counted and
+    // marked apart (ReadApart): its count(*), then its marks in one pass of
+    // its order, on a connection of its own while the window goes on. This
+    // starts that when it has not started, and answers whether it is under
+    // way with nothing at hand for a step yet; `whenRead` is then called on
+    // this thread once something is, or once it failed (the list is then
+    // counted and marked in steps). countAhead() and markOn() take what was
+    // read apart at once. False on the embedded file, read in steps.
+    bool awaitingApart(const std::function<void()>& whenRead);
     // How many rows there are (counted once, until forget()); 0 when they
     // cannot be counted.
     int count() const;
@@ -267,6 +280,10 @@ private:
     bool stillThere(const Anchor& anchor) const;
     // Drops the marks, made for an order or rows no longer the list's.
     void forgetMarks();
+    // The count read apart, once read; the marks read apart, made the
+    // list's (true) once read.
+    std::optional<int> countReadApart() const;
+    bool takeMarksReadApart();
     // Where the anchor's row stands (see positionOf()); a failed read
     // throws.
     int positionOfAnchor(const Anchor& anchor) const;
@@ -363,6 +380,15 @@ private:
     int markRows_ = kMarkRows;
     bool marked_ = false;
     int slowMarks_ = 0;
+    // The reads apart: the count's and the marks' place among them (-1:
+    // not read), and how many rows this program had moved (moveRow) when
+    // they started; marks read before a move are not the list's.
+    std::unique_ptr<ReadApart> apart_;
+    int apartCountAt_ = -1;
+    int apartMarksAt_ = -1;
+    std::uint64_t apartMoves_ = 0;
+    std::uint64_t moves_ = 0;
+    bool apartFailed_ = false;
     mutable std::uint64_t uses_ = 0;
     RowListRow blank_;
     Page unread_;

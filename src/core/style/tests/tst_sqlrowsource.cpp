@@ -136,6 +136,7 @@ private slots:
     void typingWhileCountingFindsWithoutCounting();
     void rowsAddedWhileMarkingAreSeenOnceMarked();
     void aRowFoundAfterAnotherUsersChangeIsTheOneShown();
+    void aServerCountsAndMarksWhileTheWindowGoesOn();
 
 private:
     int keyAt(int position) const { return view_->rows()->key(position).toInt(); }
@@ -687,6 +688,59 @@ void tst_SqlRowSource::aRowFoundAfterAnotherUsersChangeIsTheOneShown()
     QCOMPARE(at, kRows - 1);
     QCOMPARE(shown, QString::number(kRows + 1));
     QVERIFY(changeSeen);
+}
+
+// On a server, a long list is counted and marked apart from the window: the
+// window answers while another user holds the table and the server cannot
+// count it, and once it can, the list has every row and marks where they
+// stand in its order (rows without a name among them).
+void tst_SqlRowSource::aServerCountsAndMarksWhileTheWindowGoesOn()
+{
+    if (CurrentDialect().isSQLite())
+        QSKIP("The embedded file is counted in steps, each as quick as the file.");
+    constexpr int kEvery = 1000;
+    auto source = Source();
+    source->setFirstCount(kEvery);
+    source->setMarkRows(kEvery);
+    source->setOrder(1, Qt::AscendingOrder, Columns()[1].sortAs);
+    source->open();
+    const std::vector<int> expected = Expected(items_, 1, Qt::AscendingOrder);
+    // The rows on screen are read before the table is held.
+    QCOMPARE(source->row(0).cells.text(0), QString::number(expected[0]));
+    RowListView view;
+    view.rows()->setColumns(Columns());
+    view.rows()->setKeyColumn(0);
+    view.rows()->setSource(std::move(source));
+    view.resize(400, 300);
+    test::OtherUser other;
+    QCOMPARE(other.run({QStringLiteral("begin"),
+                        QStringLiteral("lock table standard_items in access exclusive mode")}),
+             QString());
+    auto release = qScopeGuard([&] { other.run({QStringLiteral("commit")}); });
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QElapsedTimer since;
+    since.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    while (since.elapsed() < 600) {
+        QTest::qWait(10);
+        longest = std::max(longest, since.elapsed() - last);
+        last = since.elapsed();
+    }
+    QVERIFY2(longest < 200, qPrintable(QStringLiteral("held %1 ms").arg(longest)));
+    QVERIFY(view.rows()->source()->counting());
+    QCOMPARE(view.rows()->size(), kEvery);
+    release.dismiss();
+    QCOMPARE(other.run({QStringLiteral("commit")}), QString());
+    QTRY_COMPARE(view.rows()->size(), kRows);
+    QTRY_VERIFY(!view.rows()->source()->marking());
+    const SqlRowSource& counted = *view.rows()->source();
+    QCOMPARE(counted.marks(), std::size_t((kRows - 1) / kEvery));
+    QVERIFY(!counted.sawChange());
+    for (const int p :
+         {0, kEvery - 1, kEvery, kEvery + 1, kRows / 2 + 3, kRows - kEvery, kRows - 1})
+        QCOMPARE(counted.positionOf(QString::number(expected[std::size_t(p)])), p);
 }
 
 QTEST_MAIN(tst_SqlRowSource)

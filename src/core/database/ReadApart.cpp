@@ -1,0 +1,207 @@
+#include "ReadApart.h"
+
+#include "Dialect.h"
+#include "core/ErrorHandler.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <sql.h>
+
+namespace qv
+{
+
+namespace
+{
+
+std::atomic<int> g_apartConnections{0};
+
+// Reads apart mostly wait on the server: more may run than there are cores.
+// The pool's threads are waited for as the program ends.
+QThreadPool* apartPool()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    static const bool grown = [pool] {
+        pool->setMaxThreadCount(std::max(pool->maxThreadCount(), 16));
+        return true;
+    }();
+    Q_UNUSED(grown);
+    return pool;
+}
+
+} // namespace
+
+struct ReadApart::Shared {
+    Dialect dialect;
+    QMutex mutex;
+    ReadApart* owner = nullptr;
+    bool stopped = false;
+    bool failed = false;
+    void* statementHandle = nullptr;
+    std::vector<std::optional<QueryRows>> done;
+
+    // Tells the owner, while there is one, on its own thread.
+    void tell()
+    {
+        QMutexLocker lock(&mutex);
+        if (owner)
+            QMetaObject::invokeMethod(
+                owner, [o = owner] { emit o->progressed(); }, Qt::QueuedConnection);
+    }
+
+    void exec(QSqlQuery& q, const Read& read)
+    {
+        if (!q.prepare(dialect.prepare(read.sql)))
+            RaiseSqlError(dialect, q.lastError());
+        for (const QVariant& v : read.values)
+            q.addBindValue(v);
+        {
+            // The driver's statement, through which the owner stops it.
+            QMutexLocker lock(&mutex);
+            if (stopped)
+                Raise(errDatabase, QStringLiteral("Database"),
+                      QStringLiteral("The read was stopped."));
+            const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+            if (handle.isValid() && handle.metaType() == QMetaType::fromType<SQLHANDLE>())
+                statementHandle = *static_cast<const SQLHANDLE*>(handle.constData());
+        }
+        const bool ok = q.exec();
+        {
+            QMutexLocker lock(&mutex);
+            statementHandle = nullptr;
+        }
+        if (!ok)
+            RaiseSqlError(dialect, q.lastError());
+    }
+};
+
+bool ReadApart::possible()
+{
+    return IsConnected() && !CurrentDialect().isSQLite();
+}
+
+ReadApart::ReadApart(std::vector<Read> reads, QObject* parent)
+    : QObject(parent), reads_(std::move(reads)), shared_(std::make_shared<Shared>())
+{
+    shared_->dialect = CurrentDialect();
+    shared_->owner = this;
+    shared_->done.resize(reads_.size());
+    const QSqlDatabase db = DBConnection();
+    if (db.isOpen())
+        connection_ = {db.driverName(), db.databaseName(), db.connectOptions(), db.userName(),
+                       db.password()};
+}
+
+ReadApart::~ReadApart()
+{
+    QMutexLocker lock(&shared_->mutex);
+    shared_->owner = nullptr;
+    shared_->stopped = true;
+    if (shared_->statementHandle)
+        SQLCancel(static_cast<SQLHSTMT>(shared_->statementHandle));
+}
+
+void ReadApart::start()
+{
+    if (std::exchange(started_, true))
+        return;
+    if (connection_.driver.isEmpty()) {
+        QMutexLocker lock(&shared_->mutex);
+        shared_->failed = true;
+        return;
+    }
+    apartPool()->start([shared = shared_, reads = reads_, connection = connection_] {
+        run(shared, reads, connection);
+    });
+}
+
+std::optional<QueryRows> ReadApart::rows(std::size_t n) const
+{
+    QMutexLocker lock(&shared_->mutex);
+    return n < shared_->done.size() ? shared_->done[n] : std::nullopt;
+}
+
+bool ReadApart::failed() const
+{
+    QMutexLocker lock(&shared_->mutex);
+    return shared_->failed;
+}
+
+void ReadApart::run(const std::shared_ptr<Shared>& shared, const std::vector<Read>& reads,
+                    const Connection& connection)
+{
+    {
+        QMutexLocker lock(&shared->mutex);
+        if (shared->stopped)
+            return;
+    }
+    const Dialect& dialect = shared->dialect;
+    const QString name =
+        QStringLiteral("Quorvane read apart %1").arg(g_apartConnections.fetch_add(1) + 1);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(connection.driver, name);
+        db.setDatabaseName(connection.database);
+        db.setConnectOptions(connection.options);
+        db.setUserName(connection.user);
+        db.setPassword(connection.password);
+        try {
+            if (!db.open())
+                RaiseSqlError(dialect, db.lastError());
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            for (const QString& setting : dialect.sessionSettings() + dialect.snapshotStatements())
+                shared->exec(q, {setting, {}});
+            if (!db.transaction())
+                RaiseSqlError(dialect, db.lastError());
+            for (std::size_t n = 0; n < reads.size(); ++n) {
+                shared->exec(q, reads[n]);
+                QueryRows out;
+                const QSqlRecord rec = q.record();
+                for (int i = 0; i < rec.count(); ++i)
+                    out.columns << rec.fieldName(i);
+                // Values as the program's own reads give them, to be bound
+                // again in its statements.
+                const std::vector<bool> dates = dialect.dateColumns(out.columns);
+                while (q.next()) {
+                    std::vector<QVariant> row;
+                    row.reserve(std::size_t(rec.count()));
+                    for (int i = 0; i < rec.count(); ++i)
+                        row.push_back(dialect.readValue(q.value(i), dates[std::size_t(i)]));
+                    out.rows.push_back(std::move(row));
+                }
+                if (q.lastError().type() != QSqlError::NoError)
+                    RaiseSqlError(dialect, q.lastError());
+                {
+                    QMutexLocker lock(&shared->mutex);
+                    shared->done[n] = std::move(out);
+                }
+                shared->tell();
+            }
+            ok = true;
+        } catch (...) {
+            // Nothing more is read here: the owner reads in its own way.
+            ok = false;
+        }
+        if (db.isOpen()) {
+            db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok) {
+        {
+            QMutexLocker lock(&shared->mutex);
+            shared->failed = true;
+        }
+        shared->tell();
+    }
+}
+
+} // namespace qv
