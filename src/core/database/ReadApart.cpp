@@ -160,8 +160,12 @@ void ReadApart::run(const std::shared_ptr<Shared>& shared, const std::vector<Rea
                 shared->exec(q, {setting, {}});
             if (!db.transaction())
                 RaiseSqlError(dialect, db.lastError());
+            std::optional<QueryRows> before;
             for (std::size_t n = 0; n < reads.size(); ++n) {
-                shared->exec(q, reads[n]);
+                Read read = reads[n];
+                if (read.ready)
+                    read.ready(read, before ? &*before : nullptr);
+                shared->exec(q, read);
                 QueryRows out;
                 const QSqlRecord rec = q.record();
                 for (int i = 0; i < rec.count(); ++i)
@@ -178,6 +182,7 @@ void ReadApart::run(const std::shared_ptr<Shared>& shared, const std::vector<Rea
                 }
                 if (q.lastError().type() != QSqlError::NoError)
                     RaiseSqlError(dialect, q.lastError());
+                before = out;
                 {
                     QMutexLocker lock(&shared->mutex);
                     shared->done[n] = std::move(out);

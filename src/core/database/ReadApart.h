@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     struct Read {
         QString sql;
         QVariantList values;
+        // Made ready on the reads' thread from the rows of the read before
+        // (none for the first); it may use nothing but what it holds.
+        std::function<void(Read& read, const QueryRows* before)> ready;
     };
 
     // Whether reads can be made apart: the program is connected to a

@@ -136,7 +136,7 @@ std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
     copy->sortExpressions_ = sortExpressions_;
     copy->shownTexts_ = shownTexts_;
     copy->maker_ = maker_;
-    copy->markRows_ = markRows_;
+    copy->setMarkRows(markRowsAsked_);
     copy->joinedKey_ = joinedKey_;
     copy->setOrder(orderColumn_, order_, as_);
     return copy;
@@ -165,6 +165,7 @@ std::unique_ptr<SqlRowSource> SqlRowSource::reordered(int column, Qt::SortOrder 
         for (auto mark = marks_.rbegin(); mark != marks_.rend(); ++mark)
             copy->marks_.push_back({mark->anchor, *count_ - 1 - mark->position});
         copy->marked_ = true;
+        copy->markRows_ = markRows_;
         copy->types_ = types_;
     }
     return copy;
@@ -205,6 +206,7 @@ void SqlRowSource::forgetMarks()
     marks_.clear();
     marked_ = false;
     slowMarks_ = 0;
+    markRows_ = markRowsAsked_;
     // What was read apart was read for those rows and that order.
     apart_.reset();
     apartCountAt_ = apartMarksAt_ = -1;
@@ -992,19 +994,25 @@ bool SqlRowSource::awaitingApart(const std::function<void()>& whenRead)
             apartCountAt_ = int(reads.size());
             reads.push_back({QStringLiteral("select count(*) from ") + table_ + within, values});
         }
-        // Every markRows_-th row in the list's order with where it stands,
-        // in one pass of the list's index.
+        // Every n-th row in the list's order with where it stands, in one
+        // pass of the list's index, n as the count read first gives it.
         QVariantList values;
         const QString within = where({}, values);
         apartMarksAt_ = int(reads.size());
+        const int most = markRowsAsked_;
+        const int known = counting_ ? 0 : *count_;
+        const QString head =
+            QStringLiteral("select qv_marked.* from (select %1%2, row_number() over (%3) as qv_row "
+                           "from %4%5) as qv_marked where qv_row %6 ")
+                .arg(columns_[keyColumn_], sortValueColumn(), orderBy(false).trimmed(), table_,
+                     within, QStringLiteral("%"));
         reads.push_back(
-            {QStringLiteral("select qv_marked.* from (select %1%2, row_number() over (%3) as "
-                            "qv_row from %4%5) as qv_marked where qv_row %6 %7 = 1 and qv_row > 1 "
-                            "order by qv_row")
-                 .arg(columns_[keyColumn_], sortValueColumn(), orderBy(false).trimmed(), table_,
-                      within, QStringLiteral("%"))
-                 .arg(markRows_),
-             values});
+            {head, values, [head, most, known](ReadApart::Read& read, const QueryRows* counted) {
+                 const bool read0 = counted && !counted->rows.empty();
+                 const int all = read0 ? counted->rows.front().front().toInt() : known;
+                 read.sql = head + QString::number(markSpacing(all, most)) +
+                            QStringLiteral(" = 1 and qv_row > 1 order by qv_row");
+             }});
         apartMoves_ = moves_;
         apart_ = std::make_unique<ReadApart>(std::move(reads));
         QObject::connect(apart_.get(), &ReadApart::progressed, apart_.get(), whenRead);
@@ -1017,6 +1025,11 @@ bool SqlRowSource::awaitingApart(const std::function<void()>& whenRead)
     if (counting_)
         return !countReadApart();
     return apartMarksAt_ >= 0 && !apart_->rows(std::size_t(apartMarksAt_));
+}
+
+int SqlRowSource::markSpacing(int rows, int most)
+{
+    return std::clamp(rows / kMostMarks, std::min(kPageRows, most), most);
 }
 
 std::optional<int> SqlRowSource::countReadApart() const
@@ -1042,6 +1055,7 @@ bool SqlRowSource::takeMarksReadApart()
     const std::optional<int> all = countReadApart();
     if (apartMoves_ != moves_ || (all && *all != *count_))
         return false;
+    markRows_ = markSpacing(*count_, markRowsAsked_);
     const bool sorted = !sortExpression().isEmpty();
     std::vector<Mark> marks;
     marks.reserve(read->rows.size());

@@ -133,8 +133,12 @@ public:
     std::optional<int> markedPosition(const QString& key) const;
     // The same for a row found with its value (findAnchor()).
     std::optional<int> markedPosition(const Anchor& anchor) const;
-    // How many rows lie from one mark to the next (kMarkRows unless told).
-    void setMarkRows(int rows) { markRows_ = std::max(2, rows); }
+    // How many rows lie from one mark to the next, at most (kMarkRows
+    // unless told). Marks read apart lie closer in a long list, as many as
+    // kMostMarks, at least kPageRows apart: finding where a row stands then
+    // counts fewer rows, and the marks cost the same one pass.
+    void setMarkRows(int rows) { markRows_ = markRowsAsked_ = std::max(2, rows); }
+    static constexpr int kMostMarks = 4096;
     std::size_t marks() const { return marks_.size(); }
     static constexpr int kMarkRows = 10000;
     static constexpr int kMarkGiveUpMs = 100;
@@ -283,6 +287,8 @@ private:
     // The count read apart, once read; the marks read apart, made the
     // list's (true) once read.
     std::optional<int> countReadApart() const;
+    // How many rows lie between marks read apart in a list of `rows`.
+    static int markSpacing(int rows, int most);
     bool takeMarksReadApart();
     // Where the anchor's row stands (see positionOf()); a failed read
     // throws.
@@ -295,6 +301,8 @@ private:
     // The same for several marks (by their place in marks_) in one read;
     // none for a row no longer there.
     std::vector<bool> reachesEach(const Anchor& row, const std::vector<std::size_t>& marks) const;
+    // Three reads find a row among kMostMarks marks; each mark more to
+    // look at makes the statement dearer for the server to plan.
     static constexpr std::size_t kMarksLookedAtOnce = 16;
     // How many rows stand between the two (neither counted), fewer than
     // `most` where that is given.
@@ -378,6 +386,7 @@ private:
     mutable std::map<int, Page> pages_;
     std::vector<Mark> marks_;
     int markRows_ = kMarkRows;
+    int markRowsAsked_ = kMarkRows;
     bool marked_ = false;
     int slowMarks_ = 0;
     // The reads apart: the count's and the marks' place among them (-1:

@@ -427,9 +427,10 @@ void tst_SqlRowSource::aLongListCountsOnOnceItsRowsAreDrawn()
         }
         QTRY_COMPARE(view.rows()->size(), kRows);
         QCOMPARE(view.rows()->key(kRows - 1), QString::number(kRows));
-        // Then it is marked, a step at a time.
-        QTRY_COMPARE(view.rows()->source()->marks(), std::size_t(kRows / 1000 - 1));
-        QVERIFY(!view.rows()->source()->marking());
+        // Then it is marked: a step at a time, or apart on a server, where
+        // marks lie closer.
+        QTRY_VERIFY(!view.rows()->source()->marking());
+        QVERIFY(view.rows()->source()->marks() >= std::size_t(kRows / 1000 - 1));
     }
 }
 
@@ -736,7 +737,7 @@ void tst_SqlRowSource::aServerCountsAndMarksWhileTheWindowGoesOn()
     QTRY_COMPARE(view.rows()->size(), kRows);
     QTRY_VERIFY(!view.rows()->source()->marking());
     const SqlRowSource& counted = *view.rows()->source();
-    QCOMPARE(counted.marks(), std::size_t((kRows - 1) / kEvery));
+    QVERIFY(counted.marks() >= std::size_t((kRows - 1) / kEvery));
     QVERIFY(!counted.sawChange());
     for (const int p :
          {0, kEvery - 1, kEvery, kEvery + 1, kRows / 2 + 3, kRows - kEvery, kRows - 1})
