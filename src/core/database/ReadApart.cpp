@@ -3,6 +3,7 @@
 #include "Dialect.h"
 #include "core/ErrorHandler.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSqlError>
@@ -22,19 +23,6 @@ namespace
 
 std::atomic<int> g_apartConnections{0};
 
-// Reads apart mostly wait on the server: more may run than there are cores.
-// The pool's threads are waited for as the program ends.
-QThreadPool* apartPool()
-{
-    QThreadPool* pool = QThreadPool::globalInstance();
-    static const bool grown = [pool] {
-        pool->setMaxThreadCount(std::max(pool->maxThreadCount(), 16));
-        return true;
-    }();
-    Q_UNUSED(grown);
-    return pool;
-}
-
 } // namespace
 
 struct ReadApart::Shared {
@@ -45,6 +33,15 @@ struct ReadApart::Shared {
     bool failed = false;
     void* statementHandle = nullptr;
     std::vector<std::optional<QueryRows>> done;
+
+    void stop()
+    {
+        QMutexLocker lock(&mutex);
+        owner = nullptr;
+        stopped = true;
+        if (statementHandle)
+            SQLCancel(static_cast<SQLHSTMT>(statementHandle));
+    }
 
     // Tells the owner, while there is one, on its own thread.
     void tell()
@@ -81,6 +78,41 @@ struct ReadApart::Shared {
     }
 };
 
+namespace
+{
+
+// The reads under way, stopped as the program ends: the pool's threads are
+// waited for then, and a long count would hold the end.
+QMutex g_runningMutex;
+std::vector<std::weak_ptr<ReadApart::Shared>> g_running;
+
+// Reads apart mostly wait on the server: more may run than there are cores.
+QThreadPool* apartPool()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    static const bool ready = [pool] {
+        pool->setMaxThreadCount(std::max(pool->maxThreadCount(), 16));
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            QMutexLocker lock(&g_runningMutex);
+            for (const std::weak_ptr<ReadApart::Shared>& running : g_running)
+                if (const std::shared_ptr<ReadApart::Shared> shared = running.lock())
+                    shared->stop();
+        });
+        return true;
+    }();
+    Q_UNUSED(ready);
+    return pool;
+}
+
+void keepRunning(const std::shared_ptr<ReadApart::Shared>& shared)
+{
+    QMutexLocker lock(&g_runningMutex);
+    std::erase_if(g_running, [](const std::weak_ptr<ReadApart::Shared>& r) { return r.expired(); });
+    g_running.push_back(shared);
+}
+
+} // namespace
+
 bool ReadApart::possible()
 {
     return IsConnected() && !CurrentDialect().isSQLite();
@@ -100,11 +132,7 @@ ReadApart::ReadApart(std::vector<Read> reads, QObject* parent)
 
 ReadApart::~ReadApart()
 {
-    QMutexLocker lock(&shared_->mutex);
-    shared_->owner = nullptr;
-    shared_->stopped = true;
-    if (shared_->statementHandle)
-        SQLCancel(static_cast<SQLHSTMT>(shared_->statementHandle));
+    shared_->stop();
 }
 
 void ReadApart::start()
@@ -116,7 +144,9 @@ void ReadApart::start()
         shared_->failed = true;
         return;
     }
-    apartPool()->start([shared = shared_, reads = reads_, connection = connection_] {
+    QThreadPool* pool = apartPool();
+    keepRunning(shared_);
+    pool->start([shared = shared_, reads = reads_, connection = connection_] {
         run(shared, reads, connection);
     });
 }

@@ -52,8 +52,12 @@ signals:
     // Another read is done, or the reads failed.
     void progressed();
 
-private:
+public:
+    // What the reads' thread fills and the owner stops them by; it outlives
+    // the owner while a read still ends.
     struct Shared;
+
+private:
     struct Connection {
         QString driver;
         QString database;
@@ -67,8 +71,6 @@ private:
     std::vector<Read> reads_;
     Connection connection_;
     bool started_ = false;
-    // What the reads' thread fills and the owner stops them by; it outlives
-    // the owner while a read still ends.
     std::shared_ptr<Shared> shared_;
 };
 
