@@ -13,9 +13,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
+#include <sql.h>
 #include <sqlite3.h>
 
 namespace qv
@@ -71,6 +75,35 @@ sqlite3* SqliteHandle(const QSqlDatabase& db)
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(h.data());
+}
+
+void* OdbcStatementHandle(const QSqlQuery& query)
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (handle.isValid() && handle.metaType() == QMetaType::fromType<SQLHANDLE>())
+        return *static_cast<const SQLHANDLE*>(handle.constData());
+    return nullptr;
+}
+
+void StopOdbcStatement(void* statement)
+{
+    if (statement)
+        SQLCancel(static_cast<SQLHSTMT>(statement));
+}
+
+StoppableRun RunStoppable(QSqlQuery& query, QMutex& mutex, void*& statement,
+                          const std::function<bool()>& stopped)
+{
+    {
+        QMutexLocker lock(&mutex);
+        if (stopped())
+            return StoppableRun::Stopped;
+        statement = OdbcStatementHandle(query);
+    }
+    const bool ok = query.exec();
+    QMutexLocker lock(&mutex);
+    statement = nullptr;
+    return ok ? StoppableRun::Ran : StoppableRun::Failed;
 }
 
 sqlite3* NativeSqliteHandle()

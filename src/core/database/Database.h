@@ -8,9 +8,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct sqlite3;
+class QMutex;
+class QSqlQuery;
 
 namespace qv
 {
@@ -27,6 +30,18 @@ const Dialect& CurrentDialect();
 sqlite3* NativeSqliteHandle();
 // The same for any connection; nullptr unless it is an open SQLite one.
 sqlite3* SqliteHandle(const QSqlDatabase& db);
+// The ODBC driver's statement of a prepared query, through which another
+// thread stops it while it runs (StopOdbcStatement); nullptr on any other
+// driver.
+void* OdbcStatementHandle(const QSqlQuery& query);
+void StopOdbcStatement(void* statement);
+// Runs a prepared query that another thread may stop: while it runs,
+// `statement` holds its driver's statement (guarded by `mutex`, as is what
+// `stopped` reads) for StopOdbcStatement. Nothing is run where `stopped`
+// already says so.
+enum class StoppableRun { Ran, Failed, Stopped };
+StoppableRun RunStoppable(QSqlQuery& query, QMutex& mutex, void*& statement,
+                          const std::function<bool()>& stopped);
 
 // Opens the one connection from ConnectString: DBType 1 is the embedded
 // database (the file named by the DSN, ".db", in the program folder); any

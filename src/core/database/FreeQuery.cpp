@@ -12,10 +12,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 #include <QThread>
 #include <atomic>
-#include <sql.h>
 #include <sqlite3.h>
 
 namespace qv
@@ -378,8 +376,7 @@ void FreeQuery::stop(Stop why)
         stop_ = why;
     if (sqliteHandle_)
         sqlite3_interrupt(static_cast<sqlite3*>(sqliteHandle_));
-    if (statementHandle_)
-        SQLCancel(static_cast<SQLHSTMT>(statementHandle_));
+    StopOdbcStatement(statementHandle_);
     // Sent again until the query has ended.
     if (thread_ && QThread::currentThread() == thread())
         deadline_.start(kStopRepeatMs);
@@ -483,21 +480,12 @@ void FreeQuery::exec(QSqlQuery& q, const QString& sql, const QVariantList& value
         RaiseSqlError(dialect_, q.lastError());
     for (const QVariant& v : values)
         q.addBindValue(v);
-    {
-        // The driver's statement, through which the other thread stops it.
-        QMutexLocker lock(&mutex_);
-        if (stop_ != Stop::None)
-            Raise(errDatabase, kSource, QStringLiteral("The query was stopped."));
-        const QVariant handle = q.result() ? q.result()->handle() : QVariant();
-        if (handle.isValid() && handle.metaType() == QMetaType::fromType<SQLHANDLE>())
-            statementHandle_ = *static_cast<const SQLHANDLE*>(handle.constData());
-    }
-    const bool ok = q.exec();
-    {
-        QMutexLocker lock(&mutex_);
-        statementHandle_ = nullptr;
-    }
-    if (!ok)
+    // The driver's statement, through which the other thread stops it.
+    const StoppableRun run =
+        RunStoppable(q, mutex_, statementHandle_, [this] { return stop_ != Stop::None; });
+    if (run == StoppableRun::Stopped)
+        Raise(errDatabase, kSource, QStringLiteral("The query was stopped."));
+    if (run == StoppableRun::Failed)
         RaiseSqlError(dialect_, q.lastError());
 }
 

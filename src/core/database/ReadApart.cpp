@@ -9,11 +9,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
-#include <sql.h>
 
 namespace qv
 {
@@ -39,8 +37,7 @@ struct ReadApart::Shared {
         QMutexLocker lock(&mutex);
         owner = nullptr;
         stopped = true;
-        if (statementHandle)
-            SQLCancel(static_cast<SQLHSTMT>(statementHandle));
+        StopOdbcStatement(statementHandle);
     }
 
     // Tells the owner, while there is one, on its own thread.
@@ -58,22 +55,12 @@ struct ReadApart::Shared {
             RaiseSqlError(dialect, q.lastError());
         for (const QVariant& v : read.values)
             q.addBindValue(v);
-        {
-            // The driver's statement, through which the owner stops it.
-            QMutexLocker lock(&mutex);
-            if (stopped)
-                Raise(errDatabase, QStringLiteral("Database"),
-                      QStringLiteral("The read was stopped."));
-            const QVariant handle = q.result() ? q.result()->handle() : QVariant();
-            if (handle.isValid() && handle.metaType() == QMetaType::fromType<SQLHANDLE>())
-                statementHandle = *static_cast<const SQLHANDLE*>(handle.constData());
-        }
-        const bool ok = q.exec();
-        {
-            QMutexLocker lock(&mutex);
-            statementHandle = nullptr;
-        }
-        if (!ok)
+        // The driver's statement, through which the owner stops it.
+        const StoppableRun run =
+            RunStoppable(q, mutex, statementHandle, [this] { return stopped; });
+        if (run == StoppableRun::Stopped)
+            Raise(errDatabase, QStringLiteral("Database"), QStringLiteral("The read was stopped."));
+        if (run == StoppableRun::Failed)
             RaiseSqlError(dialect, q.lastError());
     }
 };
