@@ -162,6 +162,9 @@ void KeyedTreeModel::countListedOn(const KeyedNode* parent, std::uint64_t serial
         view_)
         view_->viewport()->update();
     chooseFoundWhenPlaced(parent);
+    // A count or a mark that met another user's change has the category
+    // counted again now, not at the next paint.
+    AfterReading();
     readListedLater(parent, serial, 0);
 }
 

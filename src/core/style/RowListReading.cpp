@@ -107,6 +107,9 @@ void RowListModel::countOn()
         placeReached();
     }
     drawReached();
+    // A count or a mark that met another user's change has the list counted
+    // again now, not at the next paint.
+    afterReading();
     readOn();
 }
 

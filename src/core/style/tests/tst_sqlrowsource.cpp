@@ -137,6 +137,7 @@ private slots:
     void rowsAddedWhileMarkingAreSeenOnceMarked();
     void aRowFoundAfterAnotherUsersChangeIsTheOneShown();
     void aServerCountsAndMarksWhileTheWindowGoesOn();
+    void rowsDeletedWhileCountingLeaveNoBlankRows();
 
 private:
     int keyAt(int position) const { return view_->rows()->key(position).toInt(); }
@@ -742,6 +743,48 @@ void tst_SqlRowSource::aServerCountsAndMarksWhileTheWindowGoesOn()
     for (const int p :
          {0, kEvery - 1, kEvery, kEvery + 1, kRows / 2 + 3, kRows - kEvery, kRows - 1})
         QCOMPARE(counted.positionOf(QString::number(expected[std::size_t(p)])), p);
+}
+
+// On a server, another user deletes most of a long list between its first
+// rows and the rest of its count: the count read apart is fewer than the
+// rows already listed, and the list is counted again at once, with no row
+// blank and none it no longer has.
+void tst_SqlRowSource::rowsDeletedWhileCountingLeaveNoBlankRows()
+{
+    if (CurrentDialect().isSQLite())
+        QSKIP("Counted in steps by the key, the rows already counted are not counted again: "
+              "the deletion is seen where their place is read.");
+    constexpr int kLeft = 900;
+    RowListView view;
+    ListCounting(view);
+    QCOMPARE(view.rows()->size(), 1000);
+    auto restore = qScopeGuard([&] {
+        Transaction tx;
+        QStringList values;
+        for (const Item& item : items_) {
+            if (item.key <= kLeft)
+                continue;
+            values << Literal(item);
+            if (values.size() == 500 || item.key == kRows) {
+                ExecuteSQL(QStringLiteral("insert into standard_items (standard_item_no, "
+                                          "item_name, standard_cost, last_update) values ") +
+                           values.join(QStringLiteral(", ")));
+                values.clear();
+            }
+        }
+        tx.commit();
+    });
+    test::OtherUser other;
+    QCOMPARE(
+        other.run(
+            {QStringLiteral("delete from standard_items where standard_item_no > %1").arg(kLeft)}),
+        QString());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_COMPARE(view.rows()->size(), kLeft);
+    QTRY_VERIFY(!view.rows()->source()->counting());
+    for (const int p : {0, kLeft / 2, kLeft - 1})
+        QCOMPARE(view.rows()->key(p), QString::number(p + 1));
 }
 
 QTEST_MAIN(tst_SqlRowSource)
