@@ -817,6 +817,21 @@ int SqlRowSource::positionOf(const QString& key) const
 
 std::size_t SqlRowSource::marksReached(const Anchor& anchor) const
 {
+    // In the order of whole-number keys the marks' keys tell at once.
+    if (wholeKey_ && sortExpression().isEmpty()) {
+        bool whole = false;
+        const qlonglong row = anchor.key.toLongLong(&whole);
+        if (whole) {
+            const bool up = order_ == Qt::AscendingOrder;
+            return std::size_t(std::partition_point(marks_.begin(), marks_.end(),
+                                                    [&](const Mark& mark) {
+                                                        const qlonglong at =
+                                                            mark.anchor.key.toLongLong();
+                                                        return up ? at <= row : at >= row;
+                                                    }) -
+                               marks_.begin());
+        }
+    }
     // The last mark at or before the row, found by looking at the row
     // against several marks spread over the span still in question in one
     // statement, so that a far row takes two or three reads, not one for
