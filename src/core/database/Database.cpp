@@ -77,6 +77,24 @@ sqlite3* SqliteHandle(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(h.data());
 }
 
+ConnectionSettings ConnectionSettings::ofProgram()
+{
+    const QSqlDatabase db = DBConnection();
+    if (!db.isOpen())
+        return {};
+    return {db.driverName(), db.databaseName(), db.connectOptions(), db.userName(), db.password()};
+}
+
+QSqlDatabase ConnectionSettings::add(const QString& name, const QString& more) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+    db.setDatabaseName(database);
+    db.setConnectOptions(options + more);
+    db.setUserName(user);
+    db.setPassword(password);
+    return db;
+}
+
 void* OdbcStatementHandle(const QSqlQuery& query)
 {
     const QVariant handle = query.result() ? query.result()->handle() : QVariant();

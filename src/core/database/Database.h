@@ -30,6 +30,18 @@ const Dialect& CurrentDialect();
 sqlite3* NativeSqliteHandle();
 // The same for any connection; nullptr unless it is an open SQLite one.
 sqlite3* SqliteHandle(const QSqlDatabase& db);
+// How the program's connection was made, to make another like it (on
+// another thread, which may not use the program's own): empty `driver` while
+// not connected. `add` makes it under `name`, options `more` added.
+struct ConnectionSettings {
+    QString driver;
+    QString database;
+    QString options;
+    QString user;
+    QString password;
+    static ConnectionSettings ofProgram();
+    QSqlDatabase add(const QString& name, const QString& more = QString()) const;
+};
 // The ODBC driver's statement of a prepared query, through which another
 // thread stops it while it runs (StopOdbcStatement); nullptr on any other
 // driver.

@@ -287,16 +287,9 @@ void SetQueryTimeout(int seconds)
 }
 
 FreeQuery::FreeQuery(const QString& sql, int limit, QObject* parent)
-    : QObject(parent), sql_(sql), limit_(qMax(0, limit)), dialect_(CurrentDialect())
+    : QObject(parent), sql_(sql), limit_(qMax(0, limit)), dialect_(CurrentDialect()),
+      connection_(ConnectionSettings::ofProgram())
 {
-    const QSqlDatabase db = DBConnection();
-    if (db.isOpen()) {
-        driver_ = db.driverName();
-        database_ = db.databaseName();
-        options_ = db.connectOptions();
-        user_ = db.userName();
-        password_ = db.password();
-    }
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] {
         // Past the limit the query is stopped; a stop already sent is sent
@@ -321,8 +314,8 @@ void FreeQuery::start(int timeoutSeconds)
         return;
     started_ = true;
     timeoutSeconds_ = timeoutSeconds >= 1 ? timeoutSeconds : QueryTimeout();
-    if (driver_.isEmpty() || (!dialect_.isSQLite() && InTransaction())) {
-        error_ = driver_.isEmpty()
+    if (connection_.driver.isEmpty() || (!dialect_.isSQLite() && InTransaction())) {
+        error_ = connection_.driver.isEmpty()
                      ? QStringLiteral("The database connection is not open.")
                      : QStringLiteral("A typed query runs only outside other transactions.");
         outcome_ = Outcome::Failed;
@@ -414,14 +407,10 @@ void FreeQuery::run()
     const QString name =
         QStringLiteral("Quorvane free query %1").arg(g_connections.fetch_add(1) + 1);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(driver_, name);
-        db.setDatabaseName(database_);
         // The embedded file is opened for reading only: this connection has
         // nothing to write.
-        db.setConnectOptions(
-            dialect_.isSQLite() ? options_ + QStringLiteral(";QSQLITE_OPEN_READONLY") : options_);
-        db.setUserName(user_);
-        db.setPassword(password_);
+        QSqlDatabase db = connection_.add(
+            name, dialect_.isSQLite() ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString());
         try {
             if (!db.open())
                 RaiseSqlError(dialect_, db.lastError());

@@ -87,11 +87,7 @@ private:
     QString sql_;
     int limit_;
     Dialect dialect_;
-    QString driver_;
-    QString database_;
-    QString options_;
-    QString user_;
-    QString password_;
+    ConnectionSettings connection_;
     int timeoutSeconds_ = kDefaultQueryTimeout;
 
     QThread* thread_ = nullptr;

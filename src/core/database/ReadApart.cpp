@@ -106,15 +106,12 @@ bool ReadApart::possible()
 }
 
 ReadApart::ReadApart(std::vector<Read> reads, QObject* parent)
-    : QObject(parent), reads_(std::move(reads)), shared_(std::make_shared<Shared>())
+    : QObject(parent), reads_(std::move(reads)), connection_(ConnectionSettings::ofProgram()),
+      shared_(std::make_shared<Shared>())
 {
     shared_->dialect = CurrentDialect();
     shared_->owner = this;
     shared_->done.resize(reads_.size());
-    const QSqlDatabase db = DBConnection();
-    if (db.isOpen())
-        connection_ = {db.driverName(), db.databaseName(), db.connectOptions(), db.userName(),
-                       db.password()};
 }
 
 ReadApart::~ReadApart()
@@ -151,7 +148,7 @@ bool ReadApart::failed() const
 }
 
 void ReadApart::run(const std::shared_ptr<Shared>& shared, const std::vector<Read>& reads,
-                    const Connection& connection)
+                    const ConnectionSettings& connection)
 {
     {
         QMutexLocker lock(&shared->mutex);
@@ -163,11 +160,7 @@ void ReadApart::run(const std::shared_ptr<Shared>& shared, const std::vector<Rea
         QStringLiteral("Quorvane read apart %1").arg(g_apartConnections.fetch_add(1) + 1);
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(connection.driver, name);
-        db.setDatabaseName(connection.database);
-        db.setConnectOptions(connection.options);
-        db.setUserName(connection.user);
-        db.setPassword(connection.password);
+        QSqlDatabase db = connection.add(name);
         try {
             if (!db.open())
                 RaiseSqlError(dialect, db.lastError());

@@ -58,18 +58,11 @@ public:
     struct Shared;
 
 private:
-    struct Connection {
-        QString driver;
-        QString database;
-        QString options;
-        QString user;
-        QString password;
-    };
     static void run(const std::shared_ptr<Shared>& shared, const std::vector<Read>& reads,
-                    const Connection& connection);
+                    const ConnectionSettings& connection);
 
     std::vector<Read> reads_;
-    Connection connection_;
+    ConnectionSettings connection_;
     bool started_ = false;
     std::shared_ptr<Shared> shared_;
 };

@@ -1002,17 +1002,15 @@ bool SqlRowSource::awaitingApart(const std::function<void()>& whenRead)
     if (!apart_) {
         if (!ReadApart::possible())
             return false;
+        QVariantList values;
+        const QString within = where({}, values);
         std::vector<ReadApart::Read> reads;
         if (counting_) {
-            QVariantList values;
-            const QString within = where({}, values);
             apartCountAt_ = int(reads.size());
             reads.push_back({QStringLiteral("select count(*) from ") + table_ + within, values});
         }
         // Every n-th row in the list's order with where it stands, in one
         // pass of the list's index, n as the count read first gives it.
-        QVariantList values;
-        const QString within = where({}, values);
         apartMarksAt_ = int(reads.size());
         const int most = markRowsAsked_;
         const int known = counting_ ? 0 : *count_;
@@ -1075,8 +1073,10 @@ bool SqlRowSource::takeMarksReadApart()
     std::vector<Mark> marks;
     marks.reserve(read->rows.size());
     for (const std::vector<QVariant>& row : read->rows) {
+        if (row.size() < (sorted ? 3u : 2u))
+            break;
         const int position = row.back().toInt() - 1;
-        if (row.size() < (sorted ? 3u : 2u) || position >= *count_)
+        if (position >= *count_)
             break;
         const QVariant value = sorted ? row[1] : QVariant();
         marks.push_back({Anchor{row[0].toString(), value.isNull(), value}, position});
