@@ -360,7 +360,19 @@ QStringList Dialect::queryCursorStatements() const
 
 QString Dialect::fetchFromQueryCursor(int rows) const
 {
-    return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(QLatin1String(kQueryCursor));
+    return fetchFromCursor(QLatin1String(kQueryCursor), rows);
+}
+
+QString Dialect::openCursor(const QString& name, const QString& sql) const
+{
+    if (kind_ != Kind::PostgreSQL)
+        return {};
+    return QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(name, sql);
+}
+
+QString Dialect::fetchFromCursor(const QString& name, int rows) const
+{
+    return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(name);
 }
 
 QString Dialect::readOnlyCheck() const

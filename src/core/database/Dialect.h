@@ -152,6 +152,12 @@ public:
     QStringList queryCursorStatements() const;
     // Reads up to `rows` rows from that cursor.
     QString fetchFromQueryCursor(int rows) const;
+    // A statement's rows kept by the server for a read a page at a time,
+    // inside a transaction: the statement that opens them as the cursor
+    // `name`, empty on an engine without such a cursor; and the one that
+    // reads up to `rows` more of them.
+    QString openCursor(const QString& name, const QString& sql) const;
+    QString fetchFromCursor(const QString& name, int rows) const;
     // Answers "on" while the transaction is still the read-only one.
     QString readOnlyCheck() const;
 

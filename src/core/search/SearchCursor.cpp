@@ -2,6 +2,7 @@
 
 #include "SearchPattern.h"
 #include "core/database/Database.h"
+#include "core/database/ServerCursor.h"
 
 #include <QDate>
 #include <QSqlDriver>
@@ -54,6 +55,48 @@ public:
 private:
     RecordSetPtr rs_;
     bool started_ = false;
+};
+
+// A server with cursors: the rows come a page at a time, counted first in
+// the same view of the database that the cursor reads.
+class ServerSearchCursor : public SearchCursor
+{
+public:
+    explicit ServerSearchCursor(const QString& sql) : rows_(sql), count_(rows_.count()) {}
+    int rowCount() const override { return count_; }
+    int columnCount() const override { return int(rows_.columns().size()); }
+    int columnIndex(const QString& name) const override
+    {
+        const QStringList& columns = rows_.columns();
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].compare(name, Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    }
+    bool next() override
+    {
+        if (failed_)
+            return false;
+        try {
+            return rows_.next();
+        } catch (...) {
+            failed_ = true;
+            return false;
+        }
+    }
+    bool failed() const override { return failed_; }
+    bool isNull(int c) const override { return rows_.value(c).isNull(); }
+    bool matches(int c, const SearchPattern& p) override
+    {
+        const QVariant v = rows_.value(c);
+        return !v.isNull() && p.matches(TextForm(v));
+    }
+    QString textForm(int c) override { return TextForm(rows_.value(c)); }
+
+private:
+    ServerCursor rows_;
+    int count_;
+    bool failed_ = false;
 };
 
 // The embedded engine, read straight through SQLite's interface: a value is
@@ -252,6 +295,8 @@ std::unique_ptr<SearchCursor> SearchCursor::open(const QString& sql)
     if (sqlite3* db = NativeSqliteHandle())
         return SqliteCursor::open(db, sql);
     try {
+        if (ServerCursor::possible())
+            return std::make_unique<ServerSearchCursor>(sql);
         return std::make_unique<RecordSetCursor>(OpenStatic(sql));
     } catch (...) {
         return nullptr;

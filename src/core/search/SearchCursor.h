@@ -10,8 +10,9 @@ class SearchPattern;
 
 // The rows of one search statement, all counted before the first is read,
 // each value tested in its text form. The embedded engine is read through its
-// own interface, which tests plain text on its bytes; other engines go
-// through a static record set.
+// own interface, which tests plain text on its bytes; a server with cursors
+// is read a page at a time (ServerCursor); other engines go through a static
+// record set.
 class SearchCursor
 {
 public:

@@ -372,6 +372,53 @@ private slots:
                  0);
     }
 
+    // A server's rows come a page at a time, in the view of the database
+    // the search began with: the lines of a table whose later rows fail are
+    // kept, and another user's changes while it reads neither add rows
+    // beyond the count nor leave the count short.
+    void aServerIsReadAPageAtATimeInOneView()
+    {
+        QV_REQUIRE_DB(*db_);
+        if (CurrentDialect().isSQLite())
+            QSKIP("The embedded file is read a row at a time already.");
+        {
+            Transaction tx;
+            Execute("insert into contract_notes (note_number, subject) select i, 'page ' || i "
+                    "from generate_series(100, 2599) i");
+            tx.commit();
+        }
+        // A row beyond the first pages that the server cannot read.
+        const auto failing = SearchCursor::open(
+            "select note_number, case when note_number < 2500 then subject "
+            "else cast(1 / (note_number - note_number) as varchar) end as subject "
+            "from contract_notes order by note_number");
+        QVERIFY(failing);
+        int read = 0;
+        while (failing->next())
+            ++read;
+        QVERIFY(failing->failed());
+        QCOMPARE(read, 2000);
+
+        std::unique_ptr<SearchCursor> rows =
+            SearchCursor::open("select * from contract_notes order by note_number");
+        QVERIFY(rows);
+        QCOMPARE(rows->rowCount(), 2500);
+        test::OtherUser other;
+        QCOMPARE(other.run({"delete from contract_notes where note_number >= 1500",
+                            "insert into contract_notes (note_number, subject) values (9000, "
+                            "'late')"}),
+                 QString());
+        read = 0;
+        QString last;
+        while (rows->next()) {
+            ++read;
+            last = rows->textForm(rows->columnIndex("note_number"));
+        }
+        QVERIFY(!rows->failed());
+        QCOMPARE(read, 2500);
+        QCOMPARE(last, QStringLiteral("2599"));
+    }
+
 private:
     std::unique_ptr<test::ProgramFolderFixture> folder_;
     std::unique_ptr<test::TestDatabase> db_;
