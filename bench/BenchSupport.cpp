@@ -586,12 +586,32 @@ QString Trimmed(QString statement)
     return statement;
 }
 
+// A statement as the tool would run it alone: without the transaction and
+// savepoint statements the ODBC driver sends before it, and a cursor's
+// statement instead of its declaration (the tool then reads every row the
+// cursor would give).
+QString AsRunAlone(const QString& statement)
+{
+    static const QRegularExpression driver(
+        QStringLiteral("^\\s*(begin|release\\s+\\w+|savepoint\\s+\\w+)\\s*;"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cursor(
+        QStringLiteral("^\\s*declare\\s+\\w+\\s+(no\\s+)?(scroll\\s+)?cursor\\s+for\\s+"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString s = statement;
+    for (QRegularExpressionMatch m = driver.match(s); m.hasMatch(); m = driver.match(s))
+        s = s.mid(m.capturedEnd());
+    if (const QRegularExpressionMatch m = cursor.match(s); m.hasMatch())
+        s = s.mid(m.capturedEnd());
+    return Trimmed(s);
+}
+
 // The reads among statements, each once, in order.
 QStringList Reads(const QStringList& ran)
 {
     QStringList reads;
     for (const QString& statement : ran) {
-        const QString s = Trimmed(statement);
+        const QString s = AsRunAlone(statement);
         if (ReadPattern().match(s).hasMatch() && !reads.contains(s))
             reads << s;
     }

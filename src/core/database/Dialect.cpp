@@ -375,6 +375,31 @@ QString Dialect::fetchFromCursor(const QString& name, int rows) const
     return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(name);
 }
 
+QString Dialect::quotedName(const QString& column)
+{
+    return QLatin1Char('"') + QString(column).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+QString Dialect::mayHoldUpper(const QStringList& textColumns, const QString& upperAscii) const
+{
+    if (kind_ != Kind::PostgreSQL || textColumns.isEmpty())
+        return {};
+    // The values are joined by a character no search text holds, so that
+    // none fits across two of them; the "C" collation puts ASCII letters in
+    // upper case whatever the server's locale, and leaves every other
+    // character as it is. A text longer in UTF-8 than in characters holds
+    // some that are not ASCII.
+    QStringList values;
+    for (const QString& column : textColumns)
+        values << quotedName(column) + QStringLiteral("::text");
+    const QString joined =
+        QStringLiteral("concat_ws(chr(1), %1)").arg(values.join(QStringLiteral(", ")));
+    return QStringLiteral("(strpos(upper(%1 collate \"C\"), %2) > 0 or "
+                          "octet_length(convert_to(%1, 'UTF8')) <> char_length(%1))")
+        .arg(joined, Sql::quote(upperAscii));
+}
+
 QString Dialect::readOnlyCheck() const
 {
     return QStringLiteral("select current_setting('transaction_read_only')");

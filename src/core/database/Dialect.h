@@ -158,6 +158,15 @@ public:
     // reads up to `rows` more of them.
     QString openCursor(const QString& name, const QString& sql) const;
     QString fetchFromCursor(const QString& name, int rows) const;
+    // A column's name as statement text, whatever characters it holds.
+    static QString quotedName(const QString& column);
+    // A condition that holds for every row in which a value of one of the
+    // text columns, put in upper case, may hold `upperAscii` (printable ASCII,
+    // in upper case): ASCII letters compared without regard to case, and any
+    // row with other characters in those columns let through, their upper
+    // case being the program's to judge. Empty on an engine that answers it
+    // no faster than the program.
+    QString mayHoldUpper(const QStringList& textColumns, const QString& upperAscii) const;
     // Answers "on" while the transaction is still the read-only one.
     QString readOnlyCheck() const;
 

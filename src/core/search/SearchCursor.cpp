@@ -57,12 +57,83 @@ private:
     bool started_ = false;
 };
 
+// Whether a value of this kind, in its text form, holds only digits, signs,
+// separators and the letters of "True", "False", "AM", "PM", "inf", "nan" and
+// an exponent.
+bool isNumberOrDateKind(int type)
+{
+    switch (type) {
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The rows in which a value may fit a pattern of plain ASCII characters, as
+// the server can tell them: a text column whose text may hold them, and any
+// other column that is not Null where they could stand in the text of a
+// number, a date or a yes/no value. Nothing for any other pattern, nor for
+// one that ends in a blank, which may be the padding of a fixed-width value
+// that the server's text of it leaves out.
+ServerRowFilter RowsThatMayFit(const SearchPattern* pattern)
+{
+    const QString needle = pattern ? pattern->asciiSubstring() : QString();
+    if (needle.isEmpty() || needle.endsWith(QLatin1Char(' ')))
+        return {};
+    static const QString numberOrDateText = QStringLiteral("0123456789/:.-+ AEFILMNPRSTU");
+    bool mayBeNumberOrDate = true;
+    for (const QChar ch : needle) {
+        if (ch.unicode() < 0x20 || ch.unicode() > 0x7e)
+            return {};
+        if (!numberOrDateText.contains(ch))
+            mayBeNumberOrDate = false;
+    }
+    const Dialect dialect = CurrentDialect();
+    return [dialect, needle, mayBeNumberOrDate](const std::vector<ServerColumn>& columns) {
+        QStringList texts;
+        QStringList any;
+        for (const ServerColumn& column : columns) {
+            const bool text = column.type == QMetaType::QString;
+            if (text)
+                texts << column.name;
+            // A text column read as dates shows a date where its text is one.
+            if ((!text || column.date) &&
+                (mayBeNumberOrDate || !(isNumberOrDateKind(column.type) || text)))
+                any << Dialect::quotedName(column.name) + QStringLiteral(" is not null");
+        }
+        if (!texts.isEmpty()) {
+            const QString holds = dialect.mayHoldUpper(texts, needle);
+            if (holds.isEmpty())
+                return QString();
+            any.prepend(holds);
+        }
+        return any.isEmpty() ? QStringLiteral("1 = 0") : any.join(QStringLiteral(" or "));
+    };
+}
+
 // A server with cursors: the rows come a page at a time, counted first in
 // the same view of the database that the cursor reads.
 class ServerSearchCursor : public SearchCursor
 {
 public:
-    explicit ServerSearchCursor(const QString& sql) : rows_(sql), count_(rows_.count()) {}
+    ServerSearchCursor(const QString& sql, const SearchPattern* pattern)
+        : rows_(sql, RowsThatMayFit(pattern)), count_(rows_.count())
+    {
+    }
     int rowCount() const override { return count_; }
     int columnCount() const override { return int(rows_.columns().size()); }
     int columnIndex(const QString& name) const override
@@ -85,6 +156,7 @@ public:
         }
     }
     bool failed() const override { return failed_; }
+    int passed(int) const override { return rows_.place(); }
     bool isNull(int c) const override { return rows_.value(c).isNull(); }
     bool matches(int c, const SearchPattern& p) override
     {
@@ -290,13 +362,13 @@ QString FastDateTextForm(const char* p, int n)
     return len < 0 ? QString() : QString::fromLatin1(buf, len);
 }
 
-std::unique_ptr<SearchCursor> SearchCursor::open(const QString& sql)
+std::unique_ptr<SearchCursor> SearchCursor::open(const QString& sql, const SearchPattern* pattern)
 {
     if (sqlite3* db = NativeSqliteHandle())
         return SqliteCursor::open(db, sql);
     try {
         if (ServerCursor::possible())
-            return std::make_unique<ServerSearchCursor>(sql);
+            return std::make_unique<ServerSearchCursor>(sql, pattern);
         return std::make_unique<RecordSetCursor>(OpenStatic(sql));
     } catch (...) {
         return nullptr;

@@ -32,11 +32,17 @@ public:
     virtual bool matches(int column, const SearchPattern& pattern) = 0;
     // The value's text form, untrimmed; empty for Null.
     virtual QString textForm(int column) = 0;
+    // How many of the statement's rows the cursor has passed when `read`
+    // rows have been read: as many, unless the rows read are those a server
+    // let through of more.
+    virtual int passed(int read) const { return read; }
     // Whether the rows ended on an error rather than after the last row.
     virtual bool failed() const { return false; }
     // Opens a statement on the program's connection; nothing when it cannot
-    // run. Never reports.
-    static std::unique_ptr<SearchCursor> open(const QString& sql);
+    // run. Never reports. Given the pattern the rows are read for, a server
+    // may leave out rows in which no value can fit it.
+    static std::unique_ptr<SearchCursor> open(const QString& sql,
+                                              const SearchPattern* pattern = nullptr);
 };
 
 // The text form of a stored date-and-time as the embedded engine keeps it

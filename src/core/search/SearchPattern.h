@@ -28,6 +28,9 @@ public:
     // True when the pattern is "*", a run of plain characters and "*", which
     // is then tested as a substring.
     bool isSubstring() const { return substring_; }
+    // The plain characters of such a pattern, in upper case, when they are
+    // all ASCII; null otherwise.
+    QString asciiSubstring() const { return needleAscii_ ? needle_ : QString(); }
 
 private:
     enum class Kind { Char, AnyOne, AnyRun, Digit, Set };

@@ -91,7 +91,8 @@ std::int32_t SearchTable(const QString& searchText, SearchResultList* results,
         const QString sql = BuildSearchStatement(tableName, parentTable, familyKeyField,
                                                  extraCondition, ownerOnly, parentKeyField);
         if (keepSearching) {
-            std::unique_ptr<SearchCursor> rows = SearchCursor::open(sql);
+            const SearchPattern pattern(searchText);
+            std::unique_ptr<SearchCursor> rows = SearchCursor::open(sql, &pattern);
             if (!rows || rows->rowCount() < 1) {
                 if (progress) {
                     progress->setMaximum(3);
@@ -100,7 +101,6 @@ std::int32_t SearchTable(const QString& searchText, SearchResultList* results,
             } else {
                 if (progress)
                     progress->setMaximum(rows->rowCount() + 3);
-                const SearchPattern pattern(searchText);
                 const QString caption = tableCaption.isEmpty() ? tableName : tableCaption;
                 const int keyColumn = rows->columnIndex(keyField);
                 const int parentColumn =
@@ -128,7 +128,8 @@ std::int32_t SearchTable(const QString& searchText, SearchResultList* results,
                     if (looked % kYieldEvery == 0) {
                         if (shown.elapsed() >= kShowEveryMs) {
                             if (progress)
-                                progress->setValue(std::min(looked, progress->maximum()));
+                                progress->setValue(
+                                    std::min(rows->passed(looked), progress->maximum()));
                             if (list)
                                 list->flushLines();
                             shown.restart();
@@ -137,7 +138,7 @@ std::int32_t SearchTable(const QString& searchText, SearchResultList* results,
                     }
                 }
                 if (progress)
-                    progress->setValue(std::min(looked, progress->maximum()));
+                    progress->setValue(std::min(rows->passed(looked), progress->maximum()));
             }
         }
     } catch (...) {

@@ -189,6 +189,67 @@ private slots:
         QCOMPARE(lines(*list_)[0].table, QStringLiteral("contracts"));
     }
 
+    // A server may pass over rows before the program reads them, but only
+    // rows in which no value can fit: not those whose letters become others
+    // in upper case, nor numbers and dates, which fit by their text forms.
+    void findsWhatTheServerMayNotLeaveOut_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("sharp s in upper case") << "contracts"
+                                               << "SS" << QStringList{"0,COC-5"};
+        QTest::newRow("ligature in upper case") << "contracts"
+                                                << "fine" << QStringList{"0,COC-6"};
+        QTest::newRow("lower case") << "contracts"
+                                    << "ZEB" << QStringList{"0,COC-7"};
+        QTest::newRow("whole number") << "contracts"
+                                      << "4000" << QStringList{"0,COC-7"};
+        QTest::newRow("time of day") << "contract_dates"
+                                     << "1:05:00 pm" << QStringList{"0,COC-5"};
+        QTest::newRow("nothing fits") << "contracts"
+                                      << "qxq" << QStringList{};
+    }
+    void findsWhatTheServerMayNotLeaveOut()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        QV_REQUIRE_DB(*db_);
+        exec(QStringLiteral("insert into contracts (contract_number, title) values ('C-5', "
+                            "'Stra\u00dfe works')"));
+        exec(QStringLiteral("insert into contracts (contract_number, title) values ('C-6', "
+                            "'The \ufb01ne print')"));
+        exec("insert into contracts (contract_number, title, priority) "
+             "values ('C-7', 'zebra lane', 40000)");
+        exec("insert into contract_dates (contract_number, award_date) "
+             "values ('C-5', '2024-05-01 13:05:00')");
+        bool keep = true;
+        SearchTable(text, list_.get(), table, "contract_number", "0,CO", 1, nullptr, "contracts",
+                    "contract_number", {}, false, keep, "contract_number", {});
+        QCOMPARE(keys(*list_), found);
+    }
+
+    // The connection a search leaves for the next one may have been ended by
+    // the server meanwhile: the next search makes another.
+    void aServerSessionEndedBetweenSearchesIsMadeAgain()
+    {
+        QV_REQUIRE_DB(*db_);
+        if (CurrentDialect().isSQLite())
+            QSKIP("The embedded file has no sessions.");
+        bool keep = true;
+        const auto search = [&] {
+            list_ = std::make_unique<SearchResultList>();
+            return SearchTable("acme", list_.get(), "contracts", "contract_number", "0,CO", 1,
+                               nullptr, "contracts", "contract_number", {}, false, keep,
+                               "contract_number", {});
+        };
+        QCOMPARE(search(), 2);
+        exec("select pg_terminate_backend(pid) from pg_stat_activity where datname = "
+             "current_database() and pid <> pg_backend_pid()");
+        QCOMPARE(search(), 2);
+    }
+
     void digitFindsEveryRecordWithADigit()
     {
         QV_REQUIRE_DB(*db_);
