@@ -161,8 +161,15 @@ void ServerCursor::open(const ServerRowFilter& filter)
     firstColumn_ = 0;
     counted_.reset();
     place_ = 0;
+    ended_ = false;
     if (!db.transaction())
         RaiseSqlError(dialect_, db.lastError());
+    // Counted first, which fixes the view the cursor reads; a search goes
+    // through many tables that hold nothing, and opens no cursor on them.
+    if (count() == 0) {
+        ended_ = true;
+        return;
+    }
     QString statement = sql_;
     if (filter) {
         const QString condition = filter(describe());
@@ -225,6 +232,8 @@ int ServerCursor::count()
 
 bool ServerCursor::next()
 {
+    if (ended_)
+        return false;
     for (;;) {
         if (query_->next()) {
             ++pageRead_;
@@ -234,8 +243,8 @@ bool ServerCursor::next()
         if (query_->lastError().type() != QSqlError::NoError)
             RaiseSqlError(dialect_, query_->lastError());
         // A page short of full was the last one.
-        if (ended_ || pageRead_ < pageRows_) {
-            if (!ended_ && firstColumn_ > 0)
+        if (pageRead_ < pageRows_) {
+            if (firstColumn_ > 0)
                 place_ = count();
             ended_ = true;
             return false;

@@ -56,6 +56,7 @@ public:
     // How many of the statement's rows lie up to the current one, those a
     // filter left out included; after the last, all of them.
     int place() const { return place_; }
+    // The statement's columns; none when it has no rows.
     const QStringList& columns() const { return columns_; }
     // Moves to the next row (the first at the first call); false after the
     // last. Throws qv::Error when a page cannot be read.
