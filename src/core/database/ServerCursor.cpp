@@ -1,15 +1,20 @@
 #include "ServerCursor.h"
 
-#include "Database.h"
 #include "core/ErrorHandler.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
+#include <QWaitCondition>
 #include <atomic>
+#include <deque>
+#include <optional>
+#include <thread>
 
 namespace qv
 {
@@ -20,16 +25,12 @@ namespace
 const QString kCursor = QStringLiteral("quorvane_paged_read");
 std::atomic<int> g_connections{0};
 
-// How long a connection a read has left waits for the next read. A search
-// reads one table after another; a connection made for each would cost more
-// than reading most of them.
+// How long a reading thread, its connection open, waits for the next read. A
+// search reads one table after another; a connection made for each would
+// cost more than reading most of them.
 constexpr int kIdleMs = 5000;
-
-struct IdleConnection {
-    QString name;
-    ConnectionSettings settings;
-};
-std::optional<IdleConnection> g_idle;
+// Pages read ahead of the one the owner uses.
+constexpr std::size_t kPagesAhead = 1;
 
 bool sameSettings(const ConnectionSettings& a, const ConnectionSettings& b)
 {
@@ -37,62 +38,362 @@ bool sameSettings(const ConnectionSettings& a, const ConnectionSettings& b)
            a.user == b.user && a.password == b.password;
 }
 
-void closeConnection(const QString& name)
+} // namespace
+
+struct ServerCursor::Job {
+    QString sql;
+    ServerRowFilter filter;
+    int pageRows = kPageRows;
+    Dialect dialect;
+    ConnectionSettings settings;
+
+    QMutex mutex;
+    QWaitCondition taken;
+    bool stopped = false;
+    void* statement = nullptr;
+    std::optional<int> count;
+    QStringList columns;
+    bool described = false;
+    std::deque<ServerCursor::Page> pages;
+    bool ended = false;
+    std::optional<QSqlError> failure;
+
+    void stop()
+    {
+        QMutexLocker lock(&mutex);
+        stopped = true;
+        StopOdbcStatement(statement);
+        taken.wakeAll();
+    }
+
+    // Wakes the owner's thread, which lets events run while it waits.
+    static void tell()
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [] {}, Qt::QueuedConnection);
+    }
+
+    void fail(const QSqlError& error)
+    {
+        {
+            QMutexLocker lock(&mutex);
+            failure = error;
+        }
+        tell();
+    }
+};
+
+namespace
+{
+
+using Job = ServerCursor::Job;
+
+// A failure of the server or the connection while reading.
+struct ReadFailed {
+    QSqlError error;
+};
+
+// A thread with a connection of its own, reading for one cursor at a time.
+class Reader
+{
+public:
+    // Hands the job to an idle reader, to one about to be, or to a new one.
+    static void take(std::shared_ptr<Job> job);
+    static void stopAll();
+
+private:
+    Reader() = default;
+    void loop();
+    bool waitForJob();
+    void read(Job& job);
+    void readOn(Job& job);
+    void connect(const Job& job);
+    bool rollBack();
+    void closeConnection();
+    void run(Job& job, QSqlQuery& q, const QString& sql);
+
+    QMutex mutex_;
+    QWaitCondition wake_;
+    std::shared_ptr<Job> job_;
+    std::shared_ptr<Job> next_;
+    bool quit_ = false;
+    QString connection_;
+    ConnectionSettings settings_;
+};
+
+QMutex g_poolMutex;
+QWaitCondition g_poolEmptied;
+std::vector<Reader*> g_idle;
+std::vector<Reader*> g_live;
+
+void Reader::take(std::shared_ptr<Job> job)
 {
     {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
+        QMutexLocker lock(&g_poolMutex);
+        if (!g_idle.empty()) {
+            Reader* reader = g_idle.back();
+            g_idle.pop_back();
+            QMutexLocker readerLock(&reader->mutex_);
+            reader->job_ = std::move(job);
+            reader->wake_.wakeAll();
+            return;
+        }
+        // A reader whose read was just given up only closes it: the job
+        // waits for it there rather than for a new connection.
+        for (Reader* reader : g_live) {
+            QMutexLocker readerLock(&reader->mutex_);
+            if (!reader->job_ || reader->next_ || reader->quit_)
+                continue;
+            QMutexLocker jobLock(&reader->job_->mutex);
+            if (reader->job_->stopped) {
+                reader->next_ = std::move(job);
+                return;
+            }
+        }
+    }
+    auto* reader = new Reader;
+    reader->job_ = std::move(job);
+    {
+        QMutexLocker lock(&g_poolMutex);
+        if (g_live.empty())
+            qAddPostRoutine(&Reader::stopAll);
+        g_live.push_back(reader);
+    }
+    std::thread([reader] { reader->loop(); }).detach();
+}
+
+// As the program ends: every read is stopped and every connection closed
+// before the database drivers go.
+void Reader::stopAll()
+{
+    QMutexLocker lock(&g_poolMutex);
+    for (Reader* reader : g_live) {
+        QMutexLocker readerLock(&reader->mutex_);
+        reader->quit_ = true;
+        if (reader->job_)
+            reader->job_->stop();
+        if (reader->next_)
+            reader->next_->stop();
+        reader->wake_.wakeAll();
+    }
+    while (!g_live.empty())
+        if (!g_poolEmptied.wait(&g_poolMutex, 10000))
+            break;
+}
+
+bool Reader::waitForJob()
+{
+    for (;;) {
+        {
+            QMutexLocker lock(&mutex_);
+            while (!job_ && !quit_)
+                if (!wake_.wait(&mutex_, kIdleMs))
+                    break;
+            if (quit_)
+                return false;
+            if (job_)
+                return true;
+        }
+        // Idle too long: leaves the pool, unless it was just given a job.
+        QMutexLocker pool(&g_poolMutex);
+        if (const auto it = std::find(g_idle.begin(), g_idle.end(), this); it != g_idle.end()) {
+            g_idle.erase(it);
+            return false;
+        }
+    }
+}
+
+void Reader::loop()
+{
+    while (waitForJob()) {
+        std::shared_ptr<Job> job;
+        {
+            QMutexLocker lock(&mutex_);
+            job = job_;
+        }
+        read(*job);
+        {
+            QMutexLocker lock(&mutex_);
+            job_ = std::exchange(next_, {});
+            if (job_)
+                continue;
+        }
+        QMutexLocker pool(&g_poolMutex);
+        g_idle.push_back(this);
+    }
+    closeConnection();
+    QMutexLocker pool(&g_poolMutex);
+    std::erase(g_idle, this);
+    std::erase(g_live, this);
+    g_poolEmptied.wakeAll();
+    pool.unlock();
+    delete this;
+}
+
+void Reader::connect(const Job& job)
+{
+    connection_ = QStringLiteral("Quorvane paged read %1").arg(g_connections.fetch_add(1) + 1);
+    settings_ = job.settings;
+    QSqlDatabase db = settings_.add(connection_);
+    if (!db.open())
+        throw ReadFailed{db.lastError()};
+    QSqlQuery setup(db);
+    for (const QString& setting : job.dialect.sessionSettings() + job.dialect.snapshotStatements())
+        if (!setup.exec(setting))
+            throw ReadFailed{setup.lastError()};
+}
+
+// Nothing is changed through the connection: the rollback only ends the
+// cursor and the view it read.
+bool Reader::rollBack()
+{
+    if (connection_.isEmpty())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    return db.isOpen() && db.rollback();
+}
+
+void Reader::closeConnection()
+{
+    if (connection_.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
         if (db.isOpen())
             db.close();
     }
-    QSqlDatabase::removeDatabase(name);
+    QSqlDatabase::removeDatabase(connection_);
+    connection_.clear();
 }
 
-void closeIdle()
+void Reader::read(Job& job)
 {
-    if (g_idle)
-        closeConnection(g_idle->name);
-    g_idle.reset();
-}
-
-QTimer* idleTimer()
-{
-    static QTimer* timer = nullptr;
-    if (!timer && QCoreApplication::instance()) {
-        timer = new QTimer(QCoreApplication::instance());
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, [] { closeIdle(); });
-        QObject::connect(timer, &QObject::destroyed, [] { timer = nullptr; });
-        qAddPostRoutine(closeIdle);
+    if (!connection_.isEmpty() && !sameSettings(settings_, job.settings))
+        closeConnection();
+    bool reused = !connection_.isEmpty();
+    for (;;) {
+        try {
+            if (connection_.isEmpty())
+                connect(job);
+            readOn(job);
+            return;
+        } catch (const ReadFailed& failed) {
+            bool begun = false;
+            {
+                QMutexLocker lock(&job.mutex);
+                begun = job.count.has_value() || job.stopped;
+            }
+            // The server may have ended an idle session meanwhile: once more
+            // on a connection of its own.
+            if (reused && !begun) {
+                closeConnection();
+                reused = false;
+                continue;
+            }
+            // A connection that still answers is kept for the next read.
+            if (!rollBack())
+                closeConnection();
+            job.fail(failed.error);
+            return;
+        }
     }
-    return timer;
 }
 
-// The idle connection, when it was made like the program's one now is and is
-// still open; any other is closed.
-QString takeIdle(const ConnectionSettings& settings)
+void Reader::run(Job& job, QSqlQuery& q, const QString& sql)
 {
-    if (!g_idle)
-        return {};
-    if (QTimer* timer = idleTimer())
-        timer->stop();
-    const IdleConnection idle = *g_idle;
-    g_idle.reset();
-    if (sameSettings(idle.settings, settings) && QSqlDatabase::database(idle.name, false).isOpen())
-        return idle.name;
-    closeConnection(idle.name);
-    return {};
+    if (!q.prepare(sql))
+        throw ReadFailed{q.lastError()};
+    const StoppableRun ran =
+        RunStoppable(q, job.mutex, job.statement, [&job] { return job.stopped; });
+    if (ran == StoppableRun::Stopped)
+        throw ReadFailed{
+            QSqlError(QStringLiteral("The read was stopped."), {}, QSqlError::StatementError)};
+    if (ran == StoppableRun::Failed)
+        throw ReadFailed{q.lastError()};
 }
 
-void leaveIdle(const QString& name, const ConnectionSettings& settings)
+void Reader::readOn(Job& job)
 {
-    closeIdle();
-    QTimer* timer = idleTimer();
-    if (!timer) {
-        closeConnection(name);
-        return;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction())
+        throw ReadFailed{db.lastError()};
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // Counted first, which fixes the view the cursor reads; a search goes
+    // through many tables that hold nothing, and opens no cursor on them.
+    run(job, q, QStringLiteral("select count(*) from (%1) counted").arg(job.sql));
+    const int count = q.next() ? q.value(0).toInt() : 0;
+    {
+        QMutexLocker lock(&job.mutex);
+        job.count = count;
+        if (count == 0)
+            job.ended = true;
     }
-    g_idle = IdleConnection{name, settings};
-    timer->start(kIdleMs);
+    Job::tell();
+    QString statement = job.sql;
+    int firstColumn = 0;
+    if (count > 0 && job.filter) {
+        run(job, q, QStringLiteral("select * from (%1) described limit 0").arg(job.sql));
+        const QSqlRecord record = q.record();
+        std::vector<ServerColumn> columns;
+        for (int i = 0; i < record.count(); ++i)
+            columns.push_back({record.fieldName(i), record.field(i).metaType().id(),
+                               job.dialect.readsAsDate(record.fieldName(i))});
+        const QString condition = job.filter(columns);
+        if (!condition.isEmpty()) {
+            // Each row read carries its place among the statement's rows.
+            statement = QStringLiteral("select narrowed.* from (select row_number() over () as "
+                                       "quorvane_place, s.* from (%1) s) narrowed where %2")
+                            .arg(job.sql, condition);
+            firstColumn = 1;
+        }
+    }
+    if (count > 0) {
+        run(job, q, job.dialect.openCursor(kCursor, statement));
+        std::vector<bool> dates;
+        for (bool last = false; !last;) {
+            run(job, q, job.dialect.fetchFromCursor(kCursor, job.pageRows));
+            const QSqlRecord record = q.record();
+            QStringList columns;
+            for (int i = firstColumn; i < record.count(); ++i)
+                columns << record.fieldName(i);
+            if (dates.empty())
+                dates = job.dialect.dateColumns(columns);
+            ServerCursor::Page page;
+            while (q.next()) {
+                std::vector<QVariant> row;
+                row.reserve(std::size_t(columns.size()));
+                for (int i = 0; i < columns.size(); ++i)
+                    row.push_back(
+                        job.dialect.readValue(q.value(i + firstColumn), dates[std::size_t(i)]));
+                page.rows.push_back(std::move(row));
+                if (firstColumn > 0)
+                    page.places.push_back(q.value(0).toInt());
+            }
+            if (q.lastError().type() != QSqlError::NoError)
+                throw ReadFailed{q.lastError()};
+            last = int(page.rows.size()) < job.pageRows;
+            {
+                QMutexLocker lock(&job.mutex);
+                while (job.pages.size() > kPagesAhead && !job.stopped)
+                    job.taken.wait(&job.mutex);
+                if (job.stopped)
+                    break;
+                if (!job.described) {
+                    job.columns = columns;
+                    job.described = true;
+                }
+                job.pages.push_back(std::move(page));
+                job.ended = last;
+            }
+            Job::tell();
+        }
+    }
+    q = QSqlQuery();
+    db = QSqlDatabase();
+    if (!rollBack())
+        closeConnection();
 }
 
 } // namespace
@@ -103,159 +404,89 @@ bool ServerCursor::possible()
 }
 
 ServerCursor::ServerCursor(const QString& sql, const ServerRowFilter& filter, int pageRows)
-    : dialect_(CurrentDialect()), sql_(dialect_.prepare(sql)), pageRows_(std::max(1, pageRows))
+    : job_(std::make_shared<Job>())
 {
-    settings_ = ConnectionSettings::ofProgram();
-    if (settings_.driver.isEmpty())
+    job_->dialect = CurrentDialect();
+    job_->sql = job_->dialect.prepare(sql);
+    job_->filter = filter;
+    job_->pageRows = std::max(1, pageRows);
+    job_->settings = ConnectionSettings::ofProgram();
+    if (job_->settings.driver.isEmpty())
         Raise(errObjectRequired, QStringLiteral("Database"),
               QStringLiteral("The database connection is not open."));
-    connectionName_ = takeIdle(settings_);
-    if (!connectionName_.isEmpty()) {
-        try {
-            open(filter);
-            return;
-        } catch (...) {
-            // The server may have ended the session meanwhile: once more on a
-            // connection of its own.
-            query_.reset();
-            closeConnection(connectionName_);
-        }
-    }
-    connectionName_ = QStringLiteral("Quorvane paged read %1").arg(g_connections.fetch_add(1) + 1);
-    try {
-        QSqlDatabase db = settings_.add(connectionName_);
-        if (!db.open())
-            RaiseSqlError(dialect_, db.lastError());
-        QSqlQuery setup(db);
-        for (const QString& setting : dialect_.sessionSettings() + dialect_.snapshotStatements())
-            if (!setup.exec(setting))
-                RaiseSqlError(dialect_, setup.lastError());
-        open(filter);
-    } catch (...) {
-        query_.reset();
-        closeConnection(connectionName_);
-        throw;
-    }
+    Reader::take(job_);
+    waitFor([this] { return job_->count.has_value() || job_->failure.has_value(); });
+    if (!job_->count)
+        raiseFailure();
+    count_ = *job_->count;
+    waitFor([this] { return job_->described || job_->ended || job_->failure.has_value(); });
+    if (!job_->described && !job_->ended)
+        raiseFailure();
+    columns_ = job_->columns;
 }
 
 ServerCursor::~ServerCursor()
 {
-    query_.reset();
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    // Nothing was changed: the rollback only ends the cursor.
-    if (db.isOpen() && db.rollback()) {
-        db = QSqlDatabase();
-        leaveIdle(connectionName_, settings_);
-    } else {
-        db = QSqlDatabase();
-        closeConnection(connectionName_);
-    }
+    job_->stop();
 }
 
-void ServerCursor::open(const ServerRowFilter& filter)
+void ServerCursor::waitFor(const std::function<bool()>& ready)
 {
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    query_.emplace(db);
-    query_->setForwardOnly(true);
-    columns_.clear();
-    firstColumn_ = 0;
-    counted_.reset();
-    place_ = 0;
-    ended_ = false;
-    if (!db.transaction())
-        RaiseSqlError(dialect_, db.lastError());
-    // Counted first, which fixes the view the cursor reads; a search goes
-    // through many tables that hold nothing, and opens no cursor on them.
-    if (count() == 0) {
-        ended_ = true;
-        return;
-    }
-    QString statement = sql_;
-    if (filter) {
-        const QString condition = filter(describe());
-        if (!condition.isEmpty()) {
-            // Each row read carries its place among the statement's rows.
-            statement = QStringLiteral("select narrowed.* from (select row_number() over () as "
-                                       "quorvane_place, s.* from (%1) s) narrowed where %2")
-                            .arg(sql_, condition);
-            firstColumn_ = 1;
+    for (;;) {
+        {
+            QMutexLocker lock(&job_->mutex);
+            if (ready())
+                return;
         }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    exec(dialect_.openCursor(kCursor, statement));
-    fetch();
 }
 
-std::vector<ServerColumn> ServerCursor::describe()
+void ServerCursor::raiseFailure()
 {
-    QSqlQuery described(QSqlDatabase::database(connectionName_, false));
-    described.setForwardOnly(true);
-    if (!described.exec(QStringLiteral("select * from (%1) described limit 0").arg(sql_)))
-        RaiseSqlError(dialect_, described.lastError());
-    const QSqlRecord record = described.record();
-    std::vector<ServerColumn> columns;
-    for (int i = 0; i < record.count(); ++i)
-        columns.push_back({record.fieldName(i), record.field(i).metaType().id(),
-                           dialect_.readsAsDate(record.fieldName(i))});
-    return columns;
-}
-
-void ServerCursor::exec(const QString& sql)
-{
-    if (!query_->exec(sql))
-        RaiseSqlError(dialect_, query_->lastError());
-}
-
-void ServerCursor::fetch()
-{
-    exec(dialect_.fetchFromCursor(kCursor, pageRows_));
-    pageRead_ = 0;
-    if (!columns_.isEmpty())
-        return;
-    const QSqlRecord record = query_->record();
-    for (int i = firstColumn_; i < record.count(); ++i)
-        columns_ << record.fieldName(i);
-    dates_ = dialect_.dateColumns(columns_);
-}
-
-int ServerCursor::count()
-{
-    if (counted_)
-        return *counted_;
-    QSqlQuery counted(QSqlDatabase::database(connectionName_, false));
-    counted.setForwardOnly(true);
-    if (!counted.exec(QStringLiteral("select count(*) from (%1) counted").arg(sql_)) ||
-        !counted.next())
-        RaiseSqlError(dialect_, counted.lastError());
-    counted_ = counted.value(0).toInt();
-    return *counted_;
+    QSqlError error;
+    {
+        QMutexLocker lock(&job_->mutex);
+        error = job_->failure.value_or(QSqlError());
+    }
+    RaiseSqlError(job_->dialect, error);
 }
 
 bool ServerCursor::next()
 {
-    if (ended_)
-        return false;
-    for (;;) {
-        if (query_->next()) {
-            ++pageRead_;
-            place_ = firstColumn_ > 0 ? query_->value(0).toInt() : place_ + 1;
+    while (!ended_) {
+        if (started_ && row_ + 1 < page_.rows.size()) {
+            ++row_;
+            place_ = page_.places.empty() ? place_ + 1 : page_.places[row_];
             return true;
         }
-        if (query_->lastError().type() != QSqlError::NoError)
-            RaiseSqlError(dialect_, query_->lastError());
-        // A page short of full was the last one.
-        if (pageRead_ < pageRows_) {
-            if (firstColumn_ > 0)
-                place_ = count();
-            ended_ = true;
-            return false;
+        waitFor(
+            [this] { return !job_->pages.empty() || job_->ended || job_->failure.has_value(); });
+        QMutexLocker lock(&job_->mutex);
+        if (!job_->pages.empty()) {
+            page_ = std::move(job_->pages.front());
+            job_->pages.pop_front();
+            job_->taken.wakeAll();
+            if (page_.rows.empty())
+                continue;
+            started_ = true;
+            row_ = 0;
+            place_ = page_.places.empty() ? place_ + 1 : page_.places[0];
+            return true;
         }
-        fetch();
+        if (job_->failure) {
+            lock.unlock();
+            raiseFailure();
+        }
+        ended_ = true;
+        place_ = count_;
     }
+    return false;
 }
 
-QVariant ServerCursor::value(int column) const
+const QVariant& ServerCursor::value(int column) const
 {
-    return dialect_.readValue(query_->value(column + firstColumn_), dates_[std::size_t(column)]);
+    return page_.rows[row_][std::size_t(column)];
 }
 
 } // namespace qv

@@ -125,8 +125,9 @@ ServerRowFilter RowsThatMayFit(const SearchPattern* pattern)
     };
 }
 
-// A server with cursors: the rows come a page at a time, counted first in
-// the same view of the database that the cursor reads.
+// A server with cursors: the rows come a page at a time, read ahead on a
+// thread of their own, counted first in the same view of the database that
+// the cursor reads.
 class ServerSearchCursor : public SearchCursor
 {
 public:
@@ -160,7 +161,7 @@ public:
     bool isNull(int c) const override { return rows_.value(c).isNull(); }
     bool matches(int c, const SearchPattern& p) override
     {
-        const QVariant v = rows_.value(c);
+        const QVariant& v = rows_.value(c);
         return !v.isNull() && p.matches(TextForm(v));
     }
     QString textForm(int c) override { return TextForm(rows_.value(c)); }

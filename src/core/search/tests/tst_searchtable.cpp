@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/database/ServerCursor.h"
 #include "core/database/Sql.h"
 #include "core/search/SearchCursor.h"
 #include "core/search/SearchPattern.h"
@@ -230,6 +231,24 @@ private slots:
         QCOMPARE(keys(*list_), found);
     }
 
+    // While a server works on a table, the window goes on: its events run
+    // while the rows are awaited.
+    void aServerReadLetsTheWindowGoOn()
+    {
+        QV_REQUIRE_DB(*db_);
+        if (CurrentDialect().isSQLite())
+            QSKIP("The embedded file is read a row at a time.");
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(20);
+        const auto rows = SearchCursor::open("select cast(pg_sleep(0.4) as varchar) as s");
+        QVERIFY(rows);
+        QVERIFY(rows->next());
+        QVERIFY(!rows->next());
+        QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+    }
+
     // The connection a search leaves for the next one may have been ended by
     // the server meanwhile: the next search makes another.
     void aServerSessionEndedBetweenSearchesIsMadeAgain()
@@ -418,13 +437,15 @@ private slots:
         }
         bool keep = true;
         // The flag is cleared by an event, as the Stop button does it; events
-        // first run after 100 records.
+        // first run after 100 records, or on a server already while its
+        // first rows are awaited.
         QTimer::singleShot(0, [&keep] { keep = false; });
         const int n =
             SearchTable("stop", list_.get(), "contract_notes", "note_number", "0,NO", 1, nullptr,
                         "contracts", "contract_number", {}, false, keep, "contract_number", {});
-        QCOMPARE(n, 100);
-        QCOMPARE(list_->rows()->size(), 100);
+        const int expected = ServerCursor::possible() ? 0 : 100;
+        QCOMPARE(n, expected);
+        QCOMPARE(list_->rows()->size(), expected);
         // Cleared before the start: nothing is read.
         list_->clear();
         QCOMPARE(SearchTable("stop", list_.get(), "contract_notes", "note_number", "0,NO", 1,
