@@ -340,12 +340,19 @@ void Reader::readOn(Job& job)
         for (int i = 0; i < record.count(); ++i)
             columns.push_back({record.fieldName(i), record.field(i).metaType().id(),
                                job.dialect.readsAsDate(record.fieldName(i))});
-        const QString condition = job.filter(columns);
-        if (!condition.isEmpty()) {
+        const ServerNarrowing narrowing = job.filter(columns);
+        if (!narrowing.condition.isEmpty()) {
             // Each row read carries its place among the statement's rows.
-            statement = QStringLiteral("select narrowed.* from (select row_number() over () as "
-                                       "quorvane_place, s.* from (%1) s) narrowed where %2")
-                            .arg(job.sql, condition);
+            QStringList values{QStringLiteral("narrowed.quorvane_place")};
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const QString name = Dialect::quotedName(columns[i].name);
+                const QString value = i < narrowing.values.size() ? narrowing.values[i] : QString();
+                values << (value.isEmpty() ? QStringLiteral("narrowed.") + name
+                                           : value + QStringLiteral(" as ") + name);
+            }
+            statement = QStringLiteral("select %1 from (select row_number() over () as "
+                                       "quorvane_place, s.* from (%2) s) narrowed where %3")
+                            .arg(values.join(QStringLiteral(", ")), job.sql, narrowing.condition);
             firstColumn = 1;
         }
     }

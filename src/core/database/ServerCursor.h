@@ -21,10 +21,17 @@ struct ServerColumn {
     bool date = false;
 };
 
-// Given a statement's columns, a condition on them that every row the reader
-// wants meets, so that the server passes over the others; empty to read
-// every row. Called on the thread that reads.
-using ServerRowFilter = std::function<QString(const std::vector<ServerColumn>&)>;
+// What the server leaves out of a statement's rows: those that do not meet a
+// condition (none when it is empty), and the values a reader has no use for,
+// given as Null. `values` holds, for each column, what the server gives in
+// its place (an expression on the columns), or nothing for the value itself.
+struct ServerNarrowing {
+    QString condition;
+    std::vector<QString> values;
+};
+// Given a statement's columns, what the server may leave out. Called on the
+// thread that reads.
+using ServerRowFilter = std::function<ServerNarrowing(const std::vector<ServerColumn>&)>;
 
 // A statement's rows read from the server a page at a time. The server keeps
 // them in a cursor, on a connection of its own made like the program's one,

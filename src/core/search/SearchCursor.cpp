@@ -86,10 +86,11 @@ bool isNumberOrDateKind(int type)
 // The rows in which a value may fit a pattern of plain ASCII characters, as
 // the server can tell them: a text column whose text may hold them, and any
 // other column that is not Null where they could stand in the text of a
-// number, a date or a yes/no value. Nothing for any other pattern, nor for
-// one that ends in a blank, which may be the padding of a fixed-width value
-// that the server's text of it leaves out.
-ServerRowFilter RowsThatMayFit(const SearchPattern* pattern)
+// number, a date or a yes/no value. Of those rows, the values that cannot fit
+// come as Null, but for the columns to `keep`. Nothing for any other pattern,
+// nor for one that ends in a blank, which may be the padding of a fixed-width
+// value that the server's text of it leaves out.
+ServerRowFilter RowsThatMayFit(const SearchPattern* pattern, const QStringList& keep)
 {
     const QString needle = pattern ? pattern->asciiSubstring() : QString();
     if (needle.isEmpty() || needle.endsWith(QLatin1Char(' ')))
@@ -103,25 +104,41 @@ ServerRowFilter RowsThatMayFit(const SearchPattern* pattern)
             mayBeNumberOrDate = false;
     }
     const Dialect dialect = CurrentDialect();
-    return [dialect, needle, mayBeNumberOrDate](const std::vector<ServerColumn>& columns) {
+    return [dialect, needle, mayBeNumberOrDate,
+            keep](const std::vector<ServerColumn>& columns) -> ServerNarrowing {
         QStringList texts;
         QStringList any;
+        ServerNarrowing narrowing;
         for (const ServerColumn& column : columns) {
             const bool text = column.type == QMetaType::QString;
-            if (text)
-                texts << column.name;
             // A text column read as dates shows a date where its text is one.
-            if ((!text || column.date) &&
-                (mayBeNumberOrDate || !(isNumberOrDateKind(column.type) || text)))
+            const bool mayFitAsIs =
+                (!text || column.date) &&
+                (mayBeNumberOrDate || !(isNumberOrDateKind(column.type) || text));
+            QString value;
+            if (mayFitAsIs) {
                 any << Dialect::quotedName(column.name) + QStringLiteral(" is not null");
+            } else if (text) {
+                texts << column.name;
+                value = QStringLiteral("case when %1 then %2 end")
+                            .arg(dialect.mayHoldUpper({column.name}, needle),
+                                 Dialect::quotedName(column.name));
+            } else {
+                value = QStringLiteral("null");
+            }
+            if (mayFitAsIs || keep.contains(column.name, Qt::CaseInsensitive))
+                value.clear();
+            narrowing.values.push_back(value);
         }
         if (!texts.isEmpty()) {
             const QString holds = dialect.mayHoldUpper(texts, needle);
             if (holds.isEmpty())
-                return QString();
+                return {};
             any.prepend(holds);
         }
-        return any.isEmpty() ? QStringLiteral("1 = 0") : any.join(QStringLiteral(" or "));
+        narrowing.condition =
+            any.isEmpty() ? QStringLiteral("1 = 0") : any.join(QStringLiteral(" or "));
+        return narrowing;
     };
 }
 
@@ -131,8 +148,8 @@ ServerRowFilter RowsThatMayFit(const SearchPattern* pattern)
 class ServerSearchCursor : public SearchCursor
 {
 public:
-    ServerSearchCursor(const QString& sql, const SearchPattern* pattern)
-        : rows_(sql, RowsThatMayFit(pattern)), count_(rows_.count())
+    ServerSearchCursor(const QString& sql, const SearchPattern* pattern, const QStringList& keep)
+        : rows_(sql, RowsThatMayFit(pattern, keep)), count_(rows_.count())
     {
     }
     int rowCount() const override { return count_; }
@@ -363,13 +380,14 @@ QString FastDateTextForm(const char* p, int n)
     return len < 0 ? QString() : QString::fromLatin1(buf, len);
 }
 
-std::unique_ptr<SearchCursor> SearchCursor::open(const QString& sql, const SearchPattern* pattern)
+std::unique_ptr<SearchCursor> SearchCursor::open(const QString& sql, const SearchPattern* pattern,
+                                                 const QStringList& keep)
 {
     if (sqlite3* db = NativeSqliteHandle())
         return SqliteCursor::open(db, sql);
     try {
         if (ServerCursor::possible())
-            return std::make_unique<ServerSearchCursor>(sql, pattern);
+            return std::make_unique<ServerSearchCursor>(sql, pattern, keep);
         return std::make_unique<RecordSetCursor>(OpenStatic(sql));
     } catch (...) {
         return nullptr;

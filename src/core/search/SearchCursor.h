@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace qv
@@ -40,9 +41,10 @@ public:
     virtual bool failed() const { return false; }
     // Opens a statement on the program's connection; nothing when it cannot
     // run. Never reports. Given the pattern the rows are read for, a server
-    // may leave out rows in which no value can fit it.
-    static std::unique_ptr<SearchCursor> open(const QString& sql,
-                                              const SearchPattern* pattern = nullptr);
+    // may leave out rows in which no value can fit it, and give as Null the
+    // values that cannot, but for those of the columns to `keep`.
+    static std::unique_ptr<SearchCursor>
+    open(const QString& sql, const SearchPattern* pattern = nullptr, const QStringList& keep = {});
 };
 
 // The text form of a stored date-and-time as the embedded engine keeps it

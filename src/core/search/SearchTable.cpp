@@ -92,7 +92,8 @@ std::int32_t SearchTable(const QString& searchText, SearchResultList* results,
                                                  extraCondition, ownerOnly, parentKeyField);
         if (keepSearching) {
             const SearchPattern pattern(searchText);
-            std::unique_ptr<SearchCursor> rows = SearchCursor::open(sql, &pattern);
+            std::unique_ptr<SearchCursor> rows =
+                SearchCursor::open(sql, &pattern, {keyField, parentKeyField});
             if (!rows || rows->rowCount() < 1) {
                 if (progress) {
                     progress->setMaximum(3);
