@@ -194,4 +194,8 @@ private:
 // description.
 [[noreturn]] void RaiseSqlError(const Dialect& dialect, const QSqlError& error);
 
+// Whether values of this type (a QMetaType id) are numbers, yes/no values
+// included.
+bool IsNumberType(int type);
+
 } // namespace qv

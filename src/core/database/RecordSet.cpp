@@ -311,22 +311,7 @@ bool holdsDate(const QVariant& v)
 
 bool holdsNumber(const QVariant& v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return IsNumberType(v.typeId());
 }
 
 // A date to the second, as a stored date, a date alone (its midnight) or a

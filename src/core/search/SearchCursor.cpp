@@ -57,30 +57,22 @@ private:
     bool started_ = false;
 };
 
+// A column's index among the names, compared without regard to case; -1.
+template <typename Names> int indexOfName(const Names& names, const QString& name)
+{
+    for (int c = 0; c < int(names.size()); ++c)
+        if (names[std::size_t(c)].compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
 // Whether a value of this kind, in its text form, holds only digits, signs,
 // separators and the letters of "True", "False", "AM", "PM", "inf", "nan" and
 // an exponent.
 bool isNumberOrDateKind(int type)
 {
-    switch (type) {
-    case QMetaType::Bool:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-    case QMetaType::QDate:
-    case QMetaType::QTime:
-    case QMetaType::QDateTime:
-        return true;
-    default:
-        return false;
-    }
+    return IsNumberType(type) || type == QMetaType::QDate || type == QMetaType::QTime ||
+           type == QMetaType::QDateTime;
 }
 
 // The rows in which a value may fit a pattern of plain ASCII characters, as
@@ -156,11 +148,7 @@ public:
     int columnCount() const override { return int(rows_.columns().size()); }
     int columnIndex(const QString& name) const override
     {
-        const QStringList& columns = rows_.columns();
-        for (int c = 0; c < columns.size(); ++c)
-            if (columns[c].compare(name, Qt::CaseInsensitive) == 0)
-                return c;
-        return -1;
+        return indexOfName(rows_.columns(), name);
     }
     bool next() override
     {
@@ -226,13 +214,7 @@ public:
 
     int rowCount() const override { return rows_; }
     int columnCount() const override { return int(names_.size()); }
-    int columnIndex(const QString& name) const override
-    {
-        for (int c = 0; c < int(names_.size()); ++c)
-            if (names_[c].compare(name, Qt::CaseInsensitive) == 0)
-                return c;
-        return -1;
-    }
+    int columnIndex(const QString& name) const override { return indexOfName(names_, name); }
     bool next() override
     {
         if (done_)
