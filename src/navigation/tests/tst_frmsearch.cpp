@@ -356,6 +356,10 @@ private slots:
         connect(search_->lsvSearch()->model(), &QAbstractItemModel::rowsInserted, this, [&] {
             if (starts++ > 0)
                 return;
+            // With QUORVANE_SHOTS set, the window as it searches is written
+            // there as a picture, to be looked at.
+            if (const QString shots = qEnvironmentVariable("QUORVANE_SHOTS"); !shots.isEmpty())
+                search_->window()->grab().save(shots + "/frmSearch-searching.png");
             // A second start while one runs is refused.
             search_->cmdSearch()->click();
             search_->cmdStop()->click();
