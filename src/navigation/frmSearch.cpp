@@ -3,6 +3,7 @@
 #include "ProportionalResizer.h"
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
+#include "core/loader/WindowLoader.h"
 #include "core/search/SearchResultList.h"
 #include "core/style/ListViewHelpers.h"
 #include "platform/Twips.h"
@@ -477,6 +478,9 @@ void frmSearch::closeEvent(QCloseEvent* event)
         // the window goes once the search has returned.
         StopSearch();
         closeRequested_ = true;
+        // Whoever asked for the close (the main window's Exit) goes on once
+        // the window has gone.
+        MarkClosingWhenDone(this);
         pending_.reset();
         hide();
         event->ignore();

@@ -7,9 +7,12 @@
 #include "core/database/Database.h"
 #include "core/loader/WindowLoader.h"
 #include "mainwindow/frmMDI.h"
+#include "navigation/frmSearch.h"
 #include "platform/ProfileFile.h"
 #include "records/RecordWindow.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -34,6 +37,7 @@ private slots:
     void recordWindowsKeepTheMainWindowsPlace_data();
     void recordWindowsKeepTheMainWindowsPlace();
     void exitWhileATypedQueryRunsEndsTheProgram();
+    void exitWhileASearchRunsEndsTheProgram();
 
 private:
     std::unique_ptr<test::ProgramFolderFixture> folder_;
@@ -149,6 +153,29 @@ void tst_programwindow::exitWhileATypedQueryRunsEndsTheProgram()
     audit->cmdSearch_Click();
     QVERIFY(running);
     QTRY_VERIFY(audit.isNull());
+    QTRY_VERIFY(window_.isNull());
+    QCOMPARE(MainWindow, nullptr);
+}
+
+// The same while the database search runs: the search stops, its window goes
+// once the search has returned, and the main window with it.
+void tst_programwindow::exitWhileASearchRunsEndsTheProgram()
+{
+    QVERIFY(LoadForm(QStringLiteral("frmSearch"), true) == 1);
+    QPointer<frmSearch> search =
+        qobject_cast<frmSearch*>(FindOpenForm(QStringLiteral("frmSearch")));
+    QVERIFY(search);
+    search->chkAll()->click();
+    search->txtSearch()->setText(QStringLiteral("anything"));
+    bool running = false;
+    // Events first run between the tables the search reads.
+    QTimer::singleShot(0, window_.data(), [&] {
+        running = search && search->searchRunning();
+        window_->runMenuCommand(QStringLiteral("mnuExit"));
+    });
+    search->cmdSearch_Click();
+    QVERIFY(running);
+    QTRY_VERIFY(search.isNull());
     QTRY_VERIFY(window_.isNull());
     QCOMPARE(MainWindow, nullptr);
 }
