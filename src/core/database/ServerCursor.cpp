@@ -156,8 +156,9 @@ void Reader::take(std::shared_ptr<Job> job)
     reader->job_ = std::move(job);
     {
         QMutexLocker lock(&g_poolMutex);
-        if (g_live.empty())
-            qAddPostRoutine(&Reader::stopAll);
+        // Once, however often the readers have all left before.
+        qRemovePostRoutine(&Reader::stopAll);
+        qAddPostRoutine(&Reader::stopAll);
         g_live.push_back(reader);
     }
     std::thread([reader] { reader->loop(); }).detach();
