@@ -411,13 +411,13 @@ bool ServerCursor::possible()
     return IsConnected() && !CurrentDialect().openCursor(kCursor, QStringLiteral("x")).isEmpty();
 }
 
-ServerCursor::ServerCursor(const QString& sql, const ServerRowFilter& filter, int pageRows)
-    : job_(std::make_shared<Job>())
+ServerCursor::ServerCursor(const QString& sql, const ServerRowFilter& filter,
+                           std::function<bool()> givenUp)
+    : job_(std::make_shared<Job>()), givenUp_(std::move(givenUp))
 {
     job_->dialect = CurrentDialect();
     job_->sql = job_->dialect.prepare(sql);
     job_->filter = filter;
-    job_->pageRows = std::max(1, pageRows);
     job_->settings = ConnectionSettings::ofProgram();
     if (job_->settings.driver.isEmpty())
         Raise(errObjectRequired, QStringLiteral("Database"),
@@ -445,6 +445,10 @@ void ServerCursor::waitFor(const std::function<bool()>& ready)
             QMutexLocker lock(&job_->mutex);
             if (ready())
                 return;
+        }
+        if (givenUp_ && givenUp_()) {
+            job_->stop();
+            Raise(errDatabase, QStringLiteral("Database"), QStringLiteral("The read was stopped."));
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

@@ -52,9 +52,10 @@ public:
     // Counts the rows and, where there are any, reads their first page;
     // throws qv::Error when the connection cannot be made or the server
     // refuses the statement. With a filter, the rows are those of `sql` that
-    // meet its condition.
+    // meet its condition. Once `givenUp` says so, while the cursor waits for
+    // the server, the read is stopped and the wait ends as a failure.
     explicit ServerCursor(const QString& sql, const ServerRowFilter& filter = {},
-                          int pageRows = kPageRows);
+                          std::function<bool()> givenUp = {});
     // Stops the read under way without waiting for it.
     ~ServerCursor();
     ServerCursor(const ServerCursor&) = delete;
@@ -89,6 +90,7 @@ private:
     void raiseFailure();
 
     std::shared_ptr<Job> job_;
+    std::function<bool()> givenUp_;
     int count_ = 0;
     QStringList columns_;
     Page page_;

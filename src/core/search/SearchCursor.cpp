@@ -140,8 +140,12 @@ ServerRowFilter RowsThatMayFit(const SearchPattern* pattern, const QStringList& 
 class ServerSearchCursor : public SearchCursor
 {
 public:
-    ServerSearchCursor(const QString& sql, const SearchPattern* pattern, const QStringList& keep)
-        : rows_(sql, RowsThatMayFit(pattern, keep)), count_(rows_.count())
+    ServerSearchCursor(const QString& sql, const SearchPattern* pattern, const QStringList& keep,
+                       const bool* going)
+        : rows_(sql, RowsThatMayFit(pattern, keep),
+                going ? std::function<bool()>([going] { return !*going; })
+                      : std::function<bool()>()),
+          count_(rows_.count())
     {
     }
     int rowCount() const override { return count_; }
@@ -363,13 +367,13 @@ QString FastDateTextForm(const char* p, int n)
 }
 
 std::unique_ptr<SearchCursor> SearchCursor::open(const QString& sql, const SearchPattern* pattern,
-                                                 const QStringList& keep)
+                                                 const QStringList& keep, const bool* going)
 {
     if (sqlite3* db = NativeSqliteHandle())
         return SqliteCursor::open(db, sql);
     try {
         if (ServerCursor::possible())
-            return std::make_unique<ServerSearchCursor>(sql, pattern, keep);
+            return std::make_unique<ServerSearchCursor>(sql, pattern, keep, going);
         return std::make_unique<RecordSetCursor>(OpenStatic(sql));
     } catch (...) {
         return nullptr;

@@ -42,9 +42,13 @@ public:
     // Opens a statement on the program's connection; nothing when it cannot
     // run. Never reports. Given the pattern the rows are read for, a server
     // may leave out rows in which no value can fit it, and give as Null the
-    // values that cannot, but for those of the columns to `keep`.
-    static std::unique_ptr<SearchCursor>
-    open(const QString& sql, const SearchPattern* pattern = nullptr, const QStringList& keep = {});
+    // values that cannot, but for those of the columns to `keep`. Where the
+    // rows are awaited from a server, the window's events run meanwhile;
+    // once `going` turns false the wait ends, as a failure.
+    static std::unique_ptr<SearchCursor> open(const QString& sql,
+                                              const SearchPattern* pattern = nullptr,
+                                              const QStringList& keep = {},
+                                              const bool* going = nullptr);
 };
 
 // The text form of a stored date-and-time as the embedded engine keeps it

@@ -93,7 +93,7 @@ std::int32_t SearchTable(const QString& searchText, SearchResultList* results,
         if (keepSearching) {
             const SearchPattern pattern(searchText);
             std::unique_ptr<SearchCursor> rows =
-                SearchCursor::open(sql, &pattern, {keyField, parentKeyField});
+                SearchCursor::open(sql, &pattern, {keyField, parentKeyField}, &keepSearching);
             if (!rows || rows->rowCount() < 1) {
                 if (progress) {
                     progress->setMaximum(3);

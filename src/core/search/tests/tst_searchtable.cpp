@@ -10,6 +10,7 @@
 #include "core/search/SearchTable.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -247,6 +248,47 @@ private slots:
         QVERIFY(rows->next());
         QVERIFY(!rows->next());
         QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+    }
+
+    // Stop while the server cannot answer (another user holds the table)
+    // ends the wait at once; the next search reads as before.
+    void aStopEndsAWaitForTheServer()
+    {
+        QV_REQUIRE_DB(*db_);
+        if (CurrentDialect().isSQLite())
+            QSKIP("The embedded file is read a row at a time.");
+        exec("insert into contract_notes (note_number, subject) values (1, 'held note')");
+        test::OtherUser other;
+        QCOMPARE(other.run({"begin", "lock table contract_notes in access exclusive mode"}),
+                 QString());
+        // Let go after a while in any case, so that a wait Stop cannot end
+        // fails here rather than holding the test.
+        bool released = false;
+        QTimer release;
+        release.setSingleShot(true);
+        QObject::connect(&release, &QTimer::timeout, [&] {
+            other.run({"commit"});
+            released = true;
+        });
+        release.start(3000);
+        bool keep = true;
+        QTimer::singleShot(200, [&keep] { keep = false; });
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(SearchTable("held", list_.get(), "contract_notes", "note_number", "0,NO", 1,
+                             nullptr, "contracts", "contract_number", {}, false, keep,
+                             "contract_number", {}),
+                 0);
+        const qint64 ms = waited.elapsed();
+        release.stop();
+        if (!released)
+            QCOMPARE(other.run({"commit"}), QString());
+        QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
+        keep = true;
+        QCOMPARE(SearchTable("held", list_.get(), "contract_notes", "note_number", "0,NO", 1,
+                             nullptr, "contracts", "contract_number", {}, false, keep,
+                             "contract_number", {}),
+                 1);
     }
 
     // The connection a search leaves for the next one may have been ended by
