@@ -109,19 +109,46 @@ void StopOdbcStatement(void* statement)
         SQLCancel(static_cast<SQLHSTMT>(statement));
 }
 
-StoppableRun RunStoppable(QSqlQuery& query, QMutex& mutex, void*& statement,
-                          const std::function<bool()>& stopped)
+void RunStoppable(QSqlQuery& query, const QString& sql, const QVariantList& values,
+                  const Dialect& dialect, QMutex& mutex, void*& statement,
+                  const std::function<bool()>& stopped, const QString& stoppedText)
 {
+    const auto raiseStopped = [&] { Raise(errDatabase, QStringLiteral("Database"), stoppedText); };
     {
         QMutexLocker lock(&mutex);
         if (stopped())
-            return StoppableRun::Stopped;
+            raiseStopped();
+    }
+    if (!query.prepare(sql))
+        RaiseSqlError(dialect, query.lastError());
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    {
+        QMutexLocker lock(&mutex);
+        if (stopped())
+            raiseStopped();
         statement = OdbcStatementHandle(query);
     }
     const bool ok = query.exec();
-    QMutexLocker lock(&mutex);
-    statement = nullptr;
-    return ok ? StoppableRun::Ran : StoppableRun::Failed;
+    {
+        QMutexLocker lock(&mutex);
+        statement = nullptr;
+    }
+    if (!ok)
+        RaiseSqlError(dialect, query.lastError());
+}
+
+QSqlDatabase OpenReadingConnection(const ConnectionSettings& settings, const QString& name,
+                                   const Dialect& dialect)
+{
+    QSqlDatabase db = settings.add(name);
+    if (!db.open())
+        RaiseSqlError(dialect, db.lastError());
+    QSqlQuery setup(db);
+    for (const QString& setting : dialect.sessionSettings() + dialect.snapshotStatements())
+        if (!setup.exec(setting))
+            RaiseSqlError(dialect, setup.lastError());
+    return db;
 }
 
 sqlite3* NativeSqliteHandle()

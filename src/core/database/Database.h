@@ -39,6 +39,7 @@ struct ConnectionSettings {
     QString options;
     QString user;
     QString password;
+    bool operator==(const ConnectionSettings&) const = default;
     static ConnectionSettings ofProgram();
     QSqlDatabase add(const QString& name, const QString& more = QString()) const;
 };
@@ -47,13 +48,20 @@ struct ConnectionSettings {
 // driver.
 void* OdbcStatementHandle(const QSqlQuery& query);
 void StopOdbcStatement(void* statement);
-// Runs a prepared query that another thread may stop: while it runs,
-// `statement` holds its driver's statement (guarded by `mutex`, as is what
-// `stopped` reads) for StopOdbcStatement. Nothing is run where `stopped`
-// already says so.
-enum class StoppableRun { Ran, Failed, Stopped };
-StoppableRun RunStoppable(QSqlQuery& query, QMutex& mutex, void*& statement,
-                          const std::function<bool()>& stopped);
+// Prepares `sql`, binds `values` and runs it so that another thread may stop
+// it: while it runs, `statement` holds its driver's statement (guarded by
+// `mutex`, as is what `stopped` reads) for StopOdbcStatement. Nothing is run
+// where `stopped` already says so. Throws qv::Error: the driver's error, or
+// `stoppedText` when it was stopped before it ran.
+void RunStoppable(QSqlQuery& query, const QString& sql, const QVariantList& values,
+                  const Dialect& dialect, QMutex& mutex, void*& statement,
+                  const std::function<bool()>& stopped, const QString& stoppedText);
+// Opens `name`, a connection made like the program's one (`settings`) for
+// reads on a thread of their own: with the program's session settings, and
+// in each transaction a read-only view of one state of the database. Throws
+// qv::Error; the caller removes the connection in any case.
+QSqlDatabase OpenReadingConnection(const ConnectionSettings& settings, const QString& name,
+                                   const Dialect& dialect);
 
 // Opens the one connection from ConnectString: DBType 1 is the embedded
 // database (the file named by the DSN, ".db", in the program folder); any

@@ -463,19 +463,10 @@ void FreeQuery::runSqlite(const QSqlDatabase& db)
 
 void FreeQuery::exec(QSqlQuery& q, const QString& sql, const QVariantList& values)
 {
-    if (stopped())
-        Raise(errDatabase, kSource, QStringLiteral("The query was stopped."));
-    if (!q.prepare(sql))
-        RaiseSqlError(dialect_, q.lastError());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
     // The driver's statement, through which the other thread stops it.
-    const StoppableRun run =
-        RunStoppable(q, mutex_, statementHandle_, [this] { return stop_ != Stop::None; });
-    if (run == StoppableRun::Stopped)
-        Raise(errDatabase, kSource, QStringLiteral("The query was stopped."));
-    if (run == StoppableRun::Failed)
-        RaiseSqlError(dialect_, q.lastError());
+    RunStoppable(
+        q, sql, values, dialect_, mutex_, statementHandle_, [this] { return stop_ != Stop::None; },
+        QStringLiteral("The query was stopped."));
 }
 
 void FreeQuery::runServer(QSqlDatabase& db)

@@ -51,17 +51,10 @@ struct ReadApart::Shared {
 
     void exec(QSqlQuery& q, const Read& read)
     {
-        if (!q.prepare(dialect.prepare(read.sql)))
-            RaiseSqlError(dialect, q.lastError());
-        for (const QVariant& v : read.values)
-            q.addBindValue(v);
         // The driver's statement, through which the owner stops it.
-        const StoppableRun run =
-            RunStoppable(q, mutex, statementHandle, [this] { return stopped; });
-        if (run == StoppableRun::Stopped)
-            Raise(errDatabase, QStringLiteral("Database"), QStringLiteral("The read was stopped."));
-        if (run == StoppableRun::Failed)
-            RaiseSqlError(dialect, q.lastError());
+        RunStoppable(
+            q, dialect.prepare(read.sql), read.values, dialect, mutex, statementHandle,
+            [this] { return stopped; }, QStringLiteral("The read was stopped."));
     }
 };
 
@@ -160,14 +153,11 @@ void ReadApart::run(const std::shared_ptr<Shared>& shared, const std::vector<Rea
         QStringLiteral("Quorvane read apart %1").arg(g_apartConnections.fetch_add(1) + 1);
     bool ok = false;
     {
-        QSqlDatabase db = connection.add(name);
+        QSqlDatabase db;
         try {
-            if (!db.open())
-                RaiseSqlError(dialect, db.lastError());
+            db = OpenReadingConnection(connection, name, dialect);
             QSqlQuery q(db);
             q.setForwardOnly(true);
-            for (const QString& setting : dialect.sessionSettings() + dialect.snapshotStatements())
-                shared->exec(q, {setting, {}});
             if (!db.transaction())
                 RaiseSqlError(dialect, db.lastError());
             std::optional<QueryRows> before;

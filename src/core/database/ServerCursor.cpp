@@ -13,6 +13,7 @@
 #include <QWaitCondition>
 #include <atomic>
 #include <deque>
+#include <exception>
 #include <optional>
 #include <thread>
 
@@ -32,12 +33,6 @@ constexpr int kIdleMs = 5000;
 // Pages read ahead of the one the owner uses.
 constexpr std::size_t kPagesAhead = 1;
 
-bool sameSettings(const ConnectionSettings& a, const ConnectionSettings& b)
-{
-    return a.driver == b.driver && a.database == b.database && a.options == b.options &&
-           a.user == b.user && a.password == b.password;
-}
-
 } // namespace
 
 struct ServerCursor::Job {
@@ -56,7 +51,7 @@ struct ServerCursor::Job {
     bool described = false;
     std::deque<ServerCursor::Page> pages;
     bool ended = false;
-    std::optional<QSqlError> failure;
+    std::exception_ptr failure;
 
     void stop()
     {
@@ -74,11 +69,11 @@ struct ServerCursor::Job {
                 app, [] {}, Qt::QueuedConnection);
     }
 
-    void fail(const QSqlError& error)
+    void fail(std::exception_ptr error)
     {
         {
             QMutexLocker lock(&mutex);
-            failure = error;
+            failure = std::move(error);
         }
         tell();
     }
@@ -88,11 +83,6 @@ namespace
 {
 
 using Job = ServerCursor::Job;
-
-// A failure of the server or the connection while reading.
-struct ReadFailed {
-    QSqlError error;
-};
 
 // A thread with a connection of its own, reading for one cursor at a time.
 class Reader
@@ -236,13 +226,7 @@ void Reader::connect(const Job& job)
 {
     connection_ = QStringLiteral("Quorvane paged read %1").arg(g_connections.fetch_add(1) + 1);
     settings_ = job.settings;
-    QSqlDatabase db = settings_.add(connection_);
-    if (!db.open())
-        throw ReadFailed{db.lastError()};
-    QSqlQuery setup(db);
-    for (const QString& setting : job.dialect.sessionSettings() + job.dialect.snapshotStatements())
-        if (!setup.exec(setting))
-            throw ReadFailed{setup.lastError()};
+    OpenReadingConnection(settings_, connection_, job.dialect);
 }
 
 // Nothing is changed through the connection: the rollback only ends the
@@ -270,7 +254,7 @@ void Reader::closeConnection()
 
 void Reader::read(Job& job)
 {
-    if (!connection_.isEmpty() && !sameSettings(settings_, job.settings))
+    if (!connection_.isEmpty() && settings_ != job.settings)
         closeConnection();
     bool reused = !connection_.isEmpty();
     for (;;) {
@@ -279,7 +263,7 @@ void Reader::read(Job& job)
                 connect(job);
             readOn(job);
             return;
-        } catch (const ReadFailed& failed) {
+        } catch (...) {
             bool begun = false;
             {
                 QMutexLocker lock(&job.mutex);
@@ -295,7 +279,7 @@ void Reader::read(Job& job)
             // A connection that still answers is kept for the next read.
             if (!rollBack())
                 closeConnection();
-            job.fail(failed.error);
+            job.fail(std::current_exception());
             return;
         }
     }
@@ -303,22 +287,16 @@ void Reader::read(Job& job)
 
 void Reader::run(Job& job, QSqlQuery& q, const QString& sql)
 {
-    if (!q.prepare(sql))
-        throw ReadFailed{q.lastError()};
-    const StoppableRun ran =
-        RunStoppable(q, job.mutex, job.statement, [&job] { return job.stopped; });
-    if (ran == StoppableRun::Stopped)
-        throw ReadFailed{
-            QSqlError(QStringLiteral("The read was stopped."), {}, QSqlError::StatementError)};
-    if (ran == StoppableRun::Failed)
-        throw ReadFailed{q.lastError()};
+    RunStoppable(
+        q, sql, {}, job.dialect, job.mutex, job.statement, [&job] { return job.stopped; },
+        QStringLiteral("The read was stopped."));
 }
 
 void Reader::readOn(Job& job)
 {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!db.transaction())
-        throw ReadFailed{db.lastError()};
+        RaiseSqlError(job.dialect, db.lastError());
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // Counted first, which fixes the view the cursor reads; a search goes
@@ -380,7 +358,7 @@ void Reader::readOn(Job& job)
                     page.places.push_back(q.value(0).toInt());
             }
             if (q.lastError().type() != QSqlError::NoError)
-                throw ReadFailed{q.lastError()};
+                RaiseSqlError(job.dialect, q.lastError());
             last = int(page.rows.size()) < job.pageRows;
             {
                 QMutexLocker lock(&job.mutex);
@@ -423,11 +401,11 @@ ServerCursor::ServerCursor(const QString& sql, const ServerRowFilter& filter,
         Raise(errObjectRequired, QStringLiteral("Database"),
               QStringLiteral("The database connection is not open."));
     Reader::take(job_);
-    waitFor([this] { return job_->count.has_value() || job_->failure.has_value(); });
+    waitFor([this] { return job_->count.has_value() || job_->failure != nullptr; });
     if (!job_->count)
         raiseFailure();
     count_ = *job_->count;
-    waitFor([this] { return job_->described || job_->ended || job_->failure.has_value(); });
+    waitFor([this] { return job_->described || job_->ended || job_->failure != nullptr; });
     if (!job_->described && !job_->ended)
         raiseFailure();
     columns_ = job_->columns;
@@ -456,12 +434,14 @@ void ServerCursor::waitFor(const std::function<bool()>& ready)
 
 void ServerCursor::raiseFailure()
 {
-    QSqlError error;
+    std::exception_ptr error;
     {
         QMutexLocker lock(&job_->mutex);
-        error = job_->failure.value_or(QSqlError());
+        error = job_->failure;
     }
-    RaiseSqlError(job_->dialect, error);
+    if (error)
+        std::rethrow_exception(error);
+    Raise(errDatabase, QStringLiteral("Database"), QStringLiteral("The read failed."));
 }
 
 bool ServerCursor::next()
@@ -472,8 +452,7 @@ bool ServerCursor::next()
             place_ = page_.places.empty() ? place_ + 1 : page_.places[row_];
             return true;
         }
-        waitFor(
-            [this] { return !job_->pages.empty() || job_->ended || job_->failure.has_value(); });
+        waitFor([this] { return !job_->pages.empty() || job_->ended || job_->failure != nullptr; });
         QMutexLocker lock(&job_->mutex);
         if (!job_->pages.empty()) {
             page_ = std::move(job_->pages.front());
