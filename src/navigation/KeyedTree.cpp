@@ -539,10 +539,8 @@ void KeyedTreeModel::RemoveNode(KeyedNode* node)
         if (at == listed->made.end() || at->second != node)
             return;
         listed->made.erase(at);
-        unlistSubtree(node);
         unindexSubtree(node);
-        node->parent_ = nullptr;
-        KeyedNode::destroy(node);
+        dropMade(node);
         return;
     }
     const int row = node->row_;
@@ -602,11 +600,13 @@ void KeyedTreeModel::Clear()
     slots_ = {};
     tags_ = {};
     keyed_ = 0;
-    for (const auto& [parent, listed] : listed_) {
+    // Every listed node is told first: a listed node may itself be a row
+    // made under another, and gone once that one's rows are.
+    for (const auto& [parent, listed] : listed_)
         const_cast<KeyedNode*>(parent)->setFlag(KeyedNode::Listed, false);
+    for (const auto& [parent, listed] : listed_)
         for (const auto& [row, node] : listed->made)
             KeyedNode::destroy(node);
-    }
     listed_.clear();
     std::vector<KeyedNode*>* children = std::exchange(root_->children_, nullptr);
     endResetModel();

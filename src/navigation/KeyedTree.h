@@ -333,6 +333,7 @@ private:
     // Frees what listed nodes in a subtree hold, before it goes.
     void unlistSubtree(KeyedNode* node);
     void destroyMade(Listed& listed);
+    void dropMade(KeyedNode* node);
     void placeMade(Listed& listed, std::unique_ptr<SqlRowSource> next);
     // Counts the rows counted again one more step, or marks one, or takes
     // them (see AfterReading()).

@@ -452,9 +452,17 @@ void KeyedTreeModel::destroyMade(Listed& listed)
 {
     for (const auto& [row, node] : std::exchange(listed.made, {})) {
         unindexSubtree(node);
-        node->parent_ = nullptr;
-        KeyedNode::destroy(node);
+        dropMade(node);
     }
+}
+
+void KeyedTreeModel::dropMade(KeyedNode* node)
+{
+    // A row's node may list rows of its own, or hold a node that does: those
+    // lists go with it, or they would outlive the node they hang from.
+    unlistSubtree(node);
+    node->parent_ = nullptr;
+    KeyedNode::destroy(node);
 }
 
 void KeyedTreeModel::unlistSubtree(KeyedNode* node)
@@ -463,8 +471,8 @@ void KeyedTreeModel::unlistSubtree(KeyedNode* node)
         destroyMade(*listed);
         node->setFlag(KeyedNode::Listed, false);
         listed_.erase(node);
-        return;
     }
+    // A listed node's own children stand after its rows.
     if (node->children_)
         for (KeyedNode* child : *node->children_)
             unlistSubtree(child);
@@ -479,8 +487,7 @@ void KeyedTreeModel::placeMade(Listed& listed, std::unique_ptr<SqlRowSource> nex
         const int now = next->positionOf(ownKey(listed.rows, node->key()).value_or(QString()));
         if (now < 0 || placed.count(now)) {
             unindexSubtree(node);
-            node->parent_ = nullptr;
-            KeyedNode::destroy(node);
+            dropMade(node);
             continue;
         }
         node->row_ = now;
@@ -552,10 +559,8 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
         if (gone)
             unindexSubtree(gone);
         endRemoveRows();
-        if (gone) {
-            gone->parent_ = nullptr;
-            KeyedNode::destroy(gone);
-        }
+        if (gone)
+            dropMade(gone);
     } else if (counted == count && was == now && now >= 0) {
         listed->rows.source = std::move(next);
         // Its node, made from the row as it now reads, is drawn again.
@@ -619,10 +624,8 @@ void KeyedTreeModel::moveListedRow(KeyedNode* parent, Listed& listed, const QStr
         beginRemoveRows(at, was, was);
         KeyedNode* gone = placeMadeNodes();
         endRemoveRows();
-        if (gone) {
-            gone->parent_ = nullptr;
-            KeyedNode::destroy(gone);
-        }
+        if (gone)
+            dropMade(gone);
     } else if (was == now) {
         placeMadeNodes();
         // Its node, made from the row as it now reads, is drawn again.

@@ -354,6 +354,51 @@ private slots:
         QCOMPARE(navtest::FakeRecordWindow::calls, QStringList());
     }
 
+    // A row's node may list rows of its own under the node it holds (a
+    // proposal's requirement, its scores). When the row goes, as the list
+    // above it is read again or the row is deleted, what it lists goes too:
+    // a list left behind outlives its node, and the tree would write into
+    // freed memory when it is cleared.
+    void aListUnderAListedRowGoesWithIt_data()
+    {
+        QTest::addColumn<bool>("rowDeleted");
+        QTest::newRow("the rows above read again") << false;
+        QTest::newRow("the row deleted") << true;
+    }
+    void aListUnderAListedRowGoesWithIt()
+    {
+        QV_REQUIRE_DB(*db_);
+        QFETCH(bool, rowDeleted);
+        KeyedTreeModel* model = widget_->nodeModel();
+        QVERIFY(!model->listsRows());
+        const auto vendors = [](const QString& prefix) {
+            ListedRows rows;
+            rows.source = std::make_unique<SqlRowSource>(
+                QStringLiteral("vendors"), QStringList{"vendor_number", "vendor_name"}, 0);
+            rows.source->open();
+            rows.keyPrefix = prefix;
+            return rows;
+        };
+        KeyedNode* top = widget_->Add({}, KeyedTree::tvwLast, "T", "Vendors");
+        ListedRows above = vendors(QStringLiteral("TV"));
+        above.childKeyPrefix = QStringLiteral("TS");
+        above.childCaption = QStringLiteral("Their vendors");
+        model->ListChildren(top, std::move(above));
+        KeyedNode* held = widget_->Item("TS3");
+        QVERIFY(held);
+        model->ListChildren(held, vendors(QStringLiteral("TI")));
+        QVERIFY(model->IsListed(held));
+        QVERIFY(widget_->Item("TI1"));
+        if (rowDeleted) {
+            QVERIFY(ExecuteSQL("delete from vendors where vendor_number = 3"));
+            QCOMPARE(model->RefreshListed(top, QStringLiteral("TV3")), -1);
+            QVERIFY(!widget_->Exists("TS3"));
+        }
+        model->RemoveChildren(top);
+        QVERIFY(!model->listsRows());
+        QVERIFY(!widget_->Exists("TI1"));
+    }
+
     // The last record of a listed category deleted brings back its "No ..."
     // entry; a record saved into an emptied list replaces it.
     void lastRecordGoes()
