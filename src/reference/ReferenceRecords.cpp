@@ -213,6 +213,9 @@ bool ReferenceWindow::save()
         // The stored row shown is gone: another user deleted it. It is not
         // added again from the panel; the edits stay, still to be saved.
         records::TellDeletedMeanwhile(description_.duplicateWording, description_.caption, key);
+        // The list learns it too, so that no row stands for a record that
+        // is gone; the panel keeps what was typed.
+        RemoveRecordItem(key);
         recordChanged_ = true;
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
         return false;

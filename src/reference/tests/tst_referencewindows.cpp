@@ -411,6 +411,8 @@ void tst_referencewindows::aRowAnotherUserDeletedIsNotAddedAgain()
     QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Quorvane"));
     QCOMPARE(GetSingleValue("select count(*) from doc_references"), QStringLiteral("1"));
     QCOMPARE(GetSingleValue("select policy from doc_references"), QStringLiteral("Other"));
+    // The row gone leaves the list; the panel keeps what was typed.
+    QCOMPARE(listTexts(), QStringList{"2"});
     QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("O'Brien edited"));
     QVERIFY(w_->recordChanged());
     QVERIFY(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
