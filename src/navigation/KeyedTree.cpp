@@ -84,7 +84,8 @@ void copyChars(void* out, bool wide, std::initializer_list<QStringView> parts)
     if (wide) {
         auto* at = static_cast<char16_t*>(out);
         for (const QStringView part : parts) {
-            std::memcpy(at, part.utf16(), std::size_t(part.size()) * sizeof(char16_t));
+            if (!part.isEmpty())
+                std::memcpy(at, part.utf16(), std::size_t(part.size()) * sizeof(char16_t));
             at += part.size();
         }
         return;

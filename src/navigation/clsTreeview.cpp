@@ -181,11 +181,13 @@ void clsTreeview::SetTreeview(KeyedTree* oTreeview)
 
 bool clsTreeview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (tree_ && watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease)
+    // The event's kind first: a tree being destroyed still sends events on
+    // its way out, and must not be asked for its parts then.
+    if (event->type() == QEvent::MouseButtonRelease && tree_ && watched == tree_->viewport())
         TreeView1_Click();
     // The keyboard chooses a node as a click does; a space typed among
     // letters is one of them.
-    if (tree_ && watched == tree_ && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && tree_ && watched == tree_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter ||
              (key == Qt::Key_Space && !tree_->typing())) &&

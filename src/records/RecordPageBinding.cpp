@@ -183,9 +183,11 @@ void RecordPage::setFieldFromInput(RecordSet& rs, int position, bool onlyChanged
     // An input the user left as it was read gives nothing: its column keeps
     // what is stored, also when another user changed it meanwhile. One that
     // shows the stored value otherwise than stored writes its own form.
-    const std::optional<QVariant>& stored = storedValues_[position];
-    if (onlyChanged && stored && value == *stored)
-        return;
+    if (onlyChanged) {
+        const std::optional<QVariant>& stored = storedValues_[std::size_t(position)];
+        if (stored && value == *stored)
+            return;
+    }
     rs.setValue(spec.column, value);
 }
 

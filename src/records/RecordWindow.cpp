@@ -59,7 +59,13 @@ RecordWindow::RecordWindow(WindowDescription description, std::vector<TreeNodeSp
         };
 }
 
-RecordWindow::~RecordWindow() = default;
+RecordWindow::~RecordWindow()
+{
+    // The page is destroyed with the window's children, after this part of
+    // the window: what it signals on its way out must not reach it.
+    if (state_.page)
+        disconnect(state_.page, nullptr, this, nullptr);
+}
 
 QString RecordWindow::routine(const char* name) const
 {

@@ -152,7 +152,12 @@ RowListView::RowListView(QWidget* parent)
     fitRowHeight();
 }
 
-RowListView::~RowListView() = default;
+RowListView::~RowListView()
+{
+    // The base class hides the header as it goes; its signals must not reach
+    // this part of the view, already gone by then.
+    disconnect(header_, nullptr, this, nullptr);
+}
 
 void RowListView::initViewItemOption(QStyleOptionViewItem* option) const
 {
