@@ -3,13 +3,18 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QStyleOption>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <qdrawutil.h>
+#include <utility>
+#include <vector>
 
 namespace qv
 {
@@ -17,12 +22,20 @@ namespace qv
 namespace
 {
 
-// Qt's own picture files, each in the sizes Qt's style offers.
+// Qt's own picture files, each in the sizes Qt's style offers; some have
+// files of their own for a button held down or hovered.
+struct Variant {
+    const char* name;
+    QIcon::Mode mode;
+    QIcon::State state;
+};
+
 struct Picture {
     QStyle::StandardPixmap which;
     const char* name;
     const char* rightToLeftName; // null: the same either way
     std::initializer_list<int> sizes;
+    std::initializer_list<Variant> variants = {};
 };
 
 const Picture kPictures[] = {
@@ -44,6 +57,18 @@ const Picture kPictures[] = {
     {QStyle::SP_DialogSaveButton, "standardbutton-save", nullptr, {16, 32, 128}},
     {QStyle::SP_TrashIcon, "trash", nullptr, {16, 32, 128}},
     {QStyle::SP_DialogResetButton, "standardbutton-clear", nullptr, {16, 32, 128}},
+    // Every child window's system menu (the rest of its title bar Qt draws
+    // itself), and the close button of its tab.
+    {QStyle::SP_TitleBarMaxButton, "titlebar-max", nullptr, {16, 32, 48}},
+    {QStyle::SP_TitleBarShadeButton, "titlebar-shade", nullptr, {16, 32, 48}},
+    {QStyle::SP_TitleBarUnshadeButton, "titlebar-unshade", nullptr, {16, 32, 48}},
+    {QStyle::SP_TitleBarContextHelpButton, "titlebar-contexthelp", nullptr, {16, 32, 48}},
+    {QStyle::SP_TabCloseButton,
+     "standardbutton-closetab",
+     nullptr,
+     {16, 32},
+     {{"standardbutton-closetab-down", QIcon::Normal, QIcon::On},
+      {"standardbutton-closetab-hover", QIcon::Active, QIcon::Off}}},
 };
 
 // One PNG file, read without asking the image plugins: the format is named
@@ -54,6 +79,87 @@ QPixmap readPng(const QString& path)
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
+
+// A picture in the sizes (and the modes) of its files, each file read the
+// first time a picture of about its size is asked for: a window's buttons
+// draw the small ones only, and the largest file holds most of the pixels.
+class PngFiles : public QIconEngine
+{
+public:
+    struct File {
+        QSize size;
+        QIcon::Mode mode;
+        QIcon::State state;
+        QString path;
+    };
+    explicit PngFiles(std::vector<File> files) : files_(std::move(files)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        readFor(rect.size() * ratio, mode, state)
+            .paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return readFor(size, mode, state).pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        return readFor(size * scale, mode, state).pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return readFor(size, mode, state).actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        QList<QSize> sizes;
+        for (const File& f : files_)
+            if (f.mode == mode && f.state == state)
+                sizes << f.size;
+        return sizes;
+    }
+    bool isNull() override { return files_.empty(); }
+    QString key() const override { return QStringLiteral("QuorvanePngFiles"); }
+    QIconEngine* clone() const override { return new PngFiles(*this); }
+
+private:
+    // The pictures read so far, with the file of the smallest size that
+    // covers `size` (the largest where none does) among those of the mode
+    // and state, else of the normal mode, from which Qt makes the others.
+    const QIcon& readFor(const QSize& size, QIcon::Mode mode, QIcon::State state)
+    {
+        const auto read = [&](QIcon::Mode m, QIcon::State st) {
+            std::optional<std::size_t> chosen;
+            for (std::size_t i = 0; i < files_.size(); ++i) {
+                const File& f = files_[i];
+                if (f.mode != m || f.state != st)
+                    continue;
+                chosen = i;
+                if (f.size.width() >= size.width() && f.size.height() >= size.height())
+                    break;
+            }
+            if (!chosen)
+                return false;
+            if (!read_.contains(*chosen)) {
+                read_.insert(*chosen);
+                const File& f = files_[*chosen];
+                if (const QPixmap pixmap = readPng(f.path); !pixmap.isNull())
+                    pictures_.addPixmap(pixmap, f.mode, f.state);
+            }
+            return true;
+        };
+        if (!read(mode, state) && !read(QIcon::Normal, state))
+            read(QIcon::Normal, QIcon::Off);
+        return pictures_;
+    }
+
+    std::vector<File> files_; // of each mode and state, smallest first
+    QSet<std::size_t> read_;
+    QIcon pictures_;
+};
 
 // The program's picture in one size: a sheet with lines of text and a seal
 // on a dark blue tile, drawn in a 48-unit square.
@@ -106,17 +212,24 @@ QIcon StandardPicture(QStyle::StandardPixmap which, bool rightToLeft)
     for (const Picture& p : kPictures) {
         if (p.which != which)
             continue;
-        const char* name = rightToLeft && p.rightToLeftName ? p.rightToLeftName : p.name;
-        QIcon icon;
-        for (int size : p.sizes) {
-            const QPixmap pixmap =
-                readPng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                            .arg(QLatin1String(name))
-                            .arg(size));
-            if (!pixmap.isNull())
-                icon.addPixmap(pixmap);
-        }
-        return icon;
+        std::vector<Variant> variants{
+            {rightToLeft && p.rightToLeftName ? p.rightToLeftName : p.name, QIcon::Normal,
+             QIcon::Off}};
+        variants.insert(variants.end(), p.variants.begin(), p.variants.end());
+        std::vector<PngFiles::File> files;
+        for (const Variant& v : variants)
+            for (int size : p.sizes) {
+                const QString path =
+                    QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                        .arg(QLatin1String(v.name))
+                        .arg(size);
+                // Its size from the file's header alone.
+                QImageReader header(path, QByteArrayLiteral("png"));
+                header.setAutoDetectImageFormat(false);
+                if (const QSize pixels = header.size(); pixels.isValid())
+                    files.push_back({pixels, v.mode, v.state, path});
+            }
+        return files.empty() ? QIcon() : QIcon(new PngFiles(std::move(files)));
     }
     return {};
 }

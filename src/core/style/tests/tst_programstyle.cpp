@@ -47,11 +47,20 @@ const QStyle::StandardPixmap kMainWindowPictures[] = {
     QStyle::SP_DialogSaveButton,
     QStyle::SP_TrashIcon,
     QStyle::SP_DialogResetButton,
+    // A child window's system menu.
+    QStyle::SP_TitleBarMaxButton,
+    QStyle::SP_TitleBarShadeButton,
+    QStyle::SP_TitleBarUnshadeButton,
+    QStyle::SP_TitleBarContextHelpButton,
+    QStyle::SP_TabCloseButton,
 };
 
-QImage premultiplied(const QIcon& icon, const QSize& size)
+QImage premultiplied(const QIcon& icon, const QSize& size, QIcon::Mode mode = QIcon::Normal,
+                     QIcon::State state = QIcon::Off)
 {
-    return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return icon.pixmap(size, mode, state)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -78,6 +87,14 @@ private slots:
         QGroupBox box(QStringLiteral("Vendor"));
         box.resize(120, 80);
         QVERIFY(!box.grab().isNull());
+        // A child window, its title bar and system menu.
+        QMdiArea area;
+        area.resize(300, 200);
+        QMdiSubWindow* child = area.addSubWindow(new QWidget);
+        area.show();
+        child->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QVERIFY(!area.grab().isNull());
         QVERIFY(!imagePluginLoaded());
 
         // What Qt's own style does, which the check above would have caught.
@@ -109,9 +126,16 @@ private slots:
         const QIcon expected = qt.standardIcon(pixmap, &option);
         const QIcon actual = ours.standardIcon(pixmap, &option);
         QVERIFY(!expected.availableSizes().isEmpty());
-        QCOMPARE(actual.availableSizes(), expected.availableSizes());
-        for (const QSize& size : expected.availableSizes())
-            QCOMPARE(premultiplied(actual, size), premultiplied(expected, size));
+        // Each mode and state, with the pictures Qt makes where it has no
+        // file of its own (a disabled button's).
+        for (const QIcon::Mode mode :
+             {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+            for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+                QCOMPARE(actual.availableSizes(mode, state), expected.availableSizes(mode, state));
+                for (const QSize& size : expected.availableSizes())
+                    QCOMPARE(premultiplied(actual, size, mode, state),
+                             premultiplied(expected, size, mode, state));
+            }
         // A picture outside the list is left to Qt.
         QCOMPARE(premultiplied(ours.standardIcon(QStyle::SP_TrashIcon), QSize(16, 16)),
                  premultiplied(qt.standardIcon(QStyle::SP_TrashIcon), QSize(16, 16)));
