@@ -436,22 +436,26 @@ QString SqlRowSource::orderBy(bool reversed) const
            QStringLiteral(", ") + key;
 }
 
-std::vector<SqlRowSource::Part> SqlRowSource::beyond(const Anchor& anchor, bool reversed) const
+std::vector<SqlRowSource::Part> SqlRowSource::beyond(const Anchor& anchor, bool reversed,
+                                                     bool itself) const
 {
     const bool up = (order_ == Qt::AscendingOrder) != reversed;
     const QString k = columns_[keyColumn_];
     const QString K = keyParameter();
     const QVariant key = keyValue(anchor.key);
     const QString after = up ? QStringLiteral(" > ") : QStringLiteral(" < ");
+    // The key decides among the rows of the anchor's value: compared with
+    // an "or equal", it takes the anchor's own row in.
+    const QString keyAfter = !itself ? after : up ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
     const QString s = sortExpression();
     if (s.isEmpty())
-        return {{{k + after + K, {key}}, false}};
+        return {{{k + keyAfter + K, {key}}, false}};
     // Rows without a value stand before the others when the list ascends,
     // after them when it descends: the rows of the anchor's kind after it,
     // then, where they follow, all those of the other kind. Each part is a
     // range of the list's index, which a condition with "or" would not be.
     if (anchor.valueNull) {
-        const Part nulls{{QStringLiteral("%1 is null and %2%3%4").arg(s, k, after, K), {key}},
+        const Part nulls{{QStringLiteral("%1 is null and %2%3%4").arg(s, k, keyAfter, K), {key}},
                          true};
         if (up)
             return {nulls, {{s + QStringLiteral(" is not null"), {}}, false}};
@@ -462,14 +466,15 @@ std::vector<SqlRowSource::Part> SqlRowSource::beyond(const Anchor& anchor, bool 
     const QString v = sortParameter();
     const Part compared =
         CurrentDialect().seeksRowValues(s)
-            ? Part{{QStringLiteral("(%1, %2)%3(%4, %5)").arg(s, k, after, v, K),
+            ? Part{{QStringLiteral("(%1, %2)%3(%4, %5)").arg(s, k, keyAfter, v, K),
                     {anchor.value, key}},
                    false} // The same as a range of the value and, among the rows of the
                           // anchor's value, of the key.
-            : Part{{QStringLiteral("%1%2= %3 and (%1%4%3 or %5%4%6)")
-                        .arg(s, after.trimmed().prepend(QLatin1Char(' ')), v, after, k, K),
-                    {anchor.value, anchor.value, key}},
-                   false};
+            : Part{
+                  {QStringLiteral("%1%2= %3 and (%1%4%3 or %5%6%7)")
+                       .arg(s, after.trimmed().prepend(QLatin1Char(' ')), v, after, k, keyAfter, K),
+                   {anchor.value, anchor.value, key}},
+                  false};
     if (up)
         return {compared};
     return {compared, {{s + QStringLiteral(" is null"), {}}, true}};
@@ -538,11 +543,11 @@ SqlRowSource::Page SqlRowSource::select(const Conds& conditions, bool reversed, 
 }
 
 SqlRowSource::Page SqlRowSource::readBeyond(const Anchor* anchor, bool reversed, int limit,
-                                            int offset) const
+                                            int offset, bool itself) const
 {
     if (!anchor)
         return select({}, reversed, limit, offset);
-    const std::vector<Part> parts = beyond(*anchor, reversed);
+    const std::vector<Part> parts = beyond(*anchor, reversed, itself);
     Page rows = select({parts.front().cond}, reversed, limit, offset);
     if (int(rows.rows.size()) >= limit || parts.size() < 2)
         return rows;
@@ -1203,17 +1208,16 @@ void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
         read = readBeyond(&anchor, true, position - first, 0);
         std::reverse(read.rows.begin(), read.rows.end());
         std::reverse(read.values.begin(), read.values.end());
-        Page itself = select({keyIs(anchor.key)}, false, 1, 0);
-        Page after = readBeyond(&anchor, false, end - position - 1, 0);
-        // Another user's change since the count: the page is read as any
-        // other when it is asked for, and the list counted again.
-        if (int(read.rows.size()) != position - first || itself.rows.size() != 1 ||
-            int(after.rows.size()) != end - position - 1) {
+        // The row itself and those after it, in one read.
+        Page after = readBeyond(&anchor, false, end - position, 0, true);
+        // Another user's change since the count (the row gone, or moved
+        // away from its value): the page is read as any other when it is
+        // asked for, and the list counted again.
+        if (int(read.rows.size()) != position - first || int(after.rows.size()) != end - position ||
+            keyValue(keyOf(after.rows.front())) != keyValue(anchor.key)) {
             noteChange();
             return;
         }
-        read.rows.push_back(std::move(itself.rows.front()));
-        read.values.push_back(itself.values.front());
         std::move(after.rows.begin(), after.rows.end(), std::back_inserter(read.rows));
         std::move(after.values.begin(), after.values.end(), std::back_inserter(read.values));
     } catch (...) {

@@ -264,8 +264,9 @@ private:
     // The order of the list, or its reverse.
     QString orderBy(bool reversed) const;
     // The rows after the anchor in the list's order (before it, reversed):
-    // conditions for the parts of the list that follow it, in order.
-    std::vector<Part> beyond(const Anchor& anchor, bool reversed) const;
+    // conditions for the parts of the list that follow it, in order; with
+    // `itself`, the anchor's own row first among them.
+    std::vector<Part> beyond(const Anchor& anchor, bool reversed, bool itself = false) const;
     // The row `offset` rows after the anchor (from the start without one),
     // its key and whether it has a sort value alone; none past the end.
     std::optional<Anchor> anchorBeyond(const Anchor* from, int offset) const;
@@ -332,7 +333,8 @@ private:
     std::optional<QString> firstOfRanges(const QStringList& ranges, const Conds& conditions) const;
     // Up to `limit` rows beyond the anchor (from the start or, reversed,
     // the end without one), past `offset` rows, in the order read.
-    Page readBeyond(const Anchor* anchor, bool reversed, int limit, int offset) const;
+    Page readBeyond(const Anchor* anchor, bool reversed, int limit, int offset,
+                    bool itself = false) const;
     QString where(const Conds& conditions, QVariantList& values) const;
     Page select(const Conds& conditions, bool reversed, int limit, int offset) const;
     // Where a page is read from: the nearest row at hand (none: the top or,
