@@ -166,6 +166,23 @@ QString EmbeddedDatabaseFile(const QString& connectString)
     return ProgramPath(dsn + QStringLiteral(".db"));
 }
 
+QString ServerConnectString(const QString& connectString)
+{
+    // PostgreSQL's driver otherwise prepares each statement on the server
+    // under a name, and drops that name again in a round trip of its own: a
+    // read then costs the server three exchanges where one does. With this
+    // setting the driver writes the values into the statement itself, each
+    // quoted by its type. A setting of the connection string's own is kept.
+    const QString driver = connectionValue(connectString, QStringLiteral("DRIVER"));
+    if (!driver.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) ||
+        connectString.contains(QLatin1String("UseServerSidePrepare"), Qt::CaseInsensitive))
+        return connectString;
+    QString more = connectString.trimmed();
+    if (!more.isEmpty() && !more.endsWith(QLatin1Char(';')))
+        more += QLatin1Char(';');
+    return more + QStringLiteral("UseServerSidePrepare=0;");
+}
+
 QString OpenDatabaseFile()
 {
     if (!g_dialect.isSQLite() || !IsConnected())
@@ -302,7 +319,7 @@ std::int16_t Connect(std::int32_t& dbType, const QString& user, const QString& p
                                  QString::number(g_busyWait));
         } else {
             db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kConnectionName);
-            db.setDatabaseName(ConnectString);
+            db.setDatabaseName(ServerConnectString(ConnectString));
             // PostgreSQL's driver hands the login timeout to the client library
             // as its connect_timeout, which bounds the wait for the server's
             // first answer too. A connect_timeout of the connection string's

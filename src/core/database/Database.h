@@ -98,6 +98,10 @@ void SetLoginTimeout(int seconds);
 // empty text when it names none that is safe to use.
 QString EmbeddedDatabaseFile(const QString& connectString);
 
+// The connection string the program opens a server with: the user's own,
+// with the settings its driver needs to read at one exchange a statement.
+QString ServerConnectString(const QString& connectString);
+
 // The file of the open embedded database; empty on a server or unconnected.
 QString OpenDatabaseFile();
 // Whether the open embedded database can only be read (the file, its folder

@@ -419,6 +419,34 @@ private slots:
         }
     }
 
+    // PostgreSQL's driver is told to write a statement's values into it, so
+    // that a read is one exchange with the server, not three; a setting of
+    // the user's own is kept, and other drivers get nothing they do not know.
+    void aServerConnectionReadsInOneExchange_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("PostgreSQL")
+            << "DRIVER={PostgreSQL Unicode};SERVER=db;DATABASE=contracts;"
+            << "DRIVER={PostgreSQL Unicode};SERVER=db;DATABASE=contracts;UseServerSidePrepare=0;";
+        QTest::newRow("no closing semicolon")
+            << "Driver={PostgreSQL ANSI};Server=db"
+            << "Driver={PostgreSQL ANSI};Server=db;UseServerSidePrepare=0;";
+        QTest::newRow("the user's own setting")
+            << "DRIVER={PostgreSQL Unicode};SERVER=db;useserversideprepare=1;"
+            << "DRIVER={PostgreSQL Unicode};SERVER=db;useserversideprepare=1;";
+        QTest::newRow("another driver") << "DRIVER={SQL Server};SERVER=db;"
+                                        << "DRIVER={SQL Server};SERVER=db;";
+        QTest::newRow("a data source") << "DSN=Contracts;UID=jdoe;"
+                                       << "DSN=Contracts;UID=jdoe;";
+    }
+    void aServerConnectionReadsInOneExchange()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, opened);
+        QCOMPARE(ServerConnectString(given), opened);
+    }
+
     // Texts that must not run as a typed query: each tries to write, to run
     // a second statement after the first, or to change the connection. "%1"
     // stands for the test's folder.
