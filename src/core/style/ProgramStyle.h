@@ -10,8 +10,9 @@ namespace qv
 
 // The program's style: Qt's own, except for the program's picture in a child
 // window's title bar and the standard pictures that the main window shows as
-// it is built (the tool bar's arrow for the buttons that
-// do not fit, the main menu's pictures). Qt reads those from its PNG files
+// it is built (the tool bar's arrow for the buttons that do not fit, the main
+// menu's pictures, a child window's system menu and tab, a record window's
+// buttons). Each size is read as it is first drawn. Qt reads those from its PNG files
 // by asking every installed image plugin whether it knows the file, which
 // loads them all, with their libraries, at each start; here they are read
 // as the PNG files they are. Where the desktop names an icon theme of its
