@@ -296,6 +296,10 @@ bool RecordWriter::deletedMeanwhile(const PageSpec& spec)
     s_.closeRecordSet();
     const QString key = s_.storedKey.trimmed();
     tellDeleted(spec, key == QLatin1String("-1") ? s_.parentKey : key);
+    // A record of its own under the parent leaves its category's list; the
+    // page keeps what was typed.
+    if (spec.kind == PageKind::Child && key != QLatin1String("-1"))
+        h_.recordGone(spec, key);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "navigation/KeyedTree.h"
 #include "records/RecordPage.h"
 #include "records/tests/WindowTestSupport.h"
 #include "toolkit/ctlAMDCButton2.h"
@@ -212,6 +213,20 @@ void tst_deletedmeanwhile::aSaveOfARecordDeletedMeanwhileStoresNothing()
     QFETCH(QStringList, deleted);
     QFETCH(QString, named);
     QVERIFY(show(kind, node));
+    // The category that lists a record under the parent, opened as a user
+    // opens it, and the record chosen again from it.
+    const QString category = node.isEmpty()
+                                 ? QString()
+                                 : node.left(2) + QLatin1Char('_') +
+                                       (kind == Kind::Vendors ? QStringLiteral("1") : kContract);
+    if (!category.isEmpty()) {
+        KeyedNode* listed = shown_->nodes()->Item(category);
+        QVERIFY(listed);
+        shown_->trvMinor_NodeClick(listed);
+        QVERIFY(shown_->ParseKey(node));
+    }
+    const int rows = category.isEmpty() ? 0 : shown_->nodes()->Item(category)->childCount();
+    QVERIFY(category.isEmpty() || rows > 0);
     auto* page = qobject_cast<RecordPage*>(shown_->page());
     QVERIFY(page);
     QVERIFY(!page->KeyText().isEmpty());
@@ -238,6 +253,11 @@ void tst_deletedmeanwhile::aSaveOfARecordDeletedMeanwhileStoresNothing()
     QCOMPARE(page->inputText({InputKind::Text, input}), typed);
     QVERIFY(shown_->isChanged());
     QVERIFY(shown_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
+    // A record under the parent leaves its category's list.
+    if (!category.isEmpty()) {
+        QVERIFY(!shown_->nodes()->Exists(node));
+        QCOMPARE(shown_->nodes()->Item(category)->childCount(), rows - 1);
+    }
 
     // Saving again changes nothing either.
     boxes_->answer(vbOK);
