@@ -14,6 +14,7 @@
 #include "records/SaveAndClose.h"
 #include "toolkit/ctlAMDCButton2.h"
 
+#include <QItemSelectionModel>
 #include <algorithm>
 
 namespace qv::reference
@@ -214,8 +215,11 @@ bool ReferenceWindow::save()
         // added again from the panel; the edits stay, still to be saved.
         records::TellDeletedMeanwhile(description_.duplicateWording, description_.caption, key);
         // The list learns it too, so that no row stands for a record that
-        // is gone; the panel keeps what was typed.
+        // is gone, and no other row is highlighted in its place; the panel
+        // keeps what was typed.
         RemoveRecordItem(key);
+        if (QItemSelectionModel* chosen = ListView1_->selectionModel())
+            chosen->clear();
         recordChanged_ = true;
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
         return false;

@@ -399,6 +399,9 @@ void tst_referencewindows::aRowAnotherUserDeletedIsNotAddedAgain()
     QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (2, 'Other')"));
     open(DocReferenceDescription());
     w_->ViewRecord(QStringLiteral("1"));
+    RowListView* list = w_->ListView1();
+    QVERIFY(list);
+    list->setCurrentIndex(list->model()->index(0, 0));
     type(InputKind::Text, 1, QStringLiteral("O'Brien edited"));
     test::OtherUser other;
     QCOMPARE(other.run({"delete from doc_references where doc_reference = 1"}), QString());
@@ -411,8 +414,11 @@ void tst_referencewindows::aRowAnotherUserDeletedIsNotAddedAgain()
     QCOMPARE(boxes_->boxes().first().title, QStringLiteral("Quorvane"));
     QCOMPARE(GetSingleValue("select count(*) from doc_references"), QStringLiteral("1"));
     QCOMPARE(GetSingleValue("select policy from doc_references"), QStringLiteral("Other"));
-    // The row gone leaves the list; the panel keeps what was typed.
+    // The row gone leaves the list, and no other row is highlighted for the
+    // record the panel still shows; the panel keeps what was typed.
     QCOMPARE(listTexts(), QStringList{"2"});
+    QCOMPARE(list->currentIndex().row(), -1);
+    QVERIFY(list->selectionModel()->selectedRows().isEmpty());
     QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("O'Brien edited"));
     QVERIFY(w_->recordChanged());
     QVERIFY(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
