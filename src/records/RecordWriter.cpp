@@ -296,10 +296,13 @@ bool RecordWriter::deletedMeanwhile(const PageSpec& spec)
     s_.closeRecordSet();
     const QString key = s_.storedKey.trimmed();
     tellDeleted(spec, key == QLatin1String("-1") ? s_.parentKey : key);
-    // A record of its own under the parent leaves its category's list; the
-    // page keeps what was typed.
+    // The record leaves the lists that show it: a record of its own under
+    // the parent its category's, a parent the main window's tree. The page
+    // keeps what was typed.
     if (spec.kind == PageKind::Child && key != QLatin1String("-1"))
         h_.recordGone(spec, key);
+    else if (spec.kind == PageKind::Parent && !d_.parentCode.isEmpty())
+        MainTreeRemoveNode(d_.parentCode + key);
     return true;
 }
 

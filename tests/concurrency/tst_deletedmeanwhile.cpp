@@ -238,6 +238,7 @@ void tst_deletedmeanwhile::aSaveOfARecordDeletedMeanwhileStoresNothing()
     const QStringList left = database();
     QCOMPARE(count(table, row), 0);
 
+    checks::MainTreeSpy mainTree;
     boxes_->answer(vbOK);
     shown_->cmdModify_click();
 
@@ -253,7 +254,9 @@ void tst_deletedmeanwhile::aSaveOfARecordDeletedMeanwhileStoresNothing()
     QCOMPARE(page->inputText({InputKind::Text, input}), typed);
     QVERIFY(shown_->isChanged());
     QVERIFY(shown_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Save));
-    // A record under the parent leaves its category's list.
+    // A parent leaves the main window's tree; a record under the parent
+    // leaves its category's list.
+    QCOMPARE(mainTree.calls, node.isEmpty() ? QStringList{"remove CO" + kContract} : QStringList{});
     if (!category.isEmpty()) {
         QVERIFY(!shown_->nodes()->Exists(node));
         QCOMPARE(shown_->nodes()->Item(category)->childCount(), rows - 1);
