@@ -18,7 +18,6 @@ namespace qv::records
 {
 
 class PageToolbar;
-struct PageSpec;
 
 // What a record window shows and where it stands: the page, the record
 // open on it, the keys it is filed under and whether it holds unsaved
@@ -94,8 +93,6 @@ public:
     virtual bool changeParentNumber(const QString& oldKey, const QString& newKey) = 0;
     // After the shown parent was deleted.
     virtual void showParentList() = 0;
-    // A record of the page that another user deleted leaves the tree.
-    virtual void recordGone(const PageSpec& page, const QString& key) = 0;
 
     // The record tree's parts a window makes in its own way.
     virtual void buildSkeleton(const QString& parentKey) = 0;

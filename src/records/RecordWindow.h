@@ -259,10 +259,6 @@ private:
     {
         FillNodes(pageNumber, listedKey);
     }
-    void recordGone(const PageSpec& page, const QString& key) override
-    {
-        RemoveRecordItem(recordNodeKey(page, key));
-    }
     void saveShown() override { cmdModify_click(); }
     void clearShown() override { cmdClear_Click(); }
     void fitPage() override { Form_Resize(); }

@@ -300,7 +300,7 @@ bool RecordWriter::deletedMeanwhile(const PageSpec& spec)
     // the parent its category's, a parent the main window's tree. The page
     // keeps what was typed.
     if (spec.kind == PageKind::Child && key != QLatin1String("-1"))
-        h_.recordGone(spec, key);
+        tree_.remove(NodeKey(tree_.itemOf(spec, key)));
     else if (spec.kind == PageKind::Parent && !d_.parentCode.isEmpty())
         MainTreeRemoveNode(d_.parentCode + key);
     return true;

@@ -14,7 +14,6 @@
 #include "records/SaveAndClose.h"
 #include "toolkit/ctlAMDCButton2.h"
 
-#include <QItemSelectionModel>
 #include <algorithm>
 
 namespace qv::reference
@@ -218,8 +217,7 @@ bool ReferenceWindow::save()
         // is gone, and no other row is highlighted in its place; the panel
         // keeps what was typed.
         RemoveRecordItem(key);
-        if (QItemSelectionModel* chosen = ListView1_->selectionModel())
-            chosen->clear();
+        ListView1_->setCurrentRow(-1);
         recordChanged_ = true;
         ctlButton_->SetEnabled(ctlAMDCButton2::Save, true);
         return false;
