@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace qv::records
 {
 
@@ -41,21 +43,26 @@ QString ListPhone(const QString& digits)
     for (const QChar c : digits)
         if (!c.isDigit())
             return digits;
+    // Filled from the right, back to front, and turned round once: a list
+    // formats this for every row it measures or draws.
     static const QString pattern = QStringLiteral("(###) ###-####");
     QString out;
-    int next = int(digits.size()) - 1;
-    for (int i = int(pattern.size()) - 1; i >= 0; --i) {
+    out.reserve(pattern.size() + digits.size());
+    qsizetype next = digits.size() - 1;
+    for (qsizetype i = pattern.size() - 1; i >= 0; --i) {
         const QChar c = pattern.at(i);
         if (c != QLatin1Char('#')) {
-            out.prepend(c);
+            out.append(c);
             continue;
         }
         if (next >= 0)
-            out.prepend(digits.at(next--));
+            out.append(digits.at(next--));
         // The first place also takes every digit left over.
-        if (i == 1 && next >= 0)
-            out.prepend(digits.left(next + 1));
+        if (i == 1)
+            for (; next >= 0; --next)
+                out.append(digits.at(next));
     }
+    std::reverse(out.begin(), out.end());
     return out;
 }
 

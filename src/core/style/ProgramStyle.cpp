@@ -285,6 +285,14 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                            QStyleHintReturn* returned) const
+{
+    if (hint == SH_ComboBox_Popup && widget && widget->property(kListBelowProperty).toBool())
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+}
+
 void InstallProgramStyle()
 {
     QApplication::setStyle(new ProgramStyle);

@@ -30,11 +30,21 @@ public:
     // paint then loads no image plugin either.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    // A combo box that carries kListBelowProperty drops its list below it.
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returned = nullptr) const override;
 
 private:
     mutable QPixmap groupBoxFrame_;      // read when first drawn
     mutable QHash<int, QIcon> pictures_; // the standard pictures read so far
 };
+
+// A combo box with this property set drops its list below itself, a few
+// rows long, rather than covering itself with one long menu that Qt sizes by
+// measuring every row (every row of a table read). A property, not a style of
+// the combo's own: giving each combo a style costs a whole polish of it.
+inline constexpr char kListBelowProperty[] = "qvListBelow";
 
 // The picture Qt's own style gives for `which` when no icon theme has one,
 // read as PNG alone; a null icon for a picture this list does not hold.

@@ -562,6 +562,12 @@ SqlRowSource::Page SqlRowSource::readBeyond(const Anchor* anchor, bool reversed,
     return rows;
 }
 
+bool SqlRowSource::sameRow(const Anchor& read, const Anchor& held) const
+{
+    return keyValue(read.key) == keyValue(held.key) && read.valueNull == held.valueNull &&
+           (read.valueNull || read.value == held.value);
+}
+
 bool SqlRowSource::stillThere(const Anchor& anchor) const
 {
     const QString s = sortExpression();
@@ -673,7 +679,25 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
         // One row more than the page, past its far end: whether it is there
         // tells a list that ends elsewhere than it was counted to.
         const int wanted = end - first;
-        read = readBeyond(from ? &*from : nullptr, reversed, wanted + 1, offset);
+        // Read on from a row at hand, the row itself comes along: whether it
+        // is still where it was (not deleted or moved by another user) is
+        // then told by the same read, not by one of its own.
+        const bool fromItself = from && offset == 0;
+        read = readBeyond(from ? &*from : nullptr, reversed, wanted + 1 + (fromItself ? 1 : 0),
+                          offset, fromItself);
+        bool fromGone = false;
+        if (fromItself) {
+            if (!read.rows.empty() && sameRow(anchorOf(read, 0), *from)) {
+                read.rows.erase(read.rows.begin());
+                read.values.erase(read.values.begin());
+            } else {
+                fromGone = true;
+                if (int(read.rows.size()) > wanted + 1) {
+                    read.rows.pop_back();
+                    read.values.pop_back();
+                }
+            }
+        }
         const bool farEnd = reversed ? first == 0 : end == count();
         const bool overrun = int(read.rows.size()) > wanted;
         if (int(read.rows.size()) < wanted || overrun == farEnd)
@@ -688,7 +712,7 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
         }
         // A mark or a held row that is gone or has moved: the places are
         // no longer as counted.
-        if (from && !changed_ && !stillThere(*from))
+        if (from && !changed_ && (fromItself ? fromGone : !stillThere(*from)))
             noteChange();
         // A mark among the rows read from elsewhere stands at its place, or
         // rows came or went between.

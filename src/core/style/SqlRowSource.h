@@ -283,6 +283,8 @@ private:
     // Whether the anchor's row is still there, with the value it was read
     // with.
     bool stillThere(const Anchor& anchor) const;
+    // Whether a row read is the row held, with the value it was held with.
+    bool sameRow(const Anchor& read, const Anchor& held) const;
     // Drops the marks, made for an order or rows no longer the list's.
     void forgetMarks();
     // The count read apart, once read; the marks read apart, made the

@@ -3,6 +3,7 @@
 #include "ComboListView.h"
 #include "ComboRows.h"
 #include "core/database/Database.h"
+#include "core/style/ProgramStyle.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,9 +25,9 @@ namespace
 constexpr int kShownRole = ComboRows::ShownRole;
 constexpr int kKeyRole = ComboRows::KeyRole;
 
-// The combo's style: the program's, except that the list drops below the
-// combo, as long as a few rows, rather than covering it in one long menu
-// that Qt sizes by measuring every row (every row of a table read).
+// Where the program's style is not the application's (a part of it used on
+// its own), the combo's own style drops its list below it, as the
+// program's style does for it.
 class ListBelowStyle : public QProxyStyle
 {
 public:
@@ -107,7 +108,9 @@ bool isBlank(const QString& text)
 
 LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
 {
-    setStyle(listBelowStyle());
+    setProperty(kListBelowProperty, true);
+    if (!qobject_cast<ProgramStyle*>(QApplication::style()))
+        setStyle(listBelowStyle());
     setInsertPolicy(QComboBox::NoInsert);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);

@@ -1,6 +1,7 @@
 #include "DateChecks.h"
 #include "ScriptedMessages.h"
 #include "core/LineBreaks.h"
+#include "core/style/ProgramStyle.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 #include "toolkit/inputs/MemoInput.h"
@@ -9,11 +10,15 @@
 #include "toolkit/inputs/PhoneInput.h"
 #include "toolkit/inputs/SSScroll.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
@@ -54,6 +59,7 @@ private slots:
     void comboStoredKeys();
     void comboKeepsAKeyNotInTheList();
     void recordNumberCombo();
+    void comboListDropsBelowUnderEitherStyle();
     void memoMaxLength();
     void memoLineEnds_data();
     void memoLineEnds();
@@ -565,6 +571,27 @@ void tst_inputs::comboKeepsAKeyNotInTheList()
     combo.clearValue();
     QCOMPARE(combo.fieldValue(), QVariant());
     QVERIFY(changed.count() > 0);
+}
+
+// The drop-down list opens below the combo, a few rows long, whether the
+// program's style is the application's (the combo then has no style of its
+// own to polish) or not.
+void tst_inputs::comboListDropsBelowUnderEitherStyle()
+{
+    {
+        LookupCombo alone;
+        QCOMPARE(alone.style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, &alone), 0);
+    }
+    const QString before = QApplication::style()->name();
+    const auto restore =
+        qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(before)); });
+    InstallProgramStyle();
+    LookupCombo combo;
+    QVERIFY(!combo.testAttribute(Qt::WA_SetStyle));
+    QCOMPARE(combo.style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, &combo), 0);
+    QComboBox plain;
+    QCOMPARE(plain.style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, &plain),
+             QApplication::style()->proxy()->styleHint(QStyle::SH_ComboBox_Popup));
 }
 
 void tst_inputs::recordNumberCombo()

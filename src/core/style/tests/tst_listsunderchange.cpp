@@ -177,14 +177,19 @@ void tst_ListsUnderChange::removeItems(const std::vector<int>& keys)
 
 void tst_ListsUnderChange::aPageReadFromAGoneRowShowsItsRows_data()
 {
-    QTest::addColumn<int>("held");  // a row whose page is read first; -1: none
-    QTest::addColumn<int>("gone");  // where the row another user deletes stands
-    QTest::addColumn<int>("first"); // the page then read
+    QTest::addColumn<int>("held");   // a row whose page is read first; -1: none
+    QTest::addColumn<int>("gone");   // where the row another user deletes stands
+    QTest::addColumn<int>("first");  // the page then read
+    QTest::addColumn<bool>("moved"); // renamed to the list's end, not deleted
     // A page read from the mark before it, the last row of the page before
     // it, the first row of the page after it.
-    QTest::newRow("a mark") << -1 << 15 * kEvery << 15200;
-    QTest::newRow("last row of a held page") << 15300 << 15399 << 15400;
-    QTest::newRow("first row of a held page") << 15300 << 15200 << 15000;
+    QTest::newRow("a mark") << -1 << 15 * kEvery << 15200 << false;
+    QTest::newRow("last row of a held page") << 15300 << 15399 << 15400 << false;
+    QTest::newRow("first row of a held page") << 15300 << 15200 << 15000 << false;
+    // Still there under its key, but no longer at its place.
+    QTest::newRow("a mark's row moved") << -1 << 15 * kEvery << 15200 << true;
+    QTest::newRow("last row of a held page moved") << 15300 << 15399 << 15400 << true;
+    QTest::newRow("first row of a held page moved") << 15300 << 15200 << 15000 << true;
 }
 
 void tst_ListsUnderChange::aPageReadFromAGoneRowShowsItsRows()
@@ -192,10 +197,17 @@ void tst_ListsUnderChange::aPageReadFromAGoneRowShowsItsRows()
     QFETCH(int, held);
     QFETCH(int, gone);
     QFETCH(int, first);
+    QFETCH(bool, moved);
     if (held >= 0)
         QCOMPARE(keyAt(held), expected_[std::size_t(held)]);
     const int goneKey = expected_[std::size_t(gone)];
-    QCOMPARE(other_->run({DeleteKeys({goneKey})}), QString());
+    const QString movedName = QStringLiteral("zzz moved");
+    QCOMPARE(other_->run({moved ? QStringLiteral("update standard_items set item_name = '%1' "
+                                                 "where standard_item_no = %2")
+                                      .arg(movedName)
+                                      .arg(goneKey)
+                                : DeleteKeys({goneKey})}),
+             QString());
     // Read from the row that is gone: every row is there, each the one
     // that stood at its place as the list was counted.
     for (int p = first; p < first + SqlRowSource::kPageRows; ++p) {
@@ -203,12 +215,19 @@ void tst_ListsUnderChange::aPageReadFromAGoneRowShowsItsRows()
         QCOMPARE(keyAt(p), expected_[std::size_t(p)]);
     }
     QVERIFY(source()->sawChange());
-    // Counted again: the row has left and the rest moved up.
+    // Counted again: the row has left (or gone to the end) and the rest
+    // moved up.
     QVERIFY(settled());
-    removeItems({goneKey});
+    if (moved)
+        std::find_if(items_.begin(), items_.end(), [&](const Item& i) {
+            return i.key == goneKey;
+        })->name = movedName;
+    else
+        removeItems({goneKey});
     expected_ = Expected(items_);
-    QCOMPARE(view_->rows()->size(), kRows - 1);
-    for (const int p : {0, gone - 1, gone, first + 17, kRows - 2})
+    const int count = moved ? kRows : kRows - 1;
+    QCOMPARE(view_->rows()->size(), count);
+    for (const int p : {0, gone - 1, gone, first + 17, count - 2, count - 1})
         QCOMPARE(keyAt(p), expected_[std::size_t(p)]);
 }
 
