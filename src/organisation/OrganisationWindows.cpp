@@ -200,6 +200,9 @@ void AddAddressButtons(records::RecordPage& page, int emailInput, int urlInput,
         button->setGeometry(twips(l.place.x()), twips(l.place.y()), twips(l.place.width()),
                             twips(l.place.height()));
         button->setFocusPolicy(Qt::TabFocus);
+        // In the input's font, as every control of the page: not the frame's
+        // bold, underlined caption font.
+        button->setFont(input->font());
         input->setAccessibleName(QLatin1String(l.caption));
         const bool mail = l.mail;
         const int index = l.input;

@@ -6,6 +6,7 @@
 #include "core/database/Database.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
+#include "core/style/ProgramStyle.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "records/RecordPage.h"
@@ -79,7 +80,7 @@ frmCompany::frmCompany(QWidget* parent) : QWidget(parent)
     page_->setObjectName(QStringLiteral("fraControls"));
     page_->move(twips(60), twips(45));
     if (QGroupBox* box = page_->frame(0))
-        box->setStyleSheet(QStringLiteral("QGroupBox{border:0px;margin:0px;padding:0px}"));
+        MakeBorderless(box);
     page_->input(InputKind::Combo, 0)->setAccessibleName(QStringLiteral("State"));
     page_->input(InputKind::Text, 7)->setAccessibleName(QStringLiteral("Zip"));
     AddAddressButtons(*page_, 9, 10, QRect(525, 3600, 1635, 285), QRect(525, 3960, 1635, 285));

@@ -13,6 +13,7 @@
 #include "core/schema/Schema.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
+#include "core/style/ProgramStyle.h"
 #include "core/style/RowList.h"
 #include "core/style/SqlRowSource.h"
 #include "platform/MessageService.h"
@@ -173,7 +174,7 @@ void ReferenceWindow::buildLayout()
     page_->setObjectName(QStringLiteral("fraControls"));
     // The panel is a borderless frame.
     if (QGroupBox* box = page_->frame(0))
-        box->setStyleSheet(QStringLiteral("QGroupBox{border:0px;margin:0px;padding:0px}"));
+        MakeBorderless(box);
     SSScroll1_->setWidget(page_);
     // The panel keeps its designed size; the layout centres it when the
     // window is wider.
@@ -427,9 +428,18 @@ QString ReferenceWindow::cellText(const ListColumn& c, const QVariant& v,
             !std::all_of(digits.cbegin(), digits.cend(), [](QChar ch) { return ch.isDigit(); }))
             return TextForm(v);
         digits = digits.rightJustified(10, QLatin1Char('0'));
-        const int n = int(digits.size());
-        return QLatin1Char('(') + digits.left(n - 7) + QLatin1Char(')') + digits.mid(n - 7, 3) +
-               QLatin1Char('-') + digits.right(4);
+        // Put together in one text: a list formats this for every row it
+        // measures or draws.
+        const qsizetype n = digits.size();
+        QString shown;
+        shown.reserve(n + 3);
+        shown.append(QLatin1Char('('))
+            .append(QStringView(digits).first(n - 7))
+            .append(QLatin1Char(')'))
+            .append(QStringView(digits).sliced(n - 7, 3))
+            .append(QLatin1Char('-'))
+            .append(QStringView(digits).last(4));
+        return shown;
     }
     case CellForm::ShortDate:
         return TextForm(v);

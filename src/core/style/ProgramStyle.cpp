@@ -22,6 +22,9 @@ namespace qv
 namespace
 {
 
+// A group box drawn without a frame (MakeBorderless).
+constexpr char kBorderless[] = "qvBorderless";
+
 // Qt's own picture files, each in the sizes Qt's style offers; some have
 // files of their own for a button held down or hovered.
 struct Variant {
@@ -260,6 +263,8 @@ QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption* optio
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const
 {
+    if (element == PE_FrameGroupBox && widget && widget->property(kBorderless).toBool())
+        return;
     // Only Qt's Fusion style draws the frame from that file; a flat frame
     // it draws otherwise.
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -291,6 +296,14 @@ int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
     if (hint == SH_ComboBox_Popup && widget && widget->property(kListBelowProperty).toBool())
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returned);
+}
+
+void MakeBorderless(QGroupBox* box)
+{
+    if (qobject_cast<ProgramStyle*>(QApplication::style()))
+        box->setProperty(kBorderless, true);
+    else
+        box->setStyleSheet(QStringLiteral("QGroupBox{border:0px;margin:0px;padding:0px}"));
 }
 
 void InstallProgramStyle()

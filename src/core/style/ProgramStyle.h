@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
+class QGroupBox;
+
 namespace qv
 {
 
@@ -45,6 +47,13 @@ private:
 // measuring every row (every row of a table read). A property, not a style of
 // the combo's own: giving each combo a style costs a whole polish of it.
 inline constexpr char kListBelowProperty[] = "qvListBelow";
+
+// Makes a group box a borderless frame: the program's style draws no frame
+// for it. A style sheet would do the same, but would give the box and every
+// control in it a style sheet style of its own, which costs a whole polish of
+// each as the window is built, and more at each paint; it is used only where
+// the program's style is not the application's.
+void MakeBorderless(QGroupBox* box);
 
 // The picture Qt's own style gives for `which` when no icon theme has one,
 // read as PNG alone; a null icon for a picture this list does not hold.

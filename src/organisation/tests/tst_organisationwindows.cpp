@@ -356,6 +356,18 @@ void tst_organisationwindows::officesStoreDigitsAndListThePhone()
     // The list holds the key and its four columns, not the office's sixteen.
     QCOMPARE(int(w_->ListView1()->rows()->row(0).cells.size()), 5);
     QVERIFY(w_->page()->findChild<QPushButton*>(QStringLiteral("cmdButton(0)")));
+    // Missing leading digits show as zeros, digits beyond ten go before the
+    // area's, anything but digits shows as stored.
+    QVERIFY(ExecuteSQL("insert into offices (office, office_name, office_phone) values "
+                       "(2, 'B', '1234'), (3, 'C', '555-CALL'), (4, 'D', '15125550123'), "
+                       "(5, 'E', null)"));
+    delete w_;
+    open(OfficesDescription());
+    QStringList phones;
+    for (int r = 0; r < w_->ListView1()->rows()->size(); ++r)
+        phones << w_->ListView1()->rows()->text(r, 2);
+    QCOMPARE(phones,
+             (QStringList{"(555)123-4567", "(000)000-1234", "555-CALL", "(1512)555-0123", ""}));
 }
 
 void tst_organisationwindows::officeMailOpensTheTextAsTyped_data()

@@ -173,6 +173,41 @@ private slots:
         QCOMPARE(paint(&ours), expected);
     }
 
+    // A borderless frame looks the same whether the program's style leaves
+    // its frame out or, without that style, a style sheet does; and only the
+    // program's style spares its controls a style sheet.
+    void aBorderlessFrameDrawsNoFrame()
+    {
+        struct Drawn {
+            QImage image;
+            bool styleSheet;
+            bool ownStyle; // a control inside has a style of its own
+        };
+        const auto paint = [](bool programStyle) {
+            if (programStyle)
+                qv::InstallProgramStyle();
+            else
+                QApplication::setStyle(QStringLiteral("Fusion"));
+            QGroupBox box;
+            box.resize(160, 90);
+            auto* inside = new QWidget(&box);
+            qv::MakeBorderless(&box);
+            return Drawn{box.grab().toImage(), !box.styleSheet().isEmpty(),
+                         inside->style() != QApplication::style()};
+        };
+        QGroupBox framed;
+        framed.resize(160, 90);
+        QImage bare(framed.size(), QImage::Format_ARGB32_Premultiplied);
+        bare.fill(framed.palette().color(QPalette::Window));
+        const Drawn ours = paint(true);
+        QCOMPARE(ours.image.convertToFormat(bare.format()), bare);
+        QVERIFY(!ours.styleSheet && !ours.ownStyle);
+        const Drawn sheet = paint(false);
+        QCOMPARE(sheet.image.convertToFormat(bare.format()), bare);
+        QVERIFY(sheet.styleSheet && sheet.ownStyle);
+        QVERIFY(framed.grab().toImage().convertToFormat(bare.format()) != bare);
+    }
+
     // A window without a picture of its own, such as a report preview in the
     // main window, shows the program's picture and never Qt's logo.
     void aWindowWithoutItsOwnPictureShowsTheProgramsPicture()
