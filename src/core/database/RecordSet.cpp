@@ -1,6 +1,7 @@
 #include "RecordSet.h"
 
 #include "Dialect.h"
+#include "OdbcRows.h"
 #include "Reconnect.h"
 #include "Sql.h"
 #include "SqliteRows.h"
@@ -63,6 +64,8 @@ void RecordSet::open(const QVariantList* values)
     if (dialect_.isSQLite())
         native_ =
             values ? SqliteRows::open(db_, prepared, *values) : SqliteRows::open(db_, prepared);
+    else
+        native_ = OdbcRows::open(db_, prepared, values);
     if (native_) {
         names_ = native_->names();
     } else {

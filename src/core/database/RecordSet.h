@@ -14,7 +14,7 @@ namespace qv
 {
 
 class Dialect;
-class SqliteRows;
+class NativeRows;
 
 // An open result of one statement. Three kinds, as the windows need them:
 // read only (forward, the cheapest: lists and look-ups), editable (rows can be
@@ -126,8 +126,8 @@ private:
 
     // read only
     std::unique_ptr<QSqlQuery> query_;
-    // The embedded engine's rows read directly, in place of query_.
-    std::unique_ptr<SqliteRows> native_;
+    // The engine's rows read directly, in place of query_.
+    std::unique_ptr<NativeRows> native_;
     // The current row's values, read when first asked for.
     mutable Row current_;
     mutable bool currentRead_ = true;

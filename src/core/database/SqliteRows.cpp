@@ -224,15 +224,6 @@ SqliteRows::~SqliteRows()
         sqlite3_set_authorizer(static_cast<sqlite3*>(db_), nullptr, nullptr);
 }
 
-bool SqliteRows::next(std::vector<QVariant>& row)
-{
-    row.clear();
-    if (!step())
-        return false;
-    read(row);
-    return true;
-}
-
 bool SqliteRows::step()
 {
     if (done_)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowCells.h"
+#include "NativeRows.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -22,7 +22,7 @@ class Dialect;
 // twice more, which costs more than the reading itself. The values are
 // those Qt's driver gives: whole numbers as qlonglong, reals as double, texts
 // as QString, blobs as QByteArray, and Null as a null QString.
-class SqliteRows
+class SqliteRows final : public NativeRows
 {
 public:
     // Nothing when `db` is not an open SQLite connection or the engine will
@@ -45,29 +45,18 @@ public:
     // error when the engine refuses it; nothing when `db` is not an open
     // SQLite connection.
     static std::unique_ptr<SqliteRows> openReadOnly(const QSqlDatabase& db, const QString& sql);
-    ~SqliteRows();
-    SqliteRows(const SqliteRows&) = delete;
-    SqliteRows& operator=(const SqliteRows&) = delete;
+    ~SqliteRows() override;
 
-    const std::vector<QString>& names() const { return names_; }
-    // Reads the next row into `row`; false after the last. A failure of the
-    // engine is raised as a database error, never taken for the end.
-    bool next(std::vector<QVariant>& row);
-    // The same in two steps: step() moves to the next row (false after the
-    // last, failures raised), read() gives its values; append() adds them
-    // to a list row straight from the engine, the texts of the columns
-    // marked in `dates` read as `dialect` reads dates.
-    bool step();
-    void read(std::vector<QVariant>& row) const;
+    bool step() override;
+    void read(std::vector<QVariant>& row) const override;
     void append(RowCells::Builder& row, const std::vector<bool>& dates,
-                const Dialect& dialect) const;
+                const Dialect& dialect) const override;
 
 private:
     SqliteRows() = default;
 
     void* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
-    std::vector<QString> names_;
     bool done_ = false;
     // Whether the read-only guard is on the connection until the rows close.
     bool guarded_ = false;

@@ -1,0 +1,400 @@
+#include "OdbcRows.h"
+
+#include "Dialect.h"
+#include "core/ErrorHandler.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QTime>
+#include <array>
+#include <sql.h>
+#include <sqlext.h>
+
+namespace qv
+{
+
+namespace
+{
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the ODBC manager speaks UTF-16");
+
+SQLHANDLE connectionOf(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || db.driverName() != QLatin1String("QODBC") || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || h.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return nullptr;
+    return *static_cast<const SQLHANDLE*>(h.constData());
+}
+
+// The type Qt's ODBC driver gives a column's values, from the column's type
+// as the ODBC driver describes the result (ODBC 2 and 3 codes alike). A
+// 24-bit float Qt reads as text.
+int typeOf(SQLLEN sqlType)
+{
+    switch (sqlType) {
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return QMetaType::Double;
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIT:
+        return QMetaType::Int;
+    case SQL_TINYINT:
+        return QMetaType::UInt;
+    case SQL_BIGINT:
+        return QMetaType::LongLong;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+        return QMetaType::QByteArray;
+    case SQL_DATE:
+    case SQL_TYPE_DATE:
+        return QMetaType::QDate;
+    case SQL_TIME:
+    case SQL_TYPE_TIME:
+        return QMetaType::QTime;
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIMESTAMP:
+        return QMetaType::QDateTime;
+    case SQL_REAL:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_GUID:
+    case SQL_LONGVARCHAR:
+        return QMetaType::QString;
+    default:
+        return QMetaType::QByteArray;
+    }
+}
+
+// The buffers a statement's bound values are read from while it runs.
+struct Bound {
+    std::vector<QByteArray> data;
+    std::vector<SQLLEN> indicators;
+};
+
+// Binds each value as Qt's ODBC driver binds it, so that the server is sent
+// the same statement either way.
+bool bindValues(SQLHSTMT stmt, const QList<QVariant>& values, Bound& bound)
+{
+    bound.data.resize(std::size_t(values.size()));
+    bound.indicators.assign(std::size_t(values.size()), 0);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& v = values.at(i);
+        QByteArray& data = bound.data[std::size_t(i)];
+        SQLLEN* indicator = &bound.indicators[std::size_t(i)];
+        const bool null = v.isNull();
+        if (null)
+            *indicator = SQL_NULL_DATA;
+        const auto column = SQLUSMALLINT(i + 1);
+        const auto take = [&](const auto& value) {
+            data = QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
+            return data.data();
+        };
+        SQLRETURN r = SQL_ERROR;
+        switch (v.typeId()) {
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            DATE_STRUCT s{SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())};
+            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_DATE, SQL_DATE, 0, 0, take(s),
+                                 0, null ? indicator : nullptr);
+            break;
+        }
+        case QMetaType::QTime: {
+            const QTime t = v.toTime();
+            TIME_STRUCT s{SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()),
+                          SQLUSMALLINT(t.second())};
+            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_TIME, SQL_TIME, 0, 0, take(s),
+                                 0, null ? indicator : nullptr);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            // To the millisecond, as the program stores times.
+            const QDateTime when = v.toDateTime();
+            const QDate d = when.date();
+            const QTime t = when.time();
+            TIMESTAMP_STRUCT s{SQLSMALLINT(d.year()),   SQLUSMALLINT(d.month()),
+                               SQLUSMALLINT(d.day()),   SQLUSMALLINT(t.hour()),
+                               SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second()),
+                               SQLUINTEGER(t.msec()) * 1000000u};
+            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 23,
+                                 3, take(s), 0, null ? indicator : nullptr);
+            break;
+        }
+        case QMetaType::Int: {
+            const SQLINTEGER n = v.toInt();
+            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                 take(n), 0, null ? indicator : nullptr);
+            break;
+        }
+        case QMetaType::LongLong: {
+            const SQLBIGINT n = v.toLongLong();
+            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                 take(n), 0, null ? indicator : nullptr);
+            break;
+        }
+        case QMetaType::Double: {
+            const SQLDOUBLE n = v.toDouble();
+            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
+                                 take(n), 0, null ? indicator : nullptr);
+            break;
+        }
+        case QMetaType::Bool: {
+            const unsigned char b = v.toBool() ? 1 : 0;
+            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 0, 0, take(b),
+                                 0, null ? indicator : nullptr);
+            break;
+        }
+        case QMetaType::QString: {
+            const QString text = v.toString();
+            data = QByteArray(reinterpret_cast<const char*>(text.utf16()),
+                              text.size() * qsizetype(sizeof(SQLWCHAR)));
+            const auto size = SQLULEN(data.size());
+            if (!null)
+                *indicator = SQLLEN(size);
+            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                 size > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR, size, 0, data.data(),
+                                 SQLLEN(size), indicator);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            data = v.toByteArray();
+            if (!null)
+                *indicator = SQLLEN(data.size());
+            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                                 SQLULEN(data.size()), 0, data.data(), SQLLEN(data.size()),
+                                 indicator);
+            break;
+        }
+        default:
+            // Nothing this reader binds as Qt's driver would (an unsigned or
+            // a short number, a value of no type): Qt's driver runs it.
+            return false;
+        }
+        if (!SQL_SUCCEEDED(r))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<OdbcRows> OdbcRows::open(const QSqlDatabase& db, const QString& sql,
+                                         const QList<QVariant>* values)
+{
+    SQLHANDLE connection = connectionOf(db);
+    if (!connection)
+        return nullptr;
+    SQLHSTMT stmt = nullptr;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &stmt)))
+        return nullptr;
+    std::unique_ptr<OdbcRows> rows(new OdbcRows);
+    rows->stmt_ = stmt;
+    std::u16string text(sql.utf16(), sql.utf16() + sql.size());
+    auto* command = reinterpret_cast<SQLWCHAR*>(text.data());
+    Bound bound;
+    SQLRETURN r = SQL_ERROR;
+    if (values && !values->isEmpty()) {
+        if (!SQL_SUCCEEDED(SQLPrepareW(stmt, command, SQLINTEGER(text.size()))) ||
+            !bindValues(stmt, *values, bound))
+            return nullptr;
+        r = SQLExecute(stmt);
+    } else {
+        r = SQLExecDirectW(stmt, command, SQLINTEGER(text.size()));
+    }
+    SQLSMALLINT columns = 0;
+    if (!SQL_SUCCEEDED(r) || !SQL_SUCCEEDED(SQLNumResultCols(stmt, &columns)) || columns <= 0)
+        return nullptr;
+    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+    rows->names_.reserve(std::size_t(columns));
+    rows->types_.reserve(std::size_t(columns));
+    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
+        // The name alone, and the type by its descriptor field: asking the
+        // driver to describe the column's type or whether it may be Null is
+        // what makes it read the server's catalogue.
+        std::array<SQLWCHAR, 256> name{};
+        SQLSMALLINT length = 0;
+        SQLLEN type = 0;
+        if (!SQL_SUCCEEDED(SQLDescribeColW(stmt, c, name.data(), SQLSMALLINT(name.size()),
+                                           &length, nullptr, nullptr, nullptr, nullptr)) ||
+            !SQL_SUCCEEDED(SQLColAttributeW(stmt, c, SQL_DESC_TYPE, nullptr, 0, nullptr, &type)))
+            return nullptr;
+        length = std::min<SQLSMALLINT>(length, SQLSMALLINT(name.size() - 1));
+        rows->names_.push_back(
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), length));
+        rows->types_.push_back(typeOf(type));
+    }
+    return rows;
+}
+
+OdbcRows::~OdbcRows()
+{
+    if (stmt_)
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+}
+
+void OdbcRows::fail(const char* what) const
+{
+    QString why;
+    SQLWCHAR state[6] = {};
+    std::array<SQLWCHAR, 1024> message{};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    for (SQLSMALLINT i = 1;
+         SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, stmt_, i, state, &native, message.data(),
+                                      SQLSMALLINT(message.size()), &length));
+         ++i) {
+        if (!why.isEmpty())
+            why += QLatin1Char(' ');
+        why += QString::fromUtf16(reinterpret_cast<const char16_t*>(message.data()),
+                                  std::min<qsizetype>(length, qsizetype(message.size()) - 1));
+    }
+    Raise(errDatabase, QStringLiteral("Database"),
+          QStringLiteral("%1: %2").arg(QLatin1String(what), why));
+}
+
+bool OdbcRows::step()
+{
+    if (done_)
+        return false;
+    const SQLRETURN r = SQLFetch(stmt_);
+    if (r == SQL_NO_DATA) {
+        done_ = true;
+        return false;
+    }
+    if (!SQL_SUCCEEDED(r)) {
+        done_ = true;
+        fail("Unable to fetch row");
+    }
+    return true;
+}
+
+QString OdbcRows::text(int column, bool& null) const
+{
+    // Most texts fit at once; a longer one comes in parts.
+    std::array<SQLWCHAR, 512> part;
+    constexpr SQLLEN kBytes = SQLLEN(sizeof part);
+    constexpr qsizetype kChars = qsizetype(part.size()) - 1;
+    QString text;
+    null = false;
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN r = SQLGetData(stmt_, SQLUSMALLINT(column + 1), SQL_C_WCHAR, part.data(),
+                                       kBytes, &indicator);
+        if (r == SQL_NO_DATA)
+            return text;
+        if (!SQL_SUCCEEDED(r))
+            fail("Unable to read a value");
+        if (indicator == SQL_NULL_DATA) {
+            null = true;
+            return {};
+        }
+        const bool whole = indicator != SQL_NO_TOTAL && indicator < kBytes;
+        const qsizetype chars = whole ? qsizetype(indicator) / qsizetype(sizeof(SQLWCHAR)) : kChars;
+        text.append(QStringView(reinterpret_cast<const char16_t*>(part.data()), chars));
+        if (whole)
+            return text;
+    }
+}
+
+QVariant OdbcRows::value(int column) const
+{
+    const int type = types_[std::size_t(column)];
+    const auto c = SQLUSMALLINT(column + 1);
+    SQLLEN indicator = 0;
+    const auto read = [&](SQLSMALLINT kind, void* into, SQLLEN size) {
+        if (!SQL_SUCCEEDED(SQLGetData(stmt_, c, kind, into, size, &indicator)))
+            fail("Unable to read a value");
+        return indicator != SQL_NULL_DATA;
+    };
+    switch (type) {
+    case QMetaType::Int: {
+        SQLINTEGER n = 0;
+        return read(SQL_C_SLONG, &n, 0) ? QVariant(int(n)) : QVariant(QMetaType(type));
+    }
+    case QMetaType::UInt: {
+        SQLUINTEGER n = 0;
+        return read(SQL_C_ULONG, &n, 0) ? QVariant(uint(n)) : QVariant(QMetaType(type));
+    }
+    case QMetaType::LongLong: {
+        SQLBIGINT n = 0;
+        return read(SQL_C_SBIGINT, &n, 0) ? QVariant(qlonglong(n)) : QVariant(QMetaType(type));
+    }
+    case QMetaType::Double: {
+        SQLDOUBLE n = 0;
+        return read(SQL_C_DOUBLE, &n, 0) ? QVariant(double(n)) : QVariant(QMetaType(type));
+    }
+    case QMetaType::QDate: {
+        DATE_STRUCT d{};
+        return read(SQL_C_DATE, &d, 0) ? QVariant(QDate(d.year, d.month, d.day))
+                                       : QVariant(QMetaType(type));
+    }
+    case QMetaType::QTime: {
+        TIME_STRUCT t{};
+        return read(SQL_C_TIME, &t, 0) ? QVariant(QTime(t.hour, t.minute, t.second))
+                                       : QVariant(QMetaType(type));
+    }
+    case QMetaType::QDateTime: {
+        TIMESTAMP_STRUCT s{};
+        if (!read(SQL_C_TIMESTAMP, &s, 0))
+            return QVariant(QMetaType(type));
+        return QDateTime(QDate(s.year, s.month, s.day),
+                         QTime(s.hour, s.minute, s.second, int(s.fraction / 1000000)));
+    }
+    case QMetaType::QString: {
+        bool null = false;
+        QString t = text(column, null);
+        // A Null text comes as no value at all from Qt's driver.
+        return null ? QVariant() : QVariant(std::move(t));
+    }
+    default: {
+        QByteArray bytes;
+        std::array<char, 4096> part;
+        for (;;) {
+            const SQLRETURN r =
+                SQLGetData(stmt_, c, SQL_C_BINARY, part.data(), SQLLEN(part.size()), &indicator);
+            if (r == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(r))
+                fail("Unable to read a value");
+            if (indicator == SQL_NULL_DATA)
+                return QVariant(QMetaType(type));
+            const bool whole = indicator != SQL_NO_TOTAL && indicator <= SQLLEN(part.size());
+            bytes.append(part.data(), whole ? qsizetype(indicator) : qsizetype(part.size()));
+            if (whole)
+                break;
+        }
+        return bytes;
+    }
+    }
+}
+
+void OdbcRows::read(std::vector<QVariant>& row) const
+{
+    row.clear();
+    row.reserve(types_.size());
+    for (int c = 0; c < int(types_.size()); ++c)
+        row.push_back(value(c));
+}
+
+void OdbcRows::append(RowCells::Builder& row, const std::vector<bool>& dates,
+                      const Dialect& dialect) const
+{
+    for (int c = 0; c < int(types_.size()); ++c) {
+        QVariant v = value(c);
+        if (std::size_t(c) < dates.size() && dates[std::size_t(c)])
+            v = dialect.readValue(v, true);
+        row.add(v);
+    }
+}
+
+} // namespace qv
