@@ -2,6 +2,8 @@
 
 #include "RowCells.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -10,6 +12,28 @@ namespace qv
 {
 
 class Dialect;
+
+// Whether Qt's drivers bind a value as Null: a variant without a value, and
+// also a null text, date, time or byte array in one.
+inline bool BindsAsNull(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime:
+        return static_cast<const QTime*>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime*>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
 
 // The rows of one statement read straight through the engine's own
 // interface rather than Qt's driver, for the record sets that read many rows

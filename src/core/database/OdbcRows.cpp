@@ -92,7 +92,7 @@ bool bindValues(SQLHSTMT stmt, const QList<QVariant>& values, Bound& bound)
         const QVariant& v = values.at(i);
         QByteArray& data = bound.data[std::size_t(i)];
         SQLLEN* indicator = &bound.indicators[std::size_t(i)];
-        const bool null = v.isNull();
+        const bool null = BindsAsNull(v);
         if (null)
             *indicator = SQL_NULL_DATA;
         const auto column = SQLUSMALLINT(i + 1);
@@ -122,9 +122,9 @@ bool bindValues(SQLHSTMT stmt, const QList<QVariant>& values, Bound& bound)
             const QDateTime when = v.toDateTime();
             const QDate d = when.date();
             const QTime t = when.time();
-            TIMESTAMP_STRUCT s{SQLSMALLINT(d.year()),   SQLUSMALLINT(d.month()),
-                               SQLUSMALLINT(d.day()),   SQLUSMALLINT(t.hour()),
-                               SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second()),
+            TIMESTAMP_STRUCT s{SQLSMALLINT(d.year()),           SQLUSMALLINT(d.month()),
+                               SQLUSMALLINT(d.day()),           SQLUSMALLINT(t.hour()),
+                               SQLUSMALLINT(t.minute()),        SQLUSMALLINT(t.second()),
                                SQLUINTEGER(t.msec()) * 1000000u};
             r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 23,
                                  3, take(s), 0, null ? indicator : nullptr);
@@ -224,8 +224,8 @@ std::unique_ptr<OdbcRows> OdbcRows::open(const QSqlDatabase& db, const QString& 
         std::array<SQLWCHAR, 256> name{};
         SQLSMALLINT length = 0;
         SQLLEN type = 0;
-        if (!SQL_SUCCEEDED(SQLDescribeColW(stmt, c, name.data(), SQLSMALLINT(name.size()),
-                                           &length, nullptr, nullptr, nullptr, nullptr)) ||
+        if (!SQL_SUCCEEDED(SQLDescribeColW(stmt, c, name.data(), SQLSMALLINT(name.size()), &length,
+                                           nullptr, nullptr, nullptr, nullptr)) ||
             !SQL_SUCCEEDED(SQLColAttributeW(stmt, c, SQL_DESC_TYPE, nullptr, 0, nullptr, &type)))
             return nullptr;
         length = std::min<SQLSMALLINT>(length, SQLSMALLINT(name.size() - 1));

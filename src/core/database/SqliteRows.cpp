@@ -165,7 +165,7 @@ std::unique_ptr<SqliteRows> SqliteRows::open(const QSqlDatabase& db, const QStri
     for (int i = 0; i < int(values.size()); ++i) {
         const QVariant& v = values.at(i);
         int bound = SQLITE_OK;
-        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        switch (BindsAsNull(v) ? QMetaType::UnknownType : v.typeId()) {
         case QMetaType::UnknownType:
             bound = sqlite3_bind_null(rows->stmt_, i + 1);
             break;

@@ -5,6 +5,7 @@
 #include "core/database/Database.h"
 #include "core/database/FreeQuery.h"
 #include "core/database/Keys.h"
+#include "core/database/RecordSet.h"
 #include "core/database/Sql.h"
 
 #include <QDate>
@@ -269,6 +270,80 @@ private slots:
                 QCOMPARE(n, expected.size());
             }
         }
+    }
+
+    // A statement with values bound to it reads, on the server through the
+    // ODBC interface itself, what Qt's driver reads with the same values:
+    // each kind of value is sent as that driver sends it.
+    void boundValuesReadWhatTheDriverReads_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        const QString offices = "select office, office_name, remarks from offices where ";
+        QTest::newRow("whole number")
+            << offices + "office >= ? order by office" << QVariantList{QVariant(2)};
+        QTest::newRow("long whole number")
+            << offices + "office < ? order by office" << QVariantList{QVariant(qlonglong(3))};
+        QTest::newRow("real") << offices + "office > ? order by office" << QVariantList{1.5};
+        QTest::newRow("text with a quote")
+            << offices + "office_name = ? or office_name > ? order by office"
+            << QVariantList{QStringLiteral("O'Brien é✓ 😀"), QString()};
+        QTest::newRow("long text") << offices + "remarks <> ? or office = ? order by office"
+                                   << QVariantList{QString(300, QLatin1Char('x')), 1};
+        QTest::newRow("null") << offices + "remarks = ? or office = ? order by office"
+                              << QVariantList{QVariant(QMetaType::fromType<QString>()), 2};
+        QTest::newRow("date and time")
+            << "select contract_number, award_date from contract_dates where award_date >= ? "
+               "and award_date < ?"
+            << QVariantList{QDateTime(QDate(2024, 2, 1), QTime(0, 0)),
+                            QDateTime(QDate(2024, 3, 1), QTime(12, 30, 15, 250))};
+        QTest::newRow("date") << "select contract_number from contract_dates where award_date >= ?"
+                              << QVariantList{QDate(2024, 2, 1)};
+    }
+
+    void boundValuesReadWhatTheDriverReads()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QV_REQUIRE_DB(fresh_->db());
+        QVERIFY(ExecuteSQL("insert into offices (office, office_name, remarks) values (1, " +
+                           Sql::quote("O'Brien é✓ 😀") + ", null), (2, 'B', 'r'), (3, 'C', " +
+                           Sql::quote(QString(300, QLatin1Char('x'))) + ")"));
+        QVERIFY(ExecuteSQL("insert into contract_dates (contract_number, award_date) values "
+                           "('C1', " +
+                           Sql::date(QDate(2024, 2, 29)) + ")"));
+        const QString prepared = CurrentDialect().prepare(sql);
+        QSqlQuery q(DBConnection());
+        q.setForwardOnly(true);
+        QVERIFY(q.prepare(prepared));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        std::vector<std::vector<QVariant>> expected;
+        while (q.next()) {
+            std::vector<QVariant> row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row.push_back(CurrentDialect().readValue(
+                    q.value(i), CurrentDialect().readsAsDate(q.record().fieldName(i))));
+            expected.push_back(row);
+        }
+        QVERIFY(!expected.empty());
+        RecordSet rs(DBConnection(), CurrentDialect(), sql, values);
+        std::size_t n = 0;
+        for (; !rs.eof(); rs.moveNext(), ++n) {
+            QVERIFY(n < expected.size());
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant got = rs.value(i), want = expected[n][std::size_t(i)];
+                QVERIFY2(got.metaType() == want.metaType() && got.isNull() == want.isNull() &&
+                             got == want,
+                         qPrintable(QString("row %1 column %2: %3 (%4) for %5 (%6)")
+                                        .arg(n)
+                                        .arg(i)
+                                        .arg(got.toString(), got.typeName(), want.toString(),
+                                             want.typeName())));
+            }
+        }
+        QCOMPARE(n, expected.size());
     }
 
     void failuresAndErrorDisplay()
