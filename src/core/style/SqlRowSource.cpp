@@ -8,6 +8,8 @@
 #include "core/schema/Schema.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QMutex>
 
 #include <algorithm>
 #include <cstdint>
@@ -354,11 +356,24 @@ void SqlRowSource::learnTypes() const
         types_.emplace();
         return;
     }
+    // The tables' columns keep their types while the program runs: each
+    // list asks the server once, not at each new order or window.
+    static QMutex lock;
+    static QHash<QString, std::pair<QString, QString>> known;
+    {
+        QMutexLocker locked(&lock);
+        if (const auto at = known.constFind(sql); at != known.cend()) {
+            types_ = *at;
+            return;
+        }
+    }
     RecordSetPtr rs = read(sql);
     if (rs->eof())
         return;
     types_ =
         std::make_pair(rs->value(0).toString(), s.isEmpty() ? QString() : rs->value(1).toString());
+    QMutexLocker locked(&lock);
+    known.insert(sql, *types_);
 }
 
 QString SqlRowSource::keyParameter() const
@@ -1211,6 +1226,8 @@ void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
     // The row found is most often shown next: its page is read from the row
     // itself (the rows before it upwards, then the row and those after it),
     // not from the nearest page or end, which may lie a million rows away.
+    // A row near its page's edge is shown with rows of the page beside it,
+    // which the same reads take along.
     const int number = position / kPageRows;
     if (position < 0 || position >= count())
         return;
@@ -1227,30 +1244,54 @@ void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
     }
     const int first = number * kPageRows;
     const int end = std::min(count(), first + kPageRows);
+    const bool withBefore =
+        number > 0 && position - first < kNearEdgeRows && !pages_.count(number - 1);
+    const bool withAfter =
+        end < count() && end - position <= kNearEdgeRows && !pages_.count(number + 1);
+    const int before = position - first + (withBefore ? kPageRows : 0);
+    const int after = end - position + (withAfter ? std::min(kPageRows, count() - end) : 0);
     Page read;
     try {
-        read = readBeyond(&anchor, true, position - first, 0);
+        read = readBeyond(&anchor, true, before, 0);
         std::reverse(read.rows.begin(), read.rows.end());
         std::reverse(read.values.begin(), read.values.end());
         // The row itself and those after it, in one read.
-        Page after = readBeyond(&anchor, false, end - position, 0, true);
+        Page rest = readBeyond(&anchor, false, after, 0, true);
         // Another user's change since the count (the row gone, or moved
         // away from its value): the page is read as any other when it is
         // asked for, and the list counted again.
-        if (int(read.rows.size()) != position - first || int(after.rows.size()) != end - position ||
-            keyValue(keyOf(after.rows.front())) != keyValue(anchor.key)) {
+        if (int(read.rows.size()) != before || int(rest.rows.size()) != after ||
+            keyValue(keyOf(rest.rows.front())) != keyValue(anchor.key)) {
             noteChange();
             return;
         }
-        std::move(after.rows.begin(), after.rows.end(), std::back_inserter(read.rows));
-        std::move(after.values.begin(), after.values.end(), std::back_inserter(read.values));
+        std::move(rest.rows.begin(), rest.rows.end(), std::back_inserter(read.rows));
+        std::move(rest.values.begin(), rest.values.end(), std::back_inserter(read.values));
     } catch (...) {
         return;
     }
-    read.used = ++uses_;
-    dropFarPages(number);
-    pages_[number] = std::move(read);
+    // The rows read, from the page before's first (or this page's), cut
+    // into their pages.
+    const auto keep = [&](int page, std::size_t from, std::size_t to) {
+        Page one;
+        one.rows.assign(std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(from)),
+                        std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(to)));
+        if (read.values.size() == read.rows.size())
+            one.values.assign(read.values.begin() + std::ptrdiff_t(from),
+                              read.values.begin() + std::ptrdiff_t(to));
+        one.used = ++uses_;
+        dropFarPages(number);
+        pages_[page] = std::move(one);
+    };
+    const std::size_t own = withBefore ? std::size_t(kPageRows) : 0;
+    const std::size_t ownEnd = own + std::size_t(end - first);
+    if (withBefore)
+        keep(number - 1, 0, own);
+    if (withAfter)
+        keep(number + 1, ownEnd, read.rows.size());
+    keep(number, own, ownEnd);
 }
+
 int SqlRowSource::findPrefix(int column, const QString& prefix, int start, bool skipStart) const
 {
     try {

@@ -214,6 +214,9 @@ public:
 
     static constexpr int kPageRows = 200;
     static constexpr std::size_t kMostPages = 12;
+    // A row found this near its page's edge is read with the page beside
+    // it: a screenful around the row reaches into it.
+    static constexpr int kNearEdgeRows = 100;
 
 private:
     // A condition and the values bound into its "?"s, in order.

@@ -125,6 +125,8 @@ private slots:
     void typedLettersFindTheNextRow_data();
     void typedLettersFindTheNextRow();
     void theCurrentRowStaysThroughASort();
+    void aRowFoundNearItsPageEdgeBringsItsNeighbours_data();
+    void aRowFoundNearItsPageEdgeBringsItsNeighbours();
     void placesAreCountedFromTheMarks_data() { scrollsAndSortsAsStored_data(); }
     void placesAreCountedFromTheMarks();
     void aHeaderClickReadsTheListOnce();
@@ -324,6 +326,35 @@ void tst_SqlRowSource::theCurrentRowStaysThroughASort()
     }
     QVERIFY(held > 0);
     QCOMPARE(rows->findKey(QStringLiteral("999999")), -1);
+}
+
+void tst_SqlRowSource::aRowFoundNearItsPageEdgeBringsItsNeighbours_data()
+{
+    QTest::addColumn<int>("position");
+    constexpr int page = SqlRowSource::kPageRows;
+    QTest::newRow("a page's first row") << 40 * page;
+    QTest::newRow("near a page's start") << 40 * page + 3;
+    QTest::newRow("a page's middle") << 40 * page + page / 2;
+    QTest::newRow("near a page's end") << 41 * page - 2;
+    QTest::newRow("the list's first page") << 5;
+    QTest::newRow("the list's last row") << kRows - 1;
+}
+
+// A row found is read with its page from the row itself, and, near the
+// page's edge, with the page beside it: every row round it, on either page,
+// is the one stored there.
+void tst_SqlRowSource::aRowFoundNearItsPageEdgeBringsItsNeighbours()
+{
+    QFETCH(int, position);
+    RowListModel* rows = view_->rows();
+    rows->sort(2, Qt::DescendingOrder);
+    const std::vector<int> expected = Expected(items_, 2, Qt::DescendingOrder);
+    QVERIFY(rows->size() == kRows);
+    QCOMPARE(rows->findKey(QString::number(expected[std::size_t(position)])), position);
+    for (int p = std::max(0, position - 250); p < std::min(kRows, position + 250); ++p)
+        QCOMPARE(keyAt(p), expected[std::size_t(p)]);
+    QVERIFY(rows->source()->heldRows() <=
+            SqlRowSource::kMostPages * std::size_t(SqlRowSource::kPageRows));
 }
 
 // A marked list finds where a row stands from the last mark before it: the
