@@ -168,7 +168,6 @@ std::unique_ptr<SqlRowSource> SqlRowSource::reordered(int column, Qt::SortOrder 
             copy->marks_.push_back({mark->anchor, *count_ - 1 - mark->position});
         copy->marked_ = true;
         copy->markRows_ = markRows_;
-        copy->types_ = types_;
     }
     return copy;
 }
@@ -179,7 +178,6 @@ void SqlRowSource::setOrder(int column, Qt::SortOrder order, SortAs as)
     order_ = order;
     as_ = as;
     pages_.clear();
-    types_.reset();
     forgetMarks();
 }
 
@@ -195,7 +193,6 @@ void SqlRowSource::setColumnText(QStringList& texts, int column, const QString& 
 void SqlRowSource::setSortExpression(int column, const QString& expression)
 {
     setColumnText(sortExpressions_, column, expression);
-    types_.reset();
 }
 
 void SqlRowSource::setShownText(int column, const QString& expression)
@@ -343,49 +340,39 @@ int SqlRowSource::count() const
     return *count_;
 }
 
-void SqlRowSource::learnTypes() const
+QString SqlRowSource::typeOf(const QString& expression) const
 {
-    if (types_)
-        return;
-    const QString s = sortExpression();
-    QStringList expressions{columns_[keyColumn_]};
-    if (!s.isEmpty())
-        expressions << s;
-    const QString sql = CurrentDialect().typesOf(expressions, table_);
-    if (sql.isEmpty()) {
-        types_.emplace();
-        return;
-    }
-    // The tables' columns keep their types while the program runs: each
-    // list asks the server once, not at each new order or window.
+    const QString sql = CurrentDialect().typesOf({expression}, table_);
+    if (sql.isEmpty())
+        return QString();
+    // The tables' columns keep their types while the program runs: each is
+    // asked of the server once, and only once a value of it is bound (a new
+    // order's first rows are read without).
     static QMutex lock;
-    static QHash<QString, std::pair<QString, QString>> known;
+    static QHash<QString, QString> known;
     {
         QMutexLocker locked(&lock);
-        if (const auto at = known.constFind(sql); at != known.cend()) {
-            types_ = *at;
-            return;
-        }
+        if (const auto at = known.constFind(sql); at != known.cend())
+            return *at;
     }
     RecordSetPtr rs = read(sql);
     if (rs->eof())
-        return;
-    types_ =
-        std::make_pair(rs->value(0).toString(), s.isEmpty() ? QString() : rs->value(1).toString());
+        return QString();
+    const QString type = rs->value(0).toString();
     QMutexLocker locked(&lock);
-    known.insert(sql, *types_);
+    known.insert(sql, type);
+    return type;
 }
 
 QString SqlRowSource::keyParameter() const
 {
-    learnTypes();
-    return CurrentDialect().parameter(types_ ? types_->first : QString());
+    return CurrentDialect().parameter(typeOf(columns_[keyColumn_]));
 }
 
 QString SqlRowSource::sortParameter() const
 {
-    learnTypes();
-    return CurrentDialect().parameter(types_ ? types_->second : QString());
+    const QString s = sortExpression();
+    return CurrentDialect().parameter(s.isEmpty() ? QString() : typeOf(s));
 }
 
 QVariant SqlRowSource::keyValue(const QString& key) const

@@ -257,9 +257,9 @@ private:
     QVariant keyValue(const QString& key) const;
     QString keyParameter() const;
     QString sortParameter() const;
-    // The statement's types of the key and the sort value, asked once, for
-    // a server that binds values as text.
-    void learnTypes() const;
+    // The type of an expression's values on the list's table, for a server
+    // that binds values as text ("" where there is none to name).
+    QString typeOf(const QString& expression) const;
     Cond keyIs(const QString& key) const;
     QString keyOf(const RowListRow& row) const;
     Anchor anchorOf(const Page& page, std::size_t at) const;
@@ -411,9 +411,6 @@ private:
     mutable bool changed_ = false;
     mutable std::set<int> waiting_;
     mutable bool unavailable_ = false;
-    // The types of the key and the sort value on a server that needs them
-    // ("" where not; none until asked).
-    mutable std::optional<std::pair<QString, QString>> types_;
 };
 
 } // namespace qv
