@@ -459,6 +459,10 @@ void tst_referencewindows::thePanelReadsItsRowWhenChosen()
     // The key and the three shown columns; not the reference type.
     QCOMPARE(int(rows->row(0).cells.size()), 4);
     QVERIFY(!w_->recordSet());
+    // Another row is shown first.
+    w_->ListView1()->setCurrentRow(row(QStringLiteral("2")));
+    w_->ListView1_Click();
+    QCOMPARE(w_->keyText(), QStringLiteral("2"));
     if (!elsewhere.isEmpty())
         QVERIFY(ExecuteSQL(elsewhere));
     w_->ListView1()->setCurrentRow(row(QStringLiteral("1")));
@@ -467,8 +471,15 @@ void tst_referencewindows::thePanelReadsItsRowWhenChosen()
     QCOMPARE(GetComboValue(w_->page()->combo(0)), referenceType);
     QCOMPARE(w_->keyText(), policy.isEmpty() ? QString() : QStringLiteral("1"));
     QCOMPARE(w_->ctlButton()->isButtonEnabled(ctlAMDCButton2::Delete), !policy.isEmpty());
-    if (policy.isEmpty())
+    if (policy.isEmpty()) {
+        // The row chosen is gone: it leaves the list, nothing stays
+        // highlighted, and the record shown before is not left in the
+        // panel for Save or Delete to reach.
+        QCOMPARE(listTexts(), QStringList{"2"});
+        QCOMPARE(w_->ListView1()->currentRow(), -1);
+        QVERIFY(!w_->recordSet());
         return;
+    }
     type(InputKind::Text, 1, policy + QStringLiteral(" edited"));
     press(ctlAMDCButton2::Save);
     QCOMPARE(GetSingleValue("select reference_type from doc_references where doc_reference = 1"),
