@@ -26,6 +26,35 @@ using namespace qv;
 namespace
 {
 
+// The rows of a query Qt's driver ran, each value as the program reads it.
+std::vector<std::vector<QVariant>> DriverRows(QSqlQuery& q)
+{
+    std::vector<std::vector<QVariant>> rows;
+    while (q.next()) {
+        std::vector<QVariant> row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row.push_back(CurrentDialect().readValue(
+                q.value(i), CurrentDialect().readsAsDate(q.record().fieldName(i))));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// What differs between a record set's row and the driver's: nothing (empty)
+// when each value is of the same type, as null, and equal.
+QString Difference(const RecordSet& rs, const std::vector<QVariant>& expected, std::size_t n)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QVariant got = rs.value(i), want = expected[std::size_t(i)];
+        if (got.metaType() != want.metaType() || got.isNull() != want.isNull() || got != want)
+            return QString("row %1 column %2: %3 (%4) for %5 (%6)")
+                .arg(n)
+                .arg(i)
+                .arg(got.toString(), got.typeName(), want.toString(), want.typeName());
+    }
+    return QString();
+}
+
 // A query that never ends by itself, on either engine.
 const char kEndless[] =
     "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c";
@@ -238,14 +267,7 @@ private slots:
             QSqlQuery q(DBConnection());
             q.setForwardOnly(true);
             QVERIFY2(q.exec(CurrentDialect().prepare(sql)), qPrintable(sql));
-            std::vector<std::vector<QVariant>> expected;
-            while (q.next()) {
-                std::vector<QVariant> row;
-                for (int i = 0; i < q.record().count(); ++i)
-                    row.push_back(CurrentDialect().readValue(
-                        q.value(i), CurrentDialect().readsAsDate(q.record().fieldName(i))));
-                expected.push_back(row);
-            }
+            const std::vector<std::vector<QVariant>> expected = DriverRows(q);
             for (const bool readOnly : {true, false}) {
                 RecordSetPtr rs = BuildRecordSet(sql, readOnly);
                 QVERIFY2(rs, qPrintable(sql));
@@ -255,17 +277,9 @@ private slots:
                 std::size_t n = 0;
                 for (; !rs->eof(); rs->moveNext(), ++n) {
                     QVERIFY2(n < expected.size(), qPrintable(sql));
-                    for (int i = 0; i < rs->fieldCount(); ++i) {
-                        const QVariant got = rs->value(i), want = expected[n][std::size_t(i)];
-                        QVERIFY2(got.metaType() == want.metaType() &&
-                                     got.isNull() == want.isNull() && got == want,
-                                 qPrintable(QString("%1 row %2 column %3: %4 (%5) for %6 (%7)")
-                                                .arg(sql)
-                                                .arg(n)
-                                                .arg(i)
-                                                .arg(got.toString(), got.typeName(),
-                                                     want.toString(), want.typeName())));
-                    }
+                    const QString difference = Difference(*rs, expected[n], n);
+                    QVERIFY2(difference.isEmpty(),
+                             qPrintable(sql + QStringLiteral(" ") + difference));
                 }
                 QCOMPARE(n, expected.size());
             }
@@ -319,29 +333,14 @@ private slots:
         for (const QVariant& v : values)
             q.addBindValue(v);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-        std::vector<std::vector<QVariant>> expected;
-        while (q.next()) {
-            std::vector<QVariant> row;
-            for (int i = 0; i < q.record().count(); ++i)
-                row.push_back(CurrentDialect().readValue(
-                    q.value(i), CurrentDialect().readsAsDate(q.record().fieldName(i))));
-            expected.push_back(row);
-        }
+        const std::vector<std::vector<QVariant>> expected = DriverRows(q);
         QVERIFY(!expected.empty());
         RecordSet rs(DBConnection(), CurrentDialect(), sql, values);
         std::size_t n = 0;
         for (; !rs.eof(); rs.moveNext(), ++n) {
             QVERIFY(n < expected.size());
-            for (int i = 0; i < rs.fieldCount(); ++i) {
-                const QVariant got = rs.value(i), want = expected[n][std::size_t(i)];
-                QVERIFY2(got.metaType() == want.metaType() && got.isNull() == want.isNull() &&
-                             got == want,
-                         qPrintable(QString("row %1 column %2: %3 (%4) for %5 (%6)")
-                                        .arg(n)
-                                        .arg(i)
-                                        .arg(got.toString(), got.typeName(), want.toString(),
-                                             want.typeName())));
-            }
+            const QString difference = Difference(rs, expected[n], n);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
         QCOMPARE(n, expected.size());
     }
