@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QTime>
 #include <array>
 #include <sql.h>
@@ -186,99 +187,35 @@ bool bindValues(SQLHSTMT stmt, const QList<QVariant>& values, Bound& bound)
     return true;
 }
 
-} // namespace
-
-std::unique_ptr<OdbcRows> OdbcRows::open(const QSqlDatabase& db, const QString& sql,
-                                         const QList<QVariant>* values)
+// The driver's diagnostics for a statement, joined, and the first one's
+// native error code, as Qt's driver reports them.
+std::pair<QString, QString> diagnostics(SQLHSTMT stmt)
 {
-    SQLHANDLE connection = connectionOf(db);
-    if (!connection)
-        return nullptr;
-    SQLHSTMT stmt = nullptr;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &stmt)))
-        return nullptr;
-    std::unique_ptr<OdbcRows> rows(new OdbcRows);
-    rows->stmt_ = stmt;
-    std::u16string text(sql.utf16(), sql.utf16() + sql.size());
-    auto* command = reinterpret_cast<SQLWCHAR*>(text.data());
-    Bound bound;
-    SQLRETURN r = SQL_ERROR;
-    if (values && !values->isEmpty()) {
-        if (!SQL_SUCCEEDED(SQLPrepareW(stmt, command, SQLINTEGER(text.size()))) ||
-            !bindValues(stmt, *values, bound))
-            return nullptr;
-        r = SQLExecute(stmt);
-    } else {
-        r = SQLExecDirectW(stmt, command, SQLINTEGER(text.size()));
-    }
-    SQLSMALLINT columns = 0;
-    if (!SQL_SUCCEEDED(r) || !SQL_SUCCEEDED(SQLNumResultCols(stmt, &columns)) || columns <= 0)
-        return nullptr;
-    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
-    rows->names_.reserve(std::size_t(columns));
-    rows->types_.reserve(std::size_t(columns));
-    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
-        // The name alone, and the type by its descriptor field: asking the
-        // driver to describe the column's type or whether it may be Null is
-        // what makes it read the server's catalogue.
-        std::array<SQLWCHAR, 256> name{};
-        SQLSMALLINT length = 0;
-        SQLLEN type = 0;
-        if (!SQL_SUCCEEDED(SQLDescribeColW(stmt, c, name.data(), SQLSMALLINT(name.size()), &length,
-                                           nullptr, nullptr, nullptr, nullptr)) ||
-            !SQL_SUCCEEDED(SQLColAttributeW(stmt, c, SQL_DESC_TYPE, nullptr, 0, nullptr, &type)))
-            return nullptr;
-        length = std::min<SQLSMALLINT>(length, SQLSMALLINT(name.size() - 1));
-        rows->names_.push_back(
-            QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), length));
-        rows->types_.push_back(typeOf(type));
-    }
-    return rows;
-}
-
-OdbcRows::~OdbcRows()
-{
-    if (stmt_)
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
-}
-
-void OdbcRows::fail(const char* what) const
-{
-    QString why;
+    QString text;
+    QString code;
     SQLWCHAR state[6] = {};
     std::array<SQLWCHAR, 1024> message{};
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
     for (SQLSMALLINT i = 1;
-         SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, stmt_, i, state, &native, message.data(),
+         SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, stmt, i, state, &native, message.data(),
                                       SQLSMALLINT(message.size()), &length));
          ++i) {
-        if (!why.isEmpty())
-            why += QLatin1Char(' ');
-        why += QString::fromUtf16(reinterpret_cast<const char16_t*>(message.data()),
-                                  std::min<qsizetype>(length, qsizetype(message.size()) - 1));
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QString::fromUtf16(reinterpret_cast<const char16_t*>(message.data()),
+                                   std::min<qsizetype>(length, qsizetype(message.size()) - 1));
+        if (i == 1)
+            code = QString::number(native);
     }
-    Raise(errDatabase, QStringLiteral("Database"),
-          QStringLiteral("%1: %2").arg(QLatin1String(what), why));
+    return {text, code};
 }
 
-bool OdbcRows::step()
-{
-    if (done_)
-        return false;
-    const SQLRETURN r = SQLFetch(stmt_);
-    if (r == SQL_NO_DATA) {
-        done_ = true;
-        return false;
-    }
-    if (!SQL_SUCCEEDED(r)) {
-        done_ = true;
-        fail("Unable to fetch row");
-    }
-    return true;
-}
+// A value the driver would not give.
+struct Unread {
+};
 
-QString OdbcRows::text(int column, bool& null) const
+QString readText(SQLHSTMT stmt, int column, bool& null)
 {
     // Most texts fit at once; a longer one comes in parts.
     std::array<SQLWCHAR, 512> part;
@@ -288,12 +225,12 @@ QString OdbcRows::text(int column, bool& null) const
     null = false;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN r = SQLGetData(stmt_, SQLUSMALLINT(column + 1), SQL_C_WCHAR, part.data(),
+        const SQLRETURN r = SQLGetData(stmt, SQLUSMALLINT(column + 1), SQL_C_WCHAR, part.data(),
                                        kBytes, &indicator);
         if (r == SQL_NO_DATA)
             return text;
         if (!SQL_SUCCEEDED(r))
-            fail("Unable to read a value");
+            throw Unread();
         if (indicator == SQL_NULL_DATA) {
             null = true;
             return {};
@@ -306,14 +243,13 @@ QString OdbcRows::text(int column, bool& null) const
     }
 }
 
-QVariant OdbcRows::value(int column) const
+QVariant readValue(SQLHSTMT stmt, int type, int column)
 {
-    const int type = types_[std::size_t(column)];
     const auto c = SQLUSMALLINT(column + 1);
     SQLLEN indicator = 0;
     const auto read = [&](SQLSMALLINT kind, void* into, SQLLEN size) {
-        if (!SQL_SUCCEEDED(SQLGetData(stmt_, c, kind, into, size, &indicator)))
-            fail("Unable to read a value");
+        if (!SQL_SUCCEEDED(SQLGetData(stmt, c, kind, into, size, &indicator)))
+            throw Unread();
         return indicator != SQL_NULL_DATA;
     };
     switch (type) {
@@ -352,7 +288,7 @@ QVariant OdbcRows::value(int column) const
     }
     case QMetaType::QString: {
         bool null = false;
-        QString t = text(column, null);
+        QString t = readText(stmt, column, null);
         // A Null text comes as no value at all from Qt's driver.
         return null ? QVariant() : QVariant(std::move(t));
     }
@@ -361,11 +297,11 @@ QVariant OdbcRows::value(int column) const
         std::array<char, 4096> part;
         for (;;) {
             const SQLRETURN r =
-                SQLGetData(stmt_, c, SQL_C_BINARY, part.data(), SQLLEN(part.size()), &indicator);
+                SQLGetData(stmt, c, SQL_C_BINARY, part.data(), SQLLEN(part.size()), &indicator);
             if (r == SQL_NO_DATA)
                 break;
             if (!SQL_SUCCEEDED(r))
-                fail("Unable to read a value");
+                throw Unread();
             if (indicator == SQL_NULL_DATA)
                 return QVariant(QMetaType(type));
             const bool whole = indicator != SQL_NO_TOTAL && indicator <= SQLLEN(part.size());
@@ -378,23 +314,112 @@ QVariant OdbcRows::value(int column) const
     }
 }
 
+} // namespace
+
+std::unique_ptr<OdbcRows> OdbcRows::open(const QSqlDatabase& db, const Dialect& dialect,
+                                         const QString& sql, const QList<QVariant>* values)
+{
+    SQLHANDLE connection = connectionOf(db);
+    if (!connection)
+        return nullptr;
+    SQLHSTMT stmt = nullptr;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &stmt)))
+        return nullptr;
+    // The statement is let go before anything else happens: the rows are
+    // read at once (the driver holds them all once it has run the
+    // statement), so no handle outlives the connection, which a lost
+    // server's reconnection closes.
+    const auto handle = std::unique_ptr<void, void (*)(void*)>(
+        stmt, [](void* h) { SQLFreeHandle(SQL_HANDLE_STMT, h); });
+    std::u16string text(sql.utf16(), sql.utf16() + sql.size());
+    auto* command = reinterpret_cast<SQLWCHAR*>(text.data());
+    Bound bound;
+    SQLRETURN r = SQL_ERROR;
+    if (values && !values->isEmpty()) {
+        if (!SQL_SUCCEEDED(SQLPrepareW(stmt, command, SQLINTEGER(text.size()))) ||
+            !bindValues(stmt, *values, bound))
+            return nullptr;
+        r = SQLExecute(stmt);
+    } else {
+        r = SQLExecDirectW(stmt, command, SQLINTEGER(text.size()));
+    }
+    const auto raise = [&](const QString& what) {
+        // Told as Qt's driver tells it, not run a second time through that
+        // driver (which, inside a transaction, would only be told the
+        // transaction was aborted).
+        const auto [why, code] = diagnostics(stmt);
+        RaiseSqlError(dialect, QSqlError(QStringLiteral("QODBC: ") + what, why,
+                                         QSqlError::StatementError, code));
+    };
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
+        raise(QStringLiteral("Unable to execute statement"));
+    std::unique_ptr<OdbcRows> rows(new OdbcRows);
+    SQLSMALLINT columns = 0;
+    // A statement that gives no rows (not a query) has no columns and no
+    // rows; none is run twice.
+    if (r == SQL_NO_DATA || !SQL_SUCCEEDED(SQLNumResultCols(stmt, &columns)) || columns <= 0)
+        return rows;
+    std::vector<int> types;
+    rows->names_.reserve(std::size_t(columns));
+    types.reserve(std::size_t(columns));
+    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
+        // The name alone, and the type by its descriptor field: asking the
+        // driver to describe the column's type or whether it may be Null is
+        // what makes it read the server's catalogue.
+        std::array<SQLWCHAR, 256> name{};
+        SQLSMALLINT length = 0;
+        SQLLEN type = 0;
+        if (!SQL_SUCCEEDED(SQLDescribeColW(stmt, c, name.data(), SQLSMALLINT(name.size()), &length,
+                                           nullptr, nullptr, nullptr, nullptr)) ||
+            !SQL_SUCCEEDED(SQLColAttributeW(stmt, c, SQL_DESC_TYPE, nullptr, 0, nullptr, &type)))
+            raise(QStringLiteral("Unable to describe the columns"));
+        length = std::min<SQLSMALLINT>(length, SQLSMALLINT(name.size() - 1));
+        rows->names_.push_back(
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), length));
+        types.push_back(typeOf(type));
+    }
+    for (;;) {
+        r = SQLFetch(stmt);
+        if (r == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(r))
+            raise(QStringLiteral("Unable to fetch row"));
+        std::vector<QVariant> row;
+        row.reserve(types.size());
+        try {
+            for (int c = 0; c < int(types.size()); ++c)
+                row.push_back(readValue(stmt, types[std::size_t(c)], c));
+        } catch (const Unread&) {
+            raise(QStringLiteral("Unable to read a value"));
+        }
+        rows->rows_.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool OdbcRows::step()
+{
+    if (next_ >= rows_.size())
+        return false;
+    if (next_ > 0)
+        std::vector<QVariant>().swap(rows_[next_ - 1]); // a row passed is let go
+    ++next_;
+    return true;
+}
+
 void OdbcRows::read(std::vector<QVariant>& row) const
 {
-    row.clear();
-    row.reserve(types_.size());
-    for (int c = 0; c < int(types_.size()); ++c)
-        row.push_back(value(c));
+    row = next_ > 0 ? rows_[next_ - 1] : std::vector<QVariant>();
 }
 
 void OdbcRows::append(RowCells::Builder& row, const std::vector<bool>& dates,
                       const Dialect& dialect) const
 {
-    for (int c = 0; c < int(types_.size()); ++c) {
-        QVariant v = value(c);
-        if (std::size_t(c) < dates.size() && dates[std::size_t(c)])
-            v = dialect.readValue(v, true);
-        row.add(v);
-    }
+    if (next_ == 0)
+        return;
+    const std::vector<QVariant>& values = rows_[next_ - 1];
+    for (std::size_t c = 0; c < values.size(); ++c)
+        row.add(c < dates.size() && dates[c] ? dialect.readValue(values[c], true) : values[c]);
 }
 
 } // namespace qv

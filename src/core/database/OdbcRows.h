@@ -16,7 +16,11 @@ namespace qv
 // from the server's catalogue, once for each table on each connection: a
 // statement of several milliseconds on a window's first read of each table.
 // It also goes through two more layers for each value. Here each column's
-// type is taken from the result alone, and each value is read once. The
+// type is taken from the result alone, and each value is read once, all of
+// them as the statement has run (the driver has them all by then), so that
+// no statement handle is held while the program goes on: one held across a
+// lost server's reconnection would be freed with a connection already gone.
+// The
 // values are those Qt's driver gives, of the same types: whole numbers up to
 // 32 bits as int, larger ones as qlonglong, exact and floating numbers as
 // double, texts as QString, dates, times and timestamps as QDate, QTime and
@@ -26,12 +30,14 @@ class OdbcRows final : public NativeRows
 {
 public:
     // Runs `sql`, with a "?" for each of `values` (bound as Qt's driver binds
-    // them) when given. Nothing when `db` is not an open ODBC connection, or
-    // when the statement fails: the caller then runs it through Qt's driver,
-    // which reports the failure as it reports every other.
-    static std::unique_ptr<OdbcRows> open(const QSqlDatabase& db, const QString& sql,
+    // them) when given. Nothing when `db` is not an open ODBC connection or
+    // a value is of a kind this reader does not bind: the caller then goes
+    // through Qt's driver. A statement the server refuses is raised as
+    // `dialect` raises Qt's driver's errors; one that gives no rows (not a
+    // query) has no columns and no rows.
+    static std::unique_ptr<OdbcRows> open(const QSqlDatabase& db, const Dialect& dialect,
+                                          const QString& sql,
                                           const QList<QVariant>* values = nullptr);
-    ~OdbcRows() override;
 
     bool step() override;
     void read(std::vector<QVariant>& row) const override;
@@ -40,14 +46,9 @@ public:
 
 private:
     OdbcRows() = default;
-    // A value of the current row, read from the driver.
-    QVariant value(int column) const;
-    QString text(int column, bool& null) const;
-    [[noreturn]] void fail(const char* what) const;
 
-    void* stmt_ = nullptr;
-    std::vector<int> types_; // each column's QMetaType id
-    bool done_ = false;
+    std::vector<std::vector<QVariant>> rows_;
+    std::size_t next_ = 0; // the current row's place after it, 0 before the first
 };
 
 } // namespace qv

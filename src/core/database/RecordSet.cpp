@@ -65,7 +65,7 @@ void RecordSet::open(const QVariantList* values)
         native_ =
             values ? SqliteRows::open(db_, prepared, *values) : SqliteRows::open(db_, prepared);
     else
-        native_ = OdbcRows::open(db_, prepared, values);
+        native_ = OdbcRows::open(db_, dialect_, prepared, values);
     if (native_) {
         names_ = native_->names();
     } else {
