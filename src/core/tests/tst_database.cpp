@@ -345,6 +345,25 @@ private slots:
         QCOMPARE(n, expected.size());
     }
 
+    // A refused read is told by its own cause, also inside a transaction
+    // (where running it again would only be told the transaction was
+    // aborted); a statement that gives no rows is run once.
+    void aRecordSetRunsItsStatementOnce()
+    {
+        QV_REQUIRE_DB(fresh_->db());
+        test::ScriptedMessages msgs;
+        {
+            Transaction tx;
+            msgs.answer(vbOK);
+            QVERIFY(!BuildRecordSet("select no_column from offices", true));
+            QCOMPARE(msgs.boxes().size(), 1);
+            QVERIFY2(msgs.boxes()[0].text.contains("no_column"), qPrintable(msgs.boxes()[0].text));
+        }
+        QVERIFY(BuildRecordSet("insert into offices (office, office_name) values (7, 'Once')", true,
+                               false, false));
+        QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("1"));
+    }
+
     void failuresAndErrorDisplay()
     {
         QV_REQUIRE_DB(fresh_->db());
