@@ -12,6 +12,7 @@
 #include <array>
 #include <sql.h>
 #include <sqlext.h>
+#include <utility>
 
 namespace qv
 {
@@ -325,12 +326,8 @@ std::unique_ptr<OdbcRows> OdbcRows::open(const QSqlDatabase& db, const Dialect& 
     SQLHSTMT stmt = nullptr;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &stmt)))
         return nullptr;
-    // The statement is let go before anything else happens: the rows are
-    // read at once (the driver holds them all once it has run the
-    // statement), so no handle outlives the connection, which a lost
-    // server's reconnection closes.
-    const auto handle = std::unique_ptr<void, void (*)(void*)>(
-        stmt, [](void* h) { SQLFreeHandle(SQL_HANDLE_STMT, h); });
+    std::unique_ptr<OdbcRows> rows(new OdbcRows(dialect));
+    rows->stmt_ = stmt;
     std::u16string text(sql.utf16(), sql.utf16() + sql.size());
     auto* command = reinterpret_cast<SQLWCHAR*>(text.data());
     Bound bound;
@@ -343,25 +340,17 @@ std::unique_ptr<OdbcRows> OdbcRows::open(const QSqlDatabase& db, const Dialect& 
     } else {
         r = SQLExecDirectW(stmt, command, SQLINTEGER(text.size()));
     }
-    const auto raise = [&](const QString& what) {
-        // Told as Qt's driver tells it, not run a second time through that
-        // driver (which, inside a transaction, would only be told the
-        // transaction was aborted).
-        const auto [why, code] = diagnostics(stmt);
-        RaiseSqlError(dialect, QSqlError(QStringLiteral("QODBC: ") + what, why,
-                                         QSqlError::StatementError, code));
-    };
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
-        raise(QStringLiteral("Unable to execute statement"));
-    std::unique_ptr<OdbcRows> rows(new OdbcRows);
+        rows->raise("Unable to execute statement");
     SQLSMALLINT columns = 0;
     // A statement that gives no rows (not a query) has no columns and no
     // rows; none is run twice.
-    if (r == SQL_NO_DATA || !SQL_SUCCEEDED(SQLNumResultCols(stmt, &columns)) || columns <= 0)
+    if (r == SQL_NO_DATA || !SQL_SUCCEEDED(SQLNumResultCols(stmt, &columns)) || columns <= 0) {
+        rows->letGo();
         return rows;
-    std::vector<int> types;
+    }
     rows->names_.reserve(std::size_t(columns));
-    types.reserve(std::size_t(columns));
+    rows->types_.reserve(std::size_t(columns));
     for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
         // The name alone, and the type by its descriptor field: asking the
         // driver to describe the column's type or whether it may be Null is
@@ -372,35 +361,75 @@ std::unique_ptr<OdbcRows> OdbcRows::open(const QSqlDatabase& db, const Dialect& 
         if (!SQL_SUCCEEDED(SQLDescribeColW(stmt, c, name.data(), SQLSMALLINT(name.size()), &length,
                                            nullptr, nullptr, nullptr, nullptr)) ||
             !SQL_SUCCEEDED(SQLColAttributeW(stmt, c, SQL_DESC_TYPE, nullptr, 0, nullptr, &type)))
-            raise(QStringLiteral("Unable to describe the columns"));
+            rows->raise("Unable to describe the columns");
         length = std::min<SQLSMALLINT>(length, SQLSMALLINT(name.size() - 1));
         rows->names_.push_back(
             QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), length));
-        types.push_back(typeOf(type));
+        rows->types_.push_back(typeOf(type));
     }
-    for (;;) {
-        r = SQLFetch(stmt);
-        if (r == SQL_NO_DATA)
-            break;
-        if (!SQL_SUCCEEDED(r))
-            raise(QStringLiteral("Unable to fetch row"));
-        std::vector<QVariant> row;
-        row.reserve(types.size());
-        try {
-            for (int c = 0; c < int(types.size()); ++c)
-                row.push_back(readValue(stmt, types[std::size_t(c)], c));
-        } catch (const Unread&) {
-            raise(QStringLiteral("Unable to read a value"));
-        }
-        rows->rows_.push_back(std::move(row));
-    }
+    rows->fetchSome();
     return rows;
+}
+
+OdbcRows::~OdbcRows()
+{
+    letGo();
+}
+
+void OdbcRows::letGo() const
+{
+    if (stmt_)
+        SQLFreeHandle(SQL_HANDLE_STMT, std::exchange(stmt_, nullptr));
+}
+
+void OdbcRows::raise(const char* what) const
+{
+    // Told as Qt's driver tells it, not run a second time through that
+    // driver (which, inside a transaction, would only be told the
+    // transaction was aborted). The statement is let go first: a lost
+    // server's error has the connection opened again, and the old
+    // connection's statements go with it.
+    const auto [why, code] = diagnostics(stmt_);
+    letGo();
+    RaiseSqlError(dialect_, QSqlError(QStringLiteral("QODBC: ") + QLatin1String(what), why,
+                                      QSqlError::StatementError, code));
+}
+
+void OdbcRows::fetchSome() const
+{
+    // A short result (a list's page, a look-up) is read whole as the
+    // statement has run, and the statement let go at once; a long one (a
+    // report's rows) a few hundred rows at a time, its statement let go once
+    // it is read through.
+    rows_.clear();
+    next_ = 0;
+    while (stmt_ && rows_.size() < kHeldRows) {
+        const SQLRETURN r = SQLFetch(static_cast<SQLHSTMT>(stmt_));
+        if (r == SQL_NO_DATA) {
+            letGo();
+            break;
+        }
+        if (!SQL_SUCCEEDED(r))
+            raise("Unable to fetch row");
+        std::vector<QVariant> row;
+        row.reserve(types_.size());
+        try {
+            for (int c = 0; c < int(types_.size()); ++c)
+                row.push_back(readValue(static_cast<SQLHSTMT>(stmt_), types_[std::size_t(c)], c));
+        } catch (const Unread&) {
+            raise("Unable to read a value");
+        }
+        rows_.push_back(std::move(row));
+    }
 }
 
 bool OdbcRows::step()
 {
-    if (next_ >= rows_.size())
-        return false;
+    if (next_ >= rows_.size()) {
+        fetchSome();
+        if (rows_.empty())
+            return false;
+    }
     if (next_ > 0)
         std::vector<QVariant>().swap(rows_[next_ - 1]); // a row passed is let go
     ++next_;

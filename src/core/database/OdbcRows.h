@@ -16,11 +16,11 @@ namespace qv
 // from the server's catalogue, once for each table on each connection: a
 // statement of several milliseconds on a window's first read of each table.
 // It also goes through two more layers for each value. Here each column's
-// type is taken from the result alone, and each value is read once, all of
-// them as the statement has run (the driver has them all by then), so that
-// no statement handle is held while the program goes on: one held across a
-// lost server's reconnection would be freed with a connection already gone.
-// The
+// type is taken from the result alone, and each value is read once. A short
+// result is read whole as the statement has run (the driver has every row by
+// then) and its statement let go at once, so that a list's or a look-up's
+// rows hold no statement while the program goes on: one held across a lost
+// server's reconnection would be freed with a connection already gone. The
 // values are those Qt's driver gives, of the same types: whole numbers up to
 // 32 bits as int, larger ones as qlonglong, exact and floating numbers as
 // double, texts as QString, dates, times and timestamps as QDate, QTime and
@@ -38,6 +38,7 @@ public:
     static std::unique_ptr<OdbcRows> open(const QSqlDatabase& db, const Dialect& dialect,
                                           const QString& sql,
                                           const QList<QVariant>* values = nullptr);
+    ~OdbcRows() override;
 
     bool step() override;
     void read(std::vector<QVariant>& row) const override;
@@ -45,10 +46,18 @@ public:
                 const Dialect& dialect) const override;
 
 private:
-    OdbcRows() = default;
+    explicit OdbcRows(const Dialect& dialect) : dialect_(dialect) {}
+    // Reads the next rows, up to kHeldRows, in place of those read before.
+    void fetchSome() const;
+    void letGo() const;
+    [[noreturn]] void raise(const char* what) const;
 
-    std::vector<std::vector<QVariant>> rows_;
-    std::size_t next_ = 0; // the current row's place after it, 0 before the first
+    static constexpr std::size_t kHeldRows = 500;
+    const Dialect& dialect_;
+    mutable void* stmt_ = nullptr; // until the rows are read through
+    std::vector<int> types_;       // each column's QMetaType id
+    mutable std::vector<std::vector<QVariant>> rows_;
+    mutable std::size_t next_ = 0; // the current row's place after it, 0 before the first
 };
 
 } // namespace qv

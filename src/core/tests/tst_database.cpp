@@ -364,6 +364,34 @@ private slots:
         QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("1"));
     }
 
+    // A long result comes in parts; every row arrives once and in order, and
+    // a set left half read lets its statement go.
+    void aLongResultIsReadThrough()
+    {
+        QV_REQUIRE_DB(fresh_->db());
+        constexpr int kOffices = 1234;
+        QStringList values;
+        for (int i = 1; i <= kOffices; ++i)
+            values << QString("(%1, 'Office %1')").arg(i);
+        QVERIFY(
+            ExecuteSQL("insert into offices (office, office_name) values " + values.join(", ")));
+        const QString sql = "select office, office_name from offices order by office";
+        int n = 0;
+        for (RecordSetPtr rs = BuildRecordSet(sql, true); !rs->eof(); rs->moveNext()) {
+            ++n;
+            QCOMPARE(rs->value(0).toInt(), n);
+            QCOMPARE(rs->value(1).toString(), QString("Office %1").arg(n));
+        }
+        QCOMPARE(n, kOffices);
+        {
+            RecordSetPtr half = BuildRecordSet(sql, true);
+            for (int i = 0; i < 700; ++i)
+                half->moveNext();
+            QCOMPARE(half->value(0).toInt(), 701);
+        }
+        QCOMPARE(GetSingleValue("select count(*) from offices"), QString::number(kOffices));
+    }
+
     void failuresAndErrorDisplay()
     {
         QV_REQUIRE_DB(fresh_->db());
