@@ -115,6 +115,10 @@ void ReferenceWindow::ViewRecord(QString key)
             rs_ = std::move(row);
             es.at(20);
             showCurrentRow();
+            // Changed by another user since the list was read: the list's
+            // row takes what the panel shows (and its place, if that moved).
+            if (listedRowDiffers(key))
+                AddRecordItem(key);
         } else {
             // Another user deleted it since the list was read: the row
             // leaves the list, and the panel no longer shows the record it
@@ -132,6 +136,21 @@ void ReferenceWindow::ViewRecord(QString key)
         filling_ = false;
         es.report();
     }
+}
+
+bool ReferenceWindow::listedRowDiffers(const QString& key) const
+{
+    const int at = ListView1_->currentRow();
+    const RowListModel* rows = ListView1_->rows();
+    if (!rs_ || rs_->eof() || at < 0 || rows->key(at) != key)
+        return false;
+    const RowListRow& listed = rows->row(at);
+    for (qsizetype i = 0; i < listColumns_.size() && std::size_t(i) < listed.cells.size(); ++i) {
+        const int field = rs_->fieldIndex(listColumns_[i].section(QLatin1Char('.'), -1));
+        if (field >= 0 && TextForm(listed.cells.at(std::size_t(i))) != TextForm(rs_->value(field)))
+            return true;
+    }
+    return false;
 }
 
 void ReferenceWindow::cmdAdd_Click()

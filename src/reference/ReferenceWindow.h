@@ -119,6 +119,9 @@ private:
     RowListModel* listRows();
     QString rowCondition(const QString& key) const;
     RecordSetPtr openRow(const QString& key) const;
+    // Whether the highlighted row, `key`'s, lists other values than the
+    // record read for the panel.
+    bool listedRowDiffers(const QString& key) const;
     void InitializeRecord();
     void showCurrentRow();
     void AddRecordItem(const QString& key);

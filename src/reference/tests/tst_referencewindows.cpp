@@ -480,6 +480,9 @@ void tst_referencewindows::thePanelReadsItsRowWhenChosen()
         QVERIFY(!w_->recordSet());
         return;
     }
+    // The list's row shows what the panel shows, and stays highlighted.
+    QCOMPARE(cell(row(QStringLiteral("1")), 1), policy);
+    QCOMPARE(w_->ListView1()->currentKey(), QStringLiteral("1"));
     type(InputKind::Text, 1, policy + QStringLiteral(" edited"));
     press(ctlAMDCButton2::Save);
     QCOMPARE(GetSingleValue("select reference_type from doc_references where doc_reference = 1"),
