@@ -362,6 +362,15 @@ std::unique_ptr<OdbcRows> OdbcRows::open(const QSqlDatabase& db, const Dialect& 
                                            nullptr, nullptr, nullptr, nullptr)) ||
             !SQL_SUCCEEDED(SQLColAttributeW(stmt, c, SQL_DESC_TYPE, nullptr, 0, nullptr, &type)))
             rows->raise("Unable to describe the columns");
+        // A driver of the third ODBC version gives one code for every date
+        // and time and tells which by a second field; PostgreSQL's gives
+        // the second version's codes (that one for a date) and no such field.
+        if (SQLLEN code = 0; type == SQL_DATETIME && SQL_SUCCEEDED(SQLColAttributeW(
+                                                         stmt, c, SQL_DESC_DATETIME_INTERVAL_CODE,
+                                                         nullptr, 0, nullptr, &code)))
+            type = code == SQL_CODE_TIME        ? SQL_TYPE_TIME
+                   : code == SQL_CODE_TIMESTAMP ? SQL_TYPE_TIMESTAMP
+                                                : SQL_TYPE_DATE;
         length = std::min<SQLSMALLINT>(length, SQLSMALLINT(name.size() - 1));
         rows->names_.push_back(
             QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), length));

@@ -64,7 +64,10 @@ void RecordSet::open(const QVariantList* values)
     if (dialect_.isSQLite())
         native_ =
             values ? SqliteRows::open(db_, prepared, *values) : SqliteRows::open(db_, prepared);
-    else
+    else if (dialect_.kind() == Dialect::Kind::PostgreSQL)
+        // The PostgreSQL driver's descriptions are those the reader is made
+        // for (a date's type code, for one, differs between drivers); other
+        // servers are read through Qt's driver.
         native_ = OdbcRows::open(db_, dialect_, prepared, values);
     if (native_) {
         names_ = native_->names();
