@@ -95,6 +95,16 @@ QSqlDatabase ConnectionSettings::add(const QString& name, const QString& more) c
     return db;
 }
 
+void* OdbcConnectionHandle(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || db.driverName() != QLatin1String("QODBC") || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && handle.metaType() == QMetaType::fromType<SQLHANDLE>())
+        return *static_cast<const SQLHANDLE*>(handle.constData());
+    return nullptr;
+}
+
 void* OdbcStatementHandle(const QSqlQuery& query)
 {
     const QVariant handle = query.result() ? query.result()->handle() : QVariant();

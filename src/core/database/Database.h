@@ -43,6 +43,9 @@ struct ConnectionSettings {
     static ConnectionSettings ofProgram();
     QSqlDatabase add(const QString& name, const QString& more = QString()) const;
 };
+// The ODBC connection Qt's driver holds for an open connection; nullptr on
+// any other driver.
+void* OdbcConnectionHandle(const QSqlDatabase& db);
 // The ODBC driver's statement of a prepared query, through which another
 // thread stops it while it runs (StopOdbcStatement); nullptr on any other
 // driver.

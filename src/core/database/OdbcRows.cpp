@@ -1,12 +1,12 @@
 #include "OdbcRows.h"
 
+#include "Database.h"
 #include "Dialect.h"
 #include "core/ErrorHandler.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QTime>
 #include <array>
@@ -21,16 +21,6 @@ namespace
 {
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the ODBC manager speaks UTF-16");
-
-SQLHANDLE connectionOf(const QSqlDatabase& db)
-{
-    if (!db.isOpen() || db.driverName() != QLatin1String("QODBC") || !db.driver())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || h.metaType() != QMetaType::fromType<SQLHANDLE>())
-        return nullptr;
-    return *static_cast<const SQLHANDLE*>(h.constData());
-}
 
 // The type Qt's ODBC driver gives a column's values, from the column's type
 // as the ODBC driver describes the result (ODBC 2 and 3 codes alike). A
@@ -98,64 +88,53 @@ bool bindValues(SQLHSTMT stmt, const QList<QVariant>& values, Bound& bound)
         if (null)
             *indicator = SQL_NULL_DATA;
         const auto column = SQLUSMALLINT(i + 1);
-        const auto take = [&](const auto& value) {
+        // A value of fixed size, copied into its buffer.
+        const auto fixed = [&](SQLSMALLINT cType, SQLSMALLINT sqlType, const auto& value,
+                               SQLULEN size = 0, SQLSMALLINT digits = 0) {
             data = QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
-            return data.data();
+            return SQLBindParameter(stmt, column, SQL_PARAM_INPUT, cType, sqlType, size, digits,
+                                    data.data(), 0, null ? indicator : nullptr);
         };
         SQLRETURN r = SQL_ERROR;
         switch (v.typeId()) {
         case QMetaType::QDate: {
             const QDate d = v.toDate();
-            DATE_STRUCT s{SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())};
-            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_DATE, SQL_DATE, 0, 0, take(s),
-                                 0, null ? indicator : nullptr);
+            r = fixed(
+                SQL_C_DATE, SQL_DATE,
+                DATE_STRUCT{SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())});
             break;
         }
         case QMetaType::QTime: {
             const QTime t = v.toTime();
-            TIME_STRUCT s{SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()),
-                          SQLUSMALLINT(t.second())};
-            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_TIME, SQL_TIME, 0, 0, take(s),
-                                 0, null ? indicator : nullptr);
+            r = fixed(SQL_C_TIME, SQL_TIME,
+                      TIME_STRUCT{SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()),
+                                  SQLUSMALLINT(t.second())});
             break;
         }
         case QMetaType::QDateTime: {
             // To the millisecond, as the program stores times.
-            const QDateTime when = v.toDateTime();
-            const QDate d = when.date();
-            const QTime t = when.time();
-            TIMESTAMP_STRUCT s{SQLSMALLINT(d.year()),           SQLUSMALLINT(d.month()),
-                               SQLUSMALLINT(d.day()),           SQLUSMALLINT(t.hour()),
-                               SQLUSMALLINT(t.minute()),        SQLUSMALLINT(t.second()),
-                               SQLUINTEGER(t.msec()) * 1000000u};
-            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 23,
-                                 3, take(s), 0, null ? indicator : nullptr);
+            const QDate d = v.toDateTime().date();
+            const QTime t = v.toDateTime().time();
+            r = fixed(SQL_C_TIMESTAMP, SQL_TIMESTAMP,
+                      TIMESTAMP_STRUCT{SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()),
+                                       SQLUSMALLINT(d.day()), SQLUSMALLINT(t.hour()),
+                                       SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second()),
+                                       SQLUINTEGER(t.msec()) * 1000000u},
+                      23, 3);
             break;
         }
-        case QMetaType::Int: {
-            const SQLINTEGER n = v.toInt();
-            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
-                                 take(n), 0, null ? indicator : nullptr);
+        case QMetaType::Int:
+            r = fixed(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(v.toInt()));
             break;
-        }
-        case QMetaType::LongLong: {
-            const SQLBIGINT n = v.toLongLong();
-            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                                 take(n), 0, null ? indicator : nullptr);
+        case QMetaType::LongLong:
+            r = fixed(SQL_C_SBIGINT, SQL_BIGINT, SQLBIGINT(v.toLongLong()));
             break;
-        }
-        case QMetaType::Double: {
-            const SQLDOUBLE n = v.toDouble();
-            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
-                                 take(n), 0, null ? indicator : nullptr);
+        case QMetaType::Double:
+            r = fixed(SQL_C_DOUBLE, SQL_DOUBLE, SQLDOUBLE(v.toDouble()));
             break;
-        }
-        case QMetaType::Bool: {
-            const unsigned char b = v.toBool() ? 1 : 0;
-            r = SQLBindParameter(stmt, column, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 0, 0, take(b),
-                                 0, null ? indicator : nullptr);
+        case QMetaType::Bool:
+            r = fixed(SQL_C_BIT, SQL_BIT, static_cast<unsigned char>(v.toBool() ? 1 : 0));
             break;
-        }
         case QMetaType::QString: {
             const QString text = v.toString();
             data = QByteArray(reinterpret_cast<const char*>(text.utf16()),
@@ -320,7 +299,7 @@ QVariant readValue(SQLHSTMT stmt, int type, int column)
 std::unique_ptr<OdbcRows> OdbcRows::open(const QSqlDatabase& db, const Dialect& dialect,
                                          const QString& sql, const QList<QVariant>* values)
 {
-    SQLHANDLE connection = connectionOf(db);
+    SQLHANDLE connection = OdbcConnectionHandle(db);
     if (!connection)
         return nullptr;
     SQLHSTMT stmt = nullptr;

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
@@ -71,12 +70,7 @@ enum class Liveness { Alive, Dead, Unknown };
 Liveness connectionState(const QSqlDatabase& db)
 {
 #ifdef QV_HAVE_ODBC
-    if (db.driverName() != QLatin1String("QODBC") || !db.driver())
-        return Liveness::Unknown;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "void*") != 0)
-        return Liveness::Unknown;
-    SQLHANDLE dbc = *static_cast<SQLHANDLE const*>(h.constData());
+    SQLHANDLE dbc = OdbcConnectionHandle(db);
     if (!dbc)
         return Liveness::Unknown;
     SQLUINTEGER dead = SQL_CD_FALSE;

@@ -1263,9 +1263,8 @@ void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
         Page one;
         one.rows.assign(std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(from)),
                         std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(to)));
-        if (read.values.size() == read.rows.size())
-            one.values.assign(read.values.begin() + std::ptrdiff_t(from),
-                              read.values.begin() + std::ptrdiff_t(to));
+        one.values.assign(read.values.begin() + std::ptrdiff_t(from),
+                          read.values.begin() + std::ptrdiff_t(to));
         one.used = ++uses_;
         dropFarPages(number);
         pages_[page] = std::move(one);
