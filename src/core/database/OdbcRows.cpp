@@ -232,23 +232,20 @@ QVariant readValue(SQLHSTMT stmt, int type, int column)
             throw Unread();
         return indicator != SQL_NULL_DATA;
     };
+    // A number read straight into the type Qt's driver gives it.
+    const auto number = [&](SQLSMALLINT kind, auto n) {
+        static_assert(sizeof n == 4 || sizeof n == 8);
+        return read(kind, &n, 0) ? QVariant::fromValue(n) : QVariant(QMetaType(type));
+    };
     switch (type) {
-    case QMetaType::Int: {
-        SQLINTEGER n = 0;
-        return read(SQL_C_SLONG, &n, 0) ? QVariant(int(n)) : QVariant(QMetaType(type));
-    }
-    case QMetaType::UInt: {
-        SQLUINTEGER n = 0;
-        return read(SQL_C_ULONG, &n, 0) ? QVariant(uint(n)) : QVariant(QMetaType(type));
-    }
-    case QMetaType::LongLong: {
-        SQLBIGINT n = 0;
-        return read(SQL_C_SBIGINT, &n, 0) ? QVariant(qlonglong(n)) : QVariant(QMetaType(type));
-    }
-    case QMetaType::Double: {
-        SQLDOUBLE n = 0;
-        return read(SQL_C_DOUBLE, &n, 0) ? QVariant(double(n)) : QVariant(QMetaType(type));
-    }
+    case QMetaType::Int:
+        return number(SQL_C_SLONG, int(0));
+    case QMetaType::UInt:
+        return number(SQL_C_ULONG, uint(0));
+    case QMetaType::LongLong:
+        return number(SQL_C_SBIGINT, qlonglong(0));
+    case QMetaType::Double:
+        return number(SQL_C_DOUBLE, double(0));
     case QMetaType::QDate: {
         DATE_STRUCT d{};
         return read(SQL_C_DATE, &d, 0) ? QVariant(QDate(d.year, d.month, d.day))
