@@ -123,9 +123,22 @@ RowListView::RowListView(QWidget* parent)
     // Rows placed again under the view: the current row, where it was in
     // sight, stays in sight on its record.
     connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
-        const int y = currentRow() >= 0 ? rowViewportPosition(currentRow()) : -1;
+        currentBeforeLayout_ = currentRow();
+        const int y = currentBeforeLayout_ >= 0 ? rowViewportPosition(currentBeforeLayout_) : -1;
         currentInSight_ = y >= 0 && y + rowHeight_ <= viewport()->height();
     });
+    // The current row's record gone as the rows were read again (another
+    // user deleted it): nothing stays chosen, and keys go on from its place.
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (currentBeforeLayout_ >= 0 && !currentIndex().isValid()) {
+            leftAt_ = currentBeforeLayout_;
+            clearSelection();
+        } else if (currentBeforeLayout_ < 0) {
+            leftAt_ = -1;
+        }
+        currentBeforeLayout_ = -1;
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { leftAt_ = -1; });
     connect(model_, &RowListModel::heldRowsPlacedAgain, this, [this] {
         if (currentInSight_ && currentIndex().isValid())
             scrollTo(currentIndex(), EnsureVisible);
@@ -252,8 +265,23 @@ void RowListView::selectionChanged(const QItemSelection& selected, const QItemSe
     holdChosenRows();
 }
 
+void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // The current row leaving: the row below is not chosen in its place
+    // (as the base view would), since a window shows no record for it and
+    // Save or Delete would reach another record than the one highlighted.
+    if (const int row = currentRow(); row >= start && row <= end && !parent.isValid()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        leftAt_ = start;
+    }
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    if (current.isValid())
+        leftAt_ = -1;
     QAbstractItemView::currentChanged(current, previous);
     holdChosenRows();
     if (previous.isValid())
@@ -312,11 +340,31 @@ QModelIndex RowListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
         return {};
     const QModelIndex current = currentIndex();
     if (!current.isValid()) {
-        // Any key first chooses the top row, in the first column shown.
+        // Any key first chooses the top row, in the first column shown; or,
+        // where the current row has just left the list, moves on from where
+        // it stood, the row now there being the one below it.
         int first = 0;
         while (first < columns - 1 && header_->isSectionHidden(header_->logicalIndex(first)))
             ++first;
-        return model_->index(0, header_->logicalIndex(first));
+        const int column = header_->logicalIndex(first);
+        if (leftAt_ < 0)
+            return model_->index(0, column);
+        const int place = std::min(leftAt_, count - 1);
+        switch (cursorAction) {
+        case MoveUp:
+        case MovePrevious:
+            return model_->index(std::max(0, std::min(leftAt_, count) - 1), column);
+        case MoveHome:
+            return model_->index(0, column);
+        case MoveEnd:
+            return model_->index(count - 1, column);
+        case MovePageUp:
+            return model_->index(pageAbove(place), column);
+        case MovePageDown:
+            return model_->index(pageBelow(place), column);
+        default:
+            return model_->index(place, column);
+        }
     }
     const int column = current.column();
     const int row = current.row();

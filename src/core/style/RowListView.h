@@ -95,6 +95,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
     void initViewItemOption(QStyleOptionViewItem* option) const override;
@@ -142,6 +143,11 @@ private:
     std::optional<PendingFind> pendingFind_;
     bool scrolledSideways_ = false;
     bool currentInSight_ = false;
+    // The current row before the rows were placed again (-1: none).
+    int currentBeforeLayout_ = -1;
+    // Where the current row stood when it left the list (-1: it did not):
+    // the next key moves on from there.
+    int leftAt_ = -1;
 };
 
 } // namespace qv

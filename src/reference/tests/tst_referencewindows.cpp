@@ -768,6 +768,12 @@ void tst_referencewindows::lookupDeleteTakesTheListLine()
              QStringLiteral("0"));
     QCOMPARE(listTexts(1), QStringList{"Policy"});
     QCOMPARE(w_->keyText(), QStringLiteral("58")); // a new value is started
+    // Nothing stays highlighted beside the new value: a second Delete
+    // reaches no other line.
+    QCOMPARE(w_->ListView1()->currentRow(), -1);
+    boxes_->answer(vbYes);
+    w_->cmdDelete_Click();
+    QCOMPARE(listTexts(1), QStringList{"Policy"});
 }
 
 void tst_referencewindows::lookupWindowClosesWithNoTypeChosen()

@@ -267,6 +267,10 @@ void tst_ListsUnderChange::theChosenRowFollowsItsRecord()
     if (chosenGone) {
         QCOMPARE(view_->currentRow(), -1);
         QVERIFY(!view_->selectionModel()->hasSelection());
+        // A key goes on from where it stood, not from the list's top.
+        QTest::keyClick(view_.get(), Qt::Key_Up);
+        QCOMPARE(view_->currentRow(), chosen - 1);
+        QCOMPARE(view_->currentKey(), QString::number(expected_[std::size_t(chosen - 1)]));
         return;
     }
     const int now =
@@ -356,7 +360,14 @@ void tst_ListsUnderChange::aSaveMovesItsRowFromTheNearestMark()
     expected_ = Expected(items_);
     QCOMPARE(rows->refreshKey(QString::number(deleted)), -1);
     check(QString());
-    QVERIFY(view_->currentKey() != QString::number(deleted));
+    // Nothing is chosen in its place (a window shows no record for the row
+    // below it); the next key chooses the row now standing where it stood.
+    QCOMPARE(view_->currentRow(), -1);
+    QVERIFY(!view_->selectionModel()->hasSelection());
+    QTest::keyClick(view_.get(), Qt::Key_Down);
+    QCOMPARE(view_->currentRow(), 25000);
+    QCOMPARE(view_->currentKey(), QString::number(expected_[25000]));
+    QVERIFY(view_->selectionModel()->isRowSelected(25000, QModelIndex()));
 }
 
 // A column sorted by a text made in SQL (a looked-up item's name): the
