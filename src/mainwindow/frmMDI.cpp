@@ -447,8 +447,10 @@ void frmMDI::showEvent(QShowEvent* event)
     // The wizard or the tip of the day comes with the first show, once the
     // load has ended: on a screen without a window manager the window is
     // never activated.
-    if (!m_bActivated)
+    if (!m_bActivated) {
         QTimer::singleShot(0, this, &frmMDI::MDIForm_Activate);
+        QTimer::singleShot(0, this, [] { LoadFontSettings(); });
+    }
 }
 
 bool frmMDI::event(QEvent* event)

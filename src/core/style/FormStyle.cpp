@@ -4,6 +4,7 @@
 #include "platform/Colors.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QMetaProperty>
 #include <QWidget>
@@ -91,6 +92,20 @@ void SetBackColor(QWidget* control, unsigned int colorValue)
     pal.setColor(QPalette::Window, color);
     control->setPalette(pal);
     control->setAutoFillBackground(true);
+}
+
+void LoadFontSettings()
+{
+    // A font is looked up and opened the first time text is measured in it:
+    // a few milliseconds each, which would otherwise fall on the first
+    // window the user opens.
+    for (const FontSetting& record : FontSettings) {
+        QFont font = fontOf(record);
+        for (const bool bold : {false, true}) {
+            font.setBold(bold);
+            (void)QFontMetrics(font).horizontalAdvance(QLatin1Char('x'));
+        }
+    }
 }
 
 void ApplyFontSettings(int mode, QWidget* window)

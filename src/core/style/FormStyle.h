@@ -21,6 +21,11 @@ enum FontMode { FontModeInputs = 0, FontModeLabels = 1, FontModeAll = 2 };
 // Never fails.
 void ApplyFontSettings(int mode, QWidget* window);
 
+// Loads the fonts the user's font records name (each also in bold), so that
+// the first window styled with them does not stop to find and open them.
+// Called once the main window is shown. Never fails.
+void LoadFontSettings();
+
 // Gives the window and its frames, scroll containers, labels, check boxes,
 // user controls and option buttons ("fra", "SSS", "lbl", "chk", "ctl", "opt")
 // the background colour FormColor. Never fails.
