@@ -785,21 +785,23 @@ QString CurrentText(const QAbstractItemView* view)
 }
 
 // Types `prefix` into the list, as keys; the milliseconds until a row whose
-// first column starts with it is current and selected, or -1.
+// first column starts with it is current and selected and the list has been
+// painted so, or -1.
 double TimeFind(QAbstractItemView* view, const QString& prefix, QString& found)
 {
     view->setFocus();
     QElapsedTimer t;
     t.start();
     QTest::keyClicks(view, prefix);
-    const double ms = WaitFor(
-        [&] {
-            const QModelIndex current = view->currentIndex();
-            return current.isValid() && view->selectionModel() &&
-                   view->selectionModel()->isRowSelected(current.row(), current.parent()) &&
-                   CurrentText(view).startsWith(prefix);
-        },
-        t, "the typed row");
+    const double ms = WaitPainted([view] { return view; },
+                                  [&] {
+                                      const QModelIndex current = view->currentIndex();
+                                      return current.isValid() && view->selectionModel() &&
+                                             view->selectionModel()->isRowSelected(
+                                                 current.row(), current.parent()) &&
+                                             CurrentText(view).startsWith(prefix);
+                                  },
+                                  t, "the typed row");
     found = CurrentText(view);
     return ms;
 }

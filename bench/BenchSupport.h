@@ -23,7 +23,7 @@
 //   held meanwhile is its longest freeze. The heap figure is the growth of
 //   the resident set (VmRSS) from just before the action to that moment.
 // - Where asked, the child then types a text into the list (the time until
-//   its row is selected), drags the scroll bar's thumb to the middle (until
+//   its row is selected and painted), drags the scroll bar's thumb to the middle (until
 //   the rows there are painted) and clicks a column header (until the new
 //   first rows are painted), each with a real key, slider or mouse event.
 // - The child records the statements each step ran: on the embedded file

@@ -3,7 +3,7 @@
 // node, with Contracts opened before, until the contracts it lists are
 // painted, and the resident growth and the longest freeze until the program
 // is idle again (its count and marks); then a listed contract's title typed
-// ("Contract 77778 ") until its row is selected, and the scroll bar's thumb
+// ("Contract 77778 ") until its row is selected and painted, and the scroll bar's thumb
 // dragged to the middle until the rows there are painted. On a database
 // listing 1,000 active contracts, then 250,000, then 1,000,000 (of twice as
 // many contracts, half of them complete; the database grows to each in

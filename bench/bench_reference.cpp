@@ -3,7 +3,7 @@
 // turn), on the embedded file or on the private PostgreSQL server: from the
 // menu action until the list's rows are painted, and the resident growth and
 // the longest freeze until the program is idle again (its count and marks);
-// then a typed key until its row is selected, and a click on the Extension
+// then a typed key until its row is selected and painted, and a click on the Extension
 // header, with the list at its top, until the list, sorted by it, has painted
 // its first rows (and again, the other way, with the row found in sight, far
 // down, for the rows painted there). Beside each, the references the
