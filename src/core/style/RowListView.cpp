@@ -339,35 +339,21 @@ QModelIndex RowListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
     if (count == 0 || columns == 0)
         return {};
     const QModelIndex current = currentIndex();
+    int column = current.column();
+    int row = current.row();
     if (!current.isValid()) {
-        // Any key first chooses the top row, in the first column shown; or,
-        // where the current row has just left the list, moves on from where
-        // it stood, the row now there being the one below it.
+        // Any key first chooses the top row, in the first column shown; where
+        // the current row has just left the list, the keys go on from between
+        // the rows now above and below where it stood.
         int first = 0;
         while (first < columns - 1 && header_->isSectionHidden(header_->logicalIndex(first)))
             ++first;
-        const int column = header_->logicalIndex(first);
+        column = header_->logicalIndex(first);
         if (leftAt_ < 0)
             return model_->index(0, column);
-        const int place = std::min(leftAt_, count - 1);
-        switch (cursorAction) {
-        case MoveUp:
-        case MovePrevious:
-            return model_->index(std::max(0, std::min(leftAt_, count) - 1), column);
-        case MoveHome:
-            return model_->index(0, column);
-        case MoveEnd:
-            return model_->index(count - 1, column);
-        case MovePageUp:
-            return model_->index(pageAbove(place), column);
-        case MovePageDown:
-            return model_->index(pageBelow(place), column);
-        default:
-            return model_->index(place, column);
-        }
+        const int place = std::min(leftAt_, count);
+        row = cursorAction == MoveDown || cursorAction == MoveNext ? place - 1 : place;
     }
-    const int column = current.column();
-    const int row = current.row();
     switch (cursorAction) {
     case MoveLeft:
     case MoveRight: {
@@ -392,9 +378,9 @@ QModelIndex RowListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
     case MoveEnd:
         return model_->index(count - 1, column);
     case MovePageUp:
-        return model_->index(pageAbove(row), column);
+        return model_->index(pageAbove(std::clamp(row, 0, count - 1)), column);
     case MovePageDown:
-        return model_->index(pageBelow(row), column);
+        return model_->index(pageBelow(std::clamp(row, 0, count - 1)), column);
     }
     return current;
 }

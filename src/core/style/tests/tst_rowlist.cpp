@@ -471,6 +471,53 @@ private slots:
         QVERIFY(view.rows()->text(view.currentRow(), 0).startsWith(QLatin1Char('d')));
     }
 
+    // The current row removed: nothing is chosen in its place, and the next
+    // key goes on from between the rows now above and below it.
+    void keysGoOnFromWhereTheCurrentRowLeft_data()
+    {
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("chosen"); // -1: as from the row now at its place
+        QTest::newRow("down") << 50 << int(Qt::Key_Down) << 50;
+        QTest::newRow("up") << 50 << int(Qt::Key_Up) << 49;
+        QTest::newRow("down from the first") << 0 << int(Qt::Key_Down) << 0;
+        QTest::newRow("up from the first") << 0 << int(Qt::Key_Up) << 0;
+        QTest::newRow("down from the last") << 199 << int(Qt::Key_Down) << 198;
+        QTest::newRow("up from the last") << 199 << int(Qt::Key_Up) << 198;
+        QTest::newRow("page down") << 50 << int(Qt::Key_PageDown) << -1;
+        QTest::newRow("page up") << 50 << int(Qt::Key_PageUp) << -1;
+        QTest::newRow("home") << 50 << int(Qt::Key_Home) << 0;
+    }
+    void keysGoOnFromWhereTheCurrentRowLeft()
+    {
+        QFETCH(int, removed);
+        QFETCH(int, key);
+        QFETCH(int, chosen);
+        RowListView view;
+        view.resize(300, 200);
+        view.rows()->setColumns(Columns());
+        std::vector<RowListRow> rows;
+        for (int i = 0; i < 200; ++i)
+            rows.push_back(Row(QString::number(i), QStringLiteral("row %1").arg(i), i, {}));
+        view.rows()->setRows(std::move(rows));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setCurrentRow(removed);
+        view.rows()->removeRow(removed);
+        QCOMPARE(view.currentRow(), -1);
+        QVERIFY(!view.selectionModel()->hasSelection());
+        QTest::keyClick(&view, Qt::Key(key));
+        if (chosen < 0) {
+            const int got = view.currentRow();
+            view.setCurrentRow(removed);
+            QTest::keyClick(&view, Qt::Key(key));
+            chosen = view.currentRow();
+            QCOMPARE(got, chosen);
+        }
+        QCOMPARE(view.currentRow(), chosen);
+        QVERIFY(view.selectionModel()->isRowSelected(chosen, {}));
+    }
+
     // A column fits the entries the tree view measured: those in sight, or
     // the last rows while the list is not shown.
     void columnsFitTheRowsTheTreeViewMeasured()
