@@ -209,6 +209,9 @@ public:
 
     int size() const;
     const RowListRow& row(int position) const;
+    // The rows from `first` to `last` are about to be asked for one after
+    // another: those of a table are read in as few statements as may be.
+    void readAhead(int first, int last) const;
     QString key(int position) const;
     // The text a cell shows.
     QString text(int position, int column) const;

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QTimer>
+#include <algorithm>
 
 namespace qv
 {
@@ -31,6 +32,12 @@ const RowListRow& RowListModel::row(int position) const
         if (h.index.row() == position && !read.cells.empty() && keyOf(read) != h.key)
             source_->noteChange();
     return read;
+}
+
+void RowListModel::readAhead(int first, int last) const
+{
+    if (source_)
+        source_->readAhead(first, std::min(last, source_->count() - 1));
 }
 
 void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)

@@ -511,6 +511,10 @@ int RowListView::sizeHintForColumn(int column) const
             measure(++end);
         ++measured;
     }
+    if (!rows.empty()) {
+        const auto [low, high] = std::minmax_element(rows.begin(), rows.end());
+        model_->readAhead(*low, *high);
+    }
     return widestCell(column, rows, option);
 }
 

@@ -745,6 +745,62 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
     return pages_[number] = std::move(read);
 }
 
+void SqlRowSource::readAhead(int firstRow, int lastRow) const
+{
+    if (unavailable_ || deferring() > 0 || count() == 0)
+        return;
+    const int last = std::min(lastRow, count() - 1) / kPageRows;
+    int number = std::max(0, firstRow) / kPageRows;
+    while (number <= last && pages_.count(number))
+        ++number;
+    if (number == 0 || number >= last)
+        return;
+    const auto before = pages_.find(number - 1);
+    if (before == pages_.end() || before->second.rows.size() != std::size_t(kPageRows))
+        return;
+    int end = number;
+    while (end < last && !pages_.count(end + 1))
+        ++end;
+    if (end == number)
+        return;
+    const int first = number * kPageRows;
+    const int wanted = std::min(count(), (end + 1) * kPageRows) - first;
+    const Anchor from = anchorOf(before->second, before->second.rows.size() - 1);
+    Page read;
+    try {
+        // The row read on from, the pages' rows, and one past them: as the
+        // pages' reads one by one would check them.
+        read = readBeyond(&from, false, wanted + 2, 0, true);
+    } catch (...) {
+        return;
+    }
+    if (read.rows.empty() || !sameRow(anchorOf(read, 0), from))
+        return;
+    read.rows.erase(read.rows.begin());
+    read.values.erase(read.values.begin());
+    const bool farEnd = first + wanted == count();
+    if (int(read.rows.size()) < wanted || (int(read.rows.size()) > wanted) == farEnd)
+        return;
+    const auto byPlace = [](const Mark& mark, int position) { return mark.position < position; };
+    for (auto mark = std::lower_bound(marks_.begin(), marks_.end(), first, byPlace);
+         mark != marks_.end() && mark->position < first + wanted; ++mark)
+        if (keyValue(keyOf(read.rows[std::size_t(mark->position - first)])) !=
+            keyValue(mark->anchor.key))
+            return;
+    for (int page = number; page <= end; ++page) {
+        const auto from = std::size_t((page - number) * kPageRows);
+        const auto to = std::min(std::size_t(wanted), from + std::size_t(kPageRows));
+        Page one;
+        one.rows.assign(std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(from)),
+                        std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(to)));
+        one.values.assign(read.values.begin() + std::ptrdiff_t(from),
+                          read.values.begin() + std::ptrdiff_t(to));
+        one.used = ++uses_;
+        dropFarPages(page);
+        pages_[page] = std::move(one);
+    }
+}
+
 void SqlRowSource::dropFarPages(int near) const
 {
     while (pages_.size() >= kMostPages) {

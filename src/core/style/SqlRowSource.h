@@ -116,6 +116,12 @@ public:
     int count() const;
     // The row at a position, read with its page when it is not at hand.
     const RowListRow& row(int position) const;
+    // Rows about to be asked for one after another (a column measured on
+    // its first thousand rows): the pages between `first` and `last` not at
+    // hand that follow a page at hand are read in one statement, not one
+    // each. Where another user's change shows, nothing is kept, and each
+    // page is read (and the change seen) as it is asked for.
+    void readAhead(int first, int last) const;
     // Where the key's row stands in the current order; -1 when there is none.
     // Counts the rows from the nearest mark before it (see markOn()), or,
     // with none, every row before it.

@@ -98,6 +98,8 @@ private slots:
     void theChosenRowFollowsItsRecord_data();
     void theChosenRowFollowsItsRecord();
     void theCountCatchesUp();
+    void rowsMeasuredTogetherAreReadTogether_data();
+    void rowsMeasuredTogetherAreReadTogether();
     void aSaveMovesItsRowFromTheNearestMark();
     void aListSortedByAMadeTextTakesItsNewOrder();
     void aLostServerCostsOneBoxAndTheListGoesOn();
@@ -304,6 +306,55 @@ void tst_ListsUnderChange::theCountCatchesUp()
     // The row chosen at the end is still chosen, on its record.
     QCOMPARE(view_->currentKey(), QString::number(expected_.back()));
     QCOMPARE(view_->currentRow(), int(expected_.size()) - 1);
+}
+
+void tst_ListsUnderChange::rowsMeasuredTogetherAreReadTogether_data()
+{
+    QTest::addColumn<int>("change"); // 0: none, 1: a row among them deleted, 2: one added
+    QTest::newRow("as counted") << 0;
+    QTest::newRow("a row among them deleted") << 1;
+    QTest::newRow("a row added among them") << 2;
+}
+
+// Five pages asked for together (a column measured on a thousand rows) are
+// read at once from the page before them, as the rows now stand: another
+// user's row deleted or added among them shows in them as it would in the
+// pages read one by one, and the next mark tells the list to count again.
+void tst_ListsUnderChange::rowsMeasuredTogetherAreReadTogether()
+{
+    QFETCH(int, change);
+    RowListModel* rows = view_->rows();
+    const int from = 10 * kEvery;
+    const int count = 5 * SqlRowSource::kPageRows;
+    QCOMPARE(keyAt(from - 1), expected_[std::size_t(from - 1)]);
+    QCOMPARE(source()->cachedPosition(QString::number(expected_[std::size_t(from + count - 1)])),
+             -1);
+    if (change == 1) {
+        const int gone = expected_[std::size_t(from + count / 2)];
+        QCOMPARE(other_->run({DeleteKeys({gone})}), QString());
+        removeItems({gone});
+    } else if (change == 2) {
+        const int beside = expected_[std::size_t(from + count / 2)];
+        const Item added{kRows + 1, items_[std::size_t(beside - 1)].name};
+        QCOMPARE(other_->run({Insert({added})}), QString());
+        items_.push_back(added);
+    }
+    expected_ = Expected(items_);
+    rows->readAhead(from, from + count - 1);
+    // Read in one go: the last of them is at hand without another read.
+    QCOMPARE(source()->cachedPosition(QString::number(expected_[std::size_t(from + count - 1)])),
+             from + count - 1);
+    for (int p = from; p < from + count; ++p)
+        QCOMPARE(keyAt(p), expected_[std::size_t(p)]);
+    QCOMPARE(source()->sawChange(), false);
+    if (change == 0)
+        return;
+    QVERIFY(!rows->key(from + kEvery).isEmpty());
+    QVERIFY(source()->sawChange());
+    QVERIFY(settled());
+    QCOMPARE(rows->size(), int(expected_.size()));
+    for (const int p : {from - 1, from + count / 2, from + kEvery, int(expected_.size()) - 1})
+        QCOMPARE(keyAt(p), expected_[std::size_t(p)]);
 }
 
 // A row this program saves or deletes moves from its place to its new one:
