@@ -675,6 +675,33 @@ QString Dialect::typesOf(const QStringList& expressions, const QString& from) co
         .arg(types.join(QStringLiteral(", ")), named.join(QStringLiteral(", ")), from);
 }
 
+QString Dialect::declaredType(const schema::Column& c) const
+{
+    if (kind_ != Kind::PostgreSQL)
+        return QString();
+    using schema::ColType;
+    switch (c.type) {
+    case ColType::Integer:
+    case ColType::Boolean:
+        return c.wide ? QStringLiteral("bigint") : QStringLiteral("integer");
+    case ColType::Number:
+        return QStringLiteral("double precision");
+    case ColType::Money:
+        return QStringLiteral("numeric");
+    case ColType::Text:
+        return QStringLiteral("character varying");
+    case ColType::Memo:
+        return QStringLiteral("text");
+    case ColType::Date:
+        return QStringLiteral("timestamp without time zone");
+    case ColType::Blob:
+        return QStringLiteral("bytea");
+    case ColType::KeyText:
+        break;
+    }
+    return QString();
+}
+
 QString Dialect::userName(const QString& first, const QString& last) const
 {
     const QString a = QStringLiteral("COALESCE(") + first + QStringLiteral(", '')");

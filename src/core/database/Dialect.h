@@ -114,6 +114,10 @@ public:
     // `from` (the text after "from"), also for a table without rows; empty
     // where parameter() needs no type.
     QString typesOf(const QStringList& expressions, const QString& from) const;
+    // The type of a column as the tables are made here, named as typesOf()
+    // names it; empty where parameter() needs no type, or where only the
+    // server can tell (a type an extension brings).
+    QString declaredType(const schema::Column& column) const;
     // A condition: the value of `expression`, as text, matches `pattern` (a
     // quoted LIKE pattern of small letters, with its escape clause) without
     // regard to case. SQLite's LIKE already ignores case and takes any

@@ -342,9 +342,14 @@ int SqlRowSource::count() const
 
 QString SqlRowSource::typeOf(const QString& expression) const
 {
-    const QString sql = CurrentDialect().typesOf({expression}, table_);
+    const Dialect& dialect = CurrentDialect();
+    const QString sql = dialect.typesOf({expression}, table_);
     if (sql.isEmpty())
         return QString();
+    // A column as the program makes its table needs no question.
+    if (const schema::Column* c = ColumnOf(table_, expression))
+        if (QString declared = dialect.declaredType(*c); !declared.isEmpty())
+            return declared;
     // The tables' columns keep their types while the program runs: each is
     // asked of the server once, and only once a value of it is bound (a new
     // order's first rows are read without).

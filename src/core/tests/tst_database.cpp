@@ -3,10 +3,12 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/database/Dialect.h"
 #include "core/database/FreeQuery.h"
 #include "core/database/Keys.h"
 #include "core/database/RecordSet.h"
 #include "core/database/Sql.h"
+#include "core/schema/Schema.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -390,6 +392,36 @@ private slots:
             QCOMPARE(half->value(0).toInt(), 701);
         }
         QCOMPARE(GetSingleValue("select count(*) from offices"), QString::number(kOffices));
+    }
+
+    // The types a server is told of a bound value without asking it are
+    // those it gives the columns of the tables the program made.
+    void declaredTypesAreTheServers()
+    {
+        QV_REQUIRE_DB(fresh_->db());
+        if (!test::testingPostgres())
+            QSKIP("the embedded file binds values without a type");
+        const Dialect& dialect = CurrentDialect();
+        int told = 0;
+        for (const schema::Table& t : schema::tables()) {
+            QStringList columns;
+            QStringList declared;
+            for (const schema::Column& c : t.columns)
+                if (const QString type = dialect.declaredType(c); !type.isEmpty()) {
+                    columns << QString::fromLatin1(c.name);
+                    declared << type;
+                }
+            if (columns.isEmpty())
+                continue;
+            RecordSetPtr rs =
+                BuildRecordSet(dialect.typesOf(columns, QString::fromLatin1(t.name)), true);
+            QVERIFY(!rs->eof());
+            for (qsizetype i = 0; i < columns.size(); ++i, ++told)
+                QCOMPARE(QString::fromLatin1(t.name) + '.' + columns[i] + ' ' +
+                             rs->value(int(i)).toString(),
+                         QString::fromLatin1(t.name) + '.' + columns[i] + ' ' + declared[i]);
+        }
+        QVERIFY(told > 100);
     }
 
     void failuresAndErrorDisplay()
