@@ -794,16 +794,22 @@ void SqlRowSource::readAhead(int firstRow, int lastRow) const
             return;
     for (int page = number; page <= end; ++page) {
         const auto from = std::size_t((page - number) * kPageRows);
-        const auto to = std::min(std::size_t(wanted), from + std::size_t(kPageRows));
-        Page one;
-        one.rows.assign(std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(from)),
-                        std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(to)));
-        one.values.assign(read.values.begin() + std::ptrdiff_t(from),
-                          read.values.begin() + std::ptrdiff_t(to));
-        one.used = ++uses_;
-        dropFarPages(page);
-        pages_[page] = std::move(one);
+        keepPage(page, read, from, std::min(std::size_t(wanted), from + std::size_t(kPageRows)),
+                 page);
     }
+}
+
+void SqlRowSource::keepPage(int number, Page& read, std::size_t from, std::size_t to,
+                            int near) const
+{
+    Page one;
+    one.rows.assign(std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(from)),
+                    std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(to)));
+    one.values.assign(read.values.begin() + std::ptrdiff_t(from),
+                      read.values.begin() + std::ptrdiff_t(to));
+    one.used = ++uses_;
+    dropFarPages(near);
+    pages_[number] = std::move(one);
 }
 
 void SqlRowSource::dropFarPages(int near) const
@@ -1321,14 +1327,7 @@ void SqlRowSource::holdPageAround(const Anchor& anchor, int position) const
     // The rows read, from the page before's first (or this page's), cut
     // into their pages.
     const auto keep = [&](int page, std::size_t from, std::size_t to) {
-        Page one;
-        one.rows.assign(std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(from)),
-                        std::make_move_iterator(read.rows.begin() + std::ptrdiff_t(to)));
-        one.values.assign(read.values.begin() + std::ptrdiff_t(from),
-                          read.values.begin() + std::ptrdiff_t(to));
-        one.used = ++uses_;
-        dropFarPages(number);
-        pages_[page] = std::move(one);
+        keepPage(page, read, from, to, number);
     };
     const std::size_t own = withBefore ? std::size_t(kPageRows) : 0;
     const std::size_t ownEnd = own + std::size_t(end - first);

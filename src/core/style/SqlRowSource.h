@@ -364,6 +364,9 @@ private:
     // `position`, unless it is held.
     void holdPageAround(const Anchor& anchor, int position) const;
     void dropFarPages(int near) const;
+    // Keeps the rows `from` to `to` of a read as a page of their own, the
+    // pages farthest from `near` let go to make room.
+    void keepPage(int number, Page& read, std::size_t from, std::size_t to, int near) const;
 
     QString table_;
     QStringList columns_;
