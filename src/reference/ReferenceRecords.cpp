@@ -121,12 +121,11 @@ void ReferenceWindow::ViewRecord(QString key)
                 AddRecordItem(key);
         } else {
             // Another user deleted it since the list was read: the row
-            // leaves the list, and the panel no longer shows the record it
-            // showed before beside a highlight on another row, which Save and
-            // Delete would reach instead of the one the user chose.
+            // leaves the list (leaving nothing highlighted), and the panel no
+            // longer shows the record it showed before, which Save and Delete
+            // would reach instead of the one the user chose.
             es.at(25);
             RemoveRecordItem(key);
-            ListView1_->setCurrentRow(-1);
             InitializeRecord();
         }
         // Edits not saved are dropped without a question.

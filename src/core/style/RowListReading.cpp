@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QTimer>
-#include <algorithm>
 
 namespace qv
 {
@@ -37,7 +36,7 @@ const RowListRow& RowListModel::row(int position) const
 void RowListModel::readAhead(int first, int last) const
 {
     if (source_)
-        source_->readAhead(first, std::min(last, source_->count() - 1));
+        source_->readAhead(first, last);
 }
 
 void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)

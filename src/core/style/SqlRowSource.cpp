@@ -723,15 +723,8 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
             noteChange();
         // A mark among the rows read from elsewhere stands at its place, or
         // rows came or went between.
-        const auto byPlace = [](const Mark& mark, int position) {
-            return mark.position < position;
-        };
-        for (auto mark = std::lower_bound(marks_.begin(), marks_.end(), first, byPlace);
-             mark != marks_.end() && mark->position < first + int(read.rows.size()) && !changed_;
-             ++mark)
-            if (keyValue(keyOf(read.rows[std::size_t(mark->position - first)])) !=
-                keyValue(mark->anchor.key))
-                noteChange();
+        if (!changed_ && !marksInPlace(read, first))
+            noteChange();
         // The bottom, counted from the last mark: rows come or gone above
         // it since it was counted. Not while marks are still made: from a
         // mark far above that would count half the list at once, and the
@@ -786,17 +779,25 @@ void SqlRowSource::readAhead(int firstRow, int lastRow) const
     const bool farEnd = first + wanted == count();
     if (int(read.rows.size()) < wanted || (int(read.rows.size()) > wanted) == farEnd)
         return;
-    const auto byPlace = [](const Mark& mark, int position) { return mark.position < position; };
-    for (auto mark = std::lower_bound(marks_.begin(), marks_.end(), first, byPlace);
-         mark != marks_.end() && mark->position < first + wanted; ++mark)
-        if (keyValue(keyOf(read.rows[std::size_t(mark->position - first)])) !=
-            keyValue(mark->anchor.key))
-            return;
+    read.rows.erase(read.rows.begin() + wanted, read.rows.end());
+    read.values.erase(read.values.begin() + wanted, read.values.end());
+    if (!marksInPlace(read, first))
+        return;
     for (int page = number; page <= end; ++page) {
         const auto from = std::size_t((page - number) * kPageRows);
-        keepPage(page, read, from, std::min(std::size_t(wanted), from + std::size_t(kPageRows)),
-                 page);
+        keepPage(page, read, from, std::min(read.rows.size(), from + std::size_t(kPageRows)), page);
     }
+}
+
+bool SqlRowSource::marksInPlace(const Page& read, int first) const
+{
+    const auto byPlace = [](const Mark& mark, int position) { return mark.position < position; };
+    for (auto mark = std::lower_bound(marks_.begin(), marks_.end(), first, byPlace);
+         mark != marks_.end() && mark->position < first + int(read.rows.size()); ++mark)
+        if (keyValue(keyOf(read.rows[std::size_t(mark->position - first)])) !=
+            keyValue(mark->anchor.key))
+            return false;
+    return true;
 }
 
 void SqlRowSource::keepPage(int number, Page& read, std::size_t from, std::size_t to,

@@ -364,6 +364,9 @@ private:
     // `position`, unless it is held.
     void holdPageAround(const Anchor& anchor, int position) const;
     void dropFarPages(int near) const;
+    // Whether every mark among the rows read from place `first` on stands
+    // on its row (no rows came or went before it since it was made).
+    bool marksInPlace(const Page& read, int first) const;
     // Keeps the rows `from` to `to` of a read as a page of their own, the
     // pages farthest from `near` let go to make room.
     void keepPage(int number, Page& read, std::size_t from, std::size_t to, int near) const;
