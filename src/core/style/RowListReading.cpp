@@ -33,6 +33,16 @@ const RowListRow& RowListModel::row(int position) const
     return read;
 }
 
+std::optional<int> RowListModel::quickPlaceOf(const QString& key) const
+{
+    const std::optional<QString> bare = bareKey(key);
+    if (!bare)
+        return std::nullopt;
+    if (!source_)
+        return findBareKey(*bare);
+    return source_->markedPosition(*bare);
+}
+
 void RowListModel::readAhead(int first, int last) const
 {
     if (source_)

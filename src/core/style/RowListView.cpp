@@ -124,14 +124,22 @@ RowListView::RowListView(QWidget* parent)
     // sight, stays in sight on its record.
     connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
         currentBeforeLayout_ = currentRow();
+        keyAboveCurrent_ =
+            currentBeforeLayout_ > 0 ? model_->key(currentBeforeLayout_ - 1) : QString();
         const int y = currentBeforeLayout_ >= 0 ? rowViewportPosition(currentBeforeLayout_) : -1;
         currentInSight_ = y >= 0 && y + rowHeight_ <= viewport()->height();
     });
     // The current row's record gone as the rows were read again (another
-    // user deleted it): nothing stays chosen, and keys go on from its place.
+    // user deleted it): nothing stays chosen, and keys go on from below the
+    // row that stood above it (where others came or went above it too), or
+    // from its place.
     connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
         if (currentBeforeLayout_ >= 0 && !currentIndex().isValid()) {
             leftAt_ = currentBeforeLayout_;
+            if (!keyAboveCurrent_.isEmpty())
+                if (const std::optional<int> above = model_->quickPlaceOf(keyAboveCurrent_);
+                    above && *above >= 0)
+                    leftAt_ = *above + 1;
             clearSelection();
         } else if (currentBeforeLayout_ < 0) {
             leftAt_ = -1;

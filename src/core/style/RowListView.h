@@ -143,8 +143,10 @@ private:
     std::optional<PendingFind> pendingFind_;
     bool scrolledSideways_ = false;
     bool currentInSight_ = false;
-    // The current row before the rows were placed again (-1: none).
+    // The current row before the rows were placed again (-1: none), and
+    // the key of the row above it.
     int currentBeforeLayout_ = -1;
+    QString keyAboveCurrent_;
     // Where the current row stood when it left the list (-1: it did not):
     // the next key moves on from there.
     int leftAt_ = -1;

@@ -246,6 +246,8 @@ void tst_ListsUnderChange::theChosenRowFollowsItsRecord()
     RowListModel* rows = view_->rows();
     const int chosen = 22345;
     const QString key = QString::number(expected_[std::size_t(chosen)]);
+    const QString above = QString::number(expected_[std::size_t(chosen - 1)]);
+    const QString below = QString::number(expected_[std::size_t(chosen + 1)]);
     QVERIFY(view_->selectKey(key));
     QCOMPARE(view_->currentRow(), chosen);
     // Another user deletes 50 rows and adds 10 above it.
@@ -266,13 +268,19 @@ void tst_ListsUnderChange::theChosenRowFollowsItsRecord()
     QVERIFY(settled());
     expected_ = Expected(items_);
     QCOMPARE(rows->size(), int(expected_.size()));
+    const auto placeOf = [&](const QString& k) {
+        return int(std::find(expected_.begin(), expected_.end(), k.toInt()) - expected_.begin());
+    };
     if (chosenGone) {
         QCOMPARE(view_->currentRow(), -1);
         QVERIFY(!view_->selectionModel()->hasSelection());
-        // A key goes on from where it stood, not from the list's top.
+        // A key goes on from where it stood, not from the list's top: Up
+        // chooses the row that stood above it, Down then the one below it.
         QTest::keyClick(view_.get(), Qt::Key_Up);
-        QCOMPARE(view_->currentRow(), chosen - 1);
-        QCOMPARE(view_->currentKey(), QString::number(expected_[std::size_t(chosen - 1)]));
+        QCOMPARE(view_->currentKey(), above);
+        QCOMPARE(view_->currentRow(), placeOf(above));
+        QTest::keyClick(view_.get(), Qt::Key_Down);
+        QCOMPARE(view_->currentKey(), below);
         return;
     }
     const int now =
