@@ -702,6 +702,27 @@ QString Dialect::declaredType(const schema::Column& c) const
     return QString();
 }
 
+QString Dialect::foldedType(const schema::Column& c) const
+{
+    if (kind_ != Kind::PostgreSQL)
+        return QString();
+    // lower() of a varchar or of a text is text; of a type an extension
+    // brings, only the server can tell.
+    using schema::ColType;
+    return c.type == ColType::Text || c.type == ColType::Memo ? QStringLiteral("text") : QString();
+}
+
+QString Dialect::unfolded(const QString& expression) const
+{
+    const QString bare = foldCase(QString());
+    const QString open = bare.left(bare.size() - 1);
+    const QString close = bare.right(1);
+    if (expression.size() <= bare.size() || !expression.startsWith(open) ||
+        !expression.endsWith(close))
+        return QString();
+    return expression.mid(open.size(), expression.size() - bare.size());
+}
+
 QString Dialect::userName(const QString& first, const QString& last) const
 {
     const QString a = QStringLiteral("COALESCE(") + first + QStringLiteral(", '')");

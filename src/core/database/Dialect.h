@@ -118,6 +118,12 @@ public:
     // names it; empty where parameter() needs no type, or where only the
     // server can tell (a type an extension brings).
     QString declaredType(const schema::Column& column) const;
+    // The same for the column's foldCase(): its text type where the column
+    // holds text the program's own type makes.
+    QString foldedType(const schema::Column& column) const;
+    // The text foldCase() was given for `expression`; empty when the
+    // expression is no such fold.
+    QString unfolded(const QString& expression) const;
     // A condition: the value of `expression`, as text, matches `pattern` (a
     // quoted LIKE pattern of small letters, with its escape clause) without
     // regard to case. SQLite's LIKE already ignores case and takes any

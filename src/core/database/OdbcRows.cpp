@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Dialect.h"
+#include "OdbcBlock.h"
 #include "core/ErrorHandler.h"
 
 #include <QByteArray>
@@ -191,45 +192,13 @@ std::pair<QString, QString> diagnostics(SQLHSTMT stmt)
     return {text, code};
 }
 
-// A value the driver would not give.
-struct Unread {
-};
-
-QString readText(SQLHSTMT stmt, int column, bool& null)
-{
-    // Most texts fit at once; a longer one comes in parts.
-    std::array<SQLWCHAR, 512> part;
-    constexpr SQLLEN kBytes = SQLLEN(sizeof part);
-    constexpr qsizetype kChars = qsizetype(part.size()) - 1;
-    QString text;
-    null = false;
-    for (;;) {
-        SQLLEN indicator = 0;
-        const SQLRETURN r = SQLGetData(stmt, SQLUSMALLINT(column + 1), SQL_C_WCHAR, part.data(),
-                                       kBytes, &indicator);
-        if (r == SQL_NO_DATA)
-            return text;
-        if (!SQL_SUCCEEDED(r))
-            throw Unread();
-        if (indicator == SQL_NULL_DATA) {
-            null = true;
-            return {};
-        }
-        const bool whole = indicator != SQL_NO_TOTAL && indicator < kBytes;
-        const qsizetype chars = whole ? qsizetype(indicator) / qsizetype(sizeof(SQLWCHAR)) : kChars;
-        text.append(QStringView(reinterpret_cast<const char16_t*>(part.data()), chars));
-        if (whole)
-            return text;
-    }
-}
-
 QVariant readValue(SQLHSTMT stmt, int type, int column)
 {
     const auto c = SQLUSMALLINT(column + 1);
     SQLLEN indicator = 0;
     const auto read = [&](SQLSMALLINT kind, void* into, SQLLEN size) {
         if (!SQL_SUCCEEDED(SQLGetData(stmt, c, kind, into, size, &indicator)))
-            throw Unread();
+            throw OdbcUnread();
         return indicator != SQL_NULL_DATA;
     };
     // A number read straight into the type Qt's driver gives it.
@@ -265,7 +234,7 @@ QVariant readValue(SQLHSTMT stmt, int type, int column)
     }
     case QMetaType::QString: {
         bool null = false;
-        QString t = readText(stmt, column, null);
+        QString t = ReadOdbcText(stmt, column, null);
         // A Null text comes as no value at all from Qt's driver.
         return null ? QVariant() : QVariant(std::move(t));
     }
@@ -278,7 +247,7 @@ QVariant readValue(SQLHSTMT stmt, int type, int column)
             if (r == SQL_NO_DATA)
                 break;
             if (!SQL_SUCCEEDED(r))
-                throw Unread();
+                throw OdbcUnread();
             if (indicator == SQL_NULL_DATA)
                 return QVariant(QMetaType(type));
             const bool whole = indicator != SQL_NO_TOTAL && indicator <= SQLLEN(part.size());
@@ -352,6 +321,10 @@ std::unique_ptr<OdbcRows> OdbcRows::open(const QSqlDatabase& db, const Dialect& 
             QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), length));
         rows->types_.push_back(typeOf(type));
     }
+    SQLLEN count = -1;
+    if (!SQL_SUCCEEDED(SQLRowCount(stmt, &count)))
+        count = -1;
+    rows->block_ = OdbcBlock::bind(connection, stmt, rows->types_, long(count));
     rows->fetchSome();
     return rows;
 }
@@ -365,6 +338,7 @@ void OdbcRows::letGo() const
 {
     if (stmt_)
         SQLFreeHandle(SQL_HANDLE_STMT, std::exchange(stmt_, nullptr));
+    block_.reset(); // its buffers outlive the statement bound to them
 }
 
 void OdbcRows::raise(const char* what) const
@@ -388,7 +362,20 @@ void OdbcRows::fetchSome() const
     // it is read through.
     rows_.clear();
     next_ = 0;
-    while (stmt_ && rows_.size() < kHeldRows) {
+    while (stmt_ && block_ && rows_.size() < kHeldRows) {
+        try {
+            const std::size_t fetched = block_->fetch();
+            if (fetched == 0) {
+                letGo();
+                break;
+            }
+            for (std::size_t i = 0; i < fetched; ++i)
+                rows_.push_back(block_->row(i));
+        } catch (const OdbcUnread&) {
+            raise("Unable to fetch row");
+        }
+    }
+    while (stmt_ && !block_ && rows_.size() < kHeldRows) {
         const SQLRETURN r = SQLFetch(static_cast<SQLHSTMT>(stmt_));
         if (r == SQL_NO_DATA) {
             letGo();
@@ -401,7 +388,7 @@ void OdbcRows::fetchSome() const
         try {
             for (int c = 0; c < int(types_.size()); ++c)
                 row.push_back(readValue(static_cast<SQLHSTMT>(stmt_), types_[std::size_t(c)], c));
-        } catch (const Unread&) {
+        } catch (const OdbcUnread&) {
             raise("Unable to read a value");
         }
         rows_.push_back(std::move(row));

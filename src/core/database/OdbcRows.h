@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NativeRows.h"
+#include "OdbcBlock.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -54,8 +55,9 @@ private:
 
     static constexpr std::size_t kHeldRows = 500;
     const Dialect& dialect_;
-    mutable void* stmt_ = nullptr; // until the rows are read through
-    std::vector<int> types_;       // each column's QMetaType id
+    mutable void* stmt_ = nullptr;             // until the rows are read through
+    mutable std::unique_ptr<OdbcBlock> block_; // its rows fetched a block at a time
+    std::vector<int> types_;                   // each column's QMetaType id
     mutable std::vector<std::vector<QVariant>> rows_;
     mutable std::size_t next_ = 0; // the current row's place after it, 0 before the first
 };

@@ -350,6 +350,10 @@ QString SqlRowSource::typeOf(const QString& expression) const
     if (const schema::Column* c = ColumnOf(table_, expression))
         if (QString declared = dialect.declaredType(*c); !declared.isEmpty())
             return declared;
+    if (const QString inner = dialect.unfolded(expression); !inner.isEmpty())
+        if (const schema::Column* c = ColumnOf(table_, inner))
+            if (QString declared = dialect.foldedType(*c); !declared.isEmpty())
+                return declared;
     // The tables' columns keep their types while the program runs: each is
     // asked of the server once, and only once a value of it is bound (a new
     // order's first rows are read without).

@@ -366,23 +366,34 @@ private slots:
         QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("1"));
     }
 
-    // A long result comes in parts; every row arrives once and in order, and
-    // a set left half read lets its statement go.
+    // A long result comes in parts; every row arrives once and in order,
+    // its texts whole whatever their length, and a set left half read lets
+    // its statement go.
     void aLongResultIsReadThrough()
     {
         QV_REQUIRE_DB(fresh_->db());
         constexpr int kOffices = 1234;
+        // Now and then a remark longer than a row's usual room, or none.
+        const auto remark = [](int i) {
+            return i % 97 == 0  ? QString(200 + i % 900, u'é') + QStringLiteral("O'Brien ✓")
+                   : i % 5 == 0 ? QString()
+                                : QStringLiteral("Remark %1").arg(i);
+        };
         QStringList values;
         for (int i = 1; i <= kOffices; ++i)
-            values << QString("(%1, 'Office %1')").arg(i);
-        QVERIFY(
-            ExecuteSQL("insert into offices (office, office_name) values " + values.join(", ")));
-        const QString sql = "select office, office_name from offices order by office";
+            values << QString("(%1, 'Office %1', %2)")
+                          .arg(i)
+                          .arg(remark(i).isNull() ? QStringLiteral("null") : Sql::quote(remark(i)));
+        QVERIFY(ExecuteSQL("insert into offices (office, office_name, remarks) values " +
+                           values.join(", ")));
+        const QString sql = "select office, office_name, remarks from offices order by office";
         int n = 0;
         for (RecordSetPtr rs = BuildRecordSet(sql, true); !rs->eof(); rs->moveNext()) {
             ++n;
             QCOMPARE(rs->value(0).toInt(), n);
             QCOMPARE(rs->value(1).toString(), QString("Office %1").arg(n));
+            QCOMPARE(rs->value(2).isNull(), remark(n).isNull());
+            QCOMPARE(rs->value(2).toString(), remark(n));
         }
         QCOMPARE(n, kOffices);
         {
@@ -406,11 +417,19 @@ private slots:
         for (const schema::Table& t : schema::tables()) {
             QStringList columns;
             QStringList declared;
-            for (const schema::Column& c : t.columns)
+            for (const schema::Column& c : t.columns) {
+                const QString name = QString::fromLatin1(c.name);
                 if (const QString type = dialect.declaredType(c); !type.isEmpty()) {
-                    columns << QString::fromLatin1(c.name);
+                    columns << name;
                     declared << type;
                 }
+                // A list sorted without regard to case binds its folded text.
+                if (const QString type = dialect.foldedType(c); !type.isEmpty()) {
+                    QCOMPARE(dialect.unfolded(dialect.foldCase(name)), name);
+                    columns << dialect.foldCase(name);
+                    declared << type;
+                }
+            }
             if (columns.isEmpty())
                 continue;
             RecordSetPtr rs =
