@@ -650,6 +650,15 @@ QString Dialect::parameter(const QString& type) const
     return QStringLiteral("(select cast(? as %1))").arg(type);
 }
 
+QString Dialect::onFoundRow(const QString& condition) const
+{
+    if (kind_ != Kind::PostgreSQL)
+        return condition;
+    static const QRegularExpression unknown(QStringLiteral(R"(\(select cast\(\? as ([^()]+)\)\))"));
+    QString plain = condition;
+    return plain.replace(unknown, QStringLiteral("cast(? as \\1)"));
+}
+
 QString Dialect::boundForm(const QString& expression) const
 {
     if (kind_ != Kind::PostgreSQL)

@@ -109,6 +109,11 @@ public:
     // one the plan does not depend on, as the rows near any row are read
     // alike.
     QString parameter(const QString& type) const;
+    // A condition of parameter()s as it is tested on a row already found
+    // (by its key): each value's type given plainly, as no index is looked
+    // in for it; a server plans a value it does not know at once as a
+    // statement of its own.
+    QString onFoundRow(const QString& condition) const;
     QString boundForm(const QString& expression) const;
     // A statement whose one row names the types of `expressions` over
     // `from` (the text after "from"), also for a table without rows; empty

@@ -194,17 +194,17 @@ std::vector<QVariant> OdbcBlock::row(std::size_t row) const
         }
         case QMetaType::QDateTime: {
             const auto s = at<TIMESTAMP_STRUCT>(data);
-            values.push_back(QDateTime(QDate(s.year, s.month, s.day),
-                                       QTime(s.hour, s.minute, s.second,
-                                             int(s.fraction / 1000000))));
+            values.push_back(
+                QDateTime(QDate(s.year, s.month, s.day),
+                          QTime(s.hour, s.minute, s.second, int(s.fraction / 1000000))));
             break;
         }
         default: {
             const SQLLEN room = SQLLEN(column.width - sizeof(SQLWCHAR));
             if (indicator != SQL_NO_TOTAL && indicator <= room) {
-                values.push_back(QString::fromUtf16(reinterpret_cast<const char16_t*>(data),
-                                                    qsizetype(indicator) /
-                                                        qsizetype(sizeof(SQLWCHAR))));
+                values.push_back(
+                    QString::fromUtf16(reinterpret_cast<const char16_t*>(data),
+                                       qsizetype(indicator) / qsizetype(sizeof(SQLWCHAR))));
                 break;
             }
             // Longer than its buffer: read whole from its row.

@@ -965,7 +965,8 @@ std::vector<bool> SqlRowSource::reachesEach(const Anchor& row,
     QVariantList values;
     for (const std::size_t m : marks) {
         const Cond reached = atOrAfter(marks_[m].anchor);
-        looks << QStringLiteral("case when %1 then 1 else 0 end").arg(reached.text);
+        looks << QStringLiteral("case when %1 then 1 else 0 end")
+                     .arg(CurrentDialect().onFoundRow(reached.text));
         values += reached.values;
     }
     const QString within = where({keyIs(row.key)}, values);
