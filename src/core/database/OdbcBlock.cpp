@@ -20,8 +20,16 @@ namespace
 constexpr std::size_t kBlockRows = 100;
 constexpr std::size_t kTextChars = 256;
 
-// The C type each kind of value is bound as, and its buffer's size.
-std::pair<SQLSMALLINT, std::size_t> boundAs(int type)
+template <typename T> T at(const char* data)
+{
+    T value;
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+} // namespace
+
+std::pair<short, std::size_t> OdbcBoundAs(int type)
 {
     switch (type) {
     case QMetaType::Int:
@@ -45,14 +53,34 @@ std::pair<SQLSMALLINT, std::size_t> boundAs(int type)
     }
 }
 
-template <typename T> T at(const char* data)
+QVariant OdbcFixedValue(int type, const char* data)
 {
-    T value;
-    std::memcpy(&value, data, sizeof value);
-    return value;
+    switch (type) {
+    case QMetaType::Int:
+        return QVariant::fromValue(int(at<SQLINTEGER>(data)));
+    case QMetaType::UInt:
+        return QVariant::fromValue(uint(at<SQLUINTEGER>(data)));
+    case QMetaType::LongLong:
+        return QVariant::fromValue(qlonglong(at<SQLBIGINT>(data)));
+    case QMetaType::Double:
+        return QVariant::fromValue(double(at<SQLDOUBLE>(data)));
+    case QMetaType::QDate: {
+        const auto d = at<DATE_STRUCT>(data);
+        return QDate(d.year, d.month, d.day);
+    }
+    case QMetaType::QTime: {
+        const auto t = at<TIME_STRUCT>(data);
+        return QTime(t.hour, t.minute, t.second);
+    }
+    case QMetaType::QDateTime: {
+        const auto s = at<TIMESTAMP_STRUCT>(data);
+        return QDateTime(QDate(s.year, s.month, s.day),
+                         QTime(s.hour, s.minute, s.second, int(s.fraction / 1000000)));
+    }
+    default:
+        return QVariant(QMetaType(type));
+    }
 }
-
-} // namespace
 
 QString ReadOdbcText(void* stmt, int column, bool& null)
 {
@@ -99,7 +127,7 @@ std::unique_ptr<OdbcBlock> OdbcBlock::bind(void* connection, void* stmt,
         return nullptr;
     auto* s = static_cast<SQLHSTMT>(stmt);
     for (const int type : types)
-        if (boundAs(type).first == 0)
+        if (OdbcBoundAs(type).first == 0)
             return nullptr;
     // A longer text is read from its row in the block, a column bound.
     SQLUINTEGER extensions = 0;
@@ -122,7 +150,7 @@ std::unique_ptr<OdbcBlock> OdbcBlock::bind(void* connection, void* stmt,
     static_assert(sizeof(unsigned short) == sizeof(SQLUSMALLINT));
     for (std::size_t c = 0; bound && c < types.size(); ++c) {
         Column& column = block->columns_[c];
-        const auto [kind, width] = boundAs(types[c]);
+        const auto [kind, width] = OdbcBoundAs(types[c]);
         column.type = types[c];
         column.width = width;
         column.data.resize(width * size);
@@ -169,53 +197,24 @@ std::vector<QVariant> OdbcBlock::row(std::size_t row) const
             continue;
         }
         const char* data = column.data.data() + row * column.width;
-        switch (type) {
-        case QMetaType::Int:
-            values.push_back(QVariant::fromValue(int(at<SQLINTEGER>(data))));
-            break;
-        case QMetaType::UInt:
-            values.push_back(QVariant::fromValue(uint(at<SQLUINTEGER>(data))));
-            break;
-        case QMetaType::LongLong:
-            values.push_back(QVariant::fromValue(qlonglong(at<SQLBIGINT>(data))));
-            break;
-        case QMetaType::Double:
-            values.push_back(QVariant::fromValue(double(at<SQLDOUBLE>(data))));
-            break;
-        case QMetaType::QDate: {
-            const auto d = at<DATE_STRUCT>(data);
-            values.push_back(QDate(d.year, d.month, d.day));
-            break;
+        if (type != QMetaType::QString) {
+            values.push_back(OdbcFixedValue(type, data));
+            continue;
         }
-        case QMetaType::QTime: {
-            const auto t = at<TIME_STRUCT>(data);
-            values.push_back(QTime(t.hour, t.minute, t.second));
-            break;
-        }
-        case QMetaType::QDateTime: {
-            const auto s = at<TIMESTAMP_STRUCT>(data);
+        const SQLLEN room = SQLLEN(column.width - sizeof(SQLWCHAR));
+        if (indicator != SQL_NO_TOTAL && indicator <= room) {
             values.push_back(
-                QDateTime(QDate(s.year, s.month, s.day),
-                          QTime(s.hour, s.minute, s.second, int(s.fraction / 1000000))));
-            break;
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(data),
+                                   qsizetype(indicator) / qsizetype(sizeof(SQLWCHAR))));
+            continue;
         }
-        default: {
-            const SQLLEN room = SQLLEN(column.width - sizeof(SQLWCHAR));
-            if (indicator != SQL_NO_TOTAL && indicator <= room) {
-                values.push_back(
-                    QString::fromUtf16(reinterpret_cast<const char16_t*>(data),
-                                       qsizetype(indicator) / qsizetype(sizeof(SQLWCHAR))));
-                break;
-            }
-            // Longer than its buffer: read whole from its row.
-            if (!SQL_SUCCEEDED(SQLSetPos(static_cast<SQLHSTMT>(stmt_), SQLSETPOSIROW(row + 1),
-                                         SQL_POSITION, SQL_LOCK_NO_CHANGE)))
-                throw OdbcUnread();
-            bool null = false;
-            QString text = ReadOdbcText(stmt_, int(c), null);
-            values.push_back(null ? QVariant() : QVariant(std::move(text)));
-        }
-        }
+        // A text longer than its buffer: read whole from its row.
+        if (!SQL_SUCCEEDED(SQLSetPos(static_cast<SQLHSTMT>(stmt_), SQLSETPOSIROW(row + 1),
+                                     SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+            throw OdbcUnread();
+        bool null = false;
+        QString text = ReadOdbcText(stmt_, int(c), null);
+        values.push_back(null ? QVariant() : QVariant(std::move(text)));
     }
     return values;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qv
@@ -11,6 +12,14 @@ namespace qv
 // A value the ODBC driver would not give.
 struct OdbcUnread {
 };
+
+// The C type (an SQL_C_ code) a value of the QMetaType `type` is bound as,
+// and the size of its buffer (a text's in a block, where a longer one is
+// read again); {0, 0} for a kind of value read otherwise (bytes).
+std::pair<short, std::size_t> OdbcBoundAs(int type);
+// The value of a number, date or time (`type`, its QMetaType id) from the
+// buffer the driver filled as OdbcBoundAs() names it.
+QVariant OdbcFixedValue(int type, const char* data);
 
 // A text value of a statement's current row, read in parts from its start
 // (`column` from 0); `null` says whether it was Null. Throws OdbcUnread.

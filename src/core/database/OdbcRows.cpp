@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QTime>
 #include <array>
+#include <cstddef>
 #include <sql.h>
 #include <sqlext.h>
 #include <utility>
@@ -201,36 +202,20 @@ QVariant readValue(SQLHSTMT stmt, int type, int column)
             throw OdbcUnread();
         return indicator != SQL_NULL_DATA;
     };
-    // A number read straight into the type Qt's driver gives it.
-    const auto number = [&](SQLSMALLINT kind, auto n) {
-        static_assert(sizeof n == 4 || sizeof n == 8);
-        return read(kind, &n, 0) ? QVariant::fromValue(n) : QVariant(QMetaType(type));
-    };
     switch (type) {
     case QMetaType::Int:
-        return number(SQL_C_SLONG, int(0));
     case QMetaType::UInt:
-        return number(SQL_C_ULONG, uint(0));
     case QMetaType::LongLong:
-        return number(SQL_C_SBIGINT, qlonglong(0));
     case QMetaType::Double:
-        return number(SQL_C_DOUBLE, double(0));
-    case QMetaType::QDate: {
-        DATE_STRUCT d{};
-        return read(SQL_C_DATE, &d, 0) ? QVariant(QDate(d.year, d.month, d.day))
-                                       : QVariant(QMetaType(type));
-    }
-    case QMetaType::QTime: {
-        TIME_STRUCT t{};
-        return read(SQL_C_TIME, &t, 0) ? QVariant(QTime(t.hour, t.minute, t.second))
-                                       : QVariant(QMetaType(type));
-    }
+    case QMetaType::QDate:
+    case QMetaType::QTime:
     case QMetaType::QDateTime: {
-        TIMESTAMP_STRUCT s{};
-        if (!read(SQL_C_TIMESTAMP, &s, 0))
-            return QVariant(QMetaType(type));
-        return QDateTime(QDate(s.year, s.month, s.day),
-                         QTime(s.hour, s.minute, s.second, int(s.fraction / 1000000)));
+        // A number, date or time read straight into the C type it is bound
+        // as, and given the type Qt's driver gives it.
+        alignas(std::max_align_t) std::array<char, 32> value{};
+        const auto [kind, size] = OdbcBoundAs(type);
+        return read(kind, value.data(), SQLLEN(size)) ? OdbcFixedValue(type, value.data())
+                                                      : QVariant(QMetaType(type));
     }
     case QMetaType::QString: {
         bool null = false;
