@@ -109,6 +109,11 @@ ReadApart::ReadApart(std::vector<Read> reads, QObject* parent)
 
 ReadApart::~ReadApart()
 {
+    stop();
+}
+
+void ReadApart::stop()
+{
     shared_->stop();
 }
 

@@ -43,6 +43,9 @@ public:
     ReadApart& operator=(const ReadApart&) = delete;
 
     void start();
+    // Stops the reads (as ending them does) and lets go of what they read
+    // only when this ends.
+    void stop();
     // The rows of the read at `n`, once it is done; none before and after a
     // failure.
     std::optional<QueryRows> rows(std::size_t n) const;

@@ -49,13 +49,25 @@ void RowListModel::readAhead(int first, int last) const
         source_->readAhead(first, last);
 }
 
+void RowListModel::takeSource(std::unique_ptr<SqlRowSource> next)
+{
+    if (source_) {
+        source_->stopReading();
+        retired_.push_back(std::move(source_));
+        // A timer's event comes after the paint the change asked for.
+        if (retired_.size() == 1)
+            QTimer::singleShot(kLetGoMs, this, [this] { retired_.clear(); });
+    }
+    source_ = std::move(next);
+}
+
 void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)
 {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
     unplaced_.clear();
-    source_ = std::move(source);
+    takeSource(std::move(source));
     if (source_ && sortColumn_ >= 0 && sortColumn_ < int(columns_.size()))
         source_->setOrder(sortColumn_, sortOrder_, columns_[std::size_t(sortColumn_)].sortAs);
     endResetModel();
@@ -197,7 +209,7 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
         }
     }
     const bool holding = placeLater && held.size() <= std::size_t(kMostUnplaced);
-    source_ = std::move(next);
+    takeSource(std::move(next));
     unplaced_.clear();
     placed.clear();
     // Where each of them now stands: a count of the rows before it, or,
@@ -270,11 +282,11 @@ int RowListModel::refreshBareKey(const QString& key)
     const int counted = next->count();
     if (counted == count + 1 && was < 0 && now >= 0) {
         beginInsertRows(QModelIndex(), now, now);
-        source_ = std::move(next);
+        takeSource(std::move(next));
         endInsertRows();
     } else if (counted == count - 1 && was >= 0 && now < 0) {
         beginRemoveRows(QModelIndex(), was, was);
-        source_ = std::move(next);
+        takeSource(std::move(next));
         endRemoveRows();
     } else {
         // Other rows came or went too (another user's changes): the list

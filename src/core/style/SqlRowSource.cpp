@@ -132,6 +132,12 @@ SqlRowSource::SqlRowSource(QString table, QStringList columns, int keyColumn, QS
 
 SqlRowSource::~SqlRowSource() = default;
 
+void SqlRowSource::stopReading()
+{
+    if (apart_)
+        apart_->stop();
+}
+
 std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
 {
     auto copy = std::make_unique<SqlRowSource>(table_, columns_, keyColumn_, condition_);

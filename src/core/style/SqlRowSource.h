@@ -56,6 +56,9 @@ public:
 
     // The same rows in the same order, none read yet.
     std::unique_ptr<SqlRowSource> fresh() const;
+    // Stops the reads made apart for the list (its count and marks) when
+    // another source takes its place; what it holds goes with it.
+    void stopReading();
     // The same rows in another order, none read yet: their count is kept,
     // since a new order neither adds nor takes a row, and a list still
     // counted is counted on from where it was.
