@@ -153,8 +153,6 @@ public:
     // kCountUnshownMs.
     void rowsShown();
     static constexpr int kCountUnshownMs = 250;
-    // How long a source another took the place of is kept (takeSource()).
-    static constexpr int kLetGoMs = 20;
     const SqlRowSource* source() const { return source_.get(); }
     // Where the key's row stands, when that is known without counting far
     // (a list of a table once marked, or a list it holds); none otherwise.
@@ -282,9 +280,8 @@ private:
     // marked past it (placeReached()), so that the new first rows show at
     // once whatever the list's length.
     void relayout(std::unique_ptr<SqlRowSource> next, bool placeLater = false);
-    // `next` in place of the source: the old one's reads stop at once, and
-    // the rows, marks and reads it holds (tens of thousands of values in a
-    // long list) are let go once the new rows are painted, not before them.
+    // `next` in place of the source, the old one let go once the new rows
+    // are painted (LetGoLater()).
     void takeSource(std::unique_ptr<SqlRowSource> next);
     // Takes the held rows' places that the marks have reached; all of them,
     // once all are known or the list is marked.
@@ -302,9 +299,6 @@ private:
     std::vector<RowListColumn> columns_;
     std::vector<RowListRow> rows_;
     std::unique_ptr<SqlRowSource> source_;
-    // Sources another took the place of, let go once the new rows are
-    // painted (takeSource()).
-    std::vector<std::unique_ptr<SqlRowSource>> retired_;
     QList<QIcon> images_;
     int keyColumn_ = -1;
     QString keyPrefix_;

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QTimer>
+#include <utility>
 
 namespace qv
 {
@@ -51,14 +52,7 @@ void RowListModel::readAhead(int first, int last) const
 
 void RowListModel::takeSource(std::unique_ptr<SqlRowSource> next)
 {
-    if (source_) {
-        source_->stopReading();
-        retired_.push_back(std::move(source_));
-        // A timer's event comes after the paint the change asked for.
-        if (retired_.size() == 1)
-            QTimer::singleShot(kLetGoMs, this, [this] { retired_.clear(); });
-    }
-    source_ = std::move(next);
+    LetGoLater(std::exchange(source_, std::move(next)), this);
 }
 
 void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
+#include <QObject>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -136,6 +138,37 @@ void SqlRowSource::stopReading()
 {
     if (apart_)
         apart_->stop();
+}
+
+namespace
+{
+
+// How long a source another took the place of is kept: a timer's event
+// comes after the paint the change asked for.
+constexpr int kLetGoMs = 20;
+
+// Holds such a source until it is let go.
+class HeldSource final : public QObject
+{
+public:
+    HeldSource(std::unique_ptr<SqlRowSource> source, QObject* owner)
+        : QObject(owner), source_(std::move(source))
+    {
+    }
+
+private:
+    std::unique_ptr<SqlRowSource> source_;
+};
+
+} // namespace
+
+void LetGoLater(std::unique_ptr<SqlRowSource> source, QObject* owner)
+{
+    if (!source)
+        return;
+    source->stopReading();
+    auto* held = new HeldSource(std::move(source), owner);
+    QTimer::singleShot(kLetGoMs, held, &QObject::deleteLater);
 }
 
 std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const

@@ -57,7 +57,8 @@ public:
     // The same rows in the same order, none read yet.
     std::unique_ptr<SqlRowSource> fresh() const;
     // Stops the reads made apart for the list (its count and marks) when
-    // another source takes its place; what it holds goes with it.
+    // another source takes its place; what it holds goes with it
+    // (LetGoLater()).
     void stopReading();
     // The same rows in another order, none read yet: their count is kept,
     // since a new order neither adds nor takes a row, and a list still
@@ -427,5 +428,11 @@ private:
     mutable std::set<int> waiting_;
     mutable bool unavailable_ = false;
 };
+
+// `source`, which another has taken the place of: its reads apart stop at
+// once, and the rows, marks and reads it holds (tens of thousands of values
+// in a long list) are let go a moment later, once the step that replaced it
+// has painted, or with `owner` if that goes first.
+void LetGoLater(std::unique_ptr<SqlRowSource> source, QObject* owner);
 
 } // namespace qv
