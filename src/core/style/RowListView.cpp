@@ -541,6 +541,7 @@ int RowListView::widestCell(int column, const std::vector<int>& rows,
         int row;
         qreal estimate; // < 0: always measured
         bool picture;
+        QString text; // as made once: a cell's text can take formatting
     };
     // Kerning and hinting move a Latin text's width by a few per cent at most.
     constexpr qreal kNear = 0.95;
@@ -568,7 +569,7 @@ int RowListView::widestCell(int column, const std::vector<int>& rows,
         if (estimate > largest[picture])
             largest[picture] = estimate;
         if (mayBeWidest(estimate, largest[picture]))
-            candidates.push_back({row, estimate, picture});
+            candidates.push_back({row, estimate, picture, text});
     }
     // Where the font's ten digits are equally wide, as figures in a list
     // mostly are, texts that differ only in their digits are as wide as each
@@ -583,7 +584,7 @@ int RowListView::widestCell(int column, const std::vector<int>& rows,
         if (!mayBeWidest(c.estimate, largest[c.picture]))
             continue;
         if (tabular) {
-            QString shape = model_->text(c.row, column);
+            QString shape = c.text;
             for (QChar& ch : shape)
                 if (ch.unicode() >= u'0' && ch.unicode() <= u'9')
                     ch = QLatin1Char('0');
