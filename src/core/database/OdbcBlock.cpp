@@ -82,14 +82,13 @@ QVariant OdbcFixedValue(int type, const char* data)
     }
 }
 
-QString ReadOdbcText(void* stmt, int column, bool& null)
+QVariant ReadOdbcText(void* stmt, int column)
 {
     // Most texts fit at once; a longer one comes in parts.
     std::array<SQLWCHAR, 512> part;
     constexpr SQLLEN kBytes = SQLLEN(sizeof part);
     constexpr qsizetype kChars = qsizetype(part.size()) - 1;
     QString text;
-    null = false;
     for (;;) {
         SQLLEN indicator = 0;
         const SQLRETURN r = SQLGetData(static_cast<SQLHSTMT>(stmt), SQLUSMALLINT(column + 1),
@@ -98,10 +97,8 @@ QString ReadOdbcText(void* stmt, int column, bool& null)
             return text;
         if (!SQL_SUCCEEDED(r))
             throw OdbcUnread();
-        if (indicator == SQL_NULL_DATA) {
-            null = true;
-            return {};
-        }
+        if (indicator == SQL_NULL_DATA)
+            return QVariant();
         const bool whole = indicator != SQL_NO_TOTAL && indicator < kBytes;
         const qsizetype chars = whole ? qsizetype(indicator) / qsizetype(sizeof(SQLWCHAR)) : kChars;
         text.append(QStringView(reinterpret_cast<const char16_t*>(part.data()), chars));
@@ -117,7 +114,7 @@ struct OdbcBlock::Column {
     std::vector<SQLLEN> indicators;
 };
 
-OdbcBlock::OdbcBlock(void* stmt, std::size_t size) : stmt_(stmt), size_(size), status_(size) {}
+OdbcBlock::OdbcBlock(void* stmt, std::size_t size) : stmt_(stmt), status_(size) {}
 
 std::unique_ptr<OdbcBlock> OdbcBlock::bind(void* connection, void* stmt,
                                            const std::vector<int>& types, long rows)
@@ -212,9 +209,7 @@ std::vector<QVariant> OdbcBlock::row(std::size_t row) const
         if (!SQL_SUCCEEDED(SQLSetPos(static_cast<SQLHSTMT>(stmt_), SQLSETPOSIROW(row + 1),
                                      SQL_POSITION, SQL_LOCK_NO_CHANGE)))
             throw OdbcUnread();
-        bool null = false;
-        QString text = ReadOdbcText(stmt_, int(c), null);
-        values.push_back(null ? QVariant() : QVariant(std::move(text)));
+        values.push_back(ReadOdbcText(stmt_, int(c)));
     }
     return values;
 }

@@ -22,8 +22,9 @@ std::pair<short, std::size_t> OdbcBoundAs(int type);
 QVariant OdbcFixedValue(int type, const char* data);
 
 // A text value of a statement's current row, read in parts from its start
-// (`column` from 0); `null` says whether it was Null. Throws OdbcUnread.
-QString ReadOdbcText(void* stmt, int column, bool& null);
+// (`column` from 0), as Qt's driver gives it: a Null text as no value at
+// all. Throws OdbcUnread.
+QVariant ReadOdbcText(void* stmt, int column);
 
 // A statement's rows fetched many at a time into buffers bound to its
 // columns. Reading each value by itself costs a call through the ODBC
@@ -55,7 +56,6 @@ private:
     OdbcBlock(void* stmt, std::size_t size);
 
     void* stmt_;
-    std::size_t size_;
     unsigned long fetched_ = 0;
     std::vector<unsigned short> status_;
     std::vector<Column> columns_;

@@ -217,12 +217,8 @@ QVariant readValue(SQLHSTMT stmt, int type, int column)
         return read(kind, value.data(), SQLLEN(size)) ? OdbcFixedValue(type, value.data())
                                                       : QVariant(QMetaType(type));
     }
-    case QMetaType::QString: {
-        bool null = false;
-        QString t = ReadOdbcText(stmt, column, null);
-        // A Null text comes as no value at all from Qt's driver.
-        return null ? QVariant() : QVariant(std::move(t));
-    }
+    case QMetaType::QString:
+        return ReadOdbcText(stmt, column);
     default: {
         QByteArray bytes;
         std::array<char, 4096> part;
