@@ -155,7 +155,8 @@ public:
     static constexpr int kCountUnshownMs = 250;
     const SqlRowSource* source() const { return source_.get(); }
     // Where the key's row stands, when that is known without counting far
-    // (a list of a table once marked, or a list it holds); none otherwise.
+    // (a row among those read, a list of a table once marked, or a list it
+    // holds); none otherwise.
     std::optional<int> quickPlaceOf(const QString& key) const;
     SqlRowSource* source() { return source_.get(); }
     // A list read from a table after the key's row was added, changed or

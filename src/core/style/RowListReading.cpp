@@ -41,6 +41,10 @@ std::optional<int> RowListModel::quickPlaceOf(const QString& key) const
         return std::nullopt;
     if (!source_)
         return findBareKey(*bare);
+    // A row among those read (in sight, or near) is placed without a
+    // statement; any other by the marks.
+    if (const int held = source_->cachedPosition(*bare); held >= 0)
+        return held;
     return source_->markedPosition(*bare);
 }
 

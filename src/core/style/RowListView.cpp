@@ -136,17 +136,14 @@ RowListView::RowListView(QWidget* parent)
     connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
         if (currentBeforeLayout_ >= 0 && !currentIndex().isValid()) {
             leftAt_ = currentBeforeLayout_;
-            if (!keyAboveCurrent_.isEmpty())
-                if (const std::optional<int> above = model_->quickPlaceOf(keyAboveCurrent_);
-                    above && *above >= 0)
-                    leftAt_ = *above + 1;
+            keyAboveLeft_ = keyAboveCurrent_;
             clearSelection();
         } else if (currentBeforeLayout_ < 0) {
-            leftAt_ = -1;
+            forgetLeft();
         }
         currentBeforeLayout_ = -1;
     });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { leftAt_ = -1; });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { forgetLeft(); });
     connect(model_, &RowListModel::heldRowsPlacedAgain, this, [this] {
         if (currentInSight_ && currentIndex().isValid())
             scrollTo(currentIndex(), EnsureVisible);
@@ -273,6 +270,24 @@ void RowListView::selectionChanged(const QItemSelection& selected, const QItemSe
     holdChosenRows();
 }
 
+void RowListView::forgetLeft()
+{
+    leftAt_ = -1;
+    keyAboveLeft_.clear();
+}
+
+int RowListView::leftPlace() const
+{
+    // The row above's place is asked for at the key, not as the rows were
+    // read again: by then the rows in sight have been read, and a row among
+    // them needs no counting to be placed.
+    if (!keyAboveLeft_.isEmpty())
+        if (const std::optional<int> above = model_->quickPlaceOf(keyAboveLeft_);
+            above && *above >= 0)
+            return *above + 1;
+    return leftAt_;
+}
+
 void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     // The current row leaving: the row below is not chosen in its place
@@ -281,6 +296,7 @@ void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
     if (const int row = currentRow(); row >= start && row <= end && !parent.isValid()) {
         clearSelection();
         setCurrentIndex(QModelIndex());
+        forgetLeft();
         leftAt_ = start;
     }
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
@@ -289,7 +305,7 @@ void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
 void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     if (current.isValid())
-        leftAt_ = -1;
+        forgetLeft();
     QAbstractItemView::currentChanged(current, previous);
     holdChosenRows();
     if (previous.isValid())
@@ -359,7 +375,7 @@ QModelIndex RowListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
         column = header_->logicalIndex(first);
         if (leftAt_ < 0)
             return model_->index(0, column);
-        const int place = std::min(leftAt_, count);
+        const int place = std::min(leftPlace(), count);
         row = cursorAction == MoveDown || cursorAction == MoveNext ? place - 1 : place;
     }
     switch (cursorAction) {

@@ -148,8 +148,15 @@ private:
     int currentBeforeLayout_ = -1;
     QString keyAboveCurrent_;
     // Where the current row stood when it left the list (-1: it did not):
-    // the next key moves on from there.
+    // the next key moves on from there, or from just below the row that
+    // stood above it (`keyAboveLeft_`, when others came or went too) once
+    // that row's place is known.
     int leftAt_ = -1;
+    QString keyAboveLeft_;
+    // Nothing left behind: the keys go on from the current row or the top.
+    void forgetLeft();
+    // Where the keys go on from after the current row left.
+    int leftPlace() const;
 };
 
 } // namespace qv
