@@ -294,10 +294,14 @@ void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
     // (as the base view would), since a window shows no record for it and
     // Save or Delete would reach another record than the one highlighted.
     if (const int row = currentRow(); row >= start && row <= end && !parent.isValid()) {
+        // The row above it too: should others' rows come or go above it
+        // before the next key, that row still tells where it stood.
+        const QString above = start > 0 ? model_->key(start - 1) : QString();
         clearSelection();
         setCurrentIndex(QModelIndex());
         forgetLeft();
         leftAt_ = start;
+        keyAboveLeft_ = above;
     }
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
 }

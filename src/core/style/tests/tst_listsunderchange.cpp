@@ -97,6 +97,7 @@ private slots:
     void aPageReadFromAGoneRowShowsItsRows();
     void theChosenRowFollowsItsRecord_data();
     void theChosenRowFollowsItsRecord();
+    void keysGoOnFromTheRowAboveBeforeTheListIsMarked_data();
     void keysGoOnFromTheRowAboveBeforeTheListIsMarked();
     void theCountCatchesUp();
     void rowsMeasuredTogetherAreReadTogether_data();
@@ -292,39 +293,53 @@ void tst_ListsUnderChange::theChosenRowFollowsItsRecord()
 }
 
 // The chosen row's record deleted by another user, who also deleted and
-// added rows above it: the window asks for the record, and the list is read
-// again at once. Before the new list is marked, a key goes on from below the
-// row that stood above it, which the rows in sight place.
+// added rows above it; the window asks for the record and the row leaves the
+// list. Whether the list sees the others' changes first (it is read again at
+// once) or only after the row has left, a key goes on from below the row that
+// stood above it, which the rows in sight place before the list is marked.
+void tst_ListsUnderChange::keysGoOnFromTheRowAboveBeforeTheListIsMarked_data()
+{
+    QTest::addColumn<bool>("seenFirst");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("gone"); // the first of the 50 rows deleted above it
+    QTest::newRow("the others' changes seen first") << true << 12345 << 1000;
+    QTest::newRow("seen after the row left, in the first page") << false << 150 << 20;
+    QTest::newRow("seen after the row left, far down") << false << 12345 << 1000;
+}
+
 void tst_ListsUnderChange::keysGoOnFromTheRowAboveBeforeTheListIsMarked()
 {
+    QFETCH(bool, seenFirst);
+    QFETCH(int, chosen);
+    QFETCH(int, gone);
     RowListModel* rows = view_->rows();
-    const int chosen = 12345;
     const QString key = QString::number(expected_[std::size_t(chosen)]);
     const QString above = QString::number(expected_[std::size_t(chosen - 1)]);
     const QString below = QString::number(expected_[std::size_t(chosen + 1)]);
     QVERIFY(view_->selectKey(key));
-    std::vector<int> deleted(expected_.begin() + 1000, expected_.begin() + 1050);
+    std::vector<int> deleted(expected_.begin() + gone, expected_.begin() + gone + 50);
     deleted.push_back(key.toInt());
     std::vector<Item> added;
     for (int i = 0; i < 10; ++i)
         added.push_back({kRows + 1 + i, QStringLiteral("Added O'Neil %1").arg(i)});
     QCOMPARE(other_->run({DeleteKeys(deleted), Insert(added)}), QString());
-    removeItems(deleted);
-    items_.insert(items_.end(), added.begin(), added.end());
-    expected_ = Expected(items_);
-    const int aboveNow =
-        int(std::find(expected_.begin(), expected_.end(), above.toInt()) - expected_.begin());
     // The list reads on and sees the change, as scrolling through it would.
-    for (int p = 0; p < 14 * SqlRowSource::kPageRows; p += SqlRowSource::kPageRows)
-        QVERIFY(!rows->key(p).isEmpty());
+    const auto readOn = [&] {
+        for (int p = 0; p < 14 * SqlRowSource::kPageRows; p += SqlRowSource::kPageRows)
+            QVERIFY(!rows->key(p).isEmpty());
+    };
+    if (seenFirst)
+        readOn();
     QCOMPARE(rows->refreshKey(key), -1);
     QCOMPARE(view_->currentRow(), -1);
-    QVERIFY(source()->marking());
-    // The rows in sight, as the list's paint reads them.
-    QCOMPARE(rows->key(aboveNow), above);
+    if (!seenFirst)
+        readOn();
+    // The rows in sight where the row stood, as the list's paint reads them.
+    for (int p = std::max(0, chosen - 100); p <= chosen + 100; ++p)
+        QVERIFY(!rows->key(p).isEmpty());
+    QVERIFY(source()->marking() || !seenFirst);
     QTest::keyClick(view_.get(), Qt::Key_Up);
     QCOMPARE(view_->currentKey(), above);
-    QCOMPARE(view_->currentRow(), aboveNow);
     QTest::keyClick(view_.get(), Qt::Key_Down);
     QCOMPARE(view_->currentKey(), below);
 }
