@@ -216,6 +216,8 @@ public:
     // The rows from `first` to `last` are about to be asked for one after
     // another: those of a table are read in as few statements as may be.
     void readAhead(int first, int last) const;
+    // Whether the row at a position is at hand: asking for it reads nothing.
+    bool holds(int position) const;
     QString key(int position) const;
     // The text a cell shows.
     QString text(int position, int column) const;

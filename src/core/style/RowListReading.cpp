@@ -54,6 +54,11 @@ void RowListModel::readAhead(int first, int last) const
         source_->readAhead(first, last);
 }
 
+bool RowListModel::holds(int position) const
+{
+    return !source_ || position >= source_->count() || source_->holds(position);
+}
+
 void RowListModel::takeSource(std::unique_ptr<SqlRowSource> next)
 {
     LetGoLater(std::exchange(source_, std::move(next)), this);

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -125,6 +126,10 @@ private:
     // The width the widest of a column's cells in `rows` needs.
     int widestCell(int column, const std::vector<int>& rows,
                    const QStyleOptionViewItem& option) const;
+    // The list is on screen: the columns measured before on the rows at
+    // hand alone are measured on the rest (fitAfterPaint).
+    void notePainted();
+    void fitAfterPaint();
     // The first row of the page above or below a row, as the tree view
     // this list was counted it.
     int pageAbove(int row) const;
@@ -141,6 +146,11 @@ private:
     QString typed_;
     QElapsedTimer typedAt_;
     std::optional<PendingFind> pendingFind_;
+    // Whether the rows were painted since they were last set; until then,
+    // the columns measured on the rows at hand only, with the width each
+    // was measured to.
+    bool paintedSinceReset_ = false;
+    mutable std::map<int, int> fitLater_;
     bool scrolledSideways_ = false;
     bool currentInSight_ = false;
     // The current row before the rows were placed again (-1: none), and

@@ -892,6 +892,11 @@ int SqlRowSource::cachedPosition(const QString& key) const
     return -1;
 }
 
+bool SqlRowSource::holds(int position) const
+{
+    return position >= 0 && pages_.count(position / kPageRows) > 0;
+}
+
 std::optional<SqlRowSource::Anchor> SqlRowSource::anchorOfKey(const QString& key) const
 {
     QVariantList values;

@@ -172,6 +172,9 @@ public:
     std::optional<RowListRow> rowOfKey(const QString& key) const;
     // The position of a key among the rows at hand; -1.
     int cachedPosition(const QString& key) const;
+    // Whether the row at a position is at hand with its page: asking for it
+    // reads nothing.
+    bool holds(int position) const;
     // Forgets the rows read and the count: the next ask reads them again.
     void forget();
 

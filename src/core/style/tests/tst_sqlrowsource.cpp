@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
 #include "core/style/SqlRowSource.h"
 
@@ -140,6 +141,7 @@ private slots:
     void aRowFoundAfterAnotherUsersChangeIsTheOneShown();
     void aServerCountsAndMarksWhileTheWindowGoesOn();
     void rowsDeletedWhileCountingLeaveNoBlankRows();
+    void columnsFitRowsBeyondTheFirstPageOnceShown();
 
 private:
     int keyAt(int position) const { return view_->rows()->key(position).toInt(); }
@@ -816,6 +818,50 @@ void tst_SqlRowSource::rowsDeletedWhileCountingLeaveNoBlankRows()
     QTRY_VERIFY(!view.rows()->source()->counting());
     for (const int p : {0, kLeft / 2, kLeft - 1})
         QCOMPARE(view.rows()->key(p), QString::number(p + 1));
+}
+
+// A list's columns fitted before it is first painted measure the rows read
+// for the screen; once it is painted, the rest of the rows a column is
+// measured on are read and measured, and the column grows where they need
+// more: the widths end as those of a list fitted once painted.
+void tst_SqlRowSource::columnsFitRowsBeyondTheFirstPageOnceShown()
+{
+    const int far = 3 * SqlRowSource::kPageRows + 99;
+    const Item& item = items_[std::size_t(far)];
+    auto restore = qScopeGuard([&] {
+        ExecuteSQL(QStringLiteral("update standard_items set item_name = %1 where "
+                                  "standard_item_no = %2")
+                       .arg(item.name ? Sql::quote(*item.name) : QStringLiteral("null"))
+                       .arg(item.key));
+    });
+    const QString wide = QStringLiteral("WWWWWWWW O'Brien WWWWWWWWWWWWWWWWWWWWW");
+    QVERIFY(ExecuteSQL(QStringLiteral("update standard_items set item_name = %1 where "
+                                      "standard_item_no = %2")
+                           .arg(Sql::quote(wide))
+                           .arg(item.key)));
+    const auto list = [] {
+        auto view = std::make_unique<RowListView>();
+        view->rows()->setColumns(Columns());
+        view->rows()->setKeyColumn(0);
+        view->rows()->setSource(Source());
+        view->resize(700, 300);
+        return view;
+    };
+    auto fittedFirst = list();
+    AutosizeListView(fittedFirst.get(), false);
+    QVERIFY(!fittedFirst->rows()->source()->holds(far));
+    const int nameWidth = fittedFirst->fontMetrics().horizontalAdvance(wide);
+    QVERIFY(fittedFirst->header()->sectionSize(1) < nameWidth);
+    auto shownFirst = list();
+    shownFirst->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shownFirst.get()));
+    AutosizeListView(shownFirst.get(), false);
+    QVERIFY(shownFirst->header()->sectionSize(1) >= nameWidth);
+    fittedFirst->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fittedFirst.get()));
+    QTRY_VERIFY(fittedFirst->header()->sectionSize(1) >= nameWidth);
+    for (int c = 0; c < 4; ++c)
+        QCOMPARE(fittedFirst->header()->sectionSize(c), shownFirst->header()->sectionSize(c));
 }
 
 QTEST_MAIN(tst_SqlRowSource)
