@@ -25,6 +25,7 @@
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -920,7 +921,15 @@ int RunSample(const ListOpening& opening, const QString& statementsFile)
         opening.act(main);
     if (opening.then)
         opening.then(main);
-    const auto view = [&] { return opening.view(main); };
+    // The list once found is kept: looking it up through the window's
+    // children at every paint and every turn of the loop is the harness's
+    // work, which the bare window, holding its list, does not do either.
+    QPointer<QAbstractItemView> listFound;
+    const auto view = [&]() -> QAbstractItemView* {
+        if (!listFound || !listFound->isVisible())
+            listFound = opening.view(main);
+        return listFound;
+    };
     const auto rows = [&] {
         QAbstractItemView* v = view();
         if (!v || !v->model())
