@@ -929,6 +929,10 @@ SqlRowSource::Anchor SqlRowSource::readAnchor(RecordSet& rs, int valueAt) const
 
 std::optional<int> SqlRowSource::markedPosition(const QString& key) const
 {
+    // Nothing to place it by yet (a new order, its marks still to come): the
+    // row's value is not looked up for nothing.
+    if (counting_ || (marking() && marks_.empty()))
+        return std::nullopt;
     try {
         const std::optional<Anchor> anchor = anchorOfKey(key);
         if (!anchor)
