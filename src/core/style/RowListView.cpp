@@ -148,7 +148,16 @@ RowListView::RowListView(QWidget* parent)
         if (currentInSight_ && currentIndex().isValid())
             scrollTo(currentIndex(), EnsureVisible);
     });
-    connect(model_, &QAbstractItemModel::layoutChanged, this, refit);
+    // Rows placed again (a sort) with the first row not at hand, as when the
+    // current row is kept far down: the rows in sight are painted first, and
+    // the first row is read and measured just after.
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (model_->size() > 0 && !model_->holds(0))
+            heightAfterPaint_ = true;
+        else
+            fitRowHeight();
+        rowsChanged();
+    });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
         if (first == 0)
             fitRowHeight();
@@ -777,6 +786,8 @@ void RowListView::paintEvent(QPaintEvent* event)
     // the marks reach them, not read by walking there now.
     const SqlRowSource::Deferring deferring;
     notePainted();
+    if (std::exchange(heightAfterPaint_, false))
+        QTimer::singleShot(0, this, &RowListView::fitRowHeight);
     QPainter painter(viewport());
     const int count = model_->size();
     const int columns = header_->count();

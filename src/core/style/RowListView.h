@@ -150,6 +150,8 @@ private:
     // the columns measured on the rows at hand only, with the width each
     // was measured to.
     bool paintedSinceReset_ = false;
+    // The first row's height to be measured once the rows are painted.
+    bool heightAfterPaint_ = false;
     mutable std::map<int, int> fitLater_;
     bool scrolledSideways_ = false;
     bool currentInSight_ = false;

@@ -131,6 +131,7 @@ private slots:
     void placesAreCountedFromTheMarks_data() { scrollsAndSortsAsStored_data(); }
     void placesAreCountedFromTheMarks();
     void aHeaderClickReadsTheListOnce();
+    void aSortFarDownPaintsItsRowsBeforeTheTop();
     void aLongListCountsOnOnceItsRowsAreDrawn();
     void aChangedRowJoinsMovesAndLeaves();
     void textsSortAndFindWithoutRegardToCase();
@@ -431,6 +432,30 @@ void tst_SqlRowSource::aHeaderClickReadsTheListOnce()
         QCOMPARE(view_->rows()->sortOrder(), order);
         QCOMPARE(view_->currentKey(), QStringLiteral("7777"));
     }
+}
+
+// A header click that keeps the current row far down paints the rows in
+// sight first: the new order's first rows, which the rows' height is taken
+// from, are read only once those are painted, and the height stays.
+void tst_SqlRowSource::aSortFarDownPaintsItsRowsBeforeTheTop()
+{
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    QVERIFY(view_->selectKey(QStringLiteral("15555")));
+    QTRY_VERIFY(!view_->rows()->source()->marking());
+    const int height = view_->uniformRowHeight();
+    QHeaderView* header = view_->header();
+    const int section = 2;
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+               header->height() / 2));
+    QCOMPARE(view_->rows()->sortColumn(), section);
+    QCOMPARE(view_->currentKey(), QStringLiteral("15555"));
+    QVERIFY(!view_->rows()->source()->holds(0));
+    QTRY_VERIFY(view_->rows()->source()->holds(0));
+    QCOMPARE(view_->uniformRowHeight(), height);
+    QCOMPARE(keyAt(0), Expected(items_, section, Qt::AscendingOrder).front());
 }
 
 // A long list shows its first rows before it counts on: a list no view has
