@@ -308,7 +308,6 @@ void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
         const QString above = start > 0 ? model_->key(start - 1) : QString();
         clearSelection();
         setCurrentIndex(QModelIndex());
-        forgetLeft();
         leftAt_ = start;
         keyAboveLeft_ = above;
     }
@@ -786,8 +785,6 @@ void RowListView::paintEvent(QPaintEvent* event)
     // the marks reach them, not read by walking there now.
     const SqlRowSource::Deferring deferring;
     notePainted();
-    if (std::exchange(heightAfterPaint_, false))
-        QTimer::singleShot(0, this, &RowListView::fitRowHeight);
     QPainter painter(viewport());
     const int count = model_->size();
     const int columns = header_->count();

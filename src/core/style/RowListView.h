@@ -126,8 +126,8 @@ private:
     // The width the widest of a column's cells in `rows` needs.
     int widestCell(int column, const std::vector<int>& rows,
                    const QStyleOptionViewItem& option) const;
-    // The list is on screen: the columns measured before on the rows at
-    // hand alone are measured on the rest (fitAfterPaint).
+    // The list is on screen: what waited for that follows (the first row's
+    // height, the columns measured on the rows at hand alone: fitAfterPaint).
     void notePainted();
     void fitAfterPaint();
     // The first row of the page above or below a row, as the tree view
@@ -150,9 +150,9 @@ private:
     // the columns measured on the rows at hand only, with the width each
     // was measured to.
     bool paintedSinceReset_ = false;
+    mutable std::map<int, int> fitLater_;
     // The first row's height to be measured once the rows are painted.
     bool heightAfterPaint_ = false;
-    mutable std::map<int, int> fitLater_;
     bool scrolledSideways_ = false;
     bool currentInSight_ = false;
     // The current row before the rows were placed again (-1: none), and

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace qv
 {
@@ -79,21 +80,20 @@ int RowListView::sizeHintForColumn(int column) const
     // Before the list is first painted, the rows beyond those in sight are
     // measured only where they are at hand: the rest are read and measured
     // once the rows are on screen, and the column widened if they need it.
+    bool later = fitLater_.count(column) > 0;
     if (!paintedSinceReset_) {
         const auto away = std::stable_partition(rows.begin() + std::ptrdiff_t(seen), rows.end(),
                                                 [this](int row) { return model_->holds(row); });
-        if (away != rows.end()) {
-            rows.erase(away, rows.end());
-            fitLater_[column] = -1;
-        }
+        later = later || away != rows.end();
+        rows.erase(away, rows.end());
     }
     if (!rows.empty()) {
         const auto [low, high] = std::minmax_element(rows.begin(), rows.end());
         model_->readAhead(*low, *high);
     }
     const int width = widestCell(column, rows, option);
-    if (const auto later = fitLater_.find(column); later != fitLater_.end())
-        later->second = width;
+    if (later)
+        fitLater_[column] = width;
     return width;
 }
 
@@ -134,10 +134,12 @@ void RowListView::fitAfterPaint()
 
 void RowListView::notePainted()
 {
-    if (paintedSinceReset_)
-        return;
-    paintedSinceReset_ = true;
-    if (!fitLater_.empty())
+    // What waited for the rows to be on screen follows the paint: the first
+    // row's height, and, at the first paint since the rows were set, the
+    // columns measured on part of their rows.
+    if (std::exchange(heightAfterPaint_, false))
+        QTimer::singleShot(0, this, &RowListView::fitRowHeight);
+    if (!std::exchange(paintedSinceReset_, true) && !fitLater_.empty())
         QTimer::singleShot(0, this, &RowListView::fitAfterPaint);
 }
 
