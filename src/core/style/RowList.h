@@ -218,6 +218,9 @@ public:
     void readAhead(int first, int last) const;
     // Whether the row at a position is at hand: asking for it reads nothing.
     bool holds(int position) const;
+    // Whether a view can draw the row at a position now (see
+    // SqlRowSource::Deferring).
+    bool drawsAtOnce(int position) const;
     QString key(int position) const;
     // The text a cell shows.
     QString text(int position, int column) const;

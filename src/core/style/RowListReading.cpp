@@ -59,6 +59,11 @@ bool RowListModel::holds(int position) const
     return !source_ || position >= source_->count() || source_->holds(position);
 }
 
+bool RowListModel::drawsAtOnce(int position) const
+{
+    return !source_ || position >= source_->count() || source_->drawsAtOnce(position);
+}
+
 void RowListModel::takeSource(std::unique_ptr<SqlRowSource> next)
 {
     LetGoLater(std::exchange(source_, std::move(next)), this);

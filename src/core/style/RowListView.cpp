@@ -742,6 +742,12 @@ void RowListView::sortByColumn(int column, Qt::SortOrder order)
         return;
     header_->setSortIndicator(column, order);
     model_->sort(column, order);
+    // Far down a list whose new order is not marked yet, the rows in sight
+    // could only be drawn once the marks reach them: the new first rows are
+    // shown instead. The current row keeps its record and takes its place
+    // once the marks reach it.
+    if (const int shown = firstRowShown(); shown > 0 && !model_->drawsAtOnce(shown))
+        scrollToTop();
 }
 
 // --- Drawing: the cells on screen, as a table view draws them --------------

@@ -683,6 +683,12 @@ int SqlRowSource::farRows() const
     return std::max(kPageRows, markRows_);
 }
 
+bool SqlRowSource::drawsAtOnce(int position) const
+{
+    return unavailable_ || !(counting_ || marking()) || position < 0 || position >= count() ||
+           nearestStart(position / kPageRows).offset <= farRows();
+}
+
 std::vector<std::pair<int, int>> SqlRowSource::takeReached()
 {
     std::vector<std::pair<int, int>> reached;

@@ -221,6 +221,9 @@ public:
         Deferring& operator=(const Deferring&) = delete;
     };
     std::vector<std::pair<int, int>> takeReached();
+    // Whether a view can draw the row at a position now: not while the list
+    // is counted or marked and the row lies far from every row at hand.
+    bool drawsAtOnce(int position) const;
     bool waiting() const { return !waiting_.empty(); }
     // How many Deferring are alive on this thread.
     static int& deferring();

@@ -132,6 +132,7 @@ private slots:
     void placesAreCountedFromTheMarks();
     void aHeaderClickReadsTheListOnce();
     void aSortFarDownPaintsItsRowsBeforeTheTop();
+    void aSortFarDownShowsRowsAtOnce();
     void aLongListCountsOnOnceItsRowsAreDrawn();
     void aChangedRowJoinsMovesAndLeaves();
     void textsSortAndFindWithoutRegardToCase();
@@ -456,6 +457,37 @@ void tst_SqlRowSource::aSortFarDownPaintsItsRowsBeforeTheTop()
     QTRY_VERIFY(view_->rows()->source()->holds(0));
     QCOMPARE(view_->uniformRowHeight(), height);
     QCOMPARE(keyAt(0), Expected(items_, section, Qt::AscendingOrder).front());
+}
+
+// A header click far down a list whose new order is not marked yet shows
+// the new first rows, not a screen of rows waiting for the marks; the
+// current row keeps its record and takes its place once that is known.
+void tst_SqlRowSource::aSortFarDownShowsRowsAtOnce()
+{
+    // Marks closer than the rows to either end, as in a long list.
+    auto source = Source();
+    source->setMarkRows(1000);
+    view_->rows()->setSource(std::move(source));
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    QVERIFY(view_->selectKey(QStringLiteral("15555")));
+    QTRY_VERIFY(!view_->rows()->source()->marking());
+    QHeaderView* header = view_->header();
+    const int section = 1;
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+               header->height() / 2));
+    QVERIFY(view_->rows()->source()->marking());
+    QCOMPARE(view_->rowAt(0), 0);
+    QCOMPARE(view_->currentKey(), QStringLiteral("15555"));
+    QCOMPARE(keyAt(0), Expected(items_, section, Qt::AscendingOrder).front());
+    // Once marked, the current row stands at its place in the new order.
+    QTRY_VERIFY(!view_->rows()->source()->marking());
+    const std::vector<int> expected = Expected(items_, section, Qt::AscendingOrder);
+    QTRY_COMPARE(view_->currentIndex().row(),
+                 int(std::find(expected.begin(), expected.end(), 15555) - expected.begin()));
+    QCOMPARE(view_->currentKey(), QStringLiteral("15555"));
 }
 
 // A long list shows its first rows before it counts on: a list no view has
