@@ -111,6 +111,16 @@ void ListCounting(RowListView& view)
     view.resize(400, 300);
 }
 
+// A click on a column's heading, as the user sorts.
+void ClickHeader(RowListView& view, int section)
+{
+    QHeaderView* header = view.header();
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+               header->height() / 2));
+}
+
 } // namespace
 
 class tst_SqlRowSource : public QObject
@@ -419,15 +429,12 @@ void tst_SqlRowSource::aHeaderClickReadsTheListOnce()
     view_->show();
     QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
     QVERIFY(view_->selectKey(QStringLiteral("7777")));
-    QHeaderView* header = view_->header();
     QSignalSpy sorted(view_->rows(), &QAbstractItemModel::layoutChanged);
     for (const auto& [section, order] :
          {std::pair{2, Qt::AscendingOrder}, std::pair{2, Qt::DescendingOrder},
           std::pair{1, Qt::AscendingOrder}}) {
         sorted.clear();
-        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
-                        header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        ClickHeader(*view_, section);
         QCOMPARE(sorted.count(), 1);
         QCOMPARE(view_->rows()->sortColumn(), section);
         QCOMPARE(view_->rows()->sortOrder(), order);
@@ -445,12 +452,8 @@ void tst_SqlRowSource::aSortFarDownPaintsItsRowsBeforeTheTop()
     QVERIFY(view_->selectKey(QStringLiteral("15555")));
     QTRY_VERIFY(!view_->rows()->source()->marking());
     const int height = view_->uniformRowHeight();
-    QHeaderView* header = view_->header();
     const int section = 2;
-    QTest::mouseClick(
-        header->viewport(), Qt::LeftButton, {},
-        QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
-               header->height() / 2));
+    ClickHeader(*view_, section);
     QCOMPARE(view_->rows()->sortColumn(), section);
     QCOMPARE(view_->currentKey(), QStringLiteral("15555"));
     QVERIFY(!view_->rows()->source()->holds(0));
@@ -472,12 +475,8 @@ void tst_SqlRowSource::aSortFarDownShowsRowsAtOnce()
     QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
     QVERIFY(view_->selectKey(QStringLiteral("15555")));
     QTRY_VERIFY(!view_->rows()->source()->marking());
-    QHeaderView* header = view_->header();
     const int section = 1;
-    QTest::mouseClick(
-        header->viewport(), Qt::LeftButton, {},
-        QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
-               header->height() / 2));
+    ClickHeader(*view_, section);
     QVERIFY(view_->rows()->source()->marking());
     QCOMPARE(view_->rowAt(0), 0);
     QCOMPARE(view_->currentKey(), QStringLiteral("15555"));
