@@ -1199,6 +1199,9 @@ struct ReferenceSample {
     double findMs = -1;
     double thumbMs = -1;
     double wholeMs = -1;
+    double sortFirstMs = -1;
+    double findFirstMs = -1;
+    double thumbFirstMs = -1;
 };
 
 std::optional<ReferenceSample> RunReference(const ListBench& bench, const Reference& reference,
@@ -1211,11 +1214,14 @@ std::optional<ReferenceSample> RunReference(const ListBench& bench, const Refere
     if (!reference.count.isEmpty())
         s.countMs = TimeToolStatements(bench.folder, bench.database, {reference.count}, out);
     if (!reference.sort.isEmpty())
-        s.sortMs = TimeToolStatements(bench.folder, bench.database, reference.sort, out);
+        s.sortMs =
+            TimeToolStatements(bench.folder, bench.database, reference.sort, out, &s.sortFirstMs);
     if (!reference.find.isEmpty())
-        s.findMs = TimeToolStatements(bench.folder, bench.database, reference.find, out);
+        s.findMs =
+            TimeToolStatements(bench.folder, bench.database, reference.find, out, &s.findFirstMs);
     if (!reference.thumb.isEmpty())
-        s.thumbMs = TimeToolStatements(bench.folder, bench.database, reference.thumb, out);
+        s.thumbMs =
+            TimeToolStatements(bench.folder, bench.database, reference.thumb, out, &s.thumbFirstMs);
     if (!reference.whole.isEmpty())
         s.wholeMs = TimeToolStatements(bench.folder, bench.database, reference.whole, out);
     if (s.bareMs < 0 || s.screenMs < 0 || (!reference.whole.isEmpty() && s.wholeMs < 0))
@@ -1531,11 +1537,13 @@ double TimeToolOnce(const QString& folder, const QString& database, const QStrin
 } // namespace
 
 double TimeToolStatements(const QString& folder, const QString& database,
-                          const QStringList& statements, const QString& out)
+                          const QStringList& statements, const QString& out, double* firstRun)
 {
     if (statements.isEmpty())
         return -1;
     const double once = TimeToolOnce(folder, database, statements, out, 1);
+    if (firstRun)
+        *firstRun = once;
     // sqlite3 tells a statement's time in whole milliseconds: a short one
     // is timed fifty times over in one statement instead.
     constexpr int kCopies = 50;
@@ -1712,7 +1720,8 @@ ListFigures MeasureList(const ListBench& bench, int rows)
         return f;
 
     std::vector<double> first, idle, counted, heap, freeze, repaint, bare, screenTool, countTool,
-        sort, sortFar, sortTool, find, findTool, thumb, thumbTool, wholeTool;
+        sort, sortFar, sortTool, find, findTool, thumb, thumbTool, wholeTool, sortFirstTool,
+        findFirstTool, thumbFirstTool;
     for (int i = 0; i < bench.samples; ++i) {
         std::optional<std::pair<Sample, Steps>> s;
         std::optional<ReferenceSample> r;
@@ -1766,6 +1775,9 @@ ListFigures MeasureList(const ListBench& bench, int rows)
         thumb.push_back(o.thumbMs);
         thumbTool.push_back(r->thumbMs);
         wholeTool.push_back(r->wholeMs);
+        sortFirstTool.push_back(r->sortFirstMs);
+        findFirstTool.push_back(r->findFirstMs);
+        thumbFirstTool.push_back(r->thumbFirstMs);
         f.listed = o.listed;
         f.screen = o.screen;
     }
@@ -1786,6 +1798,9 @@ ListFigures MeasureList(const ListBench& bench, int rows)
     f.thumbMs = Median(thumb);
     f.thumbToolMs = Median(thumbTool);
     f.wholeToolMs = Median(wholeTool);
+    f.sortFirstToolMs = Median(sortFirstTool);
+    f.findFirstToolMs = Median(findFirstTool);
+    f.thumbFirstToolMs = Median(thumbFirstTool);
     f.ok = true;
     std::printf("%s, %d listed, medians: ours %.0f ms to the rows painted, %.0f ms to idle, "
                 "longest freeze %.0f ms, +%.1f MB at idle; bare window %.0f ms; %s one screen "
@@ -1886,15 +1901,19 @@ const char* Goal(const ListFigures& f, bool met)
 }
 
 // A step against the tool's own statements for it: ours, less one repaint,
-// within twice the tool's time.
-void PrintStepLine(const char* step, const ListFigures& f, double ours, double tool)
+// within twice the tool's time. Where the tool's time is that of many runs
+// (sqlite3's whole milliseconds), its first run is told beside it: the
+// goal still goes by the many.
+void PrintStepLine(const char* step, const ListFigures& f, double ours, double tool,
+                   double toolFirst)
 {
     if (ours < 0 && tool < 0)
         return;
     const double ratio = Ratio(std::max(ours - std::max(f.repaintMs, 0.0), 0.0), tool);
-    std::printf("%s: %d rows ours %.0f ms, %s %.2f ms, one repaint %.1f ms, ratio %.2f, goal "
-                "2.00: %s\n",
-                step, f.rows, ours, ToolName(), tool, f.repaintMs, ratio,
+    std::printf("%s: %d rows ours %.0f ms, %s %.2f ms", step, f.rows, ours, ToolName(), tool);
+    if (!OnPostgres() && toolFirst >= 0)
+        std::printf(" (run once in its session, its pages not yet read: %.0f ms)", toolFirst);
+    std::printf(", one repaint %.1f ms, ratio %.2f, goal 2.00: %s\n", f.repaintMs, ratio,
                 Goal(f, ours >= 0 && tool >= 0 && ratio <= 2.0));
 }
 
@@ -1964,11 +1983,11 @@ bool PrintLastLines(const std::vector<ListFigures>& bySize, const char* findName
                         Met(ratio >= 0 && ratio <= 1.2));
         }
     for (const ListFigures& f : bySize)
-        PrintStepLine("sort", f, f.sortMs, f.sortToolMs);
+        PrintStepLine("sort", f, f.sortMs, f.sortToolMs, f.sortFirstToolMs);
     for (const ListFigures& f : bySize)
-        PrintStepLine(findName, f, f.findMs, f.findToolMs);
+        PrintStepLine(findName, f, f.findMs, f.findToolMs, f.findFirstToolMs);
     for (const ListFigures& f : bySize)
-        PrintStepLine("thumb", f, f.thumbMs, f.thumbToolMs);
+        PrintStepLine("thumb", f, f.thumbMs, f.thumbToolMs, f.thumbFirstToolMs);
     for (const ListFigures& f : bySize) {
         const double beyond = std::max(f.heapMb - base.heapMb, 0.0);
         std::printf("heap: %d rows %.1f MB, beyond %d rows %.1f MB, goal 5 MB: %s\n", f.rows,

@@ -118,9 +118,12 @@ double RunTool(const QString& folder, const QString& database, const QString& sq
 // and indexes' descriptions read before the clock runs. sqlite3 tells whole
 // milliseconds: statements that took under 20 ms are timed again, each
 // fifty times over in one `union all` statement, and the time divided. -1
-// when it fails.
+// when it fails. `firstRun`, when given, gets the statements' time as run
+// once in the tool's session (the pages they read not yet in its cache), or
+// -1.
 double TimeToolStatements(const QString& folder, const QString& database,
-                          const QStringList& statements, const QString& out);
+                          const QStringList& statements, const QString& out,
+                          double* firstRun = nullptr);
 
 // Fills the database with `sql` run by the tool (a recursive common table
 // expression on SQLite, generate_series on PostgreSQL, build millions of
@@ -244,13 +247,19 @@ struct ListFigures {
     double countToolMs = -1;  // the tool counting the same rows
     double sortMs = -1;       // header click, at the list's top, to the new first rows painted
     double sortToolMs = -1;
+    // The tool's statements for a step run once in its session, the pages
+    // they read not yet in its cache (as the program's first read of a new
+    // order); the goals go by the times above.
+    double sortFirstToolMs = -1;
     // The same with the list where the find left it, far down: the rows
     // painted are those there in the new order.
     double sortFarMs = -1;
     double findMs = -1; // typed text to its row selected
     double findToolMs = -1;
+    double findFirstToolMs = -1;
     double thumbMs = -1; // thumb dragged to the middle to its rows painted
     double thumbToolMs = -1;
+    double thumbFirstToolMs = -1;
     double wholeToolMs = -1; // every read of a whole task
 };
 
