@@ -495,7 +495,7 @@ void KeyedTreeModel::placeMade(Listed& listed, std::unique_ptr<SqlRowSource> nex
         placed[now] = node;
     }
     listed.made = std::move(placed);
-    LetGoLater(std::exchange(listed.rows.source, std::move(next)), this);
+    ReplaceSource(listed.rows.source, std::move(next), this);
 }
 
 int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
@@ -539,7 +539,7 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
             moved[node->row_] = node;
         }
         listed->made = std::move(moved);
-        LetGoLater(std::exchange(listed->rows.source, std::move(next)), this);
+        ReplaceSource(listed->rows.source, std::move(next), this);
         placeOwnChildren(parent);
         endInsertRows();
     } else if (counted == count - 1 && was >= 0 && now < 0) {
@@ -555,7 +555,7 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
             moved[node->row_] = node;
         }
         listed->made = std::move(moved);
-        LetGoLater(std::exchange(listed->rows.source, std::move(next)), this);
+        ReplaceSource(listed->rows.source, std::move(next), this);
         placeOwnChildren(parent);
         if (gone)
             unindexSubtree(gone);
@@ -563,7 +563,7 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
         if (gone)
             dropMade(gone);
     } else if (counted == count && was == now && now >= 0) {
-        LetGoLater(std::exchange(listed->rows.source, std::move(next)), this);
+        ReplaceSource(listed->rows.source, std::move(next), this);
         // Its node, made from the row as it now reads, is drawn again.
         if (KeyedNode* node = makeChild(parent, now))
             nodeChanged(node);

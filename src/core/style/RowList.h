@@ -286,9 +286,6 @@ private:
     // marked past it (placeReached()), so that the new first rows show at
     // once whatever the list's length.
     void relayout(std::unique_ptr<SqlRowSource> next, bool placeLater = false);
-    // `next` in place of the source, the old one let go once the new rows
-    // are painted (LetGoLater()).
-    void takeSource(std::unique_ptr<SqlRowSource> next);
     // Takes the held rows' places that the marks have reached; all of them,
     // once all are known or the list is marked.
     void placeReached();

@@ -64,18 +64,13 @@ bool RowListModel::drawsAtOnce(int position) const
     return !source_ || position >= source_->count() || source_->drawsAtOnce(position);
 }
 
-void RowListModel::takeSource(std::unique_ptr<SqlRowSource> next)
-{
-    LetGoLater(std::exchange(source_, std::move(next)), this);
-}
-
 void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)
 {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
     unplaced_.clear();
-    takeSource(std::move(source));
+    ReplaceSource(source_, std::move(source), this);
     if (source_ && sortColumn_ >= 0 && sortColumn_ < int(columns_.size()))
         source_->setOrder(sortColumn_, sortOrder_, columns_[std::size_t(sortColumn_)].sortAs);
     endResetModel();
@@ -217,7 +212,7 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
         }
     }
     const bool holding = placeLater && held.size() <= std::size_t(kMostUnplaced);
-    takeSource(std::move(next));
+    ReplaceSource(source_, std::move(next), this);
     unplaced_.clear();
     placed.clear();
     // Where each of them now stands: a count of the rows before it, or,
@@ -290,11 +285,11 @@ int RowListModel::refreshBareKey(const QString& key)
     const int counted = next->count();
     if (counted == count + 1 && was < 0 && now >= 0) {
         beginInsertRows(QModelIndex(), now, now);
-        takeSource(std::move(next));
+        ReplaceSource(source_, std::move(next), this);
         endInsertRows();
     } else if (counted == count - 1 && was >= 0 && now < 0) {
         beginRemoveRows(QModelIndex(), was, was);
-        takeSource(std::move(next));
+        ReplaceSource(source_, std::move(next), this);
         endRemoveRows();
     } else {
         // Other rows came or went too (another user's changes): the list

@@ -126,6 +126,10 @@ private:
     // The width the widest of a column's cells in `rows` needs.
     int widestCell(int column, const std::vector<int>& rows,
                    const QStyleOptionViewItem& option) const;
+    // The width a column's heading needs (none while the header is hidden),
+    // and the width that fits both its heading and its entries.
+    int captionWidth(int column) const;
+    int fittedWidth(int column) const;
     // The list is on screen: what waited for that follows (the first row's
     // height, the columns measured on the rows at hand alone: fitAfterPaint).
     void notePainted();

@@ -105,9 +105,6 @@ void RowListView::fitAfterPaint()
     // took, down to what it needs itself.
     const std::map<int, int> columns = std::exchange(fitLater_, {});
     const int count = header_->count();
-    const auto caption = [this](int column) {
-        return header_->isHidden() ? 0 : header_->sectionSizeHint(column);
-    };
     const auto shown = [this](int column) {
         return !header_->isSectionHidden(column) && header_->sectionSize(column) > 0;
     };
@@ -115,8 +112,7 @@ void RowListView::fitAfterPaint()
     for (const auto& [column, before] : columns) {
         if (column >= count || !shown(column))
             continue;
-        const int need = std::max(sizeHintForColumn(column), caption(column));
-        const int more = need - std::max(before, caption(column));
+        const int more = fittedWidth(column) - std::max(before, captionWidth(column));
         if (more <= 0)
             continue;
         header_->resizeSection(column, header_->sectionSize(column) + more);
@@ -125,7 +121,7 @@ void RowListView::fitAfterPaint()
     }
     const int lastColumn = count - 1;
     if (grown > 0 && shown(lastColumn)) {
-        const int need = std::max(sizeHintForColumn(lastColumn), caption(lastColumn));
+        const int need = fittedWidth(lastColumn);
         const int size = header_->sectionSize(lastColumn);
         if (size > need)
             header_->resizeSection(lastColumn, std::max(need, size - grown));
@@ -215,11 +211,19 @@ int RowListView::widestCell(int column, const std::vector<int>& rows,
     return width;
 }
 
+int RowListView::captionWidth(int column) const
+{
+    return header_->isHidden() ? 0 : header_->sectionSizeHint(column);
+}
+
+int RowListView::fittedWidth(int column) const
+{
+    return std::max(sizeHintForColumn(column), captionWidth(column));
+}
+
 void RowListView::resizeColumnToContents(int column)
 {
-    const int content = sizeHintForColumn(column);
-    const int caption = header_->isHidden() ? 0 : header_->sectionSizeHint(column);
-    header_->resizeSection(column, std::max(content, caption));
+    header_->resizeSection(column, fittedWidth(column));
 }
 
 } // namespace qv

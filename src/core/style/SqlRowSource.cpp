@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace qv
 {
@@ -162,12 +163,14 @@ private:
 
 } // namespace
 
-void LetGoLater(std::unique_ptr<SqlRowSource> source, QObject* owner)
+void ReplaceSource(std::unique_ptr<SqlRowSource>& slot, std::unique_ptr<SqlRowSource> next,
+                   QObject* owner)
 {
-    if (!source)
+    std::unique_ptr<SqlRowSource> old = std::exchange(slot, std::move(next));
+    if (!old)
         return;
-    source->stopReading();
-    auto* held = new HeldSource(std::move(source), owner);
+    old->stopReading();
+    auto* held = new HeldSource(std::move(old), owner);
     QTimer::singleShot(kLetGoMs, held, &QObject::deleteLater);
 }
 
@@ -937,7 +940,7 @@ std::optional<int> SqlRowSource::markedPosition(const QString& key) const
 {
     // Nothing to place it by yet (a new order, its marks still to come): the
     // row's value is not looked up for nothing.
-    if (counting_ || (marking() && marks_.empty()))
+    if (noMarksYet())
         return std::nullopt;
     try {
         const std::optional<Anchor> anchor = anchorOfKey(key);
@@ -954,7 +957,7 @@ std::optional<int> SqlRowSource::markedPosition(const Anchor& anchor) const
     try {
         // Not yet counted, or not marked past it: counting the rows before
         // it could walk the whole list.
-        if (counting_ || (marking() && (marks_.empty() || reaches(anchor, marks_.back().anchor))))
+        if (noMarksYet() || (marking() && reaches(anchor, marks_.back().anchor)))
             return std::nullopt;
         return positionOfAnchor(anchor);
     } catch (...) {
@@ -1151,6 +1154,11 @@ int SqlRowSource::countBetween(const Anchor& first, const Anchor& last, int most
 bool SqlRowSource::marking() const
 {
     return !marked_ && !counting_ && count_ && *count_ > markRows_;
+}
+
+bool SqlRowSource::noMarksYet() const
+{
+    return counting_ || (marking() && marks_.empty());
 }
 
 bool SqlRowSource::awaitingApart(const std::function<void()>& whenRead)

@@ -58,7 +58,7 @@ public:
     std::unique_ptr<SqlRowSource> fresh() const;
     // Stops the reads made apart for the list (its count and marks) when
     // another source takes its place; what it holds goes with it
-    // (LetGoLater()).
+    // (ReplaceSource()).
     void stopReading();
     // The same rows in another order, none read yet: their count is kept,
     // since a new order neither adds nor takes a row, and a list still
@@ -315,6 +315,9 @@ private:
     // Where the anchor's row stands (see positionOf()); a failed read
     // throws.
     int positionOfAnchor(const Anchor& anchor) const;
+    // Still counted, or marked with no mark made yet: no row can be placed
+    // by the marks.
+    bool noMarksYet() const;
     // How many marks stand at or before the row.
     std::size_t marksReached(const Anchor& anchor) const;
     // Whether the row stands at or after the mark; the condition that says it.
@@ -435,10 +438,11 @@ private:
     mutable bool unavailable_ = false;
 };
 
-// `source`, which another has taken the place of: its reads apart stop at
-// once, and the rows, marks and reads it holds (tens of thousands of values
-// in a long list) are let go a moment later, once the step that replaced it
-// has painted, or with `owner` if that goes first.
-void LetGoLater(std::unique_ptr<SqlRowSource> source, QObject* owner);
+// `next` in the place of the source `slot` holds. The source it replaces stops its reads
+// apart at once; the rows, marks and reads it holds (tens of thousands of
+// values in a long list) are let go a moment later, once the step that
+// replaced it has painted, or with `owner` if that goes first.
+void ReplaceSource(std::unique_ptr<SqlRowSource>& slot, std::unique_ptr<SqlRowSource> next,
+                   QObject* owner);
 
 } // namespace qv

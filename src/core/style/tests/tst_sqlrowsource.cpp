@@ -884,17 +884,16 @@ void tst_SqlRowSource::columnsFitRowsBeyondTheFirstPageOnceShown()
 {
     const int far = 3 * SqlRowSource::kPageRows + 99;
     const Item& item = items_[std::size_t(far)];
-    auto restore = qScopeGuard([&] {
-        ExecuteSQL(QStringLiteral("update standard_items set item_name = %1 where "
-                                  "standard_item_no = %2")
-                       .arg(item.name ? Sql::quote(*item.name) : QStringLiteral("null"))
-                       .arg(item.key));
-    });
+    const auto setName = [&](const QString& value) {
+        return ExecuteSQL(
+            QStringLiteral("update standard_items set item_name = %1 where standard_item_no = %2")
+                .arg(value)
+                .arg(item.key));
+    };
+    auto restore =
+        qScopeGuard([&] { setName(item.name ? Sql::quote(*item.name) : QStringLiteral("null")); });
     const QString wide = QStringLiteral("WWWWWWWW O'Brien WWWWWWWWWWWWWWWWWWWWW");
-    QVERIFY(ExecuteSQL(QStringLiteral("update standard_items set item_name = %1 where "
-                                      "standard_item_no = %2")
-                           .arg(Sql::quote(wide))
-                           .arg(item.key)));
+    QVERIFY(setName(Sql::quote(wide)));
     const auto list = [] {
         auto view = std::make_unique<RowListView>();
         view->rows()->setColumns(Columns());
