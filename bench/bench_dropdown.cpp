@@ -9,16 +9,22 @@
 // program idle. A statement of 50 ms or more that a step ran is said.
 //
 // The reference is a bare window in a new process of its own, its database
-// connection open before the clock starts, that runs the page's first read
-// (or its drop-down's) of a window of vendors for one screenful ("limit
-// 30") and shows those rows in a plain combo: the least a window can do to
-// show the same list. Ours and the bare window take turns at going first.
+// connection open before the clock starts: the least a window can do to
+// show the same page. It runs the page's read of the contract and its first
+// read (or its drop-down's) of a window of vendors for one screenful
+// ("limit 30"), and shows the contract window's controls, as they stood on
+// screen in our window, built from plain Qt widgets with the same places,
+// texts and fonts; its "Vendor:" combo holds the screenful. A bare window
+// of that one combo alone is timed too and printed beside, for comparison.
+// Ours and the two bare windows take turns at going first.
 //
 //   bench_dropdown [--engine postgres] [<vendors>[,<vendors>...] [<samples>]]
 //
 // The last lines, each with its goal: "drop-down page: <rows> rows ours <ms>
-// ms, bare window <ms> ms, ratio <r>", "size: ...", "drop-down: <rows> rows
-// open <ms> ms, scroll <ms> ms, typed <ms> ms", "heap: ...", "load: ...".
+// ms, bare window <ms> ms, ratio <r>, ... (a bare window of the combo alone
+// <ms> ms, ratio <r>)", "size: ...", "drop-down: <rows> rows open <ms> ms,
+// scroll <ms> ms, typed <ms> ms", "heap: ...", "load: ...".
+#include "BareCopy.h"
 #include "BenchSupport.h"
 #include "Wiring.h"
 #include "core/Globals.h"
@@ -46,6 +52,7 @@
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -204,6 +211,12 @@ int OursSample(const QString& folder)
         t, "the vendor combo");
     const double idleMs = openMs < 0 ? -1 : WaitIdle(t);
     const qint64 idleKb = ResidentKb();
+    // The page's controls as they stand, for the bare copy.
+    {
+        QFile controls(QDir(folder).filePath(QStringLiteral("page.controls")));
+        if (controls.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            controls.write(bench::DescribeControls(window));
+    }
     // What the page and its drop-down read, for the bare window's
     // statement.
     QStringList ran = bench::StopStatements("page's open");
@@ -256,6 +269,72 @@ int OursSample(const QString& folder)
     _exit(typedMs >= 0 ? 0 : 1);
 }
 
+QByteArray ReadFile(const QString& folder, const QString& name)
+{
+    QFile file(QDir(folder).filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The screenful of vendors the page read, as the parent took it from the
+// page's statements; else the list's own statement.
+QString ScreenfulStatement(const QString& folder)
+{
+    const QByteArray sql = ReadFile(folder, QStringLiteral("bare.sql"));
+    return !sql.isEmpty() ? QString::fromUtf8(sql)
+                          : ComboStatement(ComboVendors, ShowAllCombo) +
+                                QStringLiteral(" limit %1").arg(kBareRows);
+}
+
+// A bare copy of the page: the contract's read and the screenful of
+// vendors, and the page's controls as plain widgets.
+int BarePageSample(const QString& folder)
+{
+    bench::UseDatabaseIn(QDir(folder));
+    QSqlDatabase db = bench::BareConnection();
+    if (!db.open())
+        return 1;
+    const QString record = QString::fromUtf8(ReadFile(folder, QStringLiteral("record.sql")));
+    const QString screenful = ScreenfulStatement(folder);
+    const QByteArray controls = ReadFile(folder, QStringLiteral("page.controls"));
+    if (record.isEmpty() || controls.isEmpty()) {
+        std::fprintf(stderr, "the page's controls or its contract's read were not written\n");
+        return 1;
+    }
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QVariantList values;
+    if (!q.exec(record))
+        return 1;
+    while (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            values << q.value(i);
+    QList<std::pair<QString, QVariant>> vendors;
+    if (!q.exec(screenful))
+        return 1;
+    while (q.next())
+        vendors.append({q.value(1).toString(), q.value(0)});
+    QComboBox* vendorCombo = nullptr;
+    std::unique_ptr<QWidget> window(
+        bench::BuildBareCopy(controls, [&](QComboBox* combo, const QString& name, const QString&) {
+            if (name != QLatin1String("Vendor:"))
+                return;
+            vendorCombo = combo;
+            for (const auto& [shown, key] : vendors)
+                combo->addItem(shown, key);
+        }));
+    if (!window || !vendorCombo)
+        return 1;
+    PaintWatch watch;
+    vendorCombo->installEventFilter(&watch);
+    window->show();
+    const double ms = WaitFor([&] { return watch.paints > 0; }, t, "the bare page");
+    std::printf("result open=%.3f\n", ms);
+    std::fflush(nullptr);
+    _exit(ms >= 0 ? 0 : 1);
+}
+
 // A bare window: a combo showing one screenful of the same statement.
 int BareSample(const QString& folder)
 {
@@ -263,13 +342,7 @@ int BareSample(const QString& folder)
     QSqlDatabase db = bench::BareConnection();
     if (!db.open())
         return 1;
-    // The screenful of vendors the page read, as the parent took it from
-    // the page's statements; else the list's own statement.
-    QFile bare(QDir(folder).filePath(QStringLiteral("bare.sql")));
-    const QString sql = bare.open(QIODevice::ReadOnly)
-                            ? QString::fromUtf8(bare.readAll())
-                            : ComboStatement(ComboVendors, ShowAllCombo) +
-                                  QStringLiteral(" limit %1").arg(kBareRows);
+    const QString sql = ScreenfulStatement(folder);
     QElapsedTimer t;
     t.start();
     QWidget window;
@@ -364,7 +437,9 @@ int main(int argc, char* argv[])
     if (argc >= 4 && qstrcmp(argv[1], "--child") == 0) {
         const QString mode = QString::fromLocal8Bit(argv[2]);
         const QString argument = QString::fromLocal8Bit(argv[3]);
-        return mode == QLatin1String("ours") ? OursSample(argument) : BareSample(argument);
+        if (mode == QLatin1String("ours"))
+            return OursSample(argument);
+        return mode == QLatin1String("page") ? BarePageSample(argument) : BareSample(argument);
     }
     const std::vector<int> sizes = bench::Sizes(argc, argv, "1000,1000000");
     if (sizes.empty())
@@ -373,6 +448,7 @@ int main(int argc, char* argv[])
     struct Figures {
         int rows = 0;
         double ours = -1, bare = -1, heap = 0, popup = -1, scroll = -1, typed = -1, heapAfter = 0;
+        double oneCombo = -1;
     };
     std::vector<Figures> bySize;
     for (int size : sizes) {
@@ -385,10 +461,11 @@ int main(int argc, char* argv[])
             return 1;
         std::printf("contract window, %d vendors: the program started in a new process for each "
                     "of %d samples, the window opened on a contract of the last vendor; a bare "
-                    "window in a new process showing %d rows of the same statement; the two "
-                    "take turns at going first\n",
+                    "copy of the page in a new process, its vendor list %d rows of the same "
+                    "statement, and a bare window of that combo alone; the three take turns at "
+                    "going first\n",
                     size, samples, kBareRows);
-        std::vector<double> ours, bare, heap, popup, scroll, typed, heapAfter;
+        std::vector<double> ours, bare, oneCombo, heap, popup, scroll, typed, heapAfter;
         // One of each first, uncounted, so that both find their files cached.
         if (!RunChild(QStringLiteral("ours"), dir.path()))
             return 1;
@@ -409,26 +486,49 @@ int main(int argc, char* argv[])
             std::printf("  the bare window's statement: %s\n",
                         screen.isEmpty() ? "the list's own, no screenful of vendors was read"
                                          : qPrintable(screen));
+            // The page's read of its contract: the widest read of contracts
+            // it ran.
+            QString record;
+            for (const QString& s : ran)
+                if (s.startsWith(QLatin1String("select "), Qt::CaseInsensitive) &&
+                    s.contains(QLatin1String(" from contracts where "), Qt::CaseInsensitive) &&
+                    s.size() > record.size())
+                    record = s;
+            QFile recordFile(QDir(dir.path()).filePath(QStringLiteral("record.sql")));
+            if (recordFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                recordFile.write(record.toUtf8());
+            std::printf("  the bare copy's read of the contract: %s\n",
+                        record.isEmpty() ? "none found" : qPrintable(record.left(120) + "..."));
         }
-        if (!RunChild(QStringLiteral("bare"), dir.path()))
+        if (!RunChild(QStringLiteral("page"), dir.path()) ||
+            !RunChild(QStringLiteral("bare"), dir.path()))
             return 1;
         for (int i = 0; i < samples; ++i) {
-            std::optional<Result> o, b;
-            if (i % 2 == 1)
-                b = RunChild(QStringLiteral("bare"), dir.path());
-            o = RunChild(QStringLiteral("ours"), dir.path());
-            if (i % 2 == 0)
-                b = RunChild(QStringLiteral("bare"), dir.path());
-            if (!o || !b)
+            std::optional<Result> o, b, c;
+            // Each of the three goes first, second and third in turn.
+            for (int k = 0; k < 3; ++k) {
+                switch ((i + k) % 3) {
+                case 0:
+                    o = RunChild(QStringLiteral("ours"), dir.path());
+                    break;
+                case 1:
+                    b = RunChild(QStringLiteral("page"), dir.path());
+                    break;
+                default:
+                    c = RunChild(QStringLiteral("bare"), dir.path());
+                }
+            }
+            if (!o || !b || !c)
                 return 1;
             std::printf("  sample %d: ours %.0f ms to the combo painted, %.0f ms to idle, +%.1f "
                         "MB at idle | drop-down %.0f ms, scroll %.0f ms, typed %.0f ms, +%.1f MB "
-                        "after | bare window %.0f ms\n",
+                        "after | bare copy of the page %.0f ms | the combo alone %.0f ms\n",
                         i + 1, o->open, o->idle, o->heap, o->popup, o->scroll, o->typed,
-                        o->heapAfter, b->open);
+                        o->heapAfter, b->open, c->open);
             std::fflush(stdout);
             ours.push_back(o->open);
             bare.push_back(b->open);
+            oneCombo.push_back(c->open);
             heap.push_back(o->heap);
             popup.push_back(o->popup);
             scroll.push_back(o->scroll);
@@ -437,15 +537,16 @@ int main(int argc, char* argv[])
         }
         bySize.push_back({size, bench::Median(ours), bench::Median(bare), bench::Median(heap),
                           bench::Median(popup), bench::Median(scroll), bench::Median(typed),
-                          bench::Median(heapAfter)});
+                          bench::Median(heapAfter), bench::Median(oneCombo)});
     }
     const Figures& base = bySize.front();
     const auto met = [](bool m) { return m ? "met" : "not met"; };
     std::printf("-- %s --\n", bench::EngineName());
     for (const Figures& f : bySize)
         std::printf("drop-down page: %d rows ours %.0f ms, bare window %.0f ms, ratio %.2f, goal "
-                    "1.50: %s\n",
-                    f.rows, f.ours, f.bare, f.ours / f.bare, met(f.ours / f.bare <= 1.5));
+                    "1.50: %s (a bare window of the combo alone %.0f ms, ratio %.2f)\n",
+                    f.rows, f.ours, f.bare, f.ours / f.bare, met(f.ours / f.bare <= 1.5),
+                    f.oneCombo, f.ours / f.oneCombo);
     for (const Figures& f : bySize)
         std::printf("size: %d rows %.0f ms, %d rows %.0f ms, ratio %.2f, goal 1.25: %s\n", f.rows,
                     f.ours, base.rows, base.ours, f.ours / base.ours,
