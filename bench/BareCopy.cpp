@@ -249,9 +249,9 @@ QByteArray DescribeControls(QWidget* window)
     return described;
 }
 
-QWidget* BuildBareCopy(
-    const QByteArray& described,
-    const std::function<void(QComboBox*, const QString&, const QString&)>& fillCombo)
+QWidget*
+BuildBareCopy(const QByteArray& described,
+              const std::function<void(QComboBox*, const QString&, const QString&)>& fillCombo)
 {
     QList<Control> controls;
     QDataStream in(described);

@@ -25,8 +25,8 @@ QByteArray DescribeControls(QWidget* window);
 // shown. `fillCombo` is given each combo with its accessible name and its
 // text, to fill the list; a combo then shows its text, added to the list
 // when the list does not hold it.
-QWidget* BuildBareCopy(const QByteArray& described,
-                       const std::function<void(QComboBox*, const QString& name,
-                                                const QString& text)>& fillCombo);
+QWidget* BuildBareCopy(
+    const QByteArray& described,
+    const std::function<void(QComboBox*, const QString& name, const QString& text)>& fillCombo);
 
 } // namespace qv::bench

@@ -64,7 +64,7 @@ std::optional<ComboTableList> TableListOf(const QString& statement)
 {
     static const QRegularExpression plain(
         QStringLiteral(R"(^\s*select\s+(.+?)\s+from\s+(.+?)(?:\s+where\s+(.+?))?)"
-                       R"((?:\s+order\s+by\s+[\w.]+(?:\s+(?:asc|desc))?)?\s*;?\s*$)"),
+                       R"((?:\s+order\s+by\s+([\w.]+)(?:\s+(asc|desc))?)?\s*;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z_][\w]*(\.[A-Za-z_][\w]*)?$)"));
     static const QRegularExpression oneTable(
@@ -86,6 +86,16 @@ std::optional<ComboTableList> TableListOf(const QString& statement)
     list.keyColumn = columns[0];
     list.textColumn = columns[1];
     list.condition = m.captured(3).trimmed();
+    // The list keeps the statement's order: by its key (the numbers of a
+    // record-number list) or by its text. Ordered by any other column, it
+    // is read whole, as the statement gives it.
+    const QString order = BareColumn(m.captured(4));
+    list.descending = m.captured(5).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+    list.byKey =
+        !order.isEmpty() && order.compare(BareColumn(list.keyColumn), Qt::CaseInsensitive) == 0;
+    if (!order.isEmpty() && !list.byKey &&
+        order.compare(BareColumn(list.textColumn), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
     return list;
 }
 
@@ -98,8 +108,10 @@ ComboRows::ComboRows(ComboTableList list, QObject* parent)
                           c->type == schema::ColType::Number || c->type == schema::ColType::Money;
     auto source = std::make_unique<SqlRowSource>(
         list_.table, QStringList{list_.keyColumn, list_.textColumn}, 0, list_.condition);
-    // The order of the text shown, by the index the list pages sort by.
-    source->setOrder(1, Qt::AscendingOrder, SortAs::Text);
+    // The statement's order: the key's, or the text shown by the index the
+    // list pages sort by.
+    source->setOrder(list_.byKey ? 0 : 1,
+                     list_.descending ? Qt::DescendingOrder : Qt::AscendingOrder, SortAs::Text);
     source->open();
     rows_ = new RowListModel(this);
     rows_->setColumns({RowListColumn{list_.keyColumn}, RowListColumn{list_.textColumn}});
@@ -259,10 +271,11 @@ void ComboRows::lookForPlace()
 
 QString ComboRows::keyOfText(const QString& text) const
 {
-    RecordSetPtr rs =
-        ReadRows(QStringLiteral("select ") + list_.keyColumn + QStringLiteral(" from ") +
-                 list_.table + where(list_.textColumn + QStringLiteral(" = ") + Sql::quote(text)) +
-                 QStringLiteral(" order by ") + list_.keyColumn + QStringLiteral(" limit 1"));
+    RecordSetPtr rs = ReadRows(
+        QStringLiteral("select ") + list_.keyColumn + QStringLiteral(" from ") + list_.table +
+        where(list_.textColumn + QStringLiteral(" = ") + Sql::quote(text)) +
+        QStringLiteral(" order by ") + list_.keyColumn +
+        (list_.descending ? QStringLiteral(" desc") : QString()) + QStringLiteral(" limit 1"));
     return rs->eof() ? QString() : GetFieldValue(rs->value(0), false, false);
 }
 

@@ -20,6 +20,9 @@ struct ComboTableList {
     QString keyColumn; // the key, as the statement names it
     QString textColumn;
     QString condition; // without "where"; empty for every row
+    // The statement's order: by the key, or else by the text; downwards.
+    bool byKey = false;
+    bool descending = false;
     // A record-number list: rows without a text show `untitled` and stay;
     // a pick list leaves them out.
     bool recordNumbers = false;

@@ -242,8 +242,8 @@ void tst_combolists::recordNumberList()
     // A wide combo away from the main window shows titles beside numbers.
     QCOMPARE(combo.Column1Width(), 150);
     QCOMPARE(combo.DropDownWidth(), 320);
-    // Read in the order of the titles' index: those without one first.
-    QCOMPARE(rows(combo), (QStringList{" \t", "No Contract Title\tC-9", "Bridge\tC-8"}));
+    // In the numbers' order, as the list's statement has it.
+    QCOMPARE(rows(combo), (QStringList{" \t", "Bridge\tC-8", "No Contract Title\tC-9"}));
 
     combo.resize(299, 24);
     QVERIFY(FillCombo(&combo, QString(), ComboProjects, true));

@@ -108,6 +108,7 @@ private slots:
     void popupDrawsTheRowsInSight();
     void storedValueTakesItsPlace();
     void copyReadsTheSameTable();
+    void listKeepsItsStatementsOrder();
 
 private:
     void ensureLong();
@@ -333,6 +334,62 @@ void tst_combotable::copyReadsTheSameTable()
     copy.addRow(QStringLiteral("Alpha"), QStringLiteral("1"));
     QVERIFY(!copy.tableRows());
     QCOMPARE(copy.rowCount(), 1);
+}
+
+void tst_combotable::listKeepsItsStatementsOrder()
+{
+    // More contracts than a page, their titles and vendors in the other
+    // order than their numbers.
+    QCOMPARE(
+        test::FirstFailing(
+            {"delete from contract_dates", "delete from contracts",
+             "insert into contracts (contract_number, title, vendor_number) with recursive "
+             "n(i) as (select 1 union all select i + 1 from n where i < 300) select 'C-' || "
+             "substr('000' || i, length('000' || i) - 3, 4), 'Contract ' || (1000 - i), 301 - i "
+             "from n"}),
+        QString());
+    const auto cleanup = qScopeGuard([] { test::FirstFailing({"delete from contracts"}); });
+
+    // A record-number list in its numbers' order, as its statement has it.
+    LookupCombo numbers;
+    numbers.setCaption(QStringLiteral("Contract #"));
+    QVERIFY(FillCombo(&numbers, QString(), ComboContracts, false));
+    QVERIFY(numbers.tableRows());
+    QCOMPARE(numbers.rowKey(1), QStringLiteral("C-0001"));
+    QCOMPARE(numbers.rowText(1), QStringLiteral("Contract 999"));
+    QCOMPARE(numbers.rowKey(2), QStringLiteral("C-0002"));
+    QCOMPARE(numbers.rowKey(250), QStringLiteral("C-0250"));
+    // Picked from the list only, as the go-to dialog has it: a typed number
+    // finds its row.
+    numbers.setEditable(false);
+    numbers.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&numbers));
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(1500);
+    const auto restore =
+        qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+    QTest::keyClicks(&numbers, QStringLiteral("c-0123"));
+    QCOMPARE(numbers.rowKey(numbers.selectedIndex()), QStringLiteral("C-0123"));
+
+    // A statement's own order downwards.
+    LookupCombo down;
+    QVERIFY(FillCombo(&down,
+                      QStringLiteral("select contract_number, title from contracts order by "
+                                     "contract_number desc"),
+                      ComboSql, true));
+    QVERIFY(down.tableRows());
+    QCOMPARE(down.rowKey(1), QStringLiteral("C-0300"));
+    QCOMPARE(down.rowKey(300), QStringLiteral("C-0001"));
+    // Ordered by a column it does not show, the list is read as the
+    // statement gives it.
+    LookupCombo other;
+    QVERIFY(FillCombo(&other,
+                      QStringLiteral("select contract_number, title from contracts order by "
+                                     "vendor_number"),
+                      ComboSql, true));
+    QVERIFY(!other.tableRows());
+    QCOMPARE(other.rowKey(1), QStringLiteral("C-0300"));
+    QCOMPARE(other.rowKey(300), QStringLiteral("C-0001"));
 }
 
 QTEST_MAIN(tst_combotable)
