@@ -297,6 +297,23 @@ QString SqlRowSource::where(const Conds& conditions, QVariantList& values) const
                          : QStringLiteral(" where ") + all.join(QStringLiteral(" and "));
 }
 
+QString SqlRowSource::joinedFrom(const Conds& conditions, QVariantList& values) const
+{
+    if (joinedKey_.isEmpty())
+        return table_;
+    QString from = table_;
+    const QString k = columns_[keyColumn_];
+    const QString K = keyParameter();
+    for (const Cond& c : conditions)
+        for (const QString& op : {QStringLiteral(" > "), QStringLiteral(" >= "),
+                                  QStringLiteral(" < "), QStringLiteral(" <= ")})
+            if (c.text == k + op + K) {
+                from += QStringLiteral(" and ") + joinedKey_ + op + K;
+                values += c.values;
+            }
+    return from;
+}
+
 int SqlRowSource::readCount() const
 {
     QVariantList values;
@@ -536,12 +553,13 @@ std::vector<SqlRowSource::Part> SqlRowSource::beyond(const Anchor& anchor, bool 
 int SqlRowSource::countWhere(const Conds& conditions, int most) const
 {
     QVariantList values;
+    const QString from = joinedFrom(conditions, values);
     const QString within = where(conditions, values);
     RecordSetPtr rs =
-        read(most > 0 ? QStringLiteral("select count(*) from (select 1 as one from ") + table_ +
+        read(most > 0 ? QStringLiteral("select count(*) from (select 1 as one from ") + from +
                             within + orderBy(false) + QStringLiteral(" limit ") +
                             QString::number(most) + QStringLiteral(") as counted")
-                      : QStringLiteral("select count(*) from ") + table_ + within,
+                      : QStringLiteral("select count(*) from ") + from + within,
              values);
     return rs->eof() ? 0 : rs->value(0).toInt();
 }
@@ -551,9 +569,10 @@ bool SqlRowSource::anyWhere(const Conds& conditions) const
     // One row looked up, never a count the server might plan over the whole
     // of a joined table.
     QVariantList values;
+    const QString from = joinedFrom(conditions, values);
     const QString within = where(conditions, values);
     RecordSetPtr rs =
-        read(QStringLiteral("select ") + columns_[keyColumn_] + QStringLiteral(" from ") + table_ +
+        read(QStringLiteral("select ") + columns_[keyColumn_] + QStringLiteral(" from ") + from +
                  within + QStringLiteral(" limit 1"),
              values);
     return !rs->eof();
@@ -580,8 +599,9 @@ SqlRowSource::Page SqlRowSource::select(const Conds& conditions, bool reversed, 
                   (s.isEmpty() ? QString()
                                : QStringLiteral(", ") + CurrentDialect().boundForm(s) +
                                      QStringLiteral(" as qv_sort_value")) +
-                  QStringLiteral(" from ") + table_ + where(conditions, values) +
-                  orderBy(reversed) + QStringLiteral(" limit ") + QString::number(limit);
+                  QStringLiteral(" from ") + joinedFrom(conditions, values) +
+                  where(conditions, values) + orderBy(reversed) + QStringLiteral(" limit ") +
+                  QString::number(limit);
     if (offset > 0)
         sql += QStringLiteral(" offset ") + QString::number(offset);
     read.rows.reserve(std::size_t(limit));
@@ -1554,10 +1574,11 @@ std::optional<SqlRowSource::Anchor> SqlRowSource::nearMatch(const Conds& conditi
     // Each row says whether it matches as the database's own test has it,
     // the same test the look beyond these rows makes.
     QVariantList values;
+    const QString from = joinedFrom(conditions, values);
     const QString within = where(conditions, values);
     RecordSetPtr rs =
         read(QStringLiteral("select %1, case when %2 then 1 else 0 end%3 from %4")
-                     .arg(columns_[keyColumn_], match, sortValueColumn(), table_) +
+                     .arg(columns_[keyColumn_], match, sortValueColumn(), from) +
                  within + orderBy(false) + QStringLiteral(" limit ") + QString::number(kNearRows),
              values);
     for (; !rs->eof(); rs->moveNext())

@@ -360,6 +360,11 @@ private:
     Page readBeyond(const Anchor* anchor, bool reversed, int limit, int offset,
                     bool itself = false) const;
     QString where(const Conds& conditions, QVariantList& values) const;
+    // The table a read of `conditions` takes its rows from: a joined
+    // table read from the same key on as the key's own range, in its join's
+    // "on", so that the server need not walk it from its start. Its values
+    // come before those of where().
+    QString joinedFrom(const Conds& conditions, QVariantList& values) const;
     Page select(const Conds& conditions, bool reversed, int limit, int offset) const;
     // Where a page is read from: the nearest row at hand (none: the top or,
     // reversed, the bottom), and how many rows lie between.

@@ -108,6 +108,15 @@ ComboRows::ComboRows(ComboTableList list, QObject* parent)
                           c->type == schema::ColType::Number || c->type == schema::ColType::Money;
     auto source = std::make_unique<SqlRowSource>(
         list_.table, QStringList{list_.keyColumn, list_.textColumn}, 0, list_.condition);
+    // A table joined by the key is read from the same key on as the list.
+    static const QRegularExpression on(QStringLiteral(R"(\s+on\s+([\w.]+)\s*=\s*([\w.]+)$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = on.match(list_.table); m.hasMatch()) {
+        if (m.captured(1).compare(list_.keyColumn, Qt::CaseInsensitive) == 0)
+            source->setJoinedKey(m.captured(2));
+        else if (m.captured(2).compare(list_.keyColumn, Qt::CaseInsensitive) == 0)
+            source->setJoinedKey(m.captured(1));
+    }
     // The statement's order: the key's, or the text shown by the index the
     // list pages sort by.
     source->setOrder(list_.byKey ? 0 : 1,

@@ -339,16 +339,24 @@ void tst_combotable::copyReadsTheSameTable()
 void tst_combotable::listKeepsItsStatementsOrder()
 {
     // More contracts than a page, their titles and vendors in the other
-    // order than their numbers.
-    QCOMPARE(
-        test::FirstFailing(
-            {"delete from contract_dates", "delete from contracts",
-             "insert into contracts (contract_number, title, vendor_number) with recursive "
-             "n(i) as (select 1 union all select i + 1 from n where i < 300) select 'C-' || "
-             "substr('000' || i, length('000' || i) - 3, 4), 'Contract ' || (1000 - i), 301 - i "
-             "from n"}),
-        QString());
-    const auto cleanup = qScopeGuard([] { test::FirstFailing({"delete from contracts"}); });
+    // order than their numbers; every other one with its dates, of which
+    // C-0260 is complete.
+    const QString number = QStringLiteral("'C-' || substr('000' || i, length('000' || i) - 3, 4)");
+    QCOMPARE(test::FirstFailing(
+                 {"delete from contract_dates", "delete from contracts",
+                  "insert into contracts (contract_number, title, vendor_number) with recursive "
+                  "n(i) as (select 1 union all select i + 1 from n where i < 300) select " +
+                      number + ", 'Contract ' || (1000 - i), 301 - i from n",
+                  "insert into contract_dates (contract_number) with recursive n(i) as (select 2 "
+                  "union all select i + 2 from n where i < 300) select " +
+                      number + " from n",
+                  "update contract_dates set actual_completion_date = " +
+                      Sql::date(QDate::currentDate().addDays(-3)) +
+                      " where contract_number = 'C-0260'"}),
+             QString());
+    const auto cleanup = qScopeGuard([] {
+        test::FirstFailing({"delete from contract_dates", "delete from contracts"});
+    });
 
     // A record-number list in its numbers' order, as its statement has it.
     LookupCombo numbers;
@@ -358,7 +366,11 @@ void tst_combotable::listKeepsItsStatementsOrder()
     QCOMPARE(numbers.rowKey(1), QStringLiteral("C-0001"));
     QCOMPARE(numbers.rowText(1), QStringLiteral("Contract 999"));
     QCOMPARE(numbers.rowKey(2), QStringLiteral("C-0002"));
+    // Past the first page, read from a key on: the complete one left out.
     QCOMPARE(numbers.rowKey(250), QStringLiteral("C-0250"));
+    QCOMPARE(numbers.rowKey(259), QStringLiteral("C-0259"));
+    QCOMPARE(numbers.rowKey(260), QStringLiteral("C-0261"));
+    QCOMPARE(numbers.rowCount(), 300);
     // Picked from the list only, as the go-to dialog has it: a typed number
     // finds its row.
     numbers.setEditable(false);
