@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "platform/MessageService.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -56,6 +57,27 @@ QWidget* findOpen(const QString& name, Qt::CaseSensitivity cs)
 bool isMdiChild(const QWidget* w)
 {
     return w->property("MDIChild").toBool();
+}
+
+// Gives a window the focus as a form takes it: its control that last had
+// the focus keeps it, else the first in its tab order takes it, so that
+// keys typed at once reach a control and not the bare window.
+void focusWindow(QWidget* window)
+{
+    if (window->isAncestorOf(QApplication::focusWidget()))
+        return;
+    if (QWidget* last = window->focusWidget(); last && last != window) {
+        last->setFocus();
+        return;
+    }
+    if (window->focusPolicy() == Qt::NoFocus && !window->focusProxy())
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+            if (window->isAncestorOf(w) && w->isVisibleTo(window) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    window->setFocus();
 }
 
 // Closes a window as the user would, so its own closing code runs.
@@ -265,7 +287,7 @@ std::int16_t LoadForm(const QString& name, bool show)
                 window->raise();
                 window->activateWindow();
             }
-            window->setFocus();
+            focusWindow(window);
         }
         es.at(70);
         RefreshTabs();

@@ -5,6 +5,8 @@
 #include "core/Catalogue.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
+#include "core/loader/WindowLoader.h"
+#include "navigation/NavigationForms.h"
 #include "navigation/frmGoTo.h"
 #include "toolkit/inputs/LookupCombo.h"
 
@@ -65,6 +67,24 @@ private slots:
         QVERIFY(messages_->allAnswersUsed());
         messages_.reset();
         folder_.reset();
+    }
+
+    // Opened from the keyboard, the dialog takes typed letters in its
+    // category list at once, the first of its tab order.
+    void typedLettersChooseACategoryAtOnce()
+    {
+        // As the menu opens it: by name, shown and given the focus.
+        delete dialog_;
+        RegisterNavigationForms();
+        QCOMPARE(LoadForm(QStringLiteral("frmGoTo")), std::int16_t(1));
+        dialog_ = qobject_cast<frmGoTo*>(FindOpenForm(QStringLiteral("frmGoTo")));
+        QVERIFY(dialog_);
+        QVERIFY(QTest::qWaitForWindowActive(dialog_));
+        QCOMPARE(QApplication::focusWidget(), dialog_->cmbType(0));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Con"));
+        LookupCombo* categories = dialog_->cmbType(0);
+        QCOMPARE(categories->rowText(categories->selectedIndex()),
+                 QStringLiteral("Contract Category"));
     }
 
     void startsWithThePrompt()
