@@ -83,14 +83,11 @@ bool Describe(QWidget* w, Control& c)
         c.editable = combo->isEditable();
         return false;
     }
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+    auto* plain = qobject_cast<QPlainTextEdit*>(w);
+    auto* rich = qobject_cast<QTextEdit*>(w);
+    if (plain || rich) {
         c.kind = QStringLiteral("memo");
-        c.text = memo->toPlainText();
-        return false;
-    }
-    if (auto* memo = qobject_cast<QTextEdit*>(w)) {
-        c.kind = QStringLiteral("memo");
-        c.text = memo->toPlainText();
+        c.text = plain ? plain->toPlainText() : rich->toPlainText();
         return false;
     }
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
