@@ -59,9 +59,10 @@ bool isMdiChild(const QWidget* w)
     return w->property("MDIChild").toBool();
 }
 
-// Gives a window the focus as a form takes it: its control that last had
-// the focus keeps it, else the first in its tab order takes it, so that
-// keys typed at once reach a control and not the bare window.
+// Gives a window of its own (a dialog) the focus as a form takes it: its
+// control that last had the focus keeps it, else the first in its tab order
+// takes it, so that keys typed at once reach a control and not the bare
+// window.
 void focusWindow(QWidget* window)
 {
     if (window->isAncestorOf(QApplication::focusWidget()))
@@ -282,12 +283,13 @@ std::int16_t LoadForm(const QString& name, bool show)
         if (show && window) {
             if (isMdiChild(window) && CurrentMdiHost()) {
                 CurrentMdiHost()->activateChildWindow(window);
+                window->setFocus();
             } else {
                 window->show();
                 window->raise();
                 window->activateWindow();
+                focusWindow(window);
             }
-            focusWindow(window);
         }
         es.at(70);
         RefreshTabs();
