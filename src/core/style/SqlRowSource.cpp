@@ -347,17 +347,11 @@ int SqlRowSource::countAhead() const
     QElapsedTimer took;
     took.start();
     const QString k = columns_[keyColumn_];
-    QString from = table_;
     Conds after;
-    QVariantList values;
-    if (!countedKey_.isNull()) {
+    if (!countedKey_.isNull())
         after.push_back({k + QStringLiteral(" > ") + keyParameter(), {keyValue(countedKey_)}});
-        // The joined table read from the same key on, in its join's "on".
-        if (!joinedKey_.isEmpty()) {
-            from += QStringLiteral(" and ") + joinedKey_ + QStringLiteral(" > ") + keyParameter();
-            values << keyValue(countedKey_);
-        }
-    }
+    QVariantList values;
+    const QString from = joinedFrom(after, values);
     const QString within = where(after, values);
     RecordSetPtr rs =
         read(QStringLiteral("select count(*), max(counted.k) from (select %1 as k from %2%3 order "

@@ -443,10 +443,10 @@ private:
     mutable bool unavailable_ = false;
 };
 
-// `next` in the place of the source `slot` holds. The source it replaces stops its reads
-// apart at once; the rows, marks and reads it holds (tens of thousands of
-// values in a long list) are let go a moment later, once the step that
-// replaced it has painted, or with `owner` if that goes first.
+// `next` in the place of the source `slot` holds. The source it replaces
+// stops its reads apart at once; the rows, marks and reads it holds (tens of
+// thousands of values in a long list) are let go a moment later, once the
+// step that replaced it has painted, or with `owner` if that goes first.
 void ReplaceSource(std::unique_ptr<SqlRowSource>& slot, std::unique_ptr<SqlRowSource> next,
                    QObject* owner);
 

@@ -68,8 +68,8 @@ std::optional<ComboTableList> TableListOf(const QString& statement)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z_][\w]*(\.[A-Za-z_][\w]*)?$)"));
     static const QRegularExpression oneTable(
-        QStringLiteral(R"(^[A-Za-z_]\w*(\s+(left\s+(outer\s+)?)?join\s+[A-Za-z_]\w*\s+on\s+)"
-                       R"([\w.]+\s*=\s*[\w.]+)?$)"),
+        QStringLiteral(R"(^[A-Za-z_]\w*(?:\s+(?:left\s+(?:outer\s+)?)?join\s+[A-Za-z_]\w*\s+on\s+)"
+                       R"(([\w.]+)\s*=\s*([\w.]+))?$)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = plain.match(statement);
     if (!m.hasMatch())
@@ -79,13 +79,19 @@ std::optional<ComboTableList> TableListOf(const QString& statement)
         !name.match(columns[1]).hasMatch())
         return std::nullopt;
     const QString table = m.captured(2).simplified();
-    if (!oneTable.match(table).hasMatch())
+    const QRegularExpressionMatch joined = oneTable.match(table);
+    if (!joined.hasMatch())
         return std::nullopt;
     ComboTableList list;
     list.table = table;
     list.keyColumn = columns[0];
     list.textColumn = columns[1];
     list.condition = m.captured(3).trimmed();
+    // A table joined by the key is read from the same key on as the list.
+    if (joined.captured(1).compare(list.keyColumn, Qt::CaseInsensitive) == 0)
+        list.joinedKey = joined.captured(2);
+    else if (joined.captured(2).compare(list.keyColumn, Qt::CaseInsensitive) == 0)
+        list.joinedKey = joined.captured(1);
     // The list keeps the statement's order: by its key (the numbers of a
     // record-number list) or by its text. Ordered by any other column, it
     // is read whole, as the statement gives it.
@@ -108,15 +114,7 @@ ComboRows::ComboRows(ComboTableList list, QObject* parent)
                           c->type == schema::ColType::Number || c->type == schema::ColType::Money;
     auto source = std::make_unique<SqlRowSource>(
         list_.table, QStringList{list_.keyColumn, list_.textColumn}, 0, list_.condition);
-    // A table joined by the key is read from the same key on as the list.
-    static const QRegularExpression on(QStringLiteral(R"(\s+on\s+([\w.]+)\s*=\s*([\w.]+)$)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = on.match(list_.table); m.hasMatch()) {
-        if (m.captured(1).compare(list_.keyColumn, Qt::CaseInsensitive) == 0)
-            source->setJoinedKey(m.captured(2));
-        else if (m.captured(2).compare(list_.keyColumn, Qt::CaseInsensitive) == 0)
-            source->setJoinedKey(m.captured(1));
-    }
+    source->setJoinedKey(list_.joinedKey);
     // The statement's order: the key's, or the text shown by the index the
     // list pages sort by.
     source->setOrder(list_.byKey ? 0 : 1,

@@ -20,6 +20,8 @@ struct ComboTableList {
     QString keyColumn; // the key, as the statement names it
     QString textColumn;
     QString condition; // without "where"; empty for every row
+    // The joined table's column the key is joined to; empty for none.
+    QString joinedKey;
     // The statement's order: by the key, or else by the text; downwards.
     bool byKey = false;
     bool descending = false;
