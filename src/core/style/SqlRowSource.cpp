@@ -7,6 +7,7 @@
 #include "core/database/Sql.h"
 #include "core/schema/Schema.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
@@ -117,6 +118,40 @@ std::int64_t LargestWhole(const QString& table, const QString& column)
     const bool lite = CurrentDialect().kind() == Dialect::Kind::SQLite;
     return c && !lite && !c->wide ? std::numeric_limits<std::int32_t>::max()
                                   : std::numeric_limits<std::int64_t>::max();
+}
+
+// Two values as a list ordered by them most likely holds them, or none
+// where their kinds do not say: a guess only, which the database confirms,
+// since its collation has the last word.
+std::optional<int> GuessedOrder(const QVariant& a, const QVariant& b)
+{
+    const auto number = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return true;
+        default:
+            return false;
+        }
+    };
+    const auto sign = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
+    if (number(a) && number(b))
+        return sign(a.toDouble(), b.toDouble());
+    if (a.typeId() != b.typeId())
+        return std::nullopt;
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return sign(a.toString().compare(b.toString(), Qt::CaseInsensitive), 0);
+    case QMetaType::QDateTime:
+        return sign(a.toDateTime(), b.toDateTime());
+    case QMetaType::QDate:
+        return sign(a.toDate(), b.toDate());
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -1006,12 +1041,34 @@ std::size_t SqlRowSource::marksReached(const Anchor& anchor) const
                                marks_.begin());
         }
     }
+    if (marks_.empty())
+        return 0;
+    std::size_t low = 0;
+    std::size_t high = marks_.size();
+    // The marks as the values read say they stand to the row, confirmed by
+    // the database in one read: the two marks either side of it.
+    if (const std::optional<std::size_t> guess = guessMarksReached(anchor)) {
+        const std::size_t g = *guess;
+        std::vector<std::size_t> around;
+        if (g > 0)
+            around.push_back(g - 1);
+        if (g < marks_.size())
+            around.push_back(g);
+        const std::vector<bool> reached = reachesEach(anchor, around);
+        const bool fromBelow = g == 0 || reached.front();
+        const bool belowNext = g == marks_.size() || !reached.back();
+        if (fromBelow && belowNext)
+            return g;
+        // Wrong on one side: the search goes on over the rest.
+        if (!belowNext)
+            low = g + 1;
+        else
+            high = g - 1;
+    }
     // The last mark at or before the row, found by looking at the row
     // against several marks spread over the span still in question in one
     // statement, so that a far row takes two or three reads, not one for
     // each halving (a round trip each to a server).
-    std::size_t low = 0;
-    std::size_t high = marks_.size();
     while (low < high) {
         const std::size_t span = high - low;
         const std::size_t looks = std::min(span, kMarksLookedAtOnce);
@@ -1027,6 +1084,33 @@ std::size_t SqlRowSource::marksReached(const Anchor& anchor) const
         low = nextLow;
     }
     return low;
+}
+
+std::optional<std::size_t> SqlRowSource::guessMarksReached(const Anchor& anchor) const
+{
+    // In the list's order: rows without a value first when it ascends, the
+    // key deciding among rows of one value.
+    const bool sorted = !sortExpression().isEmpty();
+    const bool up = order_ == Qt::AscendingOrder;
+    const auto compare = [&](const Anchor& a, const Anchor& b) -> std::optional<int> {
+        std::optional<int> c = 0;
+        if (sorted && a.valueNull != b.valueNull)
+            c = a.valueNull ? -1 : 1;
+        else if (sorted && !a.valueNull)
+            c = GuessedOrder(a.value, b.value);
+        if (c && *c == 0)
+            c = GuessedOrder(keyValue(a.key), keyValue(b.key));
+        return c ? std::optional<int>(up ? *c : -*c) : std::nullopt;
+    };
+    bool known = true;
+    const auto at = std::partition_point(marks_.begin(), marks_.end(), [&](const Mark& mark) {
+        const std::optional<int> c = compare(mark.anchor, anchor);
+        known = known && c.has_value();
+        return c && *c <= 0;
+    });
+    if (!known)
+        return std::nullopt;
+    return std::size_t(at - marks_.begin());
 }
 
 std::vector<bool> SqlRowSource::reachesEach(const Anchor& row,

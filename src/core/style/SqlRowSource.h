@@ -320,6 +320,9 @@ private:
     bool noMarksYet() const;
     // How many marks stand at or before the row.
     std::size_t marksReached(const Anchor& anchor) const;
+    // The same as the values read and the keys say, without a read; none
+    // where they cannot say.
+    std::optional<std::size_t> guessMarksReached(const Anchor& anchor) const;
     // Whether the row stands at or after the mark; the condition that says it.
     bool reaches(const Anchor& row, const Anchor& mark) const;
     Cond atOrAfter(const Anchor& mark) const;

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 using namespace qv;
@@ -146,6 +147,8 @@ private slots:
     void aLongListCountsOnOnceItsRowsAreDrawn();
     void aChangedRowJoinsMovesAndLeaves();
     void textsSortAndFindWithoutRegardToCase();
+    void placesHoldWhereTheValuesMisleadTheirOrder_data();
+    void placesHoldWhereTheValuesMisleadTheirOrder();
     void aSortWhileCountingCountsOn();
     void rowsFarDownAreDrawnOnceMarked();
     void typingWhileCountingFindsWithoutCounting();
@@ -632,6 +635,43 @@ void tst_SqlRowSource::textsSortAndFindWithoutRegardToCase()
                 QCOMPARE(source->findPrefix(1, typed, start, true), found);
             }
     }
+}
+
+void tst_SqlRowSource::placesHoldWhereTheValuesMisleadTheirOrder_data()
+{
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::newRow("up") << Qt::AscendingOrder;
+    QTest::newRow("down") << Qt::DescendingOrder;
+}
+
+// A row's place is the database's even where the values read would order
+// the rows otherwise: texts that differ only in case, which the database
+// orders by their bytes (every capital first), where, read without regard
+// to case, the even and odd rows would alternate.
+void tst_SqlRowSource::placesHoldWhereTheValuesMisleadTheirOrder()
+{
+    QFETCH(Qt::SortOrder, order);
+    const auto text = [](int key) {
+        return QLatin1Char(key % 2 == 0 ? 'A' : 'a') + QString::number(key);
+    };
+    auto source = Source();
+    source->setMarkRows(97);
+    source->setSortExpression(1, QStringLiteral("case when standard_item_no % 2 = 0 then 'A' "
+                                                "else 'a' end || standard_item_no"));
+    source->setOrder(1, order, SortAs::Text);
+    QCOMPARE(source->count(), kRows);
+    while (source->marking())
+        source->markOn();
+    QVERIFY(source->marks() > 100);
+    std::vector<int> expected(kRows);
+    std::iota(expected.begin(), expected.end(), 1);
+    std::sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const int c = text(a).compare(text(b));
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    for (int p = 0; p < kRows; p += p < 300 ? 1 : 397)
+        QCOMPARE(source->positionOf(QString::number(expected[std::size_t(p)])), p);
+    QCOMPARE(source->positionOf(QString::number(expected.back())), kRows - 1);
 }
 
 // A header clicked while a long list is still counted sorts it at once and
