@@ -8,6 +8,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -236,16 +237,29 @@ void KeyedTreeModel::chooseFoundWhenPlaced(const KeyedNode* parent)
     }
     if (!at)
         return;
-    const bool chosen = view_ && view_->currentItem() == held;
-    const QString key = found_->key;
-    dropFound();
-    if (*at < 0)
+    if (*at < 0) {
+        dropFound();
         return;
-    // A node made for the row while the held one had its key: made again,
-    // keyed this time.
-    if (const auto made = listed->made.find(*at);
-        made != listed->made.end() && find(key) != made->second)
-        RemoveNode(made->second);
+    }
+    const bool chosen = view_ && view_->currentItem() == held;
+    found_.reset();
+    // The held node itself takes its row's place, with what it holds (a
+    // record's categories) and whether it is open; a node made for the row
+    // meanwhile, without the key, goes.
+    emit layoutAboutToBeChanged();
+    KeyedNode* into = const_cast<KeyedNode*>(parent);
+    std::vector<KeyedNode*>& children = *into->children_;
+    children.erase(std::find(children.begin(), children.end(), held));
+    placeOwnChildren(parent);
+    if (const auto made = listed->made.find(*at); made != listed->made.end()) {
+        KeyedNode* twin = std::exchange(made->second, held);
+        unindexSubtree(twin);
+        dropMade(twin);
+    } else {
+        listed->made[*at] = held;
+    }
+    held->row_ = *at;
+    emit layoutChanged();
     if (chosen)
         view_->chooseFound(parent, *at);
 }
@@ -436,6 +450,23 @@ KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
         for (const auto& [row, node] : listed->made)
             if (node->hasKey(key))
                 return node;
+        if (rows.source->counting() || rows.source->marking()) {
+            // Where the row stands may take counting the rows before it: a
+            // row not yet placed by the pages read or the marks stands after
+            // the rows, as a row typed does, until the count or the marks
+            // place it.
+            const std::optional<int> placed = placedWhileCounting(rows, *own);
+            if (!placed) {
+                auto* self = const_cast<KeyedTreeModel*>(this);
+                if (self->holdFound(parent, key) < 0)
+                    continue;
+                return heldFound();
+            }
+            if (*placed >= 0)
+                if (KeyedNode* node = makeChild(parent, *placed); node && node->hasKey(key))
+                    return node;
+            continue;
+        }
         const int row = rows.source->positionOf(*own);
         // A row past those counted so far: the rest are counted first, so
         // that the row the node stands for is one of the parent's. A look-up
@@ -447,6 +478,22 @@ KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
                 return node;
     }
     return nullptr;
+}
+
+std::optional<int> KeyedTreeModel::placedWhileCounting(const ListedRows& rows,
+                                                       const QString& own) const
+{
+    const SqlRowSource& source = *rows.source;
+    if (const int read = source.cachedPosition(own); read >= 0 && read < source.count())
+        return read;
+    try {
+        const std::optional<int> at = source.markedPosition(own);
+        if (at && *at >= source.count())
+            return std::nullopt;
+        return at;
+    } catch (...) {
+        return -1;
+    }
 }
 
 void KeyedTreeModel::destroyMade(Listed& listed)

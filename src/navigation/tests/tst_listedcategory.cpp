@@ -156,11 +156,12 @@ private slots:
         const int untitled = int(expected.indexOf(QStringLiteral("COL-997")));
         QCOMPARE(category->child(untitled)->text(0), QStringLiteral("New Record"));
 
-        // A record chosen by its key, as Go to finds it.
+        // A record chosen by its key, as Go to finds it: at its place, once
+        // the marks (which a server may still be making) reach it.
         KeyedNode* chosen = widget_->Item(QStringLiteral("COL-12345"));
         QVERIFY(chosen);
         QCOMPARE(chosen->parent(), category);
-        QCOMPARE(chosen->row(), int(expected.indexOf(QStringLiteral("COL-12345"))));
+        QTRY_COMPARE(chosen->row(), int(expected.indexOf(QStringLiteral("COL-12345"))));
         widget_->setCurrentItem(chosen);
         widget_->scrollToItem(chosen);
         QCOMPARE(widget_->currentItem(), chosen);

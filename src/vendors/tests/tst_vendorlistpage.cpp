@@ -303,9 +303,20 @@ void tst_vendorlistpage::theTreeMakesNodesOnlyForTheVendorsReached()
     QCOMPARE(window_->nodes()->Item(QStringLiteral("VE1000"))->row(),
              count("vendor_name < (select vendor_name from vendors where vendor_number = 1000)"));
     window_->trvMinor_ReturnDefault();
+    // A vendor asked for while the tree still counts stands after the rows
+    // counted until its place is known, then takes it, its categories, and
+    // the choice of it, with it.
     QVERIFY(window_->GetRecord(QStringLiteral("2000")));
     QCOMPARE(window_->parentKey(), QStringLiteral("2000"));
-    QCOMPARE(window_->nodes()->Item(QStringLiteral("H"))->childCount(), total);
+    KeyedNode* asked = window_->nodes()->Item(QStringLiteral("VE2000"));
+    QVERIFY(asked && asked->childCount() > 0);
+    QCOMPARE(window_->nodes()->currentItem(), asked);
+    QTRY_COMPARE(window_->nodes()->Item(QStringLiteral("H"))->childCount(), total);
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("VE2000")), asked);
+    QCOMPARE(asked->row(),
+             count("vendor_name < (select vendor_name from vendors where vendor_number = 2000)"));
+    QVERIFY(asked->childCount() > 0);
+    QCOMPARE(window_->nodes()->currentItem(), asked);
     QVERIFY2(window_->nodes()->Count() < 300,
              qPrintable(QString::number(window_->nodes()->Count())));
     QVERIFY(ExecuteSQL("update vendors set date_ended = null"));
