@@ -57,7 +57,7 @@ void RecordWindow::ensureCategories(KeyedNode* node)
     nodes()->AdoptChildren(node, categories);
 }
 
-void RecordWindow::addParentNode(const QString& key, const QString& text)
+void RecordWindow::addParentNode(const QString& key, const QString& text, bool wasChosen)
 {
     if (skeleton_.empty())
         return;
@@ -69,7 +69,7 @@ void RecordWindow::addParentNode(const QString& key, const QString& text)
     const QString nodeKey = first.keyPrefix + key;
     // The parent chosen stays chosen where its row moves to.
     const KeyedNode* current = nodes()->currentItem();
-    const bool chosen = current && current->hasKey(nodeKey);
+    const bool chosen = wasChosen || (current && current->hasKey(nodeKey));
     // The parent's row joins the list, moves in it or stays, as the table
     // now has it; a root that listed none lists the parents anew.
     if (model->IsListed(root)) {

@@ -97,7 +97,9 @@ public:
     // The record tree's parts a window makes in its own way.
     virtual void buildSkeleton(const QString& parentKey) = 0;
     virtual void ensureCategories(KeyedNode* node) = 0;
-    virtual void addParentNode(const QString& key, const QString& text) = 0;
+    // `chosen`: the parent's node was the tree's choice when it went just
+    // before (a save takes the node away and adds it again).
+    virtual void addParentNode(const QString& key, const QString& text, bool chosen) = 0;
     // A listed parent's node goes as its row went from the table (or stays
     // while the row is there); false for any other node.
     virtual bool removeParentNode(const QString& nodeKey) = 0;

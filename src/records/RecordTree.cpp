@@ -16,6 +16,7 @@
 #include "navigation/frmSearch.h"
 
 #include <QSignalBlocker>
+#include <utility>
 
 namespace qv::records
 {
@@ -91,7 +92,7 @@ void RecordTree::add(const QString& key, const QString& text, int pageNumber)
 {
     if (pageNumber < 1 || d_.page(pageNumber).kind == PageKind::Parent) {
         if (d_.parentList.present())
-            h_.addParentNode(key, text);
+            h_.addParentNode(key, text, std::exchange(chosenRemoved_, {}) == key);
         else
             h_.buildSkeleton(key);
     } else
@@ -326,6 +327,14 @@ bool RecordTree::refreshListed(const QString& categoryKey, const QString& nodeKe
 
 void RecordTree::remove(const QString& key)
 {
+    // A parent's node chosen, or one under it, when it goes: chosen again
+    // when it is added back (a save), wherever its row then stands.
+    chosenRemoved_.clear();
+    if (d_.parentList.present() && !skeleton_.empty() &&
+        key.startsWith(skeleton_.front().keyPrefix))
+        for (const KeyedNode* n = nodes()->currentItem(); n; n = n->parent())
+            if (n->hasKey(key))
+                chosenRemoved_ = key.mid(skeleton_.front().keyPrefix.size());
     try {
         // A parent listed under the root, or a row of a category read as
         // it is shown, leaves its list when it has left its table (a row

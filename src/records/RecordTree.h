@@ -79,6 +79,9 @@ private:
 
     const WindowDescription& d_;
     const std::vector<TreeNodeSpec>& skeleton_;
+    // The parent (its number) whose node, or one under it, was chosen when
+    // remove() took it away.
+    QString chosenRemoved_;
     RecordState& s_;
     RecordHost& h_;
 };

@@ -231,7 +231,7 @@ private:
     void fillAllNodes(const PageSpec& spec, RowListView* list);
     bool fillListedNodes(const PageSpec& spec, const QString& parentLiteral,
                          const QString& subParentLiteral, RowListView* list);
-    void addParentNode(const QString& key, const QString& text) override;
+    void addParentNode(const QString& key, const QString& text, bool chosen) override;
     bool removeParentNode(const QString& nodeKey) override;
     // A listed parent's categories, made when it is first opened.
     void ensureCategories(KeyedNode* node) override;

@@ -317,6 +317,19 @@ void tst_vendorlistpage::theTreeMakesNodesOnlyForTheVendorsReached()
              count("vendor_name < (select vendor_name from vendors where vendor_number = 2000)"));
     QVERIFY(asked->childCount() > 0);
     QCOMPARE(window_->nodes()->currentItem(), asked);
+    // Renamed and saved while it still stands after the rows: it takes its
+    // new place, with its categories, and stays chosen.
+    window_->trvMinor_ReturnDefault();
+    QVERIFY(window_->GetRecord(QStringLiteral("3000")));
+    setText(1, QStringLiteral("AAB O'Held"));
+    window_->cmdModify_click();
+    QVERIFY(!window_->isChanged());
+    asked = window_->nodes()->Item(QStringLiteral("VE3000"));
+    QVERIFY(asked);
+    QCOMPARE(asked->row(), count("vendor_name < 'AAB'"));
+    QVERIFY(asked->childCount() > 0);
+    QCOMPARE(window_->nodes()->currentItem(), asked);
+    QTRY_COMPARE(window_->nodes()->Item(QStringLiteral("H"))->childCount(), total);
     QVERIFY2(window_->nodes()->Count() < 300,
              qPrintable(QString::number(window_->nodes()->Count())));
     QVERIFY(ExecuteSQL("update vendors set date_ended = null"));
