@@ -1,6 +1,7 @@
 #include "SqlRowSource.h"
 
 #include "core/database/Database.h"
+#include "core/database/Dialect.h"
 #include "core/database/ReadApart.h"
 #include "core/database/Reconnect.h"
 #include "core/database/RecordSet.h"
@@ -125,20 +126,8 @@ std::int64_t LargestWhole(const QString& table, const QString& column)
 // since its collation has the last word.
 std::optional<int> GuessedOrder(const QVariant& a, const QVariant& b)
 {
-    const auto number = [](const QVariant& v) {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-            return true;
-        default:
-            return false;
-        }
-    };
     const auto sign = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
-    if (number(a) && number(b))
+    if (IsNumberType(a.typeId()) && IsNumberType(b.typeId()))
         return sign(a.toDouble(), b.toDouble());
     if (a.typeId() != b.typeId())
         return std::nullopt;
