@@ -300,8 +300,10 @@ void tst_vendorlistpage::theTreeMakesNodesOnlyForTheVendorsReached()
     window_->trvMinor_ShowAll(true);
     root = window_->nodes()->Item(QStringLiteral("H"));
     QTRY_COMPARE(root->childCount(), total);
-    QCOMPARE(window_->nodes()->Item(QStringLiteral("VE1000"))->row(),
-             count("vendor_name < (select vendor_name from vendors where vendor_number = 1000)"));
+    // Its place once the marks, which a server may still be making, reach it.
+    QTRY_COMPARE(
+        window_->nodes()->Item(QStringLiteral("VE1000"))->row(),
+        count("vendor_name < (select vendor_name from vendors where vendor_number = 1000)"));
     window_->trvMinor_ReturnDefault();
     // A vendor asked for while the tree still counts stands after the rows
     // counted until its place is known, then takes it, its categories, and
@@ -311,10 +313,11 @@ void tst_vendorlistpage::theTreeMakesNodesOnlyForTheVendorsReached()
     KeyedNode* asked = window_->nodes()->Item(QStringLiteral("VE2000"));
     QVERIFY(asked && asked->childCount() > 0);
     QCOMPARE(window_->nodes()->currentItem(), asked);
-    QTRY_COMPARE(window_->nodes()->Item(QStringLiteral("H"))->childCount(), total);
+    QTRY_COMPARE(
+        asked->row(),
+        count("vendor_name < (select vendor_name from vendors where vendor_number = 2000)"));
+    QCOMPARE(window_->nodes()->Item(QStringLiteral("H"))->childCount(), total);
     QCOMPARE(window_->nodes()->Item(QStringLiteral("VE2000")), asked);
-    QCOMPARE(asked->row(),
-             count("vendor_name < (select vendor_name from vendors where vendor_number = 2000)"));
     QVERIFY(asked->childCount() > 0);
     QCOMPARE(window_->nodes()->currentItem(), asked);
     // Renamed and saved while it still stands after the rows: it takes its
