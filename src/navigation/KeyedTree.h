@@ -372,17 +372,23 @@ private:
     QList<QIcon> icons_;
     Resolver resolver_;
     KeyedTree* view_ = nullptr;
-    // A row typed and found before its place was known, held after its
-    // parent's rows by a node of the same key.
+    // A row typed and found, or asked for by its key, before its place was
+    // known, held after its parent's rows by a node of the same key. One
+    // row at a time: a row asked for by its key (a record window's, with
+    // its categories) is not given up for another, since its caller may
+    // still hold its node.
     struct Found {
         const KeyedNode* parent = nullptr;
         QString key;
+        bool asked = false;
     };
     std::optional<Found> found_;
     // The node holding the row found, while it still does.
     KeyedNode* heldFound() const;
-    int holdFound(const KeyedNode* parent, const QString& key);
+    int holdFound(const KeyedNode* parent, const QString& key, bool asked = false);
     void dropFound();
+    // The same for a row held as typed only.
+    void dropTyped();
     void chooseFoundWhenPlaced(const KeyedNode* parent);
     // A node for a row read, with its own child if its rows have one; not
     // yet placed nor keyed.

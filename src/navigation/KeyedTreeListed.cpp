@@ -187,10 +187,18 @@ void KeyedTreeModel::dropFound()
         RemoveNode(held);
 }
 
-int KeyedTreeModel::holdFound(const KeyedNode* parent, const QString& key)
+void KeyedTreeModel::dropTyped()
 {
-    if (KeyedNode* held = heldFound(); held && found_->key == key)
+    if (found_ && !found_->asked)
+        dropFound();
+}
+
+int KeyedTreeModel::holdFound(const KeyedNode* parent, const QString& key, bool asked)
+{
+    if (KeyedNode* held = heldFound(); held && found_->key == key) {
+        found_->asked = found_->asked || asked;
         return held->row_;
+    }
     dropFound();
     const Listed* listed = listedOf(parent);
     const std::optional<QString> own = ownKey(listed->rows, key);
@@ -214,7 +222,7 @@ int KeyedTreeModel::holdFound(const KeyedNode* parent, const QString& key)
     KeyedNode* held = find(key);
     if (!held || held->parent_ != parent)
         return -1;
-    found_ = Found{parent, key};
+    found_ = Found{parent, key, asked};
     return held->row_;
 }
 
@@ -311,6 +319,9 @@ void KeyedTreeModel::countListedAll(const KeyedNode* parent)
 {
     while (listedOf(parent) && listedOf(parent)->rows.source->counting())
         takeListedCount(parent);
+    // A row held after the rows takes its place now: a list too short to
+    // be marked has no step left that would place it.
+    chooseFoundWhenPlaced(parent);
 }
 
 KeyedNode* KeyedTreeModel::heldChild(const KeyedNode* parent, int row) const
@@ -410,7 +421,10 @@ int KeyedTreeModel::findListed(const KeyedNode* parent, const QString& prefix, i
     if (!listed)
         return -1;
     const SqlRowSource& source = *listed->rows.source;
-    if (source.counting() || source.marking()) {
+    // A row asked for by its key and still held keeps its node: the row
+    // typed is then placed by counting, as in a list counted already.
+    const bool askedHeld = found_ && found_->asked && heldFound();
+    if ((source.counting() || source.marking()) && !askedHeld) {
         // Where the row stands would take counting the rows before it: it
         // stands after them until the count or the marks reach it.
         const std::optional<SqlRowSource::Anchor> found =
@@ -423,7 +437,7 @@ int KeyedTreeModel::findListed(const KeyedNode* parent, const QString& prefix, i
         }
         return holdFound(parent, listed->rows.keyPrefix + found->key + listed->rows.keySuffix);
     }
-    dropFound();
+    dropTyped();
     const int row =
         listed->rows.source->findPrefix(listed->rows.captionColumn, prefix, start, skipStart);
     if (row >= listed->rows.source->count())
@@ -450,7 +464,8 @@ KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
         for (const auto& [row, node] : listed->made)
             if (node->hasKey(key))
                 return node;
-        if (rows.source->counting() || rows.source->marking()) {
+        const bool heldOther = heldFound() && found_->key != key;
+        if ((rows.source->counting() || rows.source->marking()) && !heldOther) {
             // Where the row stands may take counting the rows before it: a
             // row not yet placed by the pages read or the marks stands after
             // the rows, as a row typed does, until the count or the marks
@@ -458,7 +473,7 @@ KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
             const std::optional<int> placed = placedWhileCounting(rows, *own);
             if (!placed) {
                 auto* self = const_cast<KeyedTreeModel*>(this);
-                if (self->holdFound(parent, key) < 0)
+                if (self->holdFound(parent, key, true) < 0)
                     continue;
                 return heldFound();
             }

@@ -355,6 +355,33 @@ private slots:
         QCOMPARE(navtest::FakeRecordWindow::calls, QStringList());
     }
 
+    // A row asked for while its category is counted stands after the rows;
+    // a record saved meanwhile has the rest counted at once and is looked up
+    // itself. The row held keeps its node, which then takes its place (also
+    // where the category is too short to be marked, with no step left).
+    void heldRowPlacedWhenASaveCountsTheRest()
+    {
+        QV_REQUIRE_DB(*db_);
+        QVERIFY(ExecuteSQL(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
+            "insert into contracts (contract_number, title) select 'S-' || i, 'Contract ' || i "
+            "|| ' for road services' from n")));
+        KeyedNode* category = openActiveContracts();
+        QVERIFY(category);
+        KeyedTreeModel* model = widget_->nodeModel();
+        const QString key = QStringLiteral("COS-5999");
+        KeyedNode* held = widget_->Item(key);
+        QVERIFY(held);
+        QVERIFY(!model->IsListedRow(held));
+        QVERIFY(ExecuteSQL("insert into contracts (contract_number, title) "
+                           "values ('S-new', 'Contract new')"));
+        tree_->AddNode(QStringLiteral("COS-new"), QStringLiteral("CO_new"), QStringLiteral("x"));
+        const QStringList expected = expectedKeys();
+        QTRY_VERIFY(model->IsListedRow(widget_->Item(key)));
+        QCOMPARE(widget_->Item(key), held);
+        QCOMPARE(held->row(), int(expected.indexOf(key)));
+    }
+
     // A row's node may list rows of its own under the node it holds (a
     // proposal's requirement, its scores). When the row goes, as the list
     // above it is read again or the row is deleted, what it lists goes too:
