@@ -243,7 +243,7 @@ void KeyedTreeModel::chooseFoundWhenPlaced(const KeyedNode* parent)
     } catch (...) {
         at = -1;
     }
-    if (!at)
+    if (!at || *at >= listed->rows.source->count())
         return;
     if (*at < 0) {
         dropFound();
