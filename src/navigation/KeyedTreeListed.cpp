@@ -498,17 +498,12 @@ KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
 std::optional<int> KeyedTreeModel::placedWhileCounting(const ListedRows& rows,
                                                        const QString& own) const
 {
+    // Neither look throws: markedPosition() answers a read that failed.
     const SqlRowSource& source = *rows.source;
     if (const int read = source.cachedPosition(own); read >= 0 && read < source.count())
         return read;
-    try {
-        const std::optional<int> at = source.markedPosition(own);
-        if (at && *at >= source.count())
-            return std::nullopt;
-        return at;
-    } catch (...) {
-        return -1;
-    }
+    const std::optional<int> at = source.markedPosition(own);
+    return at && *at >= source.count() ? std::nullopt : at;
 }
 
 void KeyedTreeModel::destroyMade(Listed& listed)

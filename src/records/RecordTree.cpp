@@ -332,7 +332,8 @@ void RecordTree::remove(const QString& key)
     chosenRemoved_.clear();
     if (d_.parentList.present() && !skeleton_.empty() &&
         key.startsWith(skeleton_.front().keyPrefix))
-        for (const KeyedNode* n = nodes()->currentItem(); n; n = n->parent())
+        for (const KeyedNode* n = nodes()->currentItem(); n && chosenRemoved_.isEmpty();
+             n = n->parent())
             if (n->hasKey(key))
                 chosenRemoved_ = key.mid(skeleton_.front().keyPrefix.size());
     try {
