@@ -13,6 +13,7 @@
 #include <QHoverEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -475,10 +476,42 @@ void RowListView::keyboardSearch(const QString& search)
     }
     pendingFind_ = find;
     model_->letFindFirst();
-    QTimer::singleShot(0, this, [this] {
-        if (const std::optional<PendingFind> find = std::exchange(pendingFind_, std::nullopt))
-            findTyped(*find);
-    });
+    // Ahead of the window's own filter, which acts on a key let go (shows
+    // the current row's record, deletes it...): see eventFilter().
+    installEventFilter(this);
+    QTimer::singleShot(0, this, &RowListView::findPending);
+}
+
+void RowListView::findPending()
+{
+    if (const std::optional<PendingFind> find = std::exchange(pendingFind_, std::nullopt))
+        findTyped(*find);
+    // What the window does on a key may close it.
+    const QPointer<RowListView> alive(this);
+    for (const std::unique_ptr<QKeyEvent>& release : std::exchange(heldReleases_, {}))
+        if (alive)
+            QCoreApplication::sendEvent(this, release.get());
+}
+
+bool RowListView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key let go before the letters typed with it were looked up reaches
+    // the window once the row is found, as if the look had taken no time:
+    // what the window then shows or acts on is the row found, the one
+    // highlighted, not the row current before. Letters let go one after
+    // another reach it as the last of them.
+    if (watched == this && event->type() == QEvent::KeyRelease && pendingFind_) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const auto typed = [](const QKeyEvent& k) {
+            return !k.text().isEmpty() && k.text().front().isPrint() &&
+                   !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        };
+        if (!heldReleases_.empty() && typed(*heldReleases_.back()) && typed(*key))
+            heldReleases_.pop_back();
+        heldReleases_.emplace_back(key->clone());
+        return true;
+    }
+    return QAbstractItemView::eventFilter(watched, event);
 }
 
 void RowListView::findTyped(const PendingFind& find)

@@ -5,10 +5,12 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QHeaderView;
+class QKeyEvent;
 
 namespace qv
 {
@@ -90,6 +92,7 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -110,6 +113,9 @@ private:
         bool skipStart = false;
     };
     void findTyped(const PendingFind& find);
+    // Looks for the letters typed together, then lets the window hear of
+    // the keys let go meanwhile.
+    void findPending();
     // Tells the rows which of them the view holds (current and selected),
     // so that each stays on its record when rows are read again.
     void holdChosenRows();
@@ -150,6 +156,8 @@ private:
     QString typed_;
     QElapsedTimer typedAt_;
     std::optional<PendingFind> pendingFind_;
+    // Keys let go before the letters typed were looked up, in their order.
+    std::vector<std::unique_ptr<QKeyEvent>> heldReleases_;
     // Whether the rows were painted since they were last set; until then,
     // the columns measured on the rows at hand only, with the width each
     // was measured to.

@@ -18,6 +18,7 @@
 
 #include "toolkit/forms/ComboLists.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +52,7 @@ private slots:
     void thePanelReadsItsRowWhenChosen();
     void headerClicksSortByTheShownText();
     void listClicksAndKeys();
+    void keysTypedTogetherReachTheRowFound();
     void theListReadsOnlyWhatItShows();
     void clearAsksOnlyAboutEdits();
     void closingWithChangesAsks_data();
@@ -562,6 +564,37 @@ void tst_referencewindows::listClicksAndKeys()
     w_->ListView1_Click();
     QCOMPARE(GetSingleValue("select policy from doc_references"), QStringLiteral("Typed"));
     QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QString());
+}
+
+// Letters typed faster than the list looks them up, and a key pressed
+// right after them: the panel shows the row the letters found, and Delete
+// reaches that row, the one highlighted, not the row shown before.
+void tst_referencewindows::keysTypedTogetherReachTheRowFound()
+{
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(ExecuteSQL(QStringLiteral("insert into doc_references (doc_reference, policy) "
+                                          "values (%1, 'Policy %1')")
+                               .arg(i)));
+    open(DocReferenceDescription());
+    RowListView* list = w_->ListView1();
+    QVERIFY(list->rows()->source());
+    list->setCurrentRow(row(QStringLiteral("1")));
+    w_->ListView1_Click();
+    QCOMPARE(w_->keyText(), QStringLiteral("1"));
+    list->setFocus();
+    QTest::keyClicks(list, QStringLiteral("3"));
+    QTRY_COMPARE(w_->keyText(), QStringLiteral("3"));
+    QCOMPARE(list->currentKey(), QStringLiteral("3"));
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("Policy 3"));
+    // Typed again only once the letters before no longer count.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    boxes_->answer(vbYes);
+    QTest::keyClicks(list, QStringLiteral("2"));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTRY_COMPARE(listTexts(), (QStringList{"1", "3"}));
+    QCOMPARE(GetSingleValue("select count(*) from doc_references where doc_reference = 2"),
+             QStringLiteral("0"));
+    QCOMPARE(GetSingleValue("select count(*) from doc_references"), QStringLiteral("2"));
 }
 
 // The list counts the table's rows and reads only those it shows: a long
