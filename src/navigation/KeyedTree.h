@@ -563,6 +563,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
@@ -580,6 +581,8 @@ private:
     // (typed faster than a read, or pasted) are all in, with one search.
     void typeLetters(const QString& letters, bool now);
     void chooseTyped();
+    // The letters waiting for their find are looked for now.
+    void choosePending();
     QModelIndex shownIndex(const QModelIndex& index) const;
 
 public:

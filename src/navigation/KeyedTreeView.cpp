@@ -506,17 +506,23 @@ void KeyedTree::keyPressEvent(QKeyEvent* event)
 {
     // Letters, digits and signs are typed (a space too, once typing), never
     // a key that chooses or opens a node.
-    const QString text = event->text();
-    const bool modified =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!modified && !text.isEmpty() &&
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }) &&
-        (event->key() != Qt::Key_Space || typing())) {
-        typeLetters(text, false);
+    if (TypesLetters(*event) && (event->key() != Qt::Key_Space || typing())) {
+        typeLetters(event->text(), false);
         event->accept();
         return;
     }
     QAbstractItemView::keyPressEvent(event);
+}
+
+bool KeyedTree::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key that acts on a node (Enter, an arrow), pressed before the
+    // letters typed ahead of it were looked up, acts on the node they find,
+    // as if the look had taken no time: the look is made first.
+    if (watched == this && findPending_ && event->type() == QEvent::KeyPress &&
+        ActsOnARow(*static_cast<const QKeyEvent*>(event)))
+        choosePending();
+    return QAbstractItemView::eventFilter(watched, event);
 }
 
 void KeyedTree::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -643,10 +649,16 @@ void KeyedTree::typeLetters(const QString& letters, bool now)
         return;
     }
     findPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        findPending_ = false;
+    // Ahead of the window's own filters, which act on Enter: see
+    // eventFilter().
+    installEventFilter(this);
+    QTimer::singleShot(0, this, &KeyedTree::choosePending);
+}
+
+void KeyedTree::choosePending()
+{
+    if (std::exchange(findPending_, false))
         chooseTyped();
-    });
 }
 
 void KeyedTree::chooseTyped()

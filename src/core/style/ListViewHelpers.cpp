@@ -7,10 +7,13 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace qv
 {
@@ -289,6 +292,30 @@ void KeepSightWhenRowsJoin(QAbstractItemView* view, const QAbstractItemModel* ro
                          bar->setMaximum(std::max(bar->maximum(), to));
                          bar->setValue(to);
                      });
+}
+
+bool TypesLetters(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+           !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+bool ActsOnARow(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return false;
+    default:
+        return !TypesLetters(key);
+    }
 }
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QHeaderView;
+class QKeyEvent;
 class QTreeView;
 class QWidget;
 
@@ -63,5 +64,14 @@ int TopRowFor(QAbstractItemView::ScrollHint hint, int row, int first, int fit);
 // in place, the view scrolled down by as many rows.
 void KeepSightWhenRowsJoin(QAbstractItemView* view, const QAbstractItemModel* rows,
                            std::function<int()> rowsOnScreen);
+
+// Whether a key types letters, digits or signs (a space among them) into a
+// list's search, with no Ctrl, Alt or Meta held, rather than moving in it,
+// choosing or acting.
+bool TypesLetters(const QKeyEvent& key);
+// Whether a key pressed after letters typed into a list's search acts on a
+// row (Enter, an arrow, Delete...): not a letter, nor a key that only
+// changes the next one (Shift, Ctrl...).
+bool ActsOnARow(const QKeyEvent& key);
 
 } // namespace qv

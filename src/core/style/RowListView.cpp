@@ -495,18 +495,20 @@ void RowListView::findPending()
 
 bool RowListView::eventFilter(QObject* watched, QEvent* event)
 {
-    // A key let go before the letters typed with it were looked up reaches
-    // the window once the row is found, as if the look had taken no time:
-    // what the window then shows or acts on is the row found, the one
-    // highlighted, not the row current before. Letters let go one after
-    // another reach it as the last of them.
-    if (watched == this && event->type() == QEvent::KeyRelease && pendingFind_) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        const auto typed = [](const QKeyEvent& k) {
-            return !k.text().isEmpty() && k.text().front().isPrint() &&
-                   !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        };
-        if (!heldReleases_.empty() && typed(*heldReleases_.back()) && typed(*key))
+    // Keys that come in before the letters typed ahead of them were looked
+    // up act as if the look had taken no time: on the row found, the one
+    // then highlighted, not the row current before. Another key than a
+    // letter (Enter, an arrow, Delete) has the look made first; a key let
+    // go reaches the window once the row is found, letters let go one after
+    // another as the last of them.
+    const bool press = event->type() == QEvent::KeyPress;
+    if (watched != this || !pendingFind_ || (!press && event->type() != QEvent::KeyRelease))
+        return QAbstractItemView::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (press && ActsOnARow(*key)) {
+        findPending();
+    } else if (!press) {
+        if (!heldReleases_.empty() && TypesLetters(*heldReleases_.back()) && TypesLetters(*key))
             heldReleases_.pop_back();
         heldReleases_.emplace_back(key->clone());
         return true;

@@ -307,6 +307,16 @@ private slots:
         QTest::keyClick(widget_, Qt::Key_Space);
         QCOMPARE(navtest::FakeRecordWindow::calls,
                  QStringList{QStringLiteral("frmContractFinancial.GetRecord(C-10)")});
+
+        // A title and Enter typed in one go, faster than the title is
+        // looked up: Enter chooses the node the title finds.
+        widget_->setCurrentItem(category);
+        QTRY_VERIFY(!widget_->typing());
+        QTest::keyClicks(widget_, "Contract 77776");
+        QTest::keyClick(widget_, Qt::Key_Return);
+        QTRY_COMPARE(KeyedTree::Key(widget_->currentItem()), QStringLiteral("COK-77776"));
+        QVERIFY(widget_->currentItem()->isExpanded());
+        QVERIFY(category->isExpanded());
     }
 
     // A title typed while the category is still counted is chosen at once:

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -122,6 +123,27 @@ void ClickHeader(RowListView& view, int section)
                header->height() / 2));
 }
 
+// Calls `seen` at each key let go on the object it watches.
+class KeyReleaseWatch : public QObject
+{
+public:
+    KeyReleaseWatch(QObject* parent, std::function<void()> seen)
+        : QObject(parent), seen_(std::move(seen))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease)
+            seen_();
+        return false;
+    }
+
+private:
+    std::function<void()> seen_;
+};
+
 } // namespace
 
 class tst_SqlRowSource : public QObject
@@ -136,6 +158,7 @@ private slots:
     void scrollsAndSortsAsStored();
     void typedLettersFindTheNextRow_data();
     void typedLettersFindTheNextRow();
+    void keysAfterTypedLettersActOnTheRowFound();
     void theCurrentRowStaysThroughASort();
     void aRowFoundNearItsPageEdgeBringsItsNeighbours_data();
     void aRowFoundNearItsPageEdgeBringsItsNeighbours();
@@ -306,6 +329,29 @@ void tst_SqlRowSource::typedLettersFindTheNextRow()
         // all in.
         QTRY_COMPARE(view_->currentRow(), rows->findText(1, typed, start, true));
     }
+}
+
+// Keys that come in with letters typed, before those are looked up, act
+// on the row the letters find, as if the look took no time: an arrow moves
+// on from it, and a window that acts on a key let go sees it current.
+void tst_SqlRowSource::keysAfterTypedLettersActOnTheRowFound()
+{
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    // Counted and marked: a row found stands at its place, not after the
+    // rows counted so far.
+    QTRY_VERIFY(!view_->rows()->source()->counting() && !view_->rows()->source()->marking());
+    view_->setCurrentRow(0);
+    view_->setFocus();
+    QStringList currentAtRelease;
+    auto* releases =
+        new KeyReleaseWatch(view_.get(), [&] { currentAtRelease << view_->currentKey(); });
+    view_->installEventFilter(releases);
+    QTest::keyClicks(view_.get(), QStringLiteral("7654"));
+    QTest::keyClick(view_.get(), Qt::Key_Down);
+    QTRY_COMPARE(view_->currentKey(), QStringLiteral("7655"));
+    // The digits let go are told once, with their row current.
+    QCOMPARE(currentAtRelease, (QStringList{"7654", "7655"}));
 }
 
 // A sort is the database's; the current and selected row stays on its row
