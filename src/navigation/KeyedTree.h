@@ -330,10 +330,6 @@ private:
     void placeOwnChildren(const KeyedNode* parent) const;
     // The rows of a listed node whose key is this, made; null.
     KeyedNode* findListedKey(const QString& key) const;
-    // The place of a row of rows still counted or marked, where the pages
-    // read or the marks tell it; -1 for a row not listed; none where only
-    // counting the rows before it would.
-    std::optional<int> placedWhileCounting(const ListedRows& rows, const QString& own) const;
     // Frees what listed nodes in a subtree hold, before it goes.
     void unlistSubtree(KeyedNode* node);
     void destroyMade(Listed& listed);

@@ -470,7 +470,9 @@ KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
             // row not yet placed by the pages read or the marks stands after
             // the rows, as a row typed does, until the count or the marks
             // place it.
-            const std::optional<int> placed = placedWhileCounting(rows, *own);
+            std::optional<int> placed = rows.source->knownPosition(*own);
+            if (placed && *placed >= rows.source->count())
+                placed.reset();
             if (!placed) {
                 auto* self = const_cast<KeyedTreeModel*>(this);
                 if (self->holdFound(parent, key, true) < 0)
@@ -493,17 +495,6 @@ KeyedNode* KeyedTreeModel::findListedKey(const QString& key) const
                 return node;
     }
     return nullptr;
-}
-
-std::optional<int> KeyedTreeModel::placedWhileCounting(const ListedRows& rows,
-                                                       const QString& own) const
-{
-    // Neither look throws: markedPosition() answers a read that failed.
-    const SqlRowSource& source = *rows.source;
-    if (const int read = source.cachedPosition(own); read >= 0 && read < source.count())
-        return read;
-    const std::optional<int> at = source.markedPosition(own);
-    return at && *at >= source.count() ? std::nullopt : at;
 }
 
 void KeyedTreeModel::destroyMade(Listed& listed)

@@ -43,9 +43,7 @@ std::optional<int> RowListModel::quickPlaceOf(const QString& key) const
         return findBareKey(*bare);
     // A row among those read (in sight, or near) is placed without a
     // statement; any other by the marks.
-    if (const int held = source_->cachedPosition(*bare); held >= 0)
-        return held;
-    return source_->markedPosition(*bare);
+    return source_->knownPosition(*bare);
 }
 
 void RowListModel::readAhead(int first, int last) const

@@ -1003,6 +1003,13 @@ std::optional<int> SqlRowSource::markedPosition(const Anchor& anchor) const
     }
 }
 
+std::optional<int> SqlRowSource::knownPosition(const QString& key) const
+{
+    if (const int held = cachedPosition(key); held >= 0)
+        return held;
+    return markedPosition(key);
+}
+
 int SqlRowSource::positionOf(const QString& key) const
 {
     try {

@@ -143,6 +143,11 @@ public:
     std::optional<int> markedPosition(const QString& key) const;
     // The same for a row found with its value (findAnchor()).
     std::optional<int> markedPosition(const Anchor& anchor) const;
+    // Where the key's row stands without counting: among the rows at hand,
+    // else by the marks (markedPosition()); -1 when there is no such row;
+    // none where only counting the rows before it would tell. Throws
+    // nothing: a read that fails answers as markedPosition() does.
+    std::optional<int> knownPosition(const QString& key) const;
     // How many rows lie from one mark to the next, at most (kMarkRows
     // unless told). Marks read apart lie closer in a long list, as many as
     // kMostMarks, at least kPageRows apart: finding where a row stands then

@@ -208,19 +208,10 @@ QString ComboRows::shownText(const QString& text) const
 
 std::optional<int> ComboRows::knownPlace(const QString& key) const
 {
-    const SqlRowSource* source = rows_->source();
-    int place = source->cachedPosition(key);
     // While the list is counted, a place further down would count the rows
     // before it; once counted, the marks (or a short list) bound that.
-    if (place < 0 && !source->counting()) {
-        const std::optional<int> marked = source->markedPosition(key);
-        if (!marked)
-            return std::nullopt;
-        place = *marked;
-        if (place < 0)
-            return -1;
-    }
-    if (place < 0 || place >= ownRows())
+    const std::optional<int> place = rows_->source()->knownPosition(key);
+    if (place && *place >= ownRows())
         return std::nullopt;
     return place;
 }
