@@ -122,8 +122,10 @@ RowListView::RowListView(QWidget* parent)
     // sight, stays in sight on its record.
     connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
         currentBeforeLayout_ = currentRow();
-        keyAboveCurrent_ =
-            currentBeforeLayout_ > 0 ? model_->key(currentBeforeLayout_ - 1) : QString();
+        // The row above as it was read with the current row: read now, after
+        // another user's change, it may come from rows shifted by it.
+        if (keyAboveCurrent_.isEmpty() && currentBeforeLayout_ > 0)
+            keyAboveCurrent_ = model_->key(currentBeforeLayout_ - 1);
         const int y = currentBeforeLayout_ >= 0 ? rowViewportPosition(currentBeforeLayout_) : -1;
         currentInSight_ = y >= 0 && y + rowHeight_ <= viewport()->height();
     });
@@ -140,6 +142,7 @@ RowListView::RowListView(QWidget* parent)
             forgetLeft();
         }
         currentBeforeLayout_ = -1;
+        noteRowAboveCurrent();
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         forgetLeft();
@@ -163,12 +166,14 @@ RowListView::RowListView(QWidget* parent)
         if (first == 0)
             fitRowHeight();
         rowsChanged();
+        noteRowAboveCurrent();
     });
     KeepSightWhenRowsJoin(this, model_, [this] { return rowsThatFit(); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first) {
         if (first == 0)
             fitRowHeight();
         rowsChanged();
+        noteRowAboveCurrent();
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
         if (topLeft.row() == 0)
@@ -306,7 +311,9 @@ void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
     if (const int row = currentRow(); row >= start && row <= end && !parent.isValid()) {
         // The row above it too: should others' rows come or go above it
         // before the next key, that row still tells where it stood.
-        const QString above = start > 0 ? model_->key(start - 1) : QString();
+        const QString above = start == row && !keyAboveCurrent_.isEmpty() ? keyAboveCurrent_
+                              : start > 0                                 ? model_->key(start - 1)
+                                                                          : QString();
         clearSelection();
         setCurrentIndex(QModelIndex());
         leftAt_ = start;
@@ -315,10 +322,19 @@ void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
 }
 
+void RowListView::noteRowAboveCurrent()
+{
+    // Only a row at hand: read as the current row was, in the same page or
+    // just before it, not read anew for this.
+    const int row = currentRow();
+    keyAboveCurrent_ = row > 0 && model_->holds(row - 1) ? model_->key(row - 1) : QString();
+}
+
 void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     if (current.isValid())
         forgetLeft();
+    noteRowAboveCurrent();
     QAbstractItemView::currentChanged(current, previous);
     holdChosenRows();
     if (previous.isValid())

@@ -168,9 +168,11 @@ private:
     bool scrolledSideways_ = false;
     bool currentInSight_ = false;
     // The current row before the rows were placed again (-1: none), and
-    // the key of the row above it.
+    // the key of the row above it as it stood when the current row was
+    // chosen or last placed (empty: not at hand then).
     int currentBeforeLayout_ = -1;
     QString keyAboveCurrent_;
+    void noteRowAboveCurrent();
     // Where the current row stood when it left the list (-1: it did not):
     // the next key moves on from there, or from just below the row that
     // stood above it (`keyAboveLeft_`, when others came or went too) once

@@ -109,6 +109,8 @@ private slots:
 private:
     int keyAt(int position) const { return view_->rows()->key(position).toInt(); }
     SqlRowSource* source() const { return view_->rows()->source(); }
+    // The list shown anew, counted and marked every `every` rows.
+    void showList(int every);
     // The list as another user's change leaves it, once counted again.
     bool settled();
     void removeItems(const std::vector<int>& keys);
@@ -137,7 +139,11 @@ void tst_ListsUnderChange::init()
     }
     expected_ = Expected(items_);
     other_ = std::make_unique<test::OtherUser>();
+    showList(kEvery);
+}
 
+void tst_ListsUnderChange::showList(int every)
+{
     view_ = std::make_unique<RowListView>();
     RowListModel* rows = view_->rows();
     std::vector<RowListColumn> columns(2);
@@ -148,7 +154,7 @@ void tst_ListsUnderChange::init()
     rows->sort(1, Qt::AscendingOrder);
     auto made = std::make_unique<SqlRowSource>(QStringLiteral("standard_items"),
                                                QStringList{"standard_item_no", "item_name"}, 0);
-    made->setMarkRows(kEvery);
+    made->setMarkRows(every);
     rows->setSource(std::move(made));
     view_->resize(400, 300);
     view_->show();
@@ -238,13 +244,20 @@ void tst_ListsUnderChange::aPageReadFromAGoneRowShowsItsRows()
 void tst_ListsUnderChange::theChosenRowFollowsItsRecord_data()
 {
     QTest::addColumn<bool>("chosenGone");
-    QTest::newRow("others come and go above it") << false;
-    QTest::newRow("it is deleted") << true;
+    // Marks as close as a page: the page around the chosen row is read
+    // again from the mark after it, across the gap its record left.
+    QTest::addColumn<int>("every");
+    QTest::newRow("others come and go above it") << false << kEvery;
+    QTest::newRow("it is deleted") << true << kEvery;
+    QTest::newRow("it is deleted, marks a page apart") << true << SqlRowSource::kPageRows;
 }
 
 void tst_ListsUnderChange::theChosenRowFollowsItsRecord()
 {
     QFETCH(bool, chosenGone);
+    QFETCH(int, every);
+    if (every != kEvery)
+        showList(every);
     RowListModel* rows = view_->rows();
     const int chosen = 22345;
     const QString key = QString::number(expected_[std::size_t(chosen)]);
@@ -302,9 +315,12 @@ void tst_ListsUnderChange::keysGoOnFromTheRowAboveBeforeTheListIsMarked_data()
     QTest::addColumn<bool>("seenFirst");
     QTest::addColumn<int>("chosen");
     QTest::addColumn<int>("gone"); // the first of the 50 rows deleted above it
-    QTest::newRow("the others' changes seen first") << true << 12345 << 1000;
-    QTest::newRow("seen after the row left, in the first page") << false << 150 << 20;
-    QTest::newRow("seen after the row left, far down") << false << 12345 << 1000;
+    QTest::addColumn<int>("every");
+    QTest::newRow("the others' changes seen first") << true << 12345 << 1000 << kEvery;
+    QTest::newRow("seen first, marks a page apart")
+        << true << 12345 << 1000 << SqlRowSource::kPageRows;
+    QTest::newRow("seen after the row left, in the first page") << false << 150 << 20 << kEvery;
+    QTest::newRow("seen after the row left, far down") << false << 12345 << 1000 << kEvery;
 }
 
 void tst_ListsUnderChange::keysGoOnFromTheRowAboveBeforeTheListIsMarked()
@@ -312,6 +328,9 @@ void tst_ListsUnderChange::keysGoOnFromTheRowAboveBeforeTheListIsMarked()
     QFETCH(bool, seenFirst);
     QFETCH(int, chosen);
     QFETCH(int, gone);
+    QFETCH(int, every);
+    if (every != kEvery)
+        showList(every);
     RowListModel* rows = view_->rows();
     const QString key = QString::number(expected_[std::size_t(chosen)]);
     const QString above = QString::number(expected_[std::size_t(chosen - 1)]);
