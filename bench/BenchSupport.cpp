@@ -41,6 +41,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -360,6 +361,11 @@ struct Capture {
     std::mutex lock;
     bool on = false;
     QStringList statements;
+    // On the embedded file the statements wait in a file, as the server's
+    // log holds them: held in memory, a step of many statements (a count
+    // and its marks) would grow the resident memory the harness reads at
+    // idle with the harness's own copies.
+    std::FILE* spool = nullptr;
     QStringList slow;
     qint64 logFrom = 0;
 };
@@ -398,8 +404,14 @@ int CaptureStatement(unsigned type, void*, void* statement, void* detail)
         const std::lock_guard<std::mutex> guard(capture.lock);
         // Without its values (no memory, or longer than SQLite writes out)
         // the text runs with nulls in their place.
-        if (capture.on)
-            capture.statements << QString::fromUtf8(expanded ? expanded : own);
+        const char* text = expanded ? expanded : own;
+        if (capture.on && capture.spool) {
+            const std::uint32_t size = std::uint32_t(std::strlen(text));
+            std::fwrite(&size, sizeof size, 1, capture.spool);
+            std::fwrite(text, 1, size, capture.spool);
+        } else if (capture.on) {
+            capture.statements << QString::fromUtf8(text);
+        }
     }
     sqlite3_free(expanded);
     return 0;
@@ -498,6 +510,8 @@ void StartCapture()
         capture.on = true;
         if (g_postgres)
             capture.logFrom = QFileInfo(ServerLog()).size();
+        else if (!capture.spool)
+            capture.spool = std::tmpfile();
     }
     if (g_postgres)
         return;
@@ -532,6 +546,18 @@ QStringList StopCapture(const char* step)
     }
     const std::lock_guard<std::mutex> guard(capture.lock);
     capture.on = false;
+    if (std::FILE* spool = std::exchange(capture.spool, nullptr)) {
+        std::rewind(spool);
+        std::uint32_t size = 0;
+        QByteArray text;
+        while (std::fread(&size, sizeof size, 1, spool) == 1) {
+            text.resize(qsizetype(size));
+            if (std::fread(text.data(), 1, size, spool) != size)
+                break;
+            capture.statements << QString::fromUtf8(text);
+        }
+        std::fclose(spool);
+    }
     for (const QString& slow : std::exchange(capture.slow, {}))
         std::fprintf(stderr, "slow statement in the %s: %s\n", step, qPrintable(slow.left(2000)));
     return std::exchange(capture.statements, {});
