@@ -135,10 +135,12 @@ RowListView::RowListView(QWidget* parent)
     // from its place.
     connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
         if (currentBeforeLayout_ >= 0 && !currentIndex().isValid()) {
-            leftAt_ = currentBeforeLayout_;
-            keyAboveLeft_ = keyAboveCurrent_;
+            noteLeft(currentBeforeLayout_, keyAboveCurrent_);
             clearSelection();
-        } else if (currentBeforeLayout_ < 0) {
+        } else if (currentBeforeLayout_ < 0 && !leftInThisOrder()) {
+            // Sorted anew: where a row left says nothing of the new order.
+            // The rows counted again in the same order (others' changes)
+            // keep it: the row above is found again at its key.
             forgetLeft();
         }
         currentBeforeLayout_ = -1;
@@ -285,6 +287,20 @@ void RowListView::selectionChanged(const QItemSelection& selected, const QItemSe
     holdChosenRows();
 }
 
+void RowListView::noteLeft(int at, const QString& above)
+{
+    leftAt_ = at;
+    keyAboveLeft_ = above;
+    leftSortColumn_ = model_->sortColumn();
+    leftSortOrder_ = model_->sortOrder();
+}
+
+bool RowListView::leftInThisOrder() const
+{
+    return leftAt_ >= 0 && leftSortColumn_ == model_->sortColumn() &&
+           leftSortOrder_ == model_->sortOrder();
+}
+
 void RowListView::forgetLeft()
 {
     leftAt_ = -1;
@@ -316,8 +332,7 @@ void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
                                                                           : QString();
         clearSelection();
         setCurrentIndex(QModelIndex());
-        leftAt_ = start;
-        keyAboveLeft_ = above;
+        noteLeft(start, above);
     }
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
 }

@@ -179,6 +179,12 @@ private:
     // that row's place is known.
     int leftAt_ = -1;
     QString keyAboveLeft_;
+    // The order the list had when the row left: kept while the rows are
+    // counted again in it, forgotten once the list is sorted anew.
+    int leftSortColumn_ = -1;
+    Qt::SortOrder leftSortOrder_ = Qt::AscendingOrder;
+    void noteLeft(int at, const QString& above);
+    bool leftInThisOrder() const;
     // Nothing left behind: the keys go on from the current row or the top.
     void forgetLeft();
     // Where the keys go on from after the current row left.

@@ -316,11 +316,15 @@ void tst_ListsUnderChange::keysGoOnFromTheRowAboveBeforeTheListIsMarked_data()
     QTest::addColumn<int>("chosen");
     QTest::addColumn<int>("gone"); // the first of the 50 rows deleted above it
     QTest::addColumn<int>("every");
-    QTest::newRow("the others' changes seen first") << true << 12345 << 1000 << kEvery;
+    QTest::addColumn<bool>("counted"); // the list counted again before the key
+    QTest::newRow("the others' changes seen first") << true << 12345 << 1000 << kEvery << false;
     QTest::newRow("seen first, marks a page apart")
-        << true << 12345 << 1000 << SqlRowSource::kPageRows;
-    QTest::newRow("seen after the row left, in the first page") << false << 150 << 20 << kEvery;
-    QTest::newRow("seen after the row left, far down") << false << 12345 << 1000 << kEvery;
+        << true << 12345 << 1000 << SqlRowSource::kPageRows << false;
+    QTest::newRow("seen after the row left, in the first page")
+        << false << 150 << 20 << kEvery << false;
+    QTest::newRow("seen after the row left, far down") << false << 12345 << 1000 << kEvery << false;
+    QTest::newRow("seen after the row left, counted again")
+        << false << 12345 << 1000 << kEvery << true;
 }
 
 void tst_ListsUnderChange::keysGoOnFromTheRowAboveBeforeTheListIsMarked()
@@ -329,6 +333,7 @@ void tst_ListsUnderChange::keysGoOnFromTheRowAboveBeforeTheListIsMarked()
     QFETCH(int, chosen);
     QFETCH(int, gone);
     QFETCH(int, every);
+    QFETCH(bool, counted);
     if (every != kEvery)
         showList(every);
     RowListModel* rows = view_->rows();
@@ -357,6 +362,8 @@ void tst_ListsUnderChange::keysGoOnFromTheRowAboveBeforeTheListIsMarked()
     for (int p = std::max(0, chosen - 100); p <= chosen + 100; ++p)
         QVERIFY(!rows->key(p).isEmpty());
     QVERIFY(source()->marking() || !seenFirst);
+    if (counted)
+        QVERIFY(settled());
     QTest::keyClick(view_.get(), Qt::Key_Up);
     QCOMPARE(view_->currentKey(), above);
     QTest::keyClick(view_.get(), Qt::Key_Down);
