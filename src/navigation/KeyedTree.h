@@ -264,6 +264,11 @@ public:
     KeyedNode* rootNode() const;
     KeyedNode* heldChild(const KeyedNode* parent, int row) const;
     KeyedNode* makeChild(const KeyedNode* parent, int row) const;
+    // The key of a child from what is at hand (a node, or a listed row read
+    // already); empty where it would have to be read.
+    QString childKeyAtHand(const KeyedNode* parent, int row) const;
+    // The place of the child with the key among those at hand; -1.
+    int childPlaceAtHand(const KeyedNode* parent, const QString& key) const;
     QString childText(const KeyedNode* parent, int row) const;
     int childImage(const KeyedNode* parent, int row) const;
     bool childBold(const KeyedNode* parent, int row) const;
@@ -580,6 +585,11 @@ private:
     // The letters waiting for their find are looked for now.
     void choosePending();
     QModelIndex shownIndex(const QModelIndex& index) const;
+    // The node above the current one, as it was read with it; and, once the
+    // current node's record is gone (another user deleted it), where it
+    // stood, for the keys to go on from there.
+    void noteNodeAboveCurrent();
+    QModelIndex fromWhereItLeft(CursorAction action) const;
 
 public:
     // Chooses a node's listed row, found by typing, once its place is known.
@@ -596,6 +606,13 @@ private:
     int rowHeight_ = 18;
     mutable int widest_ = 0;
     QString typed_;
+    struct Place {
+        QString parent;
+        QString above;
+        int row = -1;
+    };
+    Place aboveCurrent_;
+    std::optional<Place> left_;
     // When the last letters were looked for (from the end of their search:
     // letters that came in while it read are typed on, not anew).
     QElapsedTimer typedAt_;

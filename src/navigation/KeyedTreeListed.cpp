@@ -333,6 +333,31 @@ KeyedNode* KeyedTreeModel::heldChild(const KeyedNode* parent, int row) const
     return parent ? parent->child(row) : nullptr;
 }
 
+QString KeyedTreeModel::childKeyAtHand(const KeyedNode* parent, int row) const
+{
+    if (row < 0)
+        return {};
+    if (const KeyedNode* node = heldChild(parent, row))
+        return node->key();
+    const Listed* listed = listedOf(parent);
+    if (!listed || row >= listed->rows.source->count() || !listed->rows.source->holds(row))
+        return {};
+    return listedKey(listed->rows, listed->rows.source->row(row));
+}
+
+int KeyedTreeModel::childPlaceAtHand(const KeyedNode* parent, const QString& key) const
+{
+    if (key.isEmpty())
+        return -1;
+    if (const KeyedNode* node = find(key)) {
+        const KeyedNode* above = node->parent() ? node->parent() : rootNode();
+        return above == parent ? node->row() : -1;
+    }
+    const Listed* listed = listedOf(parent);
+    const std::optional<QString> own = listed ? ownKey(listed->rows, key) : std::nullopt;
+    return own ? listed->rows.source->cachedPosition(*own) : -1;
+}
+
 KeyedNode* KeyedTreeModel::rowNode(const ListedRows& rows, const RowListRow& read)
 {
     const QString key = listedKey(rows, read);

@@ -54,6 +54,10 @@ KeyedTree::KeyedTree(QWidget* parent)
     connect(rows_, &QAbstractItemModel::modelReset, this, [this, kept] {
         if (kept->isEmpty())
             return;
+        // Its record gone: nothing stays chosen, and the keys go on from
+        // where it stood.
+        if (!model_->Held(*kept) && aboveCurrent_.row >= 0)
+            left_ = aboveCurrent_;
         const int row = rows_->rowOf(model_->Held(*kept));
         if (row >= 0)
             selectionModel()->setCurrentIndex(rows_->index(row),
@@ -529,9 +533,45 @@ void KeyedTree::currentChanged(const QModelIndex& current, const QModelIndex& pr
 {
     QAbstractItemView::currentChanged(current, previous);
     // The row chosen becomes a node of its own.
-    if (current.isValid())
+    if (current.isValid()) {
         nodeAtRow(current.row());
+        left_.reset();
+    }
+    noteNodeAboveCurrent();
     viewport()->update();
+}
+
+void KeyedTree::noteNodeAboveCurrent()
+{
+    aboveCurrent_ = {};
+    const QModelIndex at = currentIndex();
+    const KeyedTreeRows::Entry e = at.isValid() ? rows_->entryAt(at.row()) : KeyedTreeRows::Entry{};
+    if (!e.parent)
+        return;
+    aboveCurrent_.parent = e.parent->key();
+    aboveCurrent_.row = e.row;
+    aboveCurrent_.above = model_->childKeyAtHand(e.parent, e.row - 1);
+}
+
+QModelIndex KeyedTree::fromWhereItLeft(CursorAction action) const
+{
+    const bool up = action == MoveUp || action == MovePrevious || action == MovePageUp;
+    const bool down = action == MoveDown || action == MoveNext || action == MovePageDown;
+    const KeyedNode* parent =
+        left_->parent.isEmpty() ? model_->rootNode() : model_->Held(left_->parent);
+    if ((!up && !down) || !parent)
+        return {};
+    const int parentRow = parent == model_->rootNode() ? -1 : rows_->rowOf(parent);
+    const int count = parent->childCount();
+    // From the node that stood above it, where it still is; else from its
+    // own place, others having come or gone around it.
+    const int above = model_->childPlaceAtHand(parent, left_->above);
+    int to = above >= 0 ? (up ? above : above + 1) : (up ? left_->row - 1 : left_->row);
+    if (to < 0 || count == 0)
+        return parentRow >= 0 ? rows_->index(parentRow) : QModelIndex();
+    to = std::min(to, count - 1);
+    const int row = rows_->rowOf(model_->makeChild(parent, to));
+    return row >= 0 ? rows_->index(row) : QModelIndex();
 }
 
 QModelIndex KeyedTree::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
@@ -540,6 +580,9 @@ QModelIndex KeyedTree::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
     if (count == 0)
         return {};
     const int at = currentIndex().isValid() ? currentIndex().row() : -1;
+    if (at < 0 && left_)
+        if (const QModelIndex from = fromWhereItLeft(cursorAction); from.isValid())
+            return from;
     if (at < 0)
         return rows_->index(0);
     const int page = rowsOnScreen();

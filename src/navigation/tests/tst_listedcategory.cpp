@@ -392,6 +392,61 @@ private slots:
         QCOMPARE(held->row(), int(expected.indexOf(key)));
     }
 
+    // Another user deletes the chosen contract, and rows above it, and the
+    // category is read again: nothing stays chosen, and Up or Down go on
+    // from where it stood, not from the top of the tree; where the contract
+    // above went too, from its place in the category.
+    void keysGoOnFromWhereADeletedNodeStood_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("aboveDeleted");
+        QTest::addColumn<int>("expectedOffset");
+        QTest::newRow("Up") << int(Qt::Key_Up) << false << -1;
+        QTest::newRow("Down") << int(Qt::Key_Down) << false << 1;
+        QTest::newRow("Up, the one above deleted too") << int(Qt::Key_Up) << true << 0;
+    }
+    void keysGoOnFromWhereADeletedNodeStood()
+    {
+        QV_REQUIRE_DB(*db_);
+        QFETCH(int, key);
+        QFETCH(bool, aboveDeleted);
+        QFETCH(int, expectedOffset);
+        QVERIFY(ExecuteSQL(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
+            "insert into contracts (contract_number, title) select 'S-' || (100000 + i), "
+            "'Contract ' || (100000 + i) || ' for road services' from n")));
+        KeyedNode* category = openActiveContracts();
+        QVERIFY(category);
+        const QStringList expected = expectedKeys();
+        QTRY_COMPARE_WITH_TIMEOUT(category->childCount(), int(expected.size()), 30000);
+        widget_->setFocus();
+        const int at = int(expected.indexOf(QStringLiteral("COS-103000")));
+        QVERIFY(at > 100);
+        widget_->setCurrentItem(widget_->Item(expected.at(at)));
+        widget_->scrollToItem(widget_->currentItem());
+
+        QVERIFY(ExecuteSQL(
+            QStringLiteral("delete from contracts where contract_number = 'S-103000' or "
+                           "(contract_number >= 'S-102900' and contract_number < 'S-102950')%1")
+                .arg(aboveDeleted ? QStringLiteral(" or contract_number = 'S-102999'")
+                                  : QString())));
+        const int gone = aboveDeleted ? 52 : 51;
+        // The user scrolls to the end and back to the contract above: the
+        // rows there are read again.
+        widget_->scrollToBottom();
+        QTest::qWait(1);
+        widget_->scrollToItem(widget_->Item(expected.at(at - 2)));
+        QTRY_COMPARE_WITH_TIMEOUT(category->childCount(), int(expected.size()) - gone, 30000);
+        QVERIFY(!widget_->currentItem());
+
+        QTest::keyClick(widget_, Qt::Key(key));
+        KeyedNode* now = widget_->currentItem();
+        QVERIFY(now);
+        QCOMPARE(now->parent(), category);
+        if (expectedOffset != 0)
+            QCOMPARE(KeyedTree::Key(now), expected.at(at + expectedOffset));
+    }
+
     // A row's node may list rows of its own under the node it holds (a
     // proposal's requirement, its scores). When the row goes, as the list
     // above it is read again or the row is deleted, what it lists goes too:
