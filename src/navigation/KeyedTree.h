@@ -256,6 +256,8 @@ public:
     // The nodes made for a listed node's rows, and the rows its source holds.
     std::size_t MadeListedNodes(const KeyedNode* parent) const;
     std::size_t HeldListedRows(const KeyedNode* parent) const;
+    // Whether a listed node's rows are counted and marked, with no step left.
+    bool ListedSettled(const KeyedNode* parent) const;
 
     // For the view: a child at a place without making it (null for a listed
     // row with no node), the caption, picture and marks of any child, the

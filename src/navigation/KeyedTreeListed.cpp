@@ -733,4 +733,11 @@ std::size_t KeyedTreeModel::HeldListedRows(const KeyedNode* parent) const
     return listed ? listed->rows.source->heldRows() : 0;
 }
 
+bool KeyedTreeModel::ListedSettled(const KeyedNode* parent) const
+{
+    const Listed* listed = listedOf(parent);
+    return listed && !listed->recounted && !listed->rows.source->counting() &&
+           !listed->rows.source->marking();
+}
+
 } // namespace qv

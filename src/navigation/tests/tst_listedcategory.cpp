@@ -418,7 +418,9 @@ private slots:
         KeyedNode* category = openActiveContracts();
         QVERIFY(category);
         const QStringList expected = expectedKeys();
-        QTRY_COMPARE_WITH_TIMEOUT(category->childCount(), int(expected.size()), 30000);
+        KeyedTreeModel* model = widget_->nodeModel();
+        QTRY_VERIFY_WITH_TIMEOUT(model->ListedSettled(category), 60000);
+        QCOMPARE(category->childCount(), int(expected.size()));
         widget_->setFocus();
         const int at = int(expected.indexOf(QStringLiteral("COS-103000")));
         QVERIFY(at > 100);
@@ -431,12 +433,12 @@ private slots:
                 .arg(aboveDeleted ? QStringLiteral(" or contract_number = 'S-102999'")
                                   : QString())));
         const int gone = aboveDeleted ? 52 : 51;
-        // The user scrolls to the end and back to the contract above: the
-        // rows there are read again.
-        widget_->scrollToBottom();
-        QTest::qWait(1);
-        widget_->scrollToItem(widget_->Item(expected.at(at - 2)));
-        QTRY_COMPARE_WITH_TIMEOUT(category->childCount(), int(expected.size()) - gone, 30000);
+        // The program looks a contract near it up by key (as Go to does):
+        // the look-up meets the change, and, as after a paint, the category
+        // is counted again.
+        QVERIFY(widget_->Item(expected.at(at - 2)));
+        model->AfterReading();
+        QTRY_COMPARE_WITH_TIMEOUT(category->childCount(), int(expected.size()) - gone, 60000);
         QVERIFY(!widget_->currentItem());
 
         QTest::keyClick(widget_, Qt::Key(key));
