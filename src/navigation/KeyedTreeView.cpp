@@ -54,11 +54,12 @@ KeyedTree::KeyedTree(QWidget* parent)
     connect(rows_, &QAbstractItemModel::modelReset, this, [this, kept] {
         if (kept->isEmpty())
             return;
+        const KeyedNode* node = model_->Held(*kept);
         // Its record gone: nothing stays chosen, and the keys go on from
         // where it stood.
-        if (!model_->Held(*kept) && aboveCurrent_.row >= 0)
+        if (!node && aboveCurrent_.row >= 0)
             left_ = aboveCurrent_;
-        const int row = rows_->rowOf(model_->Held(*kept));
+        const int row = rows_->rowOf(node);
         if (row >= 0)
             selectionModel()->setCurrentIndex(rows_->index(row),
                                               QItemSelectionModel::ClearAndSelect);
