@@ -289,6 +289,7 @@ bool RecordWindow::getListedRecord(const QString& key)
     }
     // Not there at all: the first node is chosen; the record shown and the
     // current parent stay as they were.
+    dropParentGone(key);
     if (nodes()->topLevelItemCount() > 0) {
         KeyedNode* top = nodes()->topLevelItem(0);
         nodes()->setCurrentItem(top);

@@ -1,6 +1,7 @@
 // A record window's records: opening the parent record, reading a page's
 // row, showing it, starting a new record and handing the page's values back.
 
+#include "MainTreeLink.h"
 #include "PageControl.h"
 #include "PageToolbar.h"
 #include "ParentStored.h"
@@ -93,6 +94,16 @@ bool RecordWindow::mayOpen(const QString& parentKey) const
            KeyLookup::Missing;
 }
 
+void RecordWindow::dropParentGone(const QString& key) const
+{
+    const QString trimmed = key.trimmed();
+    if (description_.parentCode.isEmpty() || trimmed.isEmpty())
+        return;
+    if (LookUpKey(description_.parentColumn, description_.parentTable, trimmed,
+                  !description_.parentNumbered) == KeyLookup::Missing)
+        MainTreeRemoveNode(description_.parentCode + trimmed);
+}
+
 bool RecordWindow::GetRecord(QString key)
 {
     if (description_.parentList.present())
@@ -119,6 +130,8 @@ bool RecordWindow::GetRecord(QString key)
             else
                 MsgBox(description_.parentNotFoundText.arg(key), vbCritical | vbOKOnly,
                        description_.parentNotFoundTitle);
+            if (!blank)
+                dropParentGone(key);
             unload();
             return false;
         }

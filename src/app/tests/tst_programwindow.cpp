@@ -7,6 +7,8 @@
 #include "core/database/Database.h"
 #include "core/loader/WindowLoader.h"
 #include "mainwindow/frmMDI.h"
+#include "navigation/KeyedTree.h"
+#include "navigation/clsTreeview.h"
 #include "navigation/frmSearch.h"
 #include "platform/ProfileFile.h"
 #include "records/RecordWindow.h"
@@ -36,6 +38,8 @@ private slots:
     void cleanupTestCase();
     void recordWindowsKeepTheMainWindowsPlace_data();
     void recordWindowsKeepTheMainWindowsPlace();
+    void aRecordAnotherUserDeletedLeavesTheTree_data();
+    void aRecordAnotherUserDeletedLeavesTheTree();
     void exitWhileATypedQueryRunsEndsTheProgram();
     void exitWhileASearchRunsEndsTheProgram();
 
@@ -132,6 +136,77 @@ void tst_programwindow::recordWindowsKeepTheMainWindowsPlace()
     sub->close();
     QTRY_VERIFY(!FindOpenForm(form));
     QCOMPARE(window_->geometry(), placed);
+}
+
+void tst_programwindow::aRecordAnotherUserDeletedLeavesTheTree_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("entry"); // the node clicked to open the record
+    QTest::addColumn<QString>("box");
+    QTest::newRow("contract") << "CO"
+                              << "C-9"
+                              << "contracts where contract_number = 'C-9'"
+                              << "contracts (contract_number, title) values ('C-9', 'Road gone')"
+                              << "CSC-9"
+                              << "Contract #C-9 not found.  Unloading Form.";
+    // The windows that list their records say only that it was not found
+    // for them.
+    const QString refused =
+        QStringLiteral("Unable to retrieve record. You do not have rights to see this record.");
+    QTest::newRow("proposal") << "PR"
+                              << "P-9"
+                              << "proposals where proposal_number = 'P-9'"
+                              << "proposals (proposal_number, title) values ('P-9', 'Bridge gone')"
+                              << "PRP-9" << refused;
+    QTest::newRow("project")
+        << "PJ"
+        << "9"
+        << "projects where project_number = '9'"
+        << "projects (project_number, project_title) values ('9', 'Harbour gone')"
+        << "PJ9" << refused;
+    QTest::newRow("analysis")
+        << "CB"
+        << "9"
+        << "cost_benefit_risk_analysis where CBA_number = 9"
+        << "cost_benefit_risk_analysis (CBA_number, description) values (9, 'Ferry gone')"
+        << "CB9" << refused;
+}
+
+// A record listed in the navigation tree that another user has deleted since:
+// opening it from the tree finds it gone, and it leaves the tree with no
+// blank node, the family's other records staying listed.
+void tst_programwindow::aRecordAnotherUserDeletedLeavesTheTree()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, key);
+    QFETCH(QString, table);
+    QFETCH(QString, insert);
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    QVERIFY(ExecuteSQL(QStringLiteral("insert into ") + insert));
+    auto* nav = window_->findChild<clsTreeview*>();
+    QVERIFY(nav);
+    KeyedTree* tree = nav->TreeView1();
+    nav->TreeView1_NodeClick(tree->Item(family + QStringLiteral("_new")));
+    QTRY_VERIFY(nav->Node(family + key));
+    const int listed = tree->Item(family + QStringLiteral("_new"))->childCount();
+    KeyedNode* opened = family == QLatin1String("CO") ? tree->Item(entry) : nav->Node(entry);
+    QVERIFY(opened);
+    tree->setCurrentItem(opened);
+
+    QVERIFY(ExecuteSQL(QStringLiteral("delete from ") + table));
+    boxes_->clear();
+    boxes_->answer(vbOK);
+    nav->TreeView1_NodeClick(opened);
+    QCOMPARE(boxes_->texts(), QStringList{box});
+    QTRY_VERIFY(!tree->nodeModel()->Held(family + key));
+    KeyedNode* category = tree->Item(family + QStringLiteral("_new"));
+    QCOMPARE(category->childCount(), listed - 1);
+    for (int i = 0; i < category->childCount(); ++i)
+        QVERIFY(!category->child(i)->text(0).trimmed().isEmpty());
 }
 
 // Exit while a typed query runs stops the query, closes its window and then
