@@ -33,7 +33,7 @@ struct Category {
     bool quoted;
     const char* name;
     const char* window;
-    const char* family; // the navigation tree's code, for its owner condition
+    const char* family; // the navigation tree's code (its owner condition, its nodes' keys)
 };
 
 const std::array<Category, 7> kCategories = {{
@@ -237,13 +237,20 @@ void frmGoTo::BeginSearch()
             Raise(errSubscript, QStringLiteral("frmGoTo"),
                   QStringLiteral("Subscript out of range"));
         es.at(50);
-        if (IsKeyExist(QLatin1String(c->keyColumn), QLatin1String(c->table), item, c->quoted)) {
+        const KeyLookup found =
+            LookUpKey(QLatin1String(c->keyColumn), QLatin1String(c->table), item, c->quoted);
+        if (found == KeyLookup::Exists) {
             es.at(60);
             // A record listed before it changed hands is refused by its
             // window, and the refusal said; no window stays open for it.
             recordwindow::OpenRecordWindow(QLatin1String(c->window), item, true);
         } else {
             es.at(70);
+            // Listed before another user deleted it: it leaves the
+            // navigation tree too, as it does when its window finds it gone.
+            if (found == KeyLookup::Missing)
+                if (MainTreeNodes* tree = RegisteredMainTree())
+                    tree->RemoveNode(QLatin1String(c->family) + item);
             const QString name = QLatin1String(c->name);
             MsgBox(c->quoted ? name + item + QStringLiteral(" could not be found.")
                              : name + QStringLiteral(" could not be found."),

@@ -37,6 +37,16 @@ QStringList keys(const LookupCombo* combo)
     return k;
 }
 
+// The main window's tree as the dialog reaches it: the nodes it is told to
+// remove.
+struct RemovedNodes : MainTreeNodes {
+    RemovedNodes() { SetMainTree(this); }
+    ~RemovedNodes() override { SetMainTree(nullptr); }
+    void AddNode(const QString&, const QString&, const QString&) override {}
+    void RemoveNode(const QString& key) override { removed << key; }
+    QStringList removed;
+};
+
 } // namespace
 
 class TestFrmGoTo : public QObject
@@ -218,12 +228,15 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("node"); // its node in the navigation tree
         QTest::newRow("vendor") << int(ModVendors) << "3"
                                 << "vendors"
-                                << "Vendor could not be found.";
+                                << "Vendor could not be found."
+                                << "VE3";
         QTest::newRow("contract") << int(ModContracts) << "C-10"
                                   << "contracts"
-                                  << "Contract #C-10 could not be found.";
+                                  << "Contract #C-10 could not be found."
+                                  << "COC-10";
     }
     void deletedMeanwhile()
     {
@@ -232,6 +245,8 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, table);
         QFETCH(QString, message);
+        QFETCH(QString, node);
+        RemovedNodes tree;
         QPointer<frmGoTo> dialog(dialog_);
         choose(category);
         dialog_->cmbType(1)->setSelectedIndex(rowOfKey(dialog_->cmbType(1), item));
@@ -242,6 +257,8 @@ private slots:
         QCOMPARE(messages_->boxes()[0].text, message);
         QCOMPARE(messages_->boxes()[0].title, QStringLiteral("Item Not Found"));
         QVERIFY(navtest::FakeRecordWindow::calls.isEmpty());
+        // Gone, it leaves the navigation tree that may still list it.
+        QCOMPARE(tree.removed, QStringList{node});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(dialog.isNull());
     }
