@@ -289,7 +289,8 @@ bool RecordWindow::getListedRecord(const QString& key)
     }
     // Not there at all: the first node is chosen; the record shown and the
     // current parent stay as they were.
-    dropParentGone(key);
+    dropParentGone(key, LookUpKey(description_.parentColumn, description_.parentTable,
+                                  key.trimmed(), !description_.parentNumbered));
     if (nodes()->topLevelItemCount() > 0) {
         KeyedNode* top = nodes()->topLevelItem(0);
         nodes()->setCurrentItem(top);

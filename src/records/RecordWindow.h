@@ -215,9 +215,9 @@ private:
     // Many parents under one root.
     bool getListedRecord(const QString& key);
     // A parent record asked for that the table no longer has (another user
-    // deleted it) leaves the main window's tree, as a save that finds it
-    // gone takes it out.
-    void dropParentGone(const QString& key) const;
+    // deleted it: the look-up `found` it Missing) leaves the main window's
+    // tree, as a save that finds it gone takes it out.
+    void dropParentGone(const QString& key, KeyLookup found) const;
     bool selectListedParent(const QString& key);
     // The parents under the root, read as the tree shows them, and the root
     // opened; false when they could not be counted (the failure was

@@ -94,13 +94,10 @@ bool RecordWindow::mayOpen(const QString& parentKey) const
            KeyLookup::Missing;
 }
 
-void RecordWindow::dropParentGone(const QString& key) const
+void RecordWindow::dropParentGone(const QString& key, KeyLookup found) const
 {
     const QString trimmed = key.trimmed();
-    if (description_.parentCode.isEmpty() || trimmed.isEmpty())
-        return;
-    if (LookUpKey(description_.parentColumn, description_.parentTable, trimmed,
-                  !description_.parentNumbered) == KeyLookup::Missing)
+    if (found == KeyLookup::Missing && !description_.parentCode.isEmpty() && !trimmed.isEmpty())
         MainTreeRemoveNode(description_.parentCode + trimmed);
 }
 
@@ -113,7 +110,12 @@ bool RecordWindow::GetRecord(QString key)
         es.at(10);
         const bool blank = key.trimmed().isEmpty();
         refusalSaid_ = false;
-        if (blank || !IsKeyExist(description_.parentColumn, description_.parentTable, key, true)) {
+        // One look-up: whether the record is there, and whether it is known
+        // to be gone (the tree drops it then) or only could not be looked up.
+        const KeyLookup found =
+            blank ? KeyLookup::Missing
+                  : LookUpKey(description_.parentColumn, description_.parentTable, key, true);
+        if (found != KeyLookup::Exists) {
             // Whatever follows is said here: the caller adds nothing.
             refusalSaid_ = true;
             // A server that cannot be reached (reported in words) leaves the
@@ -130,8 +132,7 @@ bool RecordWindow::GetRecord(QString key)
             else
                 MsgBox(description_.parentNotFoundText.arg(key), vbCritical | vbOKOnly,
                        description_.parentNotFoundTitle);
-            if (!blank)
-                dropParentGone(key);
+            dropParentGone(key, found);
             unload();
             return false;
         }
