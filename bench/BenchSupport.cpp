@@ -989,7 +989,8 @@ int RunSample(const ListOpening& opening, const QString& statementsFile)
     const qint64 idleKb = ResidentKb();
     steps.insert(QStringLiteral("open"), StopCapture("open"));
 
-    double findMs = -1, sortMs = -1, sortFarMs = -1, thumbMs = -1, repaintMs = -1;
+    double findMs = -1, sortMs = -1, sortFarMs = -1, sortedFindMs = -1, thumbMs = -1,
+           repaintMs = -1;
     int screen = 0;
     QString found;
     if (idleMs >= 0 && view()) {
@@ -1025,6 +1026,18 @@ int RunSample(const ListOpening& opening, const QString& statementsFile)
                 if (WaitIdle(t) >= 0)
                     sortFarMs = TimeSort(view(), opening.sortSection);
             }
+            // The key typed again in the order the header left, a new search
+            // from its own row: no other row begins with it, so the find
+            // goes past every row after it and round to it.
+            if (sortFarMs >= 0 && !opening.findPrefix.isEmpty() && WaitIdle(t) >= 0) {
+                QTest::qWait(QApplication::keyboardInputInterval() + 50);
+                QString again;
+                StartCapture();
+                sortedFindMs = TimeFind(view(), opening.findPrefix, again);
+                if (WaitIdle(t) < 0)
+                    sortedFindMs = -1;
+                steps.insert(QStringLiteral("sorted find"), StopCapture("sorted find"));
+            }
         }
     }
     if (!WriteSteps(statementsFile, steps)) {
@@ -1032,16 +1045,18 @@ int RunSample(const ListOpening& opening, const QString& statementsFile)
         return 1;
     }
     std::printf("sample first=%.3f idle=%.3f rss-before=%lld rss-idle=%lld listed=%d screen=%d "
-                "find=%.3f sort=%.3f sort-far=%.3f thumb=%.3f repaint=%.3f freeze=%.3f "
-                "counted=%.3f\n",
+                "find=%.3f sort=%.3f sort-far=%.3f sorted-find=%.3f thumb=%.3f repaint=%.3f "
+                "freeze=%.3f counted=%.3f\n",
                 firstMs, idleMs, static_cast<long long>(beforeKb), static_cast<long long>(idleKb),
-                listed, screen, findMs, sortMs, sortFarMs, thumbMs, repaintMs, freezeMs, countedMs);
+                listed, screen, findMs, sortMs, sortFarMs, sortedFindMs, thumbMs, repaintMs,
+                freezeMs, countedMs);
     if (!found.isEmpty())
         std::printf("found %s\n", qPrintable(found));
     const bool ok = firstMs >= 0 && idleMs >= 0 && listed > 0 &&
                     (opening.findPrefix.isEmpty() || findMs >= 0) &&
                     (!opening.dragThumb || thumbMs >= 0) &&
-                    (opening.sortSection < 0 || (sortMs >= 0 && sortFarMs >= 0));
+                    (opening.sortSection < 0 || (sortMs >= 0 && sortFarMs >= 0)) &&
+                    (opening.sortSection < 0 || opening.findPrefix.isEmpty() || sortedFindMs >= 0);
     // Out at once: the program's closing (its settings, its questions) is
     // not what is measured.
     std::fflush(nullptr);
@@ -1120,6 +1135,7 @@ struct Sample {
     double findMs = -1;
     double sortMs = -1;
     double sortFarMs = -1;
+    double sortedFindMs = -1;
     double thumbMs = -1;
     double repaintMs = -1;
     double freezeMs = -1;
@@ -1161,11 +1177,11 @@ std::optional<Sample> RunChild(const ListBench& bench, const QString& statements
         Sample s;
         if (std::sscanf(line.constData(),
                         "sample first=%lf idle=%lf rss-before=%lld rss-idle=%lld listed=%d "
-                        "screen=%d find=%lf sort=%lf sort-far=%lf thumb=%lf repaint=%lf "
-                        "freeze=%lf counted=%lf",
+                        "screen=%d find=%lf sort=%lf sort-far=%lf sorted-find=%lf thumb=%lf "
+                        "repaint=%lf freeze=%lf counted=%lf",
                         &s.firstMs, &s.idleMs, &s.rssBeforeKb, &s.rssIdleKb, &s.listed, &s.screen,
-                        &s.findMs, &s.sortMs, &s.sortFarMs, &s.thumbMs, &s.repaintMs, &s.freezeMs,
-                        &s.countedMs) == 13)
+                        &s.findMs, &s.sortMs, &s.sortFarMs, &s.sortedFindMs, &s.thumbMs,
+                        &s.repaintMs, &s.freezeMs, &s.countedMs) == 14)
             return s;
     }
     std::printf("the %s sample said nothing readable:\n%s\n", qPrintable(bench.what),
@@ -1214,7 +1230,7 @@ void PrintStatements(const char* heading, const QStringList& statements)
 struct Reference {
     QString oneScreen;
     QString count;
-    QStringList sort, find, thumb, whole;
+    QStringList sort, find, sortedFind, thumb, whole;
 };
 
 struct ReferenceSample {
@@ -1223,10 +1239,12 @@ struct ReferenceSample {
     double countMs = -1;
     double sortMs = -1;
     double findMs = -1;
+    double sortedFindMs = -1;
     double thumbMs = -1;
     double wholeMs = -1;
     double sortFirstMs = -1;
     double findFirstMs = -1;
+    double sortedFindFirstMs = -1;
     double thumbFirstMs = -1;
 };
 
@@ -1245,6 +1263,9 @@ std::optional<ReferenceSample> RunReference(const ListBench& bench, const Refere
     if (!reference.find.isEmpty())
         s.findMs =
             TimeToolStatements(bench.folder, bench.database, reference.find, out, &s.findFirstMs);
+    if (!reference.sortedFind.isEmpty())
+        s.sortedFindMs = TimeToolStatements(bench.folder, bench.database, reference.sortedFind, out,
+                                            &s.sortedFindFirstMs);
     if (!reference.thumb.isEmpty())
         s.thumbMs =
             TimeToolStatements(bench.folder, bench.database, reference.thumb, out, &s.thumbFirstMs);
@@ -1732,6 +1753,12 @@ ListFigures MeasureList(const ListBench& bench, int rows)
         reference.find = LookupReads(steps.value(QStringLiteral("find")), bench.typed);
         PrintStatements("the find's reference", reference.find);
     }
+    if (steps.contains(QStringLiteral("sorted find"))) {
+        PrintStatements("statements the find in the sorted order ran",
+                        steps.value(QStringLiteral("sorted find")));
+        reference.sortedFind = LookupReads(steps.value(QStringLiteral("sorted find")), bench.typed);
+        PrintStatements("the find in the sorted order's reference", reference.sortedFind);
+    }
     if (bench.whole) {
         reference.whole = Reads(steps.value(QStringLiteral("open")));
         PrintStatements("the whole task's reference: every read it ran", reference.whole);
@@ -1746,8 +1773,8 @@ ListFigures MeasureList(const ListBench& bench, int rows)
         return f;
 
     std::vector<double> first, idle, counted, heap, freeze, repaint, bare, screenTool, countTool,
-        sort, sortFar, sortTool, find, findTool, thumb, thumbTool, wholeTool, sortFirstTool,
-        findFirstTool, thumbFirstTool;
+        sort, sortFar, sortTool, find, findTool, sortedFind, sortedFindTool, thumb, thumbTool,
+        wholeTool, sortFirstTool, findFirstTool, sortedFindFirstTool, thumbFirstTool;
     for (int i = 0; i < bench.samples; ++i) {
         std::optional<std::pair<Sample, Steps>> s;
         std::optional<ReferenceSample> r;
@@ -1778,6 +1805,9 @@ ListFigures MeasureList(const ListBench& bench, int rows)
                         o.sortFarMs, ToolName(), r->sortMs);
         if (o.findMs >= 0)
             std::printf(" | find: ours %.0f ms, %s %.2f ms", o.findMs, ToolName(), r->findMs);
+        if (o.sortedFindMs >= 0)
+            std::printf(" | find in the sorted order: ours %.0f ms, %s %.2f ms", o.sortedFindMs,
+                        ToolName(), r->sortedFindMs);
         if (o.thumbMs >= 0)
             std::printf(" | thumb: ours %.0f ms, %s %.2f ms", o.thumbMs, ToolName(), r->thumbMs);
         if (r->wholeMs >= 0)
@@ -1798,6 +1828,9 @@ ListFigures MeasureList(const ListBench& bench, int rows)
         sortTool.push_back(r->sortMs);
         find.push_back(o.findMs);
         findTool.push_back(r->findMs);
+        sortedFind.push_back(o.sortedFindMs);
+        sortedFindTool.push_back(r->sortedFindMs);
+        sortedFindFirstTool.push_back(r->sortedFindFirstMs);
         thumb.push_back(o.thumbMs);
         thumbTool.push_back(r->thumbMs);
         wholeTool.push_back(r->wholeMs);
@@ -1821,6 +1854,9 @@ ListFigures MeasureList(const ListBench& bench, int rows)
     f.sortToolMs = Median(sortTool);
     f.findMs = Median(find);
     f.findToolMs = Median(findTool);
+    f.sortedFindMs = Median(sortedFind);
+    f.sortedFindToolMs = Median(sortedFindTool);
+    f.sortedFindFirstToolMs = Median(sortedFindFirstTool);
     f.thumbMs = Median(thumb);
     f.thumbToolMs = Median(thumbTool);
     f.wholeToolMs = Median(wholeTool);
@@ -2012,6 +2048,9 @@ bool PrintLastLines(const std::vector<ListFigures>& bySize, const char* findName
         PrintStepLine("sort", f, f.sortMs, f.sortToolMs, f.sortFirstToolMs);
     for (const ListFigures& f : bySize)
         PrintStepLine(findName, f, f.findMs, f.findToolMs, f.findFirstToolMs);
+    for (const ListFigures& f : bySize)
+        PrintStepLine("find in the sorted order", f, f.sortedFindMs, f.sortedFindToolMs,
+                      f.sortedFindFirstToolMs);
     for (const ListFigures& f : bySize)
         PrintStepLine("thumb", f, f.thumbMs, f.thumbToolMs, f.thumbFirstToolMs);
     for (const ListFigures& f : bySize) {

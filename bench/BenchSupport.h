@@ -257,6 +257,10 @@ struct ListFigures {
     double findMs = -1; // typed text to its row selected
     double findToolMs = -1;
     double findFirstToolMs = -1;
+    // The key typed again once sorted, from its own row (no other matches).
+    double sortedFindMs = -1;
+    double sortedFindToolMs = -1;
+    double sortedFindFirstToolMs = -1;
     double thumbMs = -1; // thumb dragged to the middle to its rows painted
     double thumbToolMs = -1;
     double thumbFirstToolMs = -1;
@@ -331,9 +335,9 @@ void PrintSizeGoals(const QString& what, const std::vector<ListFigures>& bySize)
 //   size: <rows> rows <ms> ms, 1000 rows <ms> ms, ratio <r>, goal 1.25: met
 //   count: <rows> rows ours <ms> ms to idle, <tool> count(*) <ms> ms,
 //     ratio <r>, goal 2.00: met; longest freeze <ms> ms, goal <ms>: met
-//   sort: / find: / thumb: <rows> rows ours <ms> ms, <tool> <ms> ms, one
-//     repaint <ms> ms, ratio <r> (ours less the repaint, to the tool),
-//     goal 2.00: met
+//   sort: / find: / find in the sorted order: / thumb: <rows> rows ours
+//     <ms> ms, <tool> <ms> ms, one repaint <ms> ms, ratio <r> (ours less
+//     the repaint, to the tool), goal 2.00: met
 //   heap: <rows> rows <MB> MB, beyond 1000 rows <MB> MB, goal 5 MB: met
 //   load: <uptime>
 //   <whole>: <rows> rows ours <ms> ms to its rows painted, <tool> every

@@ -6,11 +6,12 @@
 // then a typed key until its row is selected and painted, and a click on the Extension
 // header, with the list at its top, until the list, sorted by it, has painted
 // its first rows (and again, the other way, with the row found in sight, far
-// down, for the rows painted there). Beside each, the references the
+// down, for the rows painted there), then the same key typed again in that
+// order, from its own row. Beside each, the references the
 // harness derives from the statements the program ran (BenchSupport.h): a
 // bare window showing the open's first screenful, the tool's own time for
 // that statement, for the count of the same rows, for the sort's first read
-// and for the typed key's lookup.
+// and for the typed key's lookups.
 //
 //   bench_reference [--engine postgres] [<offices>[,<offices>...] [<folder>]]
 //

@@ -582,6 +582,17 @@ int SqlRowSource::countWhere(const Conds& conditions, int most) const
     return rs->eof() ? 0 : rs->value(0).toInt();
 }
 
+int SqlRowSource::countUnordered(const Conds& conditions, int most) const
+{
+    QVariantList values;
+    const QString within = where(conditions, values);
+    RecordSetPtr rs =
+        read(QStringLiteral("select count(*) from (select 1 as one from ") + table_ + within +
+                 QStringLiteral(" limit ") + QString::number(most) + QStringLiteral(") as counted"),
+             values);
+    return rs->eof() ? 0 : rs->value(0).toInt();
+}
+
 bool SqlRowSource::anyWhere(const Conds& conditions) const
 {
     // One row looked up, never a count the server might plan over the whole
@@ -1559,8 +1570,27 @@ std::optional<SqlRowSource::Anchor> SqlRowSource::findAnchor(int column, const Q
     const QStringList ranges = column == keyColumn_ && wholeKey_ && shown.isEmpty()
                                    ? DigitPrefixRanges(k, prefix, LargestWhole(table_, k))
                                    : QStringList();
+    const Cond anyRange{QLatin1Char('(') + ranges.join(QStringLiteral(" or ")) + QLatin1Char(')'),
+                        {}};
     if (!ranges.isEmpty())
-        within = QStringLiteral(" and (") + ranges.join(QStringLiteral(" or ")) + QLatin1Char(')');
+        within = QStringLiteral(" and ") + anyRange.text;
+    // In a list sorted by another column, an engine given the ranges and
+    // the rows after the current one may walk the list's own index from
+    // there, testing each row's key: most of the table where no row past
+    // the current one matches. Where few keys begin with the digits, they
+    // are taken by the key's index and put in the list's order instead.
+    const auto fewKeys = [&] {
+        try {
+            return countUnordered({anyRange}, kNearRows + 1) <= kNearRows;
+        } catch (...) {
+            return false;
+        }
+    };
+    if (!ranges.isEmpty() && !sortExpression().isEmpty() && fewKeys()) {
+        QVariantList none;
+        within = QStringLiteral(" and %1 in (select %1 from %2%3)")
+                     .arg(k, table_, where({anyRange}, none));
+    }
     const auto first = [&](Conds conditions) -> std::optional<Anchor> {
         const Conds rest(conditions.begin() + 1, conditions.end());
         // A list in the keys' order takes the first key of each range in

@@ -344,6 +344,9 @@ private:
     // read in the list's order (so that the server walks the few rows there
     // are by the list's index, not every row of a joined table).
     int countWhere(const Conds& conditions, int most = 0) const;
+    // The same, up to `most`, read by whichever index the engine chooses
+    // for the conditions alone.
+    int countUnordered(const Conds& conditions, int most) const;
     // Whether any row meets the conditions.
     bool anyWhere(const Conds& conditions) const;
     // The most rows that can stand before a row reaching `low` marks, for

@@ -283,6 +283,8 @@ void tst_SqlRowSource::typedLettersFindTheNextRow_data()
     QTest::newRow("round past the end") << 1 << "o'brien 1" << kRows - 10 << true;
     QTest::newRow("a number") << 0 << "1999" << 0 << false;
     QTest::newRow("digits past the middle") << 0 << "15" << kRows / 2 << true;
+    QTest::newRow("a digit thousands of keys begin with") << 0 << "1" << kRows / 2 << true;
+    QTest::newRow("digits one key begins with") << 0 << "12345" << kRows / 3 << true;
     QTest::newRow("digits round past the end") << 0 << "19999" << kRows - 3 << true;
     QTest::newRow("digits past the largest key a server's column holds")
         << 0 << "2147483648" << 0 << false;
