@@ -191,6 +191,9 @@ void RowListModel::placeAll()
     }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    // A row found while the list was marked waited in sight after the rows:
+    // the list now shows it at its place.
+    emit heldRowsPlacedAgain();
 }
 
 void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)

@@ -175,6 +175,7 @@ private slots:
     void aSortWhileCountingCountsOn();
     void rowsFarDownAreDrawnOnceMarked();
     void typingWhileCountingFindsWithoutCounting();
+    void aRowFoundWhileMarkingIsShownAtItsPlace();
     void rowsAddedWhileMarkingAreSeenOnceMarked();
     void aRowFoundAfterAnotherUsersChangeIsTheOneShown();
     void aServerCountsAndMarksWhileTheWindowGoesOn();
@@ -812,6 +813,42 @@ void tst_SqlRowSource::typingWhileCountingFindsWithoutCounting()
     QTRY_COMPARE(view.rows()->size(), kRows);
     QTRY_COMPARE(view.currentRow(), wanted - 1);
     QCOMPARE(view.currentKey(), QString::number(wanted));
+}
+
+// A row found while a new order is still marked waits after the list's
+// rows, in sight, until the marks tell its place; the list then shows it
+// there, not the rows where it waited.
+void tst_SqlRowSource::aRowFoundWhileMarkingIsShownAtItsPlace()
+{
+    auto source = Source();
+    source->setMarkRows(500);
+    RowListView view;
+    view.rows()->setColumns(Columns());
+    view.rows()->setKeyColumn(0);
+    view.rows()->setSource(std::move(source));
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(!view.rows()->source()->marking());
+    view.sortByColumn(2, Qt::AscendingOrder);
+    QVERIFY(view.rows()->source()->marking());
+    const int wanted = kRows / 2 + 7;
+    const int found = view.rows()->findTextSoon(0, QString::number(wanted), 0, true);
+    QVERIFY(found >= kRows);
+    view.setCurrentIndex(view.rows()->index(found, 0));
+    QCOMPARE(view.currentKey(), QString::number(wanted));
+    const auto inSight = [&view] {
+        const QRect row = view.visualRect(view.currentIndex());
+        return row.isValid() && view.viewport()->rect().contains(row);
+    };
+    QVERIFY(inSight());
+    const std::vector<int> expected = Expected(items_, 2, Qt::AscendingOrder);
+    const int place = int(std::find(expected.begin(), expected.end(), wanted) - expected.begin());
+    QVERIFY(place < kRows - 100);
+    QTRY_COMPARE(view.currentRow(), place);
+    QCOMPARE(view.rows()->size(), kRows);
+    QCOMPARE(view.currentKey(), QString::number(wanted));
+    QVERIFY(inSight());
 }
 
 // A row another user adds while a long list is still marked is seen once
