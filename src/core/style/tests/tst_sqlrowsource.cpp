@@ -113,6 +113,20 @@ void ListCounting(RowListView& view)
     view.resize(400, 300);
 }
 
+// The view shows the rows, marked every 500 rows, once they are marked.
+bool ShowMarked(RowListView& view)
+{
+    auto source = Source();
+    source->setMarkRows(500);
+    view.rows()->setColumns(Columns());
+    view.rows()->setKeyColumn(0);
+    view.rows()->setSource(std::move(source));
+    view.resize(400, 300);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view) &&
+           QTest::qWaitFor([&view] { return !view.rows()->source()->marking(); });
+}
+
 // A click on a column's heading, as the user sorts.
 void ClickHeader(RowListView& view, int section)
 {
@@ -753,16 +767,8 @@ void tst_SqlRowSource::aSortWhileCountingCountsOn()
 // marks have come near them, as stored.
 void tst_SqlRowSource::rowsFarDownAreDrawnOnceMarked()
 {
-    auto source = Source();
-    source->setMarkRows(500);
     RowListView view;
-    view.rows()->setColumns(Columns());
-    view.rows()->setKeyColumn(0);
-    view.rows()->setSource(std::move(source));
-    view.resize(400, 300);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_VERIFY(!view.rows()->source()->marking());
+    QVERIFY(ShowMarked(view));
     view.sortByColumn(1, Qt::AscendingOrder);
     const SqlRowSource* sorted = view.rows()->source();
     QVERIFY(sorted->marking());
@@ -820,16 +826,8 @@ void tst_SqlRowSource::typingWhileCountingFindsWithoutCounting()
 // there, not the rows where it waited.
 void tst_SqlRowSource::aRowFoundWhileMarkingIsShownAtItsPlace()
 {
-    auto source = Source();
-    source->setMarkRows(500);
     RowListView view;
-    view.rows()->setColumns(Columns());
-    view.rows()->setKeyColumn(0);
-    view.rows()->setSource(std::move(source));
-    view.resize(400, 300);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_VERIFY(!view.rows()->source()->marking());
+    QVERIFY(ShowMarked(view));
     view.sortByColumn(2, Qt::AscendingOrder);
     QVERIFY(view.rows()->source()->marking());
     const int wanted = kRows / 2 + 7;
