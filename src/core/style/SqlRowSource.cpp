@@ -568,28 +568,17 @@ std::vector<SqlRowSource::Part> SqlRowSource::beyond(const Anchor& anchor, bool 
     return {compared, {{s + QStringLiteral(" is null"), {}}, true}};
 }
 
-int SqlRowSource::countWhere(const Conds& conditions, int most) const
+int SqlRowSource::countWhere(const Conds& conditions, int most, bool inListOrder) const
 {
     QVariantList values;
     const QString from = joinedFrom(conditions, values);
     const QString within = where(conditions, values);
-    RecordSetPtr rs =
-        read(most > 0 ? QStringLiteral("select count(*) from (select 1 as one from ") + from +
-                            within + orderBy(false) + QStringLiteral(" limit ") +
-                            QString::number(most) + QStringLiteral(") as counted")
-                      : QStringLiteral("select count(*) from ") + from + within,
-             values);
-    return rs->eof() ? 0 : rs->value(0).toInt();
-}
-
-int SqlRowSource::countUnordered(const Conds& conditions, int most) const
-{
-    QVariantList values;
-    const QString within = where(conditions, values);
-    RecordSetPtr rs =
-        read(QStringLiteral("select count(*) from (select 1 as one from ") + table_ + within +
-                 QStringLiteral(" limit ") + QString::number(most) + QStringLiteral(") as counted"),
-             values);
+    RecordSetPtr rs = read(
+        most > 0 ? QStringLiteral("select count(*) from (select 1 as one from ") + from + within +
+                       (inListOrder ? orderBy(false) : QString()) + QStringLiteral(" limit ") +
+                       QString::number(most) + QStringLiteral(") as counted")
+                 : QStringLiteral("select count(*) from ") + from + within,
+        values);
     return rs->eof() ? 0 : rs->value(0).toInt();
 }
 
@@ -1581,7 +1570,7 @@ std::optional<SqlRowSource::Anchor> SqlRowSource::findAnchor(int column, const Q
     // are taken by the key's index and put in the list's order instead.
     const auto fewKeys = [&] {
         try {
-            return countUnordered({anyRange}, kNearRows + 1) <= kNearRows;
+            return countWhere({anyRange}, kNearRows + 1, false) <= kNearRows;
         } catch (...) {
             return false;
         }

@@ -342,11 +342,10 @@ private:
     int countBetween(const Anchor& first, const Anchor& last, int most = 0) const;
     // How many rows meet the conditions; with `most`, at most that many,
     // read in the list's order (so that the server walks the few rows there
-    // are by the list's index, not every row of a joined table).
-    int countWhere(const Conds& conditions, int most = 0) const;
-    // The same, up to `most`, read by whichever index the engine chooses
-    // for the conditions alone.
-    int countUnordered(const Conds& conditions, int most) const;
+    // are by the list's index, not every row of a joined table), or, not
+    // `inListOrder`, by whichever index the engine chooses for the
+    // conditions alone.
+    int countWhere(const Conds& conditions, int most = 0, bool inListOrder = true) const;
     // Whether any row meets the conditions.
     bool anyWhere(const Conds& conditions) const;
     // The most rows that can stand before a row reaching `low` marks, for
