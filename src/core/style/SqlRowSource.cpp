@@ -795,7 +795,9 @@ const SqlRowSource::Page& SqlRowSource::page(int number) const
                 }
             }
         }
-        const bool farEnd = reversed ? first == 0 : end == count();
+        // The end counted so far is no end: while the list is still
+        // counted, rows after it are the rows not counted yet.
+        const bool farEnd = reversed ? first == 0 : end == count() && !counting_;
         const bool overrun = int(read.rows.size()) > wanted;
         if (int(read.rows.size()) < wanted || overrun == farEnd)
             noteChange();

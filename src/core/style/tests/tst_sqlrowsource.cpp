@@ -814,11 +814,17 @@ void tst_SqlRowSource::typingWhileCountingFindsWithoutCounting()
     QTRY_COMPARE(view.currentKey(), QString::number(wanted));
     QVERIFY(view.rows()->source()->counting());
     QCOMPARE(view.currentRow(), 1000);
+    // The rows drawn at the end counted so far go on past it: those are the
+    // rows not counted yet, no change of another user's, and the count
+    // goes on rather than start again.
+    const SqlRowSource* counting = view.rows()->source();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_COMPARE(view.rows()->size(), kRows);
     QTRY_COMPARE(view.currentRow(), wanted - 1);
     QCOMPARE(view.currentKey(), QString::number(wanted));
+    QCOMPARE(view.rows()->source(), counting);
+    QVERIFY(!counting->sawChange());
 }
 
 // A row found while a new order is still marked waits after the list's
