@@ -141,8 +141,8 @@ ComboRows::ComboRows(ComboTableList list, QObject* parent)
     connect(rows_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(rows_, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
     connect(rows_, &QAbstractItemModel::layoutAboutToBeChanged, this,
-            [this] { emit layoutAboutToBeChanged(); });
-    connect(rows_, &QAbstractItemModel::layoutChanged, this, [this] { emit layoutChanged(); });
+            &ComboRows::holdOnThroughLayout);
+    connect(rows_, &QAbstractItemModel::layoutChanged, this, &ComboRows::followThroughLayout);
     connect(rows_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 emit dataChanged(index(topLeft.row() + 1), index(bottomRight.row() + 1));
@@ -160,6 +160,44 @@ void ComboRows::setKeyShown(bool on)
     keyShown_ = on;
     if (rowCount() > 0)
         emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+}
+
+void ComboRows::holdOnThroughLayout()
+{
+    emit layoutAboutToBeChanged();
+    // The list's rows may be placed again by their keys (counted again
+    // after another user's change) and grow or shrink: the selected row
+    // and the open list's highlight must stay on their records, not on
+    // their row numbers, or the combo would show another record.
+    heldOnTo_.clear();
+    const int own = ownRows();
+    for (const QModelIndex& i : persistentIndexList()) {
+        HeldOnTo h{i, {}, -1};
+        if (i.row() > 0 && i.row() <= own)
+            h.own = rows_->index(i.row() - 1, 0);
+        else if (i.row() > own)
+            h.held = i.row() - own - 1;
+        heldOnTo_.push_back(h);
+    }
+}
+
+void ComboRows::followThroughLayout()
+{
+    QModelIndexList before;
+    QModelIndexList after;
+    const int own = ownRows();
+    for (const HeldOnTo& h : heldOnTo_) {
+        before << h.was;
+        if (h.was.row() == 0)
+            after << h.was;
+        else if (h.held >= 0)
+            after << (h.held < int(held_.size()) ? index(own + 1 + h.held) : QModelIndex());
+        else
+            after << (h.own.isValid() ? index(h.own.row() + 1) : QModelIndex());
+    }
+    heldOnTo_.clear();
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
 }
 
 int ComboRows::ownRows() const

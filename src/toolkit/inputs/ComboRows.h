@@ -99,6 +99,16 @@ private:
         QString key;
         QString text;
     };
+    // Where a row the combo or its open list holds on to stood before the
+    // list's rows were placed again: the blank row, one of the list's own
+    // rows (followed by the list itself), or the n-th held row.
+    struct HeldOnTo {
+        QModelIndex was;
+        QPersistentModelIndex own;
+        int held = -1;
+    };
+    void holdOnThroughLayout();
+    void followThroughLayout();
     QString keyLiteral(const QString& key) const;
     // The key's place among the list's rows when it is known without
     // counting the rows before it; -1 when the list has no such row.
@@ -115,6 +125,7 @@ private:
     bool keyShown_ = false;
     bool numericKey_ = false;
     std::vector<Held> held_;
+    std::vector<HeldOnTo> heldOnTo_;
     static constexpr std::size_t kMostHeld = 4;
     QTimer placeTimer_;
 };

@@ -236,10 +236,18 @@ void LookupCombo::setTableList(const ComboTableList& list)
     auto* rows = new ComboRows(list, this);
     rows->setKeyShown(mode_ == Mode::RecordNumber);
     // A stored value read alone takes its place once the list's marks
-    // reach it; it stays selected.
+    // reach it; it stays selected, and an open list highlighting it follows
+    // it there: left on the held row as it goes, the highlight would fall
+    // on a neighbour, which Enter would then pick.
     connect(rows, &ComboRows::placeFound, this, [this, rows](int held, int row) {
         if (currentIndex() == held)
             setCurrentIndex(row);
+        QAbstractItemView* list = view();
+        if (list->isVisible() && list->currentIndex().row() == held) {
+            const QModelIndex placed = rows->index(row, modelColumn());
+            list->setCurrentIndex(placed);
+            list->scrollTo(placed, QAbstractItemView::PositionAtCenter);
+        }
         rows->dropHeld(held);
     });
     const QString edit = mode_ == Mode::RecordNumber ? currentText() : QString();

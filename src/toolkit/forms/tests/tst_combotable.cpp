@@ -107,6 +107,8 @@ private slots:
     void typedLettersFindInTheDatabase();
     void popupDrawsTheRowsInSight();
     void storedValueTakesItsPlace();
+    void openListFollowsTheStoredValueToItsPlace();
+    void storedValueStaysThroughAnotherUsersChange();
     void copyReadsTheSameTable();
     void listKeepsItsStatementsOrder();
 
@@ -316,6 +318,82 @@ void tst_combotable::storedValueTakesItsPlace()
     QCOMPARE(combo.text(), kLast);
     QCOMPARE(changed.count(), 0);
     QVERIFY(heldRows(combo) <= kMostHeld);
+}
+
+void tst_combotable::openListFollowsTheStoredValueToItsPlace()
+{
+    ensureLong();
+    // A vendor half way down the names: its place is known only once the
+    // list is counted and marked, so it waits after the list's rows.
+    const QString middle =
+        GetSingleValue("select vendor_number from vendors where vendor_name = 'Vendor 200000'");
+    QVERIFY(!middle.isEmpty());
+    LookupCombo combo;
+    combo.resize(240, combo.sizeHint().height());
+    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
+    combo.setFieldValue(QVariant(middle.toInt()));
+    ComboRows* rows = combo.tableRows();
+    QVERIFY(rows);
+    QVERIFY(rows->heldRow() >= 0);
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    combo.showPopup();
+    QAbstractItemView* view = combo.view();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(view->currentIndex().data(ComboRows::KeyRole).toString(), middle);
+
+    // Placed while the list is open, the stored vendor stays the highlighted
+    // row, in sight where it now stands; Enter keeps it.
+    QTRY_VERIFY_WITH_TIMEOUT(rows->heldRow() < 0, 60000);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->currentIndex().data(ComboRows::KeyRole).toString(), middle);
+    QCOMPARE(view->currentIndex().row(), combo.selectedIndex());
+    QVERIFY(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+    QSignalSpy changed(&combo, &LookupCombo::changed);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(combo.text(), QStringLiteral("Vendor 200000"));
+    QCOMPARE(changed.count(), 0);
+}
+
+// Another user deletes vendors listed above the stored one while the list
+// is counted, and the list sees it: it is counted again, and the stored
+// vendor is still the one selected, in the open list too, at its place.
+void tst_combotable::storedValueStaysThroughAnotherUsersChange()
+{
+    ensureLong();
+    const QString middle =
+        GetSingleValue("select vendor_number from vendors where vendor_name = 'Vendor 200000'");
+    LookupCombo combo;
+    combo.resize(240, combo.sizeHint().height());
+    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
+    combo.setFieldValue(QVariant(middle.toInt()));
+    ComboRows* rows = combo.tableRows();
+    QVERIFY(rows);
+    QVERIFY(rows->heldRow() >= 0);
+    const SqlRowSource* counting = rows->rows()->source();
+    QVERIFY(counting->counting());
+    long_ = false;
+    QCOMPARE(test::FirstFailing({"delete from vendors where vendor_name < 'Vendor 100010'"}),
+             QString());
+    // As a read of rows the change moved would tell it.
+    counting->noteChange();
+    QSignalSpy changed(&combo, &LookupCombo::changed);
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    combo.showPopup();
+    QAbstractItemView* view = combo.view();
+    QTRY_VERIFY(view->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(rows->rows()->source() != counting, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(rows->heldRow() < 0, 60000);
+    QCOMPARE(combo.rowCount(), kLong + 2 - 10);
+    QCOMPARE(combo.text(), QStringLiteral("Vendor 200000"));
+    QCOMPARE(combo.selectedIndex(), 100001 - 10);
+    QCOMPARE(view->currentIndex().row(), combo.selectedIndex());
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(combo.text(), QStringLiteral("Vendor 200000"));
+    QCOMPARE(changed.count(), 0);
 }
 
 void tst_combotable::copyReadsTheSameTable()
