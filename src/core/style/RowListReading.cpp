@@ -204,8 +204,16 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
     const QStringList keys = heldKeys(before);
     QHash<QString, int> placed;
     std::vector<Unplaced> held;
+    // The same order the other way round: a row's place is its old one
+    // counted from the other end, which a count from a mark would only
+    // confirm (the second click on a header).
+    const int was = source_ ? source_->count() : 0;
+    const std::optional<int> flipped = next->backwardsOf();
+    QHash<QString, int> mirrored;
     for (qsizetype n = 0; n < before.size(); ++n) {
         const RowListRow& r = row(before[n].row());
+        if (flipped && *flipped == was && before[n].row() < was && keyOf(r) == keys[n])
+            mirrored.insert(keys[n], was - 1 - before[n].row());
         // Held on to as they read, should their place take counting.
         if (placeLater && !placed.contains(keys[n]) && keyOf(r) == keys[n]) {
             placed.insert(keys[n], -1);
@@ -220,7 +228,9 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
     // where that would count long, after the list's own rows for now.
     for (std::size_t n = 0; holding && n < held.size(); ++n) {
         const QString key = keyOf(held[n].row);
-        const std::optional<int> at = source_->markedPosition(key);
+        const auto mirror = mirrored.constFind(key);
+        const std::optional<int> at =
+            mirror != mirrored.cend() ? *mirror : source_->markedPosition(key);
         placed.insert(key, at ? *at : source_->count() + int(unplaced_.size()));
         if (!at)
             unplaced_.push_back(std::move(held[n]));
@@ -229,8 +239,11 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
     after.reserve(before.size());
     for (qsizetype n = 0; n < before.size(); ++n) {
         auto at = placed.constFind(keys[n]);
-        if (at == placed.cend())
-            at = placed.insert(keys[n], source_->positionOf(keys[n]));
+        if (at == placed.cend()) {
+            const auto mirror = mirrored.constFind(keys[n]);
+            at = placed.insert(keys[n],
+                               mirror != mirrored.cend() ? *mirror : source_->positionOf(keys[n]));
+        }
         after << (*at < 0 ? QModelIndex() : index(*at, before[n].column()));
     }
     changePersistentIndexList(before, after);

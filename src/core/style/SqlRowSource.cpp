@@ -228,6 +228,8 @@ std::unique_ptr<SqlRowSource> SqlRowSource::reordered(int column, Qt::SortOrder 
     // value and ties on the key included: a row marked at place p stands at
     // count - 1 - p, and the list needs no marking of its own.
     const bool backwards = copy->orderColumn_ == orderColumn_ && as == as_ && order != order_;
+    if (backwards && count_ && !counting_ && !changed_ && !unavailable_)
+        copy->backwardsOf_ = *count_;
     if (backwards && marked_ && count_ && !counting_) {
         copy->marks_.reserve(marks_.size());
         for (auto mark = marks_.rbegin(); mark != marks_.rend(); ++mark)

@@ -64,6 +64,10 @@ public:
     // since a new order neither adds nor takes a row, and a list still
     // counted is counted on from where it was.
     std::unique_ptr<SqlRowSource> reordered(int column, Qt::SortOrder order, SortAs as) const;
+    // Made by reordered() as the same order the other way round, from a list
+    // counted whole: that list's count. The row at place p there stands at
+    // count - 1 - p here, found without a read.
+    std::optional<int> backwardsOf() const { return backwardsOf_; }
 
     // Orders the rows by a column's value (numbers as numbers, dates as
     // dates, texts as the database compares them; rows without one first)
@@ -414,6 +418,7 @@ private:
     SortAs as_ = SortAs::Text;
 
     mutable std::optional<int> count_;
+    std::optional<int> backwardsOf_;
     // Counting in steps: by the key, from after the last key counted, a
     // step as long as the last took about kCountStepMs. The first, before
     // any row is shown, is a few screens' worth: it costs the same for a

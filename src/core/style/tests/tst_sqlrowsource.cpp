@@ -379,17 +379,21 @@ void tst_SqlRowSource::theCurrentRowStaysThroughASort()
     QVERIFY(view_->selectKey(QStringLiteral("7777")));
     QCOMPARE(view_->currentRow(), 7776);
     int held = 0;
+    int lastColumn = -1;
     for (const auto& [column, order] :
-         {std::pair{2, Qt::AscendingOrder}, std::pair{3, Qt::DescendingOrder},
-          std::pair{1, Qt::AscendingOrder}}) {
+         {std::pair{2, Qt::AscendingOrder}, std::pair{2, Qt::DescendingOrder},
+          std::pair{3, Qt::DescendingOrder}, std::pair{1, Qt::AscendingOrder}}) {
         view_->sortByColumn(column, order);
         const std::vector<int> expected = Expected(items_, column, order);
         const int at = int(std::find(expected.begin(), expected.end(), 7777) - expected.begin());
         // The row is the same at once, and selected; its place in the new
         // order follows once the list is marked past it, until then it
-        // waits after the list's own rows.
+        // waits after the list's own rows. The same order the other way
+        // round places it at once.
         QCOMPARE(view_->currentKey(), QStringLiteral("7777"));
         QVERIFY(view_->selectionModel()->isRowSelected(view_->currentRow(), QModelIndex()));
+        if (std::exchange(lastColumn, column) == column)
+            QCOMPARE(view_->currentRow(), at);
         if (view_->currentRow() != at) {
             QCOMPARE(view_->currentRow(), kRows);
             QCOMPARE(rows->size(), kRows + 1);
