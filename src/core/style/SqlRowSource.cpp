@@ -870,7 +870,7 @@ void SqlRowSource::readAhead(int firstRow, int lastRow) const
         return;
     read.rows.erase(read.rows.begin());
     read.values.erase(read.values.begin());
-    const bool farEnd = first + wanted == count();
+    const bool farEnd = first + wanted == count() && !counting_;
     if (int(read.rows.size()) < wanted || (int(read.rows.size()) > wanted) == farEnd)
         return;
     read.rows.erase(read.rows.begin() + wanted, read.rows.end());

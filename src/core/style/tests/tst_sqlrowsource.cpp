@@ -189,6 +189,7 @@ private slots:
     void aSortWhileCountingCountsOn();
     void rowsFarDownAreDrawnOnceMarked();
     void typingWhileCountingFindsWithoutCounting();
+    void rowsReadAheadToTheCountedEndAreKept();
     void aRowFoundWhileMarkingIsShownAtItsPlace();
     void rowsAddedWhileMarkingAreSeenOnceMarked();
     void aRowFoundAfterAnotherUsersChangeIsTheOneShown();
@@ -829,6 +830,22 @@ void tst_SqlRowSource::typingWhileCountingFindsWithoutCounting()
     QCOMPARE(view.currentKey(), QString::number(wanted));
     QCOMPARE(view.rows()->source(), counting);
     QVERIFY(!counting->sawChange());
+}
+
+// Rows read ahead as far as the end counted so far are kept: the rows past
+// it are those still to count.
+void tst_SqlRowSource::rowsReadAheadToTheCountedEndAreKept()
+{
+    RowListView view;
+    ListCounting(view);
+    const RowListModel* rows = view.rows();
+    QVERIFY(rows->source()->counting());
+    QCOMPARE(rows->size(), 1000);
+    QCOMPARE(rows->key(0), QString::number(1));
+    rows->readAhead(SqlRowSource::kPageRows, 999);
+    QVERIFY(rows->holds(999));
+    QVERIFY(!rows->source()->sawChange());
+    QCOMPARE(rows->key(999), QString::number(1000));
 }
 
 // A row found while a new order is still marked waits after the list's
