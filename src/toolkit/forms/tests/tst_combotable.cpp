@@ -91,6 +91,40 @@ qint64 fillMs(int storedKey)
     return least;
 }
 
+// The vendor half way down the names, stored in a combo of the long list:
+// its place is known only once the list is counted and marked, so it waits
+// after the list's rows. Its number; empty when it is not so.
+const QString kMiddle = QStringLiteral("Vendor 200000");
+QString StoreMiddleVendor(LookupCombo& combo)
+{
+    const QString middle = GetSingleValue("select vendor_number from vendors where vendor_name = " +
+                                          Sql::quote(kMiddle));
+    combo.resize(240, combo.sizeHint().height());
+    if (middle.isEmpty() || !FillCombo(&combo, QString(), ComboVendors, false))
+        return {};
+    combo.setFieldValue(QVariant(middle.toInt()));
+    const ComboRows* rows = combo.tableRows();
+    return rows && rows->heldRow() >= 0 ? middle : QString();
+}
+
+// Shows the combo and opens its list; the list, or none.
+QAbstractItemView* OpenList(LookupCombo& combo)
+{
+    combo.show();
+    if (!QTest::qWaitForWindowExposed(&combo))
+        return nullptr;
+    combo.showPopup();
+    QAbstractItemView* view = combo.view();
+    return QTest::qWaitFor([view] { return view->isVisible(); }) ? view : nullptr;
+}
+
+// Enter in the open list closes it on the row highlighted.
+bool PickHighlighted(QAbstractItemView* view)
+{
+    QTest::keyClick(view, Qt::Key_Return);
+    return QTest::qWaitFor([view] { return !view->isVisible(); });
+}
+
 } // namespace
 
 class tst_combotable : public QObject
@@ -323,23 +357,12 @@ void tst_combotable::storedValueTakesItsPlace()
 void tst_combotable::openListFollowsTheStoredValueToItsPlace()
 {
     ensureLong();
-    // A vendor half way down the names: its place is known only once the
-    // list is counted and marked, so it waits after the list's rows.
-    const QString middle =
-        GetSingleValue("select vendor_number from vendors where vendor_name = 'Vendor 200000'");
-    QVERIFY(!middle.isEmpty());
     LookupCombo combo;
-    combo.resize(240, combo.sizeHint().height());
-    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
-    combo.setFieldValue(QVariant(middle.toInt()));
+    const QString middle = StoreMiddleVendor(combo);
+    QVERIFY(!middle.isEmpty());
     ComboRows* rows = combo.tableRows();
-    QVERIFY(rows);
-    QVERIFY(rows->heldRow() >= 0);
-    combo.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&combo));
-    combo.showPopup();
-    QAbstractItemView* view = combo.view();
-    QTRY_VERIFY(view->isVisible());
+    QAbstractItemView* view = OpenList(combo);
+    QVERIFY(view);
     QCOMPARE(view->currentIndex().data(ComboRows::KeyRole).toString(), middle);
 
     // Placed while the list is open, the stored vendor stays the highlighted
@@ -350,9 +373,8 @@ void tst_combotable::openListFollowsTheStoredValueToItsPlace()
     QCOMPARE(view->currentIndex().row(), combo.selectedIndex());
     QVERIFY(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
     QSignalSpy changed(&combo, &LookupCombo::changed);
-    QTest::keyClick(view, Qt::Key_Return);
-    QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(combo.text(), QStringLiteral("Vendor 200000"));
+    QVERIFY(PickHighlighted(view));
+    QCOMPARE(combo.text(), kMiddle);
     QCOMPARE(changed.count(), 0);
 }
 
@@ -362,15 +384,9 @@ void tst_combotable::openListFollowsTheStoredValueToItsPlace()
 void tst_combotable::storedValueStaysThroughAnotherUsersChange()
 {
     ensureLong();
-    const QString middle =
-        GetSingleValue("select vendor_number from vendors where vendor_name = 'Vendor 200000'");
     LookupCombo combo;
-    combo.resize(240, combo.sizeHint().height());
-    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
-    combo.setFieldValue(QVariant(middle.toInt()));
+    QVERIFY(!StoreMiddleVendor(combo).isEmpty());
     ComboRows* rows = combo.tableRows();
-    QVERIFY(rows);
-    QVERIFY(rows->heldRow() >= 0);
     const SqlRowSource* counting = rows->rows()->source();
     QVERIFY(counting->counting());
     long_ = false;
@@ -379,20 +395,16 @@ void tst_combotable::storedValueStaysThroughAnotherUsersChange()
     // As a read of rows the change moved would tell it.
     counting->noteChange();
     QSignalSpy changed(&combo, &LookupCombo::changed);
-    combo.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&combo));
-    combo.showPopup();
-    QAbstractItemView* view = combo.view();
-    QTRY_VERIFY(view->isVisible());
+    QAbstractItemView* view = OpenList(combo);
+    QVERIFY(view);
     QTRY_VERIFY_WITH_TIMEOUT(rows->rows()->source() != counting, 60000);
     QTRY_VERIFY_WITH_TIMEOUT(rows->heldRow() < 0, 60000);
     QCOMPARE(combo.rowCount(), kLong + 2 - 10);
-    QCOMPARE(combo.text(), QStringLiteral("Vendor 200000"));
+    QCOMPARE(combo.text(), kMiddle);
     QCOMPARE(combo.selectedIndex(), 100001 - 10);
     QCOMPARE(view->currentIndex().row(), combo.selectedIndex());
-    QTest::keyClick(view, Qt::Key_Return);
-    QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(combo.text(), QStringLiteral("Vendor 200000"));
+    QVERIFY(PickHighlighted(view));
+    QCOMPARE(combo.text(), kMiddle);
     QCOMPARE(changed.count(), 0);
 }
 
