@@ -122,10 +122,12 @@ RowListView::RowListView(QWidget* parent)
     // sight, stays in sight on its record.
     connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
         currentBeforeLayout_ = currentRow();
-        // The row above as it was read with the current row: read now, after
-        // another user's change, it may come from rows shifted by it.
-        if (keyAboveCurrent_.isEmpty() && currentBeforeLayout_ > 0)
-            keyAboveCurrent_ = model_->key(currentBeforeLayout_ - 1);
+        // The row above as it was read with the current row. Not read anew
+        // here: after another user's change it may come from rows shifted by
+        // it, and a header click with the current row held far down would
+        // read a page of the old order only for this.
+        if (keyAboveCurrent_.isEmpty())
+            noteRowAboveCurrent();
         const int y = currentBeforeLayout_ >= 0 ? rowViewportPosition(currentBeforeLayout_) : -1;
         currentInSight_ = y >= 0 && y + rowHeight_ <= viewport()->height();
     });
