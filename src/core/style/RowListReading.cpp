@@ -223,14 +223,14 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
     const bool holding = placeLater && held.size() <= std::size_t(kMostUnplaced);
     ReplaceSource(source_, std::move(next), this);
     unplaced_.clear();
-    placed.clear();
+    placed = mirrored;
     // Where each of them now stands: a count of the rows before it, or,
     // where that would count long, after the list's own rows for now.
     for (std::size_t n = 0; holding && n < held.size(); ++n) {
         const QString key = keyOf(held[n].row);
-        const auto mirror = mirrored.constFind(key);
-        const std::optional<int> at =
-            mirror != mirrored.cend() ? *mirror : source_->markedPosition(key);
+        if (placed.contains(key))
+            continue;
+        const std::optional<int> at = source_->markedPosition(key);
         placed.insert(key, at ? *at : source_->count() + int(unplaced_.size()));
         if (!at)
             unplaced_.push_back(std::move(held[n]));
@@ -239,11 +239,8 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
     after.reserve(before.size());
     for (qsizetype n = 0; n < before.size(); ++n) {
         auto at = placed.constFind(keys[n]);
-        if (at == placed.cend()) {
-            const auto mirror = mirrored.constFind(keys[n]);
-            at = placed.insert(keys[n],
-                               mirror != mirrored.cend() ? *mirror : source_->positionOf(keys[n]));
-        }
+        if (at == placed.cend())
+            at = placed.insert(keys[n], source_->positionOf(keys[n]));
         after << (*at < 0 ? QModelIndex() : index(*at, before[n].column()));
     }
     changePersistentIndexList(before, after);
