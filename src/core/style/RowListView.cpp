@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -122,12 +123,13 @@ RowListView::RowListView(QWidget* parent)
     // sight, stays in sight on its record.
     connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
         currentBeforeLayout_ = currentRow();
-        // The row above as it was read with the current row. Not read anew
-        // here: after another user's change it may come from rows shifted by
-        // it, and a header click with the current row held far down would
-        // read a page of the old order only for this.
-        if (keyAboveCurrent_.isEmpty())
-            noteRowAboveCurrent();
+        // The row above as it was read with the current row: read now, after
+        // another user's change, it may come from rows shifted by it. Not for
+        // a sort, where the place a row left says nothing of the new order:
+        // with the current row held far down that would read a page of the
+        // old order for nothing.
+        if (keyAboveCurrent_.isEmpty() && currentBeforeLayout_ > 0 && !sorting_)
+            keyAboveCurrent_ = model_->key(currentBeforeLayout_ - 1);
         const int y = currentBeforeLayout_ >= 0 ? rowViewportPosition(currentBeforeLayout_) : -1;
         currentInSight_ = y >= 0 && y + rowHeight_ <= viewport()->height();
     });
@@ -809,7 +811,10 @@ void RowListView::sortByColumn(int column, Qt::SortOrder order)
     if (column < -1)
         return;
     header_->setSortIndicator(column, order);
-    model_->sort(column, order);
+    {
+        const QScopedValueRollback<bool> sorting(sorting_, true);
+        model_->sort(column, order);
+    }
     // Far down a list whose new order is not marked yet, the rows in sight
     // could only be drawn once the marks reach them: the new first rows are
     // shown instead. The current row keeps its record and takes its place

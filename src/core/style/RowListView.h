@@ -166,6 +166,8 @@ private:
     // The first row's height to be measured once the rows are painted.
     bool heightAfterPaint_ = false;
     bool scrolledSideways_ = false;
+    // A sort of the view's own (a header click) is under way.
+    bool sorting_ = false;
     bool currentInSight_ = false;
     // The current row before the rows were placed again (-1: none), and
     // the key of the row above it as it stood when the current row was
