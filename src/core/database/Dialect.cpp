@@ -706,7 +706,9 @@ QString Dialect::declaredType(const schema::Column& c) const
     case ColType::Blob:
         return QStringLiteral("bytea");
     case ColType::KeyText:
-        break;
+        // The program's tables take the type by this name from the search
+        // path, as its statements do.
+        return QStringLiteral("citext");
     }
     return QString();
 }
@@ -715,10 +717,11 @@ QString Dialect::foldedType(const schema::Column& c) const
 {
     if (kind_ != Kind::PostgreSQL)
         return QString();
-    // lower() of a varchar or of a text is text; of a type an extension
-    // brings, only the server can tell.
+    // lower() of any of the program's text types is text.
     using schema::ColType;
-    return c.type == ColType::Text || c.type == ColType::Memo ? QStringLiteral("text") : QString();
+    return c.type == ColType::Text || c.type == ColType::Memo || c.type == ColType::KeyText
+               ? QStringLiteral("text")
+               : QString();
 }
 
 QString Dialect::unfolded(const QString& expression) const

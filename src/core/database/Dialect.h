@@ -120,8 +120,7 @@ public:
     // where parameter() needs no type.
     QString typesOf(const QStringList& expressions, const QString& from) const;
     // The type of a column as the tables are made here, named as typesOf()
-    // names it; empty where parameter() needs no type, or where only the
-    // server can tell (a type an extension brings).
+    // names it; empty where parameter() needs no type.
     QString declaredType(const schema::Column& column) const;
     // The same for the column's foldCase(): its text type where the column
     // holds text the program's own type makes.
