@@ -61,10 +61,31 @@ struct ReadApart::Shared {
 namespace
 {
 
-// The reads under way, stopped as the program ends: the pool's threads are
-// waited for then, and a long count would hold the end.
+// The reads under way, stopped as the program ends: a long count would hold
+// the end.
 QMutex g_runningMutex;
 std::vector<std::weak_ptr<ReadApart::Shared>> g_running;
+
+// Long enough for a stopped read to close its connection.
+constexpr int kEndWaitMs = 10000;
+
+void stopRunning()
+{
+    QMutexLocker lock(&g_runningMutex);
+    for (const std::weak_ptr<ReadApart::Shared>& running : g_running)
+        if (const std::shared_ptr<ReadApart::Shared> shared = running.lock())
+            shared->stop();
+}
+
+// As the application goes: the reads are stopped and their threads have
+// closed their connections before the database drivers are unloaded. A
+// thread still closing one while the process ends can wait for the library
+// loader that the ending process holds, and the end then waits for it.
+void endRunning()
+{
+    stopRunning();
+    QThreadPool::globalInstance()->waitForDone(kEndWaitMs);
+}
 
 // Reads apart mostly wait on the server: more may run than there are cores.
 QThreadPool* apartPool()
@@ -72,12 +93,7 @@ QThreadPool* apartPool()
     QThreadPool* pool = QThreadPool::globalInstance();
     static const bool ready = [pool] {
         pool->setMaxThreadCount(std::max(pool->maxThreadCount(), 16));
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            QMutexLocker lock(&g_runningMutex);
-            for (const std::weak_ptr<ReadApart::Shared>& running : g_running)
-                if (const std::shared_ptr<ReadApart::Shared> shared = running.lock())
-                    shared->stop();
-        });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &stopRunning);
         return true;
     }();
     Q_UNUSED(ready);
@@ -89,6 +105,10 @@ void keepRunning(const std::shared_ptr<ReadApart::Shared>& shared)
     QMutexLocker lock(&g_runningMutex);
     std::erase_if(g_running, [](const std::weak_ptr<ReadApart::Shared>& r) { return r.expired(); });
     g_running.push_back(shared);
+    // Ahead of the routines added before it, which may close the database
+    // these reads use.
+    qRemovePostRoutine(&endRunning);
+    qAddPostRoutine(&endRunning);
 }
 
 } // namespace
