@@ -261,6 +261,8 @@ private:
     // The keys of the rows the view holds, as they were held (not as the
     // place reads now).
     QStringList heldKeys(const QModelIndexList& indexes) const;
+    // Whether the view holds the row at `position` as the one of `key`.
+    bool holdsKeyAt(int position, const QString& key) const;
     // Counts the list again in steps beside the rows shown (see
     // afterReading()), and takes it when done.
     void recount();

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace qv
@@ -211,9 +212,19 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
     const std::optional<int> flipped = next->backwardsOf();
     QHash<QString, int> mirrored;
     for (qsizetype n = 0; n < before.size(); ++n) {
-        const RowListRow& r = row(before[n].row());
-        if (flipped && *flipped == was && before[n].row() < was && keyOf(r) == keys[n])
-            mirrored.insert(keys[n], was - 1 - before[n].row());
+        const int p = before[n].row();
+        const bool mirror = flipped && *flipped == was && p < was;
+        // A chosen row placed without its page being read (a row found far
+        // down, then sorted) is taken at the key the view holds there, as a
+        // page in memory would be: reading its page of the old order only
+        // to see that key again cost a header click a read of its own.
+        if (mirror && !source_->holds(p) && holdsKeyAt(p, keys[n])) {
+            mirrored.insert(keys[n], was - 1 - p);
+            continue;
+        }
+        const RowListRow& r = row(p);
+        if (mirror && keyOf(r) == keys[n])
+            mirrored.insert(keys[n], was - 1 - p);
         // Held on to as they read, should their place take counting.
         if (placeLater && !placed.contains(keys[n]) && keyOf(r) == keys[n]) {
             placed.insert(keys[n], -1);
@@ -326,6 +337,13 @@ QStringList RowListModel::heldKeys(const QModelIndexList& indexes) const
         keys << (at != held.cend() ? *at : keyOf(row(i.row())));
     }
     return keys;
+}
+
+bool RowListModel::holdsKeyAt(int position, const QString& key) const
+{
+    return std::any_of(held_.begin(), held_.end(), [&](const Held& h) {
+        return h.index.isValid() && h.index.row() == position && h.key == key;
+    });
 }
 
 void RowListModel::holdRows(const QList<int>& positions)

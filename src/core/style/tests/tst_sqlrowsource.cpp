@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -174,6 +175,7 @@ private slots:
     void typedLettersFindTheNextRow();
     void keysAfterTypedLettersActOnTheRowFound();
     void theCurrentRowStaysThroughASort();
+    void aRowFarDownTurnsWithItsOrderUnread();
     void aRowFoundNearItsPageEdgeBringsItsNeighbours_data();
     void aRowFoundNearItsPageEdgeBringsItsNeighbours();
     void placesAreCountedFromTheMarks_data() { scrollsAndSortsAsStored_data(); }
@@ -411,6 +413,85 @@ void tst_SqlRowSource::theCurrentRowStaysThroughASort()
     }
     QVERIFY(held > 0);
     QCOMPARE(rows->findKey(QStringLiteral("999999")), -1);
+}
+
+namespace
+{
+
+// The statements the embedded file runs while one of these lives.
+class FileStatements
+{
+public:
+    FileStatements()
+    {
+        if (sqlite3* db = NativeSqliteHandle())
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &FileStatements::note, this);
+    }
+    ~FileStatements()
+    {
+        if (sqlite3* db = NativeSqliteHandle())
+            sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    }
+    FileStatements(const FileStatements&) = delete;
+    FileStatements& operator=(const FileStatements&) = delete;
+
+    const QStringList& run() const { return run_; }
+
+private:
+    static int note(unsigned, void* self, void* statement, void*)
+    {
+        static_cast<FileStatements*>(self)->run_
+            << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+        return 0;
+    }
+
+    QStringList run_;
+};
+
+} // namespace
+
+// A row found far down keeps its place through a header clicked again and
+// again: the same order the other way round places it at once, counted from
+// the other end, with no statement for the order left behind (where its
+// page was never read).
+void tst_SqlRowSource::aRowFarDownTurnsWithItsOrderUnread()
+{
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    QVERIFY(view_->selectKey(QStringLiteral("7777")));
+    view_->scrollToTop();
+    const int section = 2;
+    const auto placeIn = [&](Qt::SortOrder order) {
+        const std::vector<int> expected = Expected(items_, section, order);
+        return int(std::find(expected.begin(), expected.end(), 7777) - expected.begin());
+    };
+    view_->sortByColumn(section, Qt::AscendingOrder);
+    QTRY_COMPARE(view_->currentRow(), placeIn(Qt::AscendingOrder));
+    // Placed by the marks, its page is read; placed from the other end, it
+    // is not (nor read here before the last turn: its key, or whether it is
+    // selected, is read from its page).
+    int unread = 0;
+    for (const Qt::SortOrder order :
+         {Qt::DescendingOrder, Qt::AscendingOrder, Qt::DescendingOrder}) {
+        QTRY_VERIFY(!view_->rows()->source()->marking());
+        unread += view_->rows()->source()->holds(view_->currentRow()) ? 0 : 1;
+        QStringList run;
+        {
+            const FileStatements statements;
+            view_->sortByColumn(section, order);
+            run = statements.run();
+        }
+        QCOMPARE(view_->currentRow(), placeIn(order));
+        QVERIFY2(run.isEmpty(), qPrintable(run.join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(unread, 2);
+    QCOMPARE(view_->currentKey(), QStringLiteral("7777"));
+    QVERIFY(view_->selectionModel()->isRowSelected(view_->currentRow(), QModelIndex()));
+    // The rows round it and in sight, read in the last order, are those
+    // stored there.
+    const std::vector<int> expected = Expected(items_, section, Qt::DescendingOrder);
+    for (const int p : {0, 1, 29, view_->currentRow() - 1, view_->currentRow() + 1})
+        QCOMPARE(keyAt(p), expected[std::size_t(p)]);
 }
 
 void tst_SqlRowSource::aRowFoundNearItsPageEdgeBringsItsNeighbours_data()
