@@ -79,8 +79,8 @@ void stopRunning()
 
 // As the application goes: the reads are stopped and their threads have
 // closed their connections before the database drivers are unloaded. A
-// thread still closing one while the process ends can wait for the library
-// loader that the ending process holds, and the end then waits for it.
+// thread still closing one as the process ends would do it while the
+// drivers and the list of connections are torn down under it.
 void endRunning()
 {
     stopRunning();
