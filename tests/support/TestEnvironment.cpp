@@ -35,12 +35,6 @@ QString pgAttributes()
     return qEnvironmentVariable("QUORVANE_TEST_PG");
 }
 
-QString pgConnectString(const QString& database)
-{
-    return QStringLiteral("DRIVER={PostgreSQL Unicode};") + pgAttributes() +
-           QStringLiteral(";DATABASE=") + database + QLatin1Char(';');
-}
-
 // Runs one statement on the server's maintenance database.
 bool adminExec(const QString& sql, QString* error)
 {
@@ -276,6 +270,12 @@ FreshDatabase::GlobalsReset::GlobalsReset()
 }
 
 FreshDatabase::FreshDatabase() : db_(folder_) {}
+
+QString pgConnectString(const QString& database)
+{
+    return QStringLiteral("DRIVER={PostgreSQL Unicode};") + pgAttributes() +
+           QStringLiteral(";DATABASE=") + database + QLatin1Char(';');
+}
 
 bool testingPostgres()
 {

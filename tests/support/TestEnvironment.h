@@ -27,6 +27,8 @@ private:
 // ODBC when the run was started for it (QUORVANE_TEST_ENGINE=postgres).
 bool testingPostgres();
 QString engineName();
+// How the program reaches `database` on the test server (QUORVANE_TEST_PG).
+QString pgConnectString(const QString& database);
 
 // Connects the program's one connection to a fresh, empty database of the
 // engine under test and removes it again. On PostgreSQL the fixtures of one

@@ -259,10 +259,10 @@ private:
     // A row's key as the rows hold it, without the prefix.
     QString keyOf(const RowListRow& row) const;
     // The keys of the rows the view holds, as they were held (not as the
-    // place reads now).
-    QStringList heldKeys(const QModelIndexList& indexes) const;
-    // Whether the view holds the row at `position` as the one of `key`.
-    bool holdsKeyAt(int position, const QString& key) const;
+    // place reads now); `fromView` says of each whether the view held it
+    // (else its key was read at its place).
+    QStringList heldKeys(const QModelIndexList& indexes,
+                         std::vector<bool>* fromView = nullptr) const;
     // Counts the list again in steps beside the rows shown (see
     // afterReading()), and takes it when done.
     void recount();

@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QTimer>
-#include <algorithm>
 #include <utility>
 
 namespace qv
@@ -202,7 +201,8 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // The rows the view holds on to, by key, as they were.
     const QModelIndexList before = persistentIndexList();
-    const QStringList keys = heldKeys(before);
+    std::vector<bool> fromView;
+    const QStringList keys = heldKeys(before, &fromView);
     QHash<QString, int> placed;
     std::vector<Unplaced> held;
     // The same order the other way round: a row's place is its old one
@@ -218,7 +218,7 @@ void RowListModel::relayout(std::unique_ptr<SqlRowSource> next, bool placeLater)
         // down, then sorted) is taken at the key the view holds there, as a
         // page in memory would be: reading its page of the old order only
         // to see that key again cost a header click a read of its own.
-        if (mirror && !source_->holds(p) && holdsKeyAt(p, keys[n])) {
+        if (mirror && !source_->holds(p) && fromView[std::size_t(n)]) {
             mirrored.insert(keys[n], was - 1 - p);
             continue;
         }
@@ -324,7 +324,8 @@ int RowListModel::refreshBareKey(const QString& key)
     return now;
 }
 
-QStringList RowListModel::heldKeys(const QModelIndexList& indexes) const
+QStringList RowListModel::heldKeys(const QModelIndexList& indexes,
+                                   std::vector<bool>* fromView) const
 {
     QHash<int, QString> held;
     for (const Held& h : held_)
@@ -332,18 +333,16 @@ QStringList RowListModel::heldKeys(const QModelIndexList& indexes) const
             held.insert(h.index.row(), h.key);
     QStringList keys;
     keys.reserve(indexes.size());
-    for (const QModelIndex& i : indexes) {
-        const auto at = held.constFind(i.row());
-        keys << (at != held.cend() ? *at : keyOf(row(i.row())));
+    if (fromView)
+        fromView->assign(std::size_t(indexes.size()), false);
+    for (qsizetype n = 0; n < indexes.size(); ++n) {
+        const auto at = held.constFind(indexes[n].row());
+        const bool viewHolds = at != held.cend();
+        keys << (viewHolds ? *at : keyOf(row(indexes[n].row())));
+        if (fromView)
+            (*fromView)[std::size_t(n)] = viewHolds;
     }
     return keys;
-}
-
-bool RowListModel::holdsKeyAt(int position, const QString& key) const
-{
-    return std::any_of(held_.begin(), held_.end(), [&](const Held& h) {
-        return h.index.isValid() && h.index.row() == position && h.key == key;
-    });
 }
 
 void RowListModel::holdRows(const QList<int>& positions)

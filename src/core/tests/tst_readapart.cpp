@@ -24,9 +24,7 @@ constexpr int kReadSeconds = 60;
 // program closes.
 int EndWithARead()
 {
-    ConnectString = QStringLiteral("DRIVER={PostgreSQL Unicode};") +
-                    qEnvironmentVariable("QUORVANE_TEST_PG") +
-                    QStringLiteral(";DATABASE=postgres;");
+    ConnectString = test::pgConnectString(QStringLiteral("postgres"));
     DBType = 2;
     std::int32_t type = DBType;
     if (Connect(type, QString(), QString()) != 1)
