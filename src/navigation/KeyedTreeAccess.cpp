@@ -77,8 +77,8 @@ public:
         if (name == toggleAction()) {
             if (KeyedNode* node = view_->nodeAtRow(row_))
                 view_->setNodeExpanded(node, !node->isExpanded());
-        } else if (name == pressAction()) {
-            // As a click: the row is chosen, and the tree is told.
+        } else if (name == pressAction() && !clickAsTheMouse(index(), false)) {
+            // A tree not shown: the row is chosen, and the tree is told.
             view_->selectionModel()->setCurrentIndex(index(), QItemSelectionModel::ClearAndSelect);
             emit view_->clicked(index());
         }

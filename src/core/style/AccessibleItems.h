@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -91,6 +93,41 @@ protected:
     {
         const QRect r = view_->visualRect(index);
         return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    // A click on the cell at `index` (a double click with `twice`) as the
+    // mouse gives it: the row brought into sight, the left button pressed
+    // and let go on it. The view, and every window that watches its clicks
+    // to show or open the row's record, then act as for the mouse. False
+    // where the cell is not shown to be clicked on.
+    bool clickAsTheMouse(const QModelIndex& index, bool twice) const
+    {
+        if (!view_ || !view_->isVisible() || !index.isValid())
+            return false;
+        view_->scrollTo(index);
+        QWidget* viewport = view_->viewport();
+        const QRect shown = view_->visualRect(index).intersected(viewport->rect());
+        if (shown.isEmpty())
+            return false;
+        const QPoint at = shown.center();
+        const QPointF inWindow(viewport->mapTo(viewport->window(), at));
+        const QPointF onScreen(viewport->mapToGlobal(at));
+        // What the window does on a click may close it.
+        const QPointer<QWidget> alive(viewport);
+        const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+            if (!alive)
+                return;
+            QMouseEvent event(type, QPointF(at), inWindow, onScreen, Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(alive.data(), &event);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        if (twice) {
+            send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, Qt::NoButton);
+        }
+        return true;
     }
 
     QPointer<View> view_;

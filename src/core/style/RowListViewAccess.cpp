@@ -147,12 +147,16 @@ public:
     {
         if (!isValid() || row_ < 0)
             return;
-        if (name == pressAction()) {
-            // As a click: the row is chosen, and the view is told.
-            view_->setCurrentRow(row_);
+        const bool press = name == pressAction();
+        if (!press && name != ActivateAction())
+            return;
+        if (clickAsTheMouse(shownCell(), !press))
+            return;
+        // A list not shown: the row is chosen, and the view is told.
+        view_->setCurrentRow(row_);
+        if (press) {
             emit view_->clicked(index());
-        } else if (name == ActivateAction()) {
-            view_->setCurrentRow(row_);
+        } else {
             emit view_->doubleClicked(index());
             emit view_->activated(index());
         }
@@ -173,6 +177,17 @@ public:
 
 private:
     QModelIndex index() const { return view_->rows()->index(row_, column_); }
+    // The cell to click on: this one, or where its column is hidden, the
+    // row's first shown cell.
+    QModelIndex shownCell() const
+    {
+        if (!view_->isColumnHidden(column_) && view_->header()->sectionSize(column_) > 0)
+            return index();
+        for (int c = 0; c < view_->rows()->columnCount(); ++c)
+            if (!view_->isColumnHidden(c) && view_->header()->sectionSize(c) > 0)
+                return view_->rows()->index(row_, c);
+        return index();
+    }
 
     int row_;
     int column_;

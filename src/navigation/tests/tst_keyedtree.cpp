@@ -22,6 +22,21 @@ QStringList order(const KeyedTree& tree, const QString& parent)
     return keys;
 }
 
+// The buttons let go on the tree, as the program's navigation watches them.
+class ReleaseCount : public QObject
+{
+public:
+    explicit ReleaseCount(QWidget* viewport) { viewport->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::MouseButtonRelease;
+        return false;
+    }
+};
+
 int failureOf(const std::function<void()>& f)
 {
     try {
@@ -370,9 +385,12 @@ private slots:
         QVERIFY(access->child(0)->state().expanded);
         QCOMPARE(access->child(2)->text(QAccessible::Name), QStringLiteral("Apricot"));
         QSignalSpy clicked(&tree, &KeyedTree::itemClicked);
+        const ReleaseCount released(tree.viewport());
         access->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(tree.currentItem(), tree.Item("B"));
         QCOMPARE(clicked.count(), 1);
+        // Pressed as a click is: what watches the tree's clicks sees it.
+        QCOMPARE(released.count, 1);
     }
 
     // A reader that asks a tree with a long open node for its children (as

@@ -18,6 +18,7 @@
 
 #include "toolkit/forms/ComboLists.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -52,6 +53,7 @@ private slots:
     void thePanelReadsItsRowWhenChosen();
     void headerClicksSortByTheShownText();
     void listClicksAndKeys();
+    void aScreenReaderPressesARowAsAClickDoes();
     void keysTypedTogetherReachTheRowFound();
     void theListReadsOnlyWhatItShows();
     void clearAsksOnlyAboutEdits();
@@ -564,6 +566,32 @@ void tst_referencewindows::listClicksAndKeys()
     w_->ListView1_Click();
     QCOMPARE(GetSingleValue("select policy from doc_references"), QStringLiteral("Typed"));
     QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QString());
+}
+
+// A screen reader's press on a row's cell shows that row's record, as a
+// click on it does, and its other action opens it the same way.
+void tst_referencewindows::aScreenReaderPressesARowAsAClickDoes()
+{
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (1, 'One')"));
+    QVERIFY(ExecuteSQL("insert into doc_references (doc_reference, policy) values (2, 'Two')"));
+    open(DocReferenceDescription());
+    QVERIFY(QTest::qWaitForWindowExposed(w_));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w_->ListView1());
+    QVERIFY(list && list->tableInterface());
+    // The cell's first action is its press, the second opens it.
+    const auto act = [&](const QString& key, int action) {
+        QAccessibleInterface* cell = list->tableInterface()->cellAt(row(key), 1);
+        QVERIFY(cell && cell->actionInterface());
+        const QStringList names = cell->actionInterface()->actionNames();
+        QVERIFY(action < names.size());
+        cell->actionInterface()->doAction(names.at(action));
+    };
+    act(QStringLiteral("2"), 0);
+    QTRY_COMPARE(w_->keyText(), QStringLiteral("2"));
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("Two"));
+    act(QStringLiteral("1"), 1);
+    QTRY_COMPARE(w_->keyText(), QStringLiteral("1"));
+    QCOMPARE(w_->page()->inputText({InputKind::Text, 1}), QStringLiteral("One"));
 }
 
 // Letters typed faster than the list looks them up, and a key pressed

@@ -79,6 +79,24 @@ void LikeTheTreeView(QTreeView& tree, RowListView& view)
     tree.resize(view.size());
 }
 
+// The mouse's clicks on a list as a window watches them: the window acts
+// on the button let go (shows the row's record) and on a double click.
+class ClickWatch : public QObject
+{
+public:
+    explicit ClickWatch(QWidget* viewport) { viewport->installEventFilter(this); }
+    QList<QEvent::Type> seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease ||
+            event->type() == QEvent::MouseButtonDblClick)
+            seen << event->type();
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_RowList : public QObject
@@ -698,11 +716,18 @@ private slots:
         QAccessibleActionInterface* actions = cell->actionInterface();
         QVERIFY(actions);
         QVERIFY(!actions->actionNames().isEmpty());
+        // A window that shows a record on the list's click sees the press
+        // as that click.
+        const ClickWatch window(view.viewport());
+        QSignalSpy clicked(&view, &RowListView::clicked);
         actions->doAction(actions->actionNames().constFirst());
         QVERIFY(view.selectionModel()->isRowSelected(2, {}));
         QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
         QVERIFY(cell->state().selected);
         QVERIFY(!table->cellAt(1, 0)->state().selected);
+        QCOMPARE(window.seen, QList<QEvent::Type>{QEvent::MouseButtonRelease});
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.at(0).at(0).toModelIndex().row(), 2);
         // Its other action opens the row, as a double click does.
         QSignalSpy activated(&view, &RowListView::rowActivated);
         QAccessibleActionInterface* other = table->cellAt(3, 1)->actionInterface();
@@ -711,6 +736,7 @@ private slots:
         QCOMPARE(activated.size(), 1);
         QCOMPARE(activated.at(0).at(0).toInt(), 3);
         QCOMPARE(view.currentRow(), 3);
+        QVERIFY(window.seen.contains(QEvent::MouseButtonDblClick));
     }
 
     // A list of a million rows costs the view nothing a row: no header holds
@@ -763,6 +789,14 @@ private slots:
         view.scrollTo(view.rows()->index(last, 0));
         QCOMPARE(list->child(list->indexOfChild(cell)), cell);
         QVERIFY(list->childCount() <= view.rows()->columnCount() * (fit + 2));
+        // A row far from sight pressed is brought into it and chosen, as a
+        // click there would.
+        const int far = kRows / 2;
+        table->cellAt(far, 1)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QCOMPARE(view.currentRow(), far);
+        QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
+        QVERIFY(view.viewport()->rect().contains(view.visualRect(view.rows()->index(far, 1))));
     }
 
     void aLongListHoldsNoWidgetPerRow()
