@@ -1,7 +1,8 @@
 // What a screen reader hears of a drop-down's open list: a list whose
 // children are its rows, each read by the text it shows, with whether it is
-// chosen. A row's object is made when it is asked for and let go when the
-// rows change: a list of a million rows holds a few at a time.
+// chosen, and pressed as a click picks it. A row's object is made when it is
+// asked for and let go when the rows change: a list of a million rows holds
+// a few at a time.
 
 #include "ComboListView.h"
 #include "ComboRows.h"
@@ -15,7 +16,7 @@ namespace qv
 namespace
 {
 
-class ComboRowAccess : public AccessibleViewItem<ComboListView>
+class ComboRowAccess : public AccessibleViewItem<ComboListView>, public QAccessibleActionInterface
 {
 public:
     ComboRowAccess(ComboListView* view, int row) : AccessibleViewItem(view), row_(row) {}
@@ -55,6 +56,21 @@ public:
         return s;
     }
     int row() const { return row_; }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    // As a click on the row: the drop-down closes on it. A list not open
+    // has nothing to click on.
+    void doAction(const QString& name) override
+    {
+        if (isValid() && name == pressAction())
+            clickAsTheMouse(index(), false);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     int row_;

@@ -12,6 +12,7 @@
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
@@ -145,6 +146,7 @@ private slots:
     void storedValueStaysThroughAnotherUsersChange();
     void copyReadsTheSameTable();
     void listKeepsItsStatementsOrder();
+    void aScreenReaderPicksARowAsAClickDoes();
 
 private:
     void ensureLong();
@@ -492,6 +494,30 @@ void tst_combotable::listKeepsItsStatementsOrder()
     QVERIFY(!other.tableRows());
     QCOMPARE(other.rowKey(1), QStringLiteral("C-0300"));
     QCOMPARE(other.rowKey(300), QStringLiteral("C-0001"));
+}
+
+// A screen reader's press on a row of the open list picks that row, as a
+// click does: the list closes on it.
+void tst_combotable::aScreenReaderPicksARowAsAClickDoes()
+{
+    ensureLong();
+    LookupCombo combo;
+    combo.resize(240, combo.sizeHint().height());
+    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
+    QAbstractItemView* view = OpenList(combo);
+    QVERIFY(view);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(list && list->childCount() > 3);
+    QAccessibleInterface* row = list->child(3);
+    QVERIFY(row && row->actionInterface());
+    QCOMPARE(row->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
+    const QString name = row->text(QAccessible::Name);
+    QVERIFY(!name.isEmpty());
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(combo.selectedIndex(), 3);
+    QCOMPARE(combo.text().trimmed(), name);
 }
 
 QTEST_MAIN(tst_combotable)
