@@ -77,10 +77,12 @@ public:
         if (name == toggleAction()) {
             if (KeyedNode* node = view_->nodeAtRow(row_))
                 view_->setNodeExpanded(node, !node->isExpanded());
-        } else if (name == pressAction() && !clickAsTheMouse(index(), false)) {
-            // A tree not shown: the row is chosen, and the tree is told.
-            view_->selectionModel()->setCurrentIndex(index(), QItemSelectionModel::ClearAndSelect);
-            emit view_->clicked(index());
+        } else if (name == pressAction()) {
+            clickLater(index(), false, [](KeyedTree* view, const QModelIndex& at) {
+                // A tree not shown: the row is chosen, and the tree is told.
+                view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+                emit view->clicked(at);
+            });
         }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }

@@ -123,11 +123,12 @@ public:
     {
         if (!widget()->isEnabled())
             return;
+        // What the button runs may wait for the user (a box of its own, a
+        // menu's own event loop): the caller, a screen reader waiting on
+        // the bus, gets its answer first.
         if (name == pressAction() || name == toggleAction()) {
-            button()->click();
+            QTimer::singleShot(0, button(), &QToolButton::click);
         } else if (name == showMenuAction()) {
-            // The menu runs its own event loop; the caller (a screen reader
-            // waiting on the bus) gets its answer first.
             QTimer::singleShot(0, button(), &QToolButton::showMenu);
         } else {
             QAccessibleWidget::doAction(name);

@@ -380,7 +380,7 @@ void tst_accessibility::menuItemsAnswerAsMenuItems()
     QCOMPARE(item->actionInterface()->actionNames(),
              QStringList{QAccessibleActionInterface::pressAction()});
     item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(checkable->isChecked(), !was);
+    QTRY_COMPARE(checkable->isChecked(), !was);
     QCOMPARE(bool(item->state().checked), !was);
     checkable->trigger();
     QCOMPARE(checkable->isChecked(), was);
@@ -411,7 +411,10 @@ void tst_accessibility::menuItemsAnswerAsMenuItems()
         menuOpen = scratch.isVisible();
     });
     probeItem->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(runs, 1);
+    // The screen reader has its answer before the item runs: what it runs
+    // may wait for the user.
+    QCOMPARE(runs, 0);
+    QTRY_COMPARE(runs, 1);
     QVERIFY(!menuOpen);
 }
 
@@ -522,7 +525,9 @@ void tst_accessibility::pageButtonsPressAsAClickDoes()
         QCOMPARE(node->child(0)->object(), b->menu());
         clicks.clear();
         actions->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(clicks.size(), 1);
+        // Answered first: the page the click shows may ask something.
+        QCOMPARE(clicks.size(), 0);
+        QTRY_COMPARE(clicks.size(), 1);
         ++pressed;
     }
     QVERIFY(pressed > 1);

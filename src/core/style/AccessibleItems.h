@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -66,6 +69,41 @@ private:
     qsizetype most_;
 };
 
+// A click on the cell at `index` (a double click with `twice`) as the mouse
+// gives it: the row brought into sight, the left button pressed and let go
+// on it. The view, and every window that watches its clicks to show or open
+// the row's record, then act as for the mouse. False where the cell is not
+// shown to be clicked on.
+inline bool ClickAsTheMouse(QAbstractItemView* view, const QModelIndex& index, bool twice)
+{
+    if (!view->isVisible() || !index.isValid())
+        return false;
+    view->scrollTo(index);
+    QWidget* viewport = view->viewport();
+    const QRect shown = view->visualRect(index).intersected(viewport->rect());
+    if (shown.isEmpty())
+        return false;
+    const QPoint at = shown.center();
+    const QPointF inWindow(viewport->mapTo(viewport->window(), at));
+    const QPointF onScreen(viewport->mapToGlobal(at));
+    // What the window does on a click may close it.
+    const QPointer<QWidget> alive(viewport);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        if (!alive)
+            return;
+        QMouseEvent event(type, QPointF(at), inWindow, onScreen, Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(alive.data(), &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (twice) {
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+    return true;
+}
+
 // An item of such a view (a row, a cell): no object or children of its own,
 // its parent the view's own interface.
 template <class View> class AccessibleViewItem : public QAccessibleInterface
@@ -96,38 +134,21 @@ protected:
     }
 
     // A click on the cell at `index` (a double click with `twice`) as the
-    // mouse gives it: the row brought into sight, the left button pressed
-    // and let go on it. The view, and every window that watches its clicks
-    // to show or open the row's record, then act as for the mouse. False
-    // where the cell is not shown to be clicked on.
-    bool clickAsTheMouse(const QModelIndex& index, bool twice) const
+    // mouse gives it (see ClickAsTheMouse()), made once the screen reader
+    // that asked for it has its answer: what a click runs may open a box
+    // that waits for the user, and the reader's call would wait with it.
+    // `otherwise(view, index)` where the cell is not shown to be clicked on.
+    template <class Otherwise>
+    void clickLater(const QModelIndex& index, bool twice, Otherwise otherwise) const
     {
-        if (!view_ || !view_->isVisible() || !index.isValid())
-            return false;
-        view_->scrollTo(index);
-        QWidget* viewport = view_->viewport();
-        const QRect shown = view_->visualRect(index).intersected(viewport->rect());
-        if (shown.isEmpty())
-            return false;
-        const QPoint at = shown.center();
-        const QPointF inWindow(viewport->mapTo(viewport->window(), at));
-        const QPointF onScreen(viewport->mapToGlobal(at));
-        // What the window does on a click may close it.
-        const QPointer<QWidget> alive(viewport);
-        const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
-            if (!alive)
-                return;
-            QMouseEvent event(type, QPointF(at), inWindow, onScreen, Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(alive.data(), &event);
-        };
-        send(QEvent::MouseButtonPress, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, Qt::NoButton);
-        if (twice) {
-            send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-            send(QEvent::MouseButtonRelease, Qt::NoButton);
-        }
-        return true;
+        if (!view_ || !index.isValid())
+            return;
+        const QPointer<View> view = view_;
+        const QPersistentModelIndex at(index);
+        QTimer::singleShot(0, view.data(), [view, at, twice, otherwise] {
+            if (view && at.isValid() && !ClickAsTheMouse(view.data(), at, twice))
+                otherwise(view.data(), QModelIndex(at));
+        });
     }
 
     QPointer<View> view_;

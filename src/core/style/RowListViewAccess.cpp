@@ -150,16 +150,16 @@ public:
         const bool press = name == pressAction();
         if (!press && name != ActivateAction())
             return;
-        if (clickAsTheMouse(shownCell(), !press))
-            return;
-        // A list not shown: the row is chosen, and the view is told.
-        view_->setCurrentRow(row_);
-        if (press) {
-            emit view_->clicked(index());
-        } else {
-            emit view_->doubleClicked(index());
-            emit view_->activated(index());
-        }
+        clickLater(shownCell(), !press, [press](RowListView* view, const QModelIndex& at) {
+            // A list not shown: the row is chosen, and the view is told.
+            view->setCurrentRow(at.row());
+            if (press) {
+                emit view->clicked(at);
+            } else {
+                emit view->doubleClicked(at);
+                emit view->activated(at);
+            }
+        });
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

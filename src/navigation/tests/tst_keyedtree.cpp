@@ -387,8 +387,8 @@ private slots:
         QSignalSpy clicked(&tree, &KeyedTree::itemClicked);
         const ReleaseCount released(tree.viewport());
         access->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(clicked.count(), 1);
         QCOMPARE(tree.currentItem(), tree.Item("B"));
-        QCOMPARE(clicked.count(), 1);
         // Pressed as a click is: what watches the tree's clicks sees it.
         QCOMPARE(released.count, 1);
     }

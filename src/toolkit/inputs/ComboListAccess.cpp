@@ -68,7 +68,7 @@ public:
     void doAction(const QString& name) override
     {
         if (isValid() && name == pressAction())
-            clickAsTheMouse(index(), false);
+            clickLater(index(), false, [](ComboListView*, const QModelIndex&) {});
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace qv
@@ -182,7 +184,13 @@ public:
                     break;
                 menu->hide();
             }
-            action_->trigger();
+            // What the item runs may open a box that waits for the user:
+            // the caller, a screen reader waiting on the bus, gets its
+            // answer first.
+            QTimer::singleShot(0, action_, [item = QPointer<QAction>(action_)] {
+                if (item && item->isEnabled())
+                    item->trigger();
+            });
         } else if (name == showMenuAction() && action_->menu()) {
             if (action_->menu()->isVisible()) {
                 action_->menu()->hide();

@@ -721,19 +721,22 @@ private slots:
         const ClickWatch window(view.viewport());
         QSignalSpy clicked(&view, &RowListView::clicked);
         actions->doAction(actions->actionNames().constFirst());
+        // The reader has its answer before the click is made: what the
+        // window does on it may wait for the user.
+        QCOMPARE(clicked.size(), 0);
+        QTRY_COMPARE(clicked.size(), 1);
         QVERIFY(view.selectionModel()->isRowSelected(2, {}));
         QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
         QVERIFY(cell->state().selected);
         QVERIFY(!table->cellAt(1, 0)->state().selected);
         QCOMPARE(window.seen, QList<QEvent::Type>{QEvent::MouseButtonRelease});
-        QCOMPARE(clicked.size(), 1);
         QCOMPARE(clicked.at(0).at(0).toModelIndex().row(), 2);
         // Its other action opens the row, as a double click does.
         QSignalSpy activated(&view, &RowListView::rowActivated);
         QAccessibleActionInterface* other = table->cellAt(3, 1)->actionInterface();
         QCOMPARE(other->actionNames().size(), 2);
         other->doAction(other->actionNames().at(1));
-        QCOMPARE(activated.size(), 1);
+        QTRY_COMPARE(activated.size(), 1);
         QCOMPARE(activated.at(0).at(0).toInt(), 3);
         QCOMPARE(view.currentRow(), 3);
         QVERIFY(window.seen.contains(QEvent::MouseButtonDblClick));
@@ -794,7 +797,7 @@ private slots:
         const int far = kRows / 2;
         table->cellAt(far, 1)->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
-        QCOMPARE(view.currentRow(), far);
+        QTRY_COMPARE(view.currentRow(), far);
         QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
         QVERIFY(view.viewport()->rect().contains(view.visualRect(view.rows()->index(far, 1))));
     }
