@@ -107,15 +107,14 @@ public:
     explicit TreeAccess(KeyedTree* tree) : QAccessibleWidget(tree, QAccessible::Tree)
     {
         // Items stand for rows: when rows move they are made again. Rows
-        // added after the last leave every row where it was.
+        // added or taken leave every row above them where it was, and its
+        // item with it: a category counted on in steps, its rows added at
+        // each, keeps the rows in sight above them readable meanwhile.
         const auto forget = [this] { forgetItems(); };
+        const auto forgetFrom = [this](const QModelIndex&, int first) { items_.forgetFrom(first); };
         KeyedTreeRows* rows = tree->shownRows();
-        QObject::connect(rows, &QAbstractItemModel::rowsInserted, tree,
-                         [this, rows](const QModelIndex&, int, int last) {
-                             if (last != rows->rowCount() - 1)
-                                 forgetItems();
-                         });
-        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, tree, forget);
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, tree, forgetFrom);
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, tree, forgetFrom);
         QObject::connect(rows, &QAbstractItemModel::modelReset, tree, forget);
         QObject::connect(rows, &QAbstractItemModel::layoutChanged, tree, forget);
         // A reader follows the row chosen.

@@ -57,6 +57,19 @@ public:
                 return at.key();
         return -1;
     }
+    // The items from `number` on go; those before it stay as they were
+    // (rows added or taken further down leave the rows above in place).
+    void forgetFrom(qint64 number)
+    {
+        for (auto at = ids_.begin(); at != ids_.end();) {
+            if (at.key() >= number) {
+                QAccessible::deleteAccessibleInterface(at.value());
+                at = ids_.erase(at);
+            } else {
+                ++at;
+            }
+        }
+    }
     void forget()
     {
         for (const QAccessible::Id id : std::as_const(ids_))

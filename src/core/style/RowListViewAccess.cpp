@@ -199,15 +199,15 @@ public:
     explicit ListAccess(RowListView* view) : QAccessibleWidget(view, QAccessible::Table)
     {
         // Cells stand for places in the rows: when rows move they are made
-        // again. Rows counted on after the last leave every place as it was.
+        // again. Rows added or taken (counted on after the last) leave
+        // every place above them as it was.
         const auto forget = [this] { forgetItems(); };
         RowListModel* rows = view->rows();
-        QObject::connect(rows, &QAbstractItemModel::rowsInserted, view,
-                         [this, rows](const QModelIndex&, int, int last) {
-                             if (last != rows->size() - 1)
-                                 forgetItems();
-                         });
-        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, view, forget);
+        const auto forgetFrom = [this, rows](const QModelIndex&, int first) {
+            items_.forgetFrom((qint64(first) + 1) * rows->columnCount());
+        };
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, view, forgetFrom);
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, view, forgetFrom);
         QObject::connect(rows, &QAbstractItemModel::modelReset, view, forget);
         QObject::connect(rows, &QAbstractItemModel::layoutChanged, view, forget);
         QObject::connect(rows, &QAbstractItemModel::columnsInserted, view, forget);

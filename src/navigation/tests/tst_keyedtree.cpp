@@ -393,6 +393,39 @@ private slots:
         QCOMPARE(released.count, 1);
     }
 
+    // Rows added inside an open node (a category counted on, step by step)
+    // leave the items a reader holds for the rows above them as they were,
+    // still read by their captions; the rows moved down are made again.
+    void rowsAddedBelowKeepTheItemsAbove()
+    {
+        KeyedTree tree;
+        tree.resize(200, 300);
+        tree.Add({}, KeyedTree::tvwLast, "A", "Alpha");
+        tree.Add("A", KeyedTree::tvwChild, "A1", "Apple");
+        tree.Add({}, KeyedTree::tvwLast, "B", "Beta");
+        tree.expandItem(tree.Item("A"));
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&tree);
+        QAccessibleInterface* apple = access->child(1);
+        QCOMPARE(apple->text(QAccessible::Name), QStringLiteral("Apple"));
+        const QAccessible::Id held = QAccessible::uniqueId(apple);
+        QCOMPARE(access->child(2)->text(QAccessible::Name), QStringLiteral("Beta"));
+        for (int i = 2; i < 5; ++i)
+            tree.Add("A", KeyedTree::tvwChild, QStringLiteral("A%1").arg(i),
+                     QStringLiteral("Apricot %1").arg(i));
+        QCOMPARE(QAccessible::accessibleInterface(held), apple);
+        QVERIFY(apple->isValid());
+        QCOMPARE(apple->text(QAccessible::Name), QStringLiteral("Apple"));
+        QCOMPARE(access->child(1), apple);
+        QCOMPARE(access->child(2)->text(QAccessible::Name), QStringLiteral("Apricot 2"));
+        QCOMPARE(access->child(5)->text(QAccessible::Name), QStringLiteral("Beta"));
+        // Rows taken above it move it: its item goes.
+        tree.Remove("A1");
+        QCOMPARE(QAccessible::accessibleInterface(held), nullptr);
+        QCOMPARE(access->child(1)->text(QAccessible::Name), QStringLiteral("Apricot 2"));
+    }
+
     // A reader that asks a tree with a long open node for its children (as
     // the platform's bridge asks for every child at once) gets the rows on
     // screen, each knowing its place among them, and those scrolled to next.
