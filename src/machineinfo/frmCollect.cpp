@@ -334,6 +334,9 @@ void frmCollect::build()
     cboTimer_ = new QComboBox(memory);
     cboTimer_->setObjectName(QStringLiteral("cboTimer"));
     cboTimer_->setAccessibleName(QStringLiteral("Timer Update?"));
+    // A drop-down is read by its value; its caption is the label it is the
+    // buddy of, here the heading beside it.
+    lblHeader_.value(42)->setBuddy(cboTimer_);
     cboTimer_->setEditable(true);
     cboTimer_->setInsertPolicy(QComboBox::NoInsert);
     cboTimer_->setGeometry(tw(3192, 3840, 780, 330));

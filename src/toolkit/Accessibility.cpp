@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -220,6 +221,15 @@ QString LabelShownText(const QLabel* label)
         return document.toPlainText();
     }
     return label->buddy() ? withoutMnemonics(text) : text;
+}
+
+void SetDropDownCaption(QComboBox* combo, const QString& caption)
+{
+    combo->setAccessibleName(caption);
+    auto* label = new QLabel(caption, combo->parentWidget());
+    label->setObjectName(combo->objectName() + QStringLiteral("Caption"));
+    label->setBuddy(combo);
+    label->hide();
 }
 
 void SetOutcomeText(QLabel* label, const QString& text)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QObject;
 
@@ -24,6 +25,12 @@ void InstallAccessibility();
 // The text a label shows as a screen reader should read it: rich text as
 // plain text, mnemonic markers ("&") left out.
 QString LabelShownText(const QLabel* label);
+
+// Gives a drop-down with no label of its own (one caption for it and the
+// field beside it, or a heading above it) the caption a screen reader reads.
+// A drop-down's accessible name is the value it shows, and its caption the
+// label it is the buddy of: a label is made for it, not shown.
+void SetDropDownCaption(QComboBox* combo, const QString& caption);
 
 // Shows an outcome ("Export successful!", a count, the record chosen) in a
 // label: the label's accessible name becomes the text and the change is

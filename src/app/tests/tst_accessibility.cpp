@@ -55,6 +55,7 @@ private slots:
     void everyWindowReadsByCaption();
     void everyRecordPageReadsByCaption();
     void pageButtonsPressAsAClickDoes();
+    void aDropDownSharingACaptionIsReadByItsOwn();
     void ownerlessWindowsReadAsWindows_data();
     void ownerlessWindowsReadAsWindows();
     void outcomeLabelsReadAndAnnounceTheirText();
@@ -536,6 +537,34 @@ void tst_accessibility::pageButtonsPressAsAClickDoes()
     if (w)
         delete w.data();
     QCOMPARE(boxes_->unanswered(), 0);
+}
+
+// A drop-down that shares its caption with the field beside it ("City,
+// State Zip:") is read as a drop-down by its value, and its own caption
+// through a label that is not shown.
+void tst_accessibility::aDropDownSharingACaptionIsReadByItsOwn()
+{
+    QWidget form;
+    auto* shared = new QLabel(QStringLiteral("City, State Zip:"), &form);
+    auto* city = new QLineEdit(&form);
+    shared->setBuddy(city);
+    auto* state = new LookupCombo(&form);
+    state->addItems({QStringLiteral("TX"), QStringLiteral("VA")});
+    SetDropDownCaption(state, QStringLiteral("State"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(state);
+    QVERIFY(node);
+    QCOMPARE(node->role(), QAccessible::ComboBox);
+    QStringList captions;
+    for (const auto& [label, relation] : node->relations(QAccessible::Label))
+        captions << label->text(QAccessible::Name);
+    QCOMPARE(captions, QStringList{QStringLiteral("State")});
+    // Nothing more is shown: the caption on the form stays the one.
+    int shown = 0;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        shown += label->isVisible();
+    QCOMPARE(shown, 1);
 }
 
 void tst_accessibility::ownerlessWindowsReadAsWindows_data()
