@@ -107,8 +107,8 @@ public:
         const QModelIndex current = view()->currentIndex();
         return current.isValid() ? child(current.row()) : nullptr;
     }
-    // The rows changed: their objects go.
-    void forget() { items_.forget(); }
+    // The rows changed from `row` on: their objects go.
+    void forgetFrom(int row) { items_.forgetFrom(row); }
 
 private:
     mutable AccessibleItems items_{512};
@@ -129,12 +129,12 @@ void InstallComboListAccess()
     InstallAccessFactory(ComboListFactory);
 }
 
-void ForgetComboListAccess(ComboListView* view)
+void ForgetComboListAccess(ComboListView* view, int fromRow)
 {
-    if (!QAccessible::isActive())
-        return;
+    // Asked whether or not a reader listens now: rows a reader was given
+    // (also one asking in-process) must not outlive the rows they read.
     if (auto* access = dynamic_cast<ComboListAccess*>(QAccessible::queryAccessibleInterface(view)))
-        access->forget();
+        access->forgetFrom(fromRow);
 }
 
 } // namespace qv

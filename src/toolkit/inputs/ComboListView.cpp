@@ -30,14 +30,18 @@ void ComboListView::setModel(QAbstractItemModel* model)
     rowHeight_ = 0;
     QAbstractItemView::setModel(model);
     if (model) {
-        // The scroll range follows the rows' count, never the rows.
-        const auto refit = [this] {
-            ForgetComboListAccess(this);
+        // The scroll range follows the rows' count, never the rows. A
+        // screen reader's rows above those added or taken (the list counted
+        // on at its end) stay readable meanwhile.
+        const auto refitFrom = [this](int row) {
+            ForgetComboListAccess(this, row);
             updateGeometries();
             viewport()->update();
         };
-        connect(model, &QAbstractItemModel::rowsInserted, this, refit);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
+        const auto refit = [refitFrom] { refitFrom(0); };
+        const auto changedFrom = [refitFrom](const QModelIndex&, int first) { refitFrom(first); };
+        connect(model, &QAbstractItemModel::rowsInserted, this, changedFrom);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changedFrom);
         connect(model, &QAbstractItemModel::modelReset, this, refit);
         connect(model, &QAbstractItemModel::layoutChanged, this, refit);
     }

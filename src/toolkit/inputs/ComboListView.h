@@ -57,7 +57,9 @@ private:
 // A screen reader's list of the rows (ComboListAccess.cpp), each made as it
 // is asked for; installed once by the first view.
 void InstallComboListAccess();
-// The rows changed: their objects made for a screen reader go.
-void ForgetComboListAccess(ComboListView* view);
+// The rows changed from `fromRow` on (rows added or taken there; 0: all of
+// them): their objects made for a screen reader go, those of the rows above
+// stay as they were.
+void ForgetComboListAccess(ComboListView* view, int fromRow = 0);
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include "core/style/RowList.h"
 #include "core/style/SqlRowSource.h"
 #include "toolkit/forms/ComboLists.h"
+#include "toolkit/inputs/ComboListView.h"
 #include "toolkit/inputs/ComboRows.h"
 #include "toolkit/inputs/LookupCombo.h"
 
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <algorithm>
@@ -147,6 +149,7 @@ private slots:
     void copyReadsTheSameTable();
     void listKeepsItsStatementsOrder();
     void aScreenReaderPicksARowAsAClickDoes();
+    void rowsAddedAtTheEndKeepAReadersRows();
 
 private:
     void ensureLong();
@@ -518,6 +521,33 @@ void tst_combotable::aScreenReaderPicksARowAsAClickDoes()
     QTRY_VERIFY(!view->isVisible());
     QCOMPARE(combo.selectedIndex(), 3);
     QCOMPARE(combo.text().trimmed(), name);
+}
+// Rows added at the list's end (a long list counted on while it is open)
+// leave the rows a screen reader holds as they were; rows added above one
+// move it, and it is made again.
+void tst_combotable::rowsAddedAtTheEndKeepAReadersRows()
+{
+    QStandardItemModel model;
+    for (int i = 0; i < 5; ++i)
+        model.appendRow(new QStandardItem(QStringLiteral("Vendor %1").arg(i)));
+    ComboListView view;
+    view.setModel(&model);
+    view.resize(200, 150);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(list);
+    QAccessibleInterface* row = list->child(1);
+    QVERIFY(row);
+    const QAccessible::Id held = QAccessible::uniqueId(row);
+    for (int i = 5; i < 8; ++i)
+        model.appendRow(new QStandardItem(QStringLiteral("Vendor %1").arg(i)));
+    QCOMPARE(QAccessible::accessibleInterface(held), row);
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Vendor 1"));
+    QCOMPARE(list->childCount(), 8);
+    model.insertRow(0, new QStandardItem(QStringLiteral("Aardvark")));
+    QCOMPARE(QAccessible::accessibleInterface(held), nullptr);
+    QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("Vendor 0"));
 }
 
 QTEST_MAIN(tst_combotable)
