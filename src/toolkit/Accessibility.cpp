@@ -225,7 +225,12 @@ QString LabelShownText(const QLabel* label)
 
 void SetDropDownCaption(QComboBox* combo, const QString& caption)
 {
+    if (!combo)
+        return;
     combo->setAccessibleName(caption);
+    // The label is the drop-down's sibling: a reader looks for it there.
+    if (!combo->parentWidget())
+        return;
     auto* label = new QLabel(caption, combo->parentWidget());
     label->setObjectName(combo->objectName() + QStringLiteral("Caption"));
     label->setBuddy(combo);

@@ -29,7 +29,8 @@ QString LabelShownText(const QLabel* label);
 // Gives a drop-down with no label of its own (one caption for it and the
 // field beside it, or a heading above it) the caption a screen reader reads.
 // A drop-down's accessible name is the value it shows, and its caption the
-// label it is the buddy of: a label is made for it, not shown.
+// label it is the buddy of: a label is made for it, not shown, beside it
+// (it must be placed on its form first).
 void SetDropDownCaption(QComboBox* combo, const QString& caption);
 
 // Shows an outcome ("Export successful!", a count, the record chosen) in a
