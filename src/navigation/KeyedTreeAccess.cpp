@@ -110,13 +110,7 @@ public:
         // added or taken leave every row above them where it was, and its
         // item with it: a category counted on in steps, its rows added at
         // each, keeps the rows in sight above them readable meanwhile.
-        const auto forget = [this] { forgetItems(); };
-        const auto forgetFrom = [this](const QModelIndex&, int first) { items_.forgetFrom(first); };
-        KeyedTreeRows* rows = tree->shownRows();
-        QObject::connect(rows, &QAbstractItemModel::rowsInserted, tree, forgetFrom);
-        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, tree, forgetFrom);
-        QObject::connect(rows, &QAbstractItemModel::modelReset, tree, forget);
-        QObject::connect(rows, &QAbstractItemModel::layoutChanged, tree, forget);
+        items_.follow(tree->shownRows(), tree, [](int row) { return qint64(row); });
         // A reader follows the row chosen.
         QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, tree,
                          [this](const QModelIndex& current) {
@@ -175,7 +169,6 @@ private:
             return nullptr;
         return items_.item(row, [&] { return new ItemAccess(tree(), row); });
     }
-    void forgetItems() { items_.forget(); }
     mutable AccessibleItems items_;
 };
 

@@ -70,6 +70,22 @@ public:
             }
         }
     }
+    // Follows the rows of `rows` while `context` lives: rows added or
+    // taken let go of the items from their place on (`firstAt(row)`: the
+    // first number an item of that row has), a new layout or a reset of
+    // them all.
+    template <class FirstAt>
+    void follow(const QAbstractItemModel* rows, const QObject* context, FirstAt firstAt)
+    {
+        const auto from = [this, firstAt](const QModelIndex&, int first) {
+            forgetFrom(firstAt(first));
+        };
+        const auto all = [this] { forget(); };
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, context, from);
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, context, from);
+        QObject::connect(rows, &QAbstractItemModel::modelReset, context, all);
+        QObject::connect(rows, &QAbstractItemModel::layoutChanged, context, all);
+    }
     void forget()
     {
         for (const QAccessible::Id id : std::as_const(ids_))

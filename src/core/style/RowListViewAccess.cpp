@@ -181,12 +181,10 @@ private:
     // row's first shown cell.
     QModelIndex shownCell() const
     {
-        if (!view_->isColumnHidden(column_) && view_->header()->sectionSize(column_) > 0)
+        if (ShownColumnOf(view_, column_) >= 0)
             return index();
-        for (int c = 0; c < view_->rows()->columnCount(); ++c)
-            if (!view_->isColumnHidden(c) && view_->header()->sectionSize(c) > 0)
-                return view_->rows()->index(row_, c);
-        return index();
+        const std::vector<int> shown = ShownColumns(view_);
+        return shown.empty() ? index() : view_->rows()->index(row_, shown.front());
     }
 
     int row_;
@@ -203,13 +201,8 @@ public:
         // every place above them as it was.
         const auto forget = [this] { forgetItems(); };
         RowListModel* rows = view->rows();
-        const auto forgetFrom = [this, rows](const QModelIndex&, int first) {
-            items_.forgetFrom((qint64(first) + 1) * rows->columnCount());
-        };
-        QObject::connect(rows, &QAbstractItemModel::rowsInserted, view, forgetFrom);
-        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, view, forgetFrom);
-        QObject::connect(rows, &QAbstractItemModel::modelReset, view, forget);
-        QObject::connect(rows, &QAbstractItemModel::layoutChanged, view, forget);
+        items_.follow(rows, view,
+                      [rows](int row) { return (qint64(row) + 1) * rows->columnCount(); });
         QObject::connect(rows, &QAbstractItemModel::columnsInserted, view, forget);
         QObject::connect(rows, &QAbstractItemModel::columnsRemoved, view, forget);
     }
