@@ -235,6 +235,20 @@ void SetDropDownCaption(QComboBox* combo, const QString& caption)
     label->setObjectName(combo->objectName() + QStringLiteral("Caption"));
     label->setBuddy(combo);
     label->hide();
+    // It goes with its drop-down, which may leave its form first.
+    QObject::connect(combo, &QObject::destroyed, label, &QObject::deleteLater);
+}
+
+void GiveDropDownItsCaption(QComboBox* combo)
+{
+    if (!combo || combo->accessibleName().isEmpty() || !combo->parentWidget())
+        return;
+    // A reader looks for the label among the drop-down's siblings only.
+    const auto labels = combo->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (const QLabel* label : labels)
+        if (label->buddy() == combo)
+            return;
+    SetDropDownCaption(combo, combo->accessibleName());
 }
 
 void SetOutcomeText(QLabel* label, const QString& text)

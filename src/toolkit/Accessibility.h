@@ -33,6 +33,10 @@ QString LabelShownText(const QLabel* label);
 // (it must be placed on its form first).
 void SetDropDownCaption(QComboBox* combo, const QString& caption);
 
+// The same for a drop-down placed with no label naming it: its accessible
+// name, where it has one, becomes its caption.
+void GiveDropDownItsCaption(QComboBox* combo);
+
 // Shows an outcome ("Export successful!", a count, the record chosen) in a
 // label: the label's accessible name becomes the text and the change is
 // announced, so a screen reader user hears what a sighted user sees.

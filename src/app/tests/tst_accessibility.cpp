@@ -56,6 +56,7 @@ private slots:
     void everyRecordPageReadsByCaption();
     void pageButtonsPressAsAClickDoes();
     void aDropDownSharingACaptionIsReadByItsOwn();
+    void aDropDownWithoutALabelIsReadByItsCaption();
     void ownerlessWindowsReadAsWindows_data();
     void ownerlessWindowsReadAsWindows();
     void outcomeLabelsReadAndAnnounceTheirText();
@@ -561,6 +562,41 @@ void tst_accessibility::aDropDownSharingACaptionIsReadByItsOwn()
         captions << label->text(QAccessible::Name);
     QCOMPARE(captions, QStringList{QStringLiteral("State")});
     // Nothing more is shown: the caption on the form stays the one.
+    int shown = 0;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        shown += label->isVisible();
+    QCOMPARE(shown, 1);
+}
+
+// A reader takes a drop-down's caption from the label that names it: one
+// placed with no label (the Go to window's item list) is read by the
+// caption it was given, and one with a label keeps that label alone.
+void tst_accessibility::aDropDownWithoutALabelIsReadByItsCaption()
+{
+    QWidget form;
+    auto* item = new LookupCombo(&form);
+    item->setCaption(QStringLiteral("Item"));
+    item->addItems({QStringLiteral("Contract one"), QStringLiteral("Contract O'Hara")});
+    auto* vendorLabel = new QLabel(QStringLiteral("Vendor:"), &form);
+    auto* vendor = new LookupCombo(&form);
+    vendor->setCaption(QStringLiteral("Vendor"));
+    vendorLabel->setBuddy(vendor);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto captionsOf = [](QWidget* combo) {
+        QStringList captions;
+        for (const auto& [label, relation] :
+             QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label))
+            captions << label->text(QAccessible::Name);
+        return captions;
+    };
+    QCOMPARE(captionsOf(item), QStringList{QStringLiteral("Item")});
+    QCOMPARE(captionsOf(vendor), QStringList{QStringLiteral("Vendor:")});
+    // Shown again, it is given no second caption.
+    form.hide();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(captionsOf(item), QStringList{QStringLiteral("Item")});
     int shown = 0;
     for (const QLabel* label : form.findChildren<QLabel*>())
         shown += label->isVisible();

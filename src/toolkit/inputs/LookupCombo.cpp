@@ -4,6 +4,7 @@
 #include "ComboRows.h"
 #include "core/database/Database.h"
 #include "core/style/ProgramStyle.h"
+#include "toolkit/Accessibility.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -164,6 +165,16 @@ void LookupCombo::setCaption(const QString& caption)
     view()->setAccessibleName(caption);
     if (lineEdit())
         lineEdit()->setAccessibleName(caption);
+}
+
+void LookupCombo::showEvent(QShowEvent* event)
+{
+    QComboBox::showEvent(event);
+    // Its form is built by now: a caption no label on it gives is given here.
+    if (!captionPlaced_) {
+        captionPlaced_ = true;
+        GiveDropDownItsCaption(this);
+    }
 }
 
 void LookupCombo::setMode(Mode mode)

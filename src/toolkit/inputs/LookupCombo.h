@@ -108,6 +108,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyModeToRow(int index);
@@ -122,6 +123,7 @@ private:
     QString keptKey_;
     // The key of the row shown when the pick list last said it changed.
     QString shownKey_;
+    bool captionPlaced_ = false;
 };
 
 } // namespace qv
