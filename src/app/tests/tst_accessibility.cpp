@@ -123,13 +123,14 @@ bool partOfParent(QAccessibleInterface* node)
     return role == QAccessible::ComboBox || role == QAccessible::SpinBox;
 }
 
-// On Linux Qt reads a combo box by its value once one is chosen, else by its
-// accessible name; its caption reaches a screen reader also as the label it
-// is labelled by.
+// On Linux a screen reader reads a combo box by its value, whatever its
+// accessible name: its caption reaches the reader only as the label it is
+// labelled by.
 bool labelled(QAccessibleInterface* node)
 {
-    if (const auto* w = qobject_cast<const QWidget*>(node->object());
-        w && !w->accessibleName().trimmed().isEmpty())
+    // One of ours not shown yet is labelled by its caption when it is.
+    if (const auto* combo = qobject_cast<const LookupCombo*>(node->object());
+        combo && !combo->isVisible() && !combo->accessibleName().trimmed().isEmpty())
         return true;
     for (const auto& [label, relation] : node->relations(QAccessible::Label))
         if (label && !label->text(QAccessible::Name).trimmed().isEmpty())
@@ -166,8 +167,14 @@ void tst_accessibility::check(QAccessibleInterface* node, const QString& here)
     // A column number in place of a heading ("1") tells a listener nothing.
     else if (role == QAccessible::ColumnHeader && !name.isEmpty() && name.trimmed().toInt() > 0)
         faults_ << QStringLiteral("column number as heading: %1").arg(here);
-    else if (needsName(role) && name.trimmed().isEmpty() && !partOfParent(node) &&
-             !(role == QAccessible::ComboBox && labelled(node)))
+    else if (role == QAccessible::ComboBox && !partOfParent(node) && !labelled(node))
+        faults_ << QStringLiteral("drop-down with no caption: %1 (%2 [%3])")
+                       .arg(here, object ? object->objectName() : QString(),
+                            qobject_cast<const QWidget*>(object)
+                                ? qobject_cast<const QWidget*>(object)->accessibleName()
+                                : QString());
+    else if (needsName(role) && role != QAccessible::ComboBox && name.trimmed().isEmpty() &&
+             !partOfParent(node))
         faults_ << QStringLiteral("no name: %1 (role %2, %3 %4 [%5])")
                        .arg(here)
                        .arg(role)
