@@ -40,6 +40,17 @@ constexpr int kLabelClearance = 60;
 // The least size a caption is made smaller to, in points.
 constexpr qreal kSmallestLabelPoints = 6;
 
+// What a screen reader reads for an input shown without a caption of its
+// own (a state beside "City, State Zip:", a key number): its column's name
+// in words, "vendor_state" as "Vendor State".
+QString spokenColumn(const QString& column)
+{
+    QStringList words = column.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word[0] = word[0].toUpper();
+    return words.join(QLatin1Char(' '));
+}
+
 // True when nothing else shown in the label's frame stands where the label
 // would.
 bool standsClear(const QLabel* label, const QRect& place)
@@ -111,7 +122,7 @@ void RecordPage::build()
         if (!spec.tag.isEmpty())
             w->setProperty("Tag", spec.tag);
         const QString name =
-            spec.caption.trimmed().isEmpty() ? spec.column : spec.caption.trimmed();
+            spec.caption.trimmed().isEmpty() ? spokenColumn(spec.column) : spec.caption.trimmed();
         w->setAccessibleName(name);
         if (spec.hidden)
             w->hide();

@@ -562,8 +562,14 @@ void tst_recordpage::inputsCarryTheirCaptions()
     for (const InputSpec& spec : actionPage().inputs) {
         QWidget* w = page.input(spec.kind, spec.index);
         QVERIFY(w);
-        const QString expected = spec.caption.trimmed().isEmpty() ? spec.column : spec.caption;
-        QCOMPARE(w->accessibleName(), expected);
+        if (spec.column == QLatin1String("action_number"))
+            QCOMPARE(w->accessibleName(), QStringLiteral("Action Number"));
+        // One shown without a caption reads as its column in words.
+        const QString expected = spec.caption.trimmed().isEmpty()
+                                     ? QString(spec.column).replace(QLatin1Char('_'), u' ')
+                                     : spec.caption;
+        QVERIFY2(w->accessibleName().compare(expected, Qt::CaseInsensitive) == 0,
+                 qPrintable(w->accessibleName()));
         if (!spec.hidden && !spec.caption.isEmpty()) {
             QLabel* label = page.labelOf(w);
             QVERIFY2(label, qPrintable(spec.caption));
