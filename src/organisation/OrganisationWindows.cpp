@@ -12,10 +12,8 @@
 #include "records/RecordPage.h"
 #include "reference/PanelInputs.h"
 #include "reference/ReferenceWindow.h"
-#include "toolkit/Accessibility.h"
 #include "toolkit/forms/ComboLists.h"
 
-#include <QComboBox>
 #include <QPushButton>
 
 namespace qv::organisation
@@ -274,9 +272,6 @@ ReferenceDescription OfficesDescription()
     d.sources.overrides.insert(QStringLiteral("cmdAdd_Click"),
                                QStringLiteral("Office-cmdAdd_Click"));
     d.afterBuild = [](ReferenceWindow& w) {
-        SetDropDownCaption(qobject_cast<QComboBox*>(w.page()->input(InputKind::Combo, 0)),
-                           QStringLiteral("State"));
-        w.page()->input(InputKind::Text, 6)->setAccessibleName(QStringLiteral("Zip"));
         AddAddressButtons(*w.page(), 7, 8, QRect(150, 3045, 1635, 285),
                           QRect(150, 3420, 1635, 285));
     };

@@ -12,10 +12,8 @@
 #include "records/RecordPage.h"
 #include "records/SaveAndClose.h"
 #include "reference/PanelInputs.h"
-#include "toolkit/Accessibility.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -83,9 +81,6 @@ frmCompany::frmCompany(QWidget* parent) : QWidget(parent)
     page_->move(twips(60), twips(45));
     if (QGroupBox* box = page_->frame(0))
         MakeBorderless(box);
-    SetDropDownCaption(qobject_cast<QComboBox*>(page_->input(InputKind::Combo, 0)),
-                       QStringLiteral("State"));
-    page_->input(InputKind::Text, 7)->setAccessibleName(QStringLiteral("Zip"));
     AddAddressButtons(*page_, 9, 10, QRect(525, 3600, 1635, 285), QRect(525, 3960, 1635, 285));
     connect(page_, &records::PageControl::Change, this, &frmCompany::changedByUser);
 

@@ -1,6 +1,7 @@
 #include "RecordPage.h"
 
 #include "platform/Twips.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/ctlAMDCButton2.h"
 #include "toolkit/forms/PageLayout.h"
 #include "toolkit/inputs/DateInput.h"
@@ -124,6 +125,10 @@ void RecordPage::build()
         const QString name =
             spec.caption.trimmed().isEmpty() ? spokenColumn(spec.column) : spec.caption.trimmed();
         w->setAccessibleName(name);
+        // A drop-down's caption reaches a reader only as a label naming it;
+        // the frame's title names the page, not the drop-down.
+        if (spec.kind == InputKind::Combo && spec.caption.trimmed().isEmpty())
+            SetDropDownCaption(qobject_cast<QComboBox*>(w), name);
         if (spec.hidden)
             w->hide();
         else if (!spec.caption.isEmpty() && (spec.kind != InputKind::Check || spec.labelBeside))

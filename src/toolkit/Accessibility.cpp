@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -223,14 +224,36 @@ QString LabelShownText(const QLabel* label)
     return label->buddy() ? withoutMnemonics(text) : text;
 }
 
+namespace
+{
+
+// The label among a drop-down's siblings that names it: where a reader
+// looks for its caption.
+QLabel* captionLabelOf(const QComboBox* combo)
+{
+    const auto labels = combo->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* label : labels)
+        if (label->buddy() == combo)
+            return label;
+    return nullptr;
+}
+
+} // namespace
+
 void SetDropDownCaption(QComboBox* combo, const QString& caption)
 {
     if (!combo)
         return;
     combo->setAccessibleName(caption);
-    // The label is the drop-down's sibling: a reader looks for it there.
     if (!combo->parentWidget())
         return;
+    // Given again, the label made before takes the new caption.
+    if (QLabel* made = captionLabelOf(combo);
+        made && made->objectName() == combo->objectName() + QStringLiteral("Caption") &&
+        made->isHidden()) {
+        made->setText(caption);
+        return;
+    }
     auto* label = new QLabel(caption, combo->parentWidget());
     label->setObjectName(combo->objectName() + QStringLiteral("Caption"));
     label->setBuddy(combo);
@@ -241,13 +264,13 @@ void SetDropDownCaption(QComboBox* combo, const QString& caption)
 
 void GiveDropDownItsCaption(QComboBox* combo)
 {
-    if (!combo || combo->accessibleName().isEmpty() || !combo->parentWidget())
+    if (!combo || combo->accessibleName().isEmpty() || !combo->parentWidget() ||
+        captionLabelOf(combo))
         return;
-    // A reader looks for the label among the drop-down's siblings only.
-    const auto labels = combo->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    for (const QLabel* label : labels)
-        if (label->buddy() == combo)
-            return;
+    // A frame of its own with a title (a report's criteria) names it too.
+    if (const auto* box = qobject_cast<const QGroupBox*>(combo->parentWidget());
+        box && !box->title().trimmed().isEmpty())
+        return;
     SetDropDownCaption(combo, combo->accessibleName());
 }
 

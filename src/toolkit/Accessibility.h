@@ -33,8 +33,9 @@ QString LabelShownText(const QLabel* label);
 // (it must be placed on its form first).
 void SetDropDownCaption(QComboBox* combo, const QString& caption);
 
-// The same for a drop-down placed with no label naming it: its accessible
-// name, where it has one, becomes its caption.
+// The same for a drop-down placed with no label naming it and not in a
+// titled frame of its own: its accessible name, where it has one, becomes
+// its caption.
 void GiveDropDownItsCaption(QComboBox* combo);
 
 // Shows an outcome ("Export successful!", a count, the record chosen) in a

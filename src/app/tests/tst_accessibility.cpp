@@ -20,6 +20,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -558,6 +559,8 @@ void tst_accessibility::aDropDownSharingACaptionIsReadByItsOwn()
     shared->setBuddy(city);
     auto* state = new LookupCombo(&form);
     state->addItems({QStringLiteral("TX"), QStringLiteral("VA")});
+    SetDropDownCaption(state, QStringLiteral("Region"));
+    // Given again, it is the one caption still.
     SetDropDownCaption(state, QStringLiteral("State"));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -588,6 +591,10 @@ void tst_accessibility::aDropDownWithoutALabelIsReadByItsCaption()
     auto* vendor = new LookupCombo(&form);
     vendor->setCaption(QStringLiteral("Vendor"));
     vendorLabel->setBuddy(vendor);
+    // A report's criteria: one drop-down in a frame whose title names it.
+    auto* frame = new QGroupBox(QStringLiteral("Contract"), &form);
+    auto* record = new LookupCombo(frame);
+    record->setCaption(QStringLiteral("Record"));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const auto captionsOf = [](QWidget* combo) {
@@ -599,6 +606,7 @@ void tst_accessibility::aDropDownWithoutALabelIsReadByItsCaption()
     };
     QCOMPARE(captionsOf(item), QStringList{QStringLiteral("Item")});
     QCOMPARE(captionsOf(vendor), QStringList{QStringLiteral("Vendor:")});
+    QCOMPARE(captionsOf(record), QStringList{QStringLiteral("Contract")});
     // Shown again, it is given no second caption.
     form.hide();
     form.show();

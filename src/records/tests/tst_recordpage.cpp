@@ -19,6 +19,7 @@
 #include "toolkit/inputs/NumberInput.h"
 #include "toolkit/inputs/PhoneInput.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,6 +63,7 @@ private slots:
     void everyEditRaisesChangeButRefillsDoNot();
     void keyAndTreeTextRules();
     void inputsCarryTheirCaptions();
+    void aDropDownWithoutACaptionIsReadByItsColumn();
     void secondFrameShowsAlone();
     void registryCreatesPagesByClassIdentifier();
     void inputNamesGiveKindAndIndex_data();
@@ -554,6 +556,28 @@ void tst_recordpage::keyAndTreeTextRules()
     QCOMPARE(dates.KeyText(), QStringLiteral("-1"));
     // A key written to a page without a key of its own lands in no input.
     QVERIFY(in<QLineEdit>(dates, InputKind::Text, 0)->text().isEmpty());
+}
+
+// A drop-down sharing the caption of the field beside it ("City, State
+// Zip:") is read by its column in words: a reader takes a drop-down's
+// caption from a label naming it, and reads the frame's title beside it.
+void tst_recordpage::aDropDownWithoutACaptionIsReadByItsColumn()
+{
+    PageDescription d = actionPage();
+    for (InputSpec& spec : d.inputs)
+        if (spec.column == QLatin1String("rating"))
+            spec.caption.clear();
+    RecordPage page(d);
+    QWidget* rating = page.input(InputKind::Combo, 3);
+    QVERIFY(rating);
+    QStringList captions;
+    for (const auto& [label, relation] :
+         QAccessible::queryAccessibleInterface(rating)->relations(QAccessible::Label))
+        captions << label->text(QAccessible::Name);
+    QVERIFY2(captions.contains(QStringLiteral("Rating")), qPrintable(captions.join(u',')));
+    // Nothing more is shown for it.
+    QLabel* label = page.labelOf(rating);
+    QVERIFY(label && label->isHidden());
 }
 
 void tst_recordpage::inputsCarryTheirCaptions()
