@@ -98,25 +98,19 @@ private:
     qsizetype most_;
 };
 
-// A click on the cell at `index` (a double click with `twice`) as the mouse
-// gives it: the row brought into sight, the left button pressed and let go
-// on it. The view, and every window that watches its clicks to show or open
-// the row's record, then act as for the mouse. False where the cell is not
-// shown to be clicked on.
-inline bool ClickAsTheMouse(QAbstractItemView* view, const QModelIndex& index, bool twice)
+// A click (a double click with `twice`) as the mouse gives it on the middle
+// of what `target` shows of `place`: the left button pressed and let go
+// there. False where none of it is shown to be clicked on.
+inline bool ClickAsTheMouse(QWidget* target, const QRect& place, bool twice)
 {
-    if (!view->isVisible() || !index.isValid())
-        return false;
-    view->scrollTo(index);
-    QWidget* viewport = view->viewport();
-    const QRect shown = view->visualRect(index).intersected(viewport->rect());
-    if (shown.isEmpty())
+    const QRect shown = place.intersected(target->rect());
+    if (!target->isVisible() || shown.isEmpty())
         return false;
     const QPoint at = shown.center();
-    const QPointF inWindow(viewport->mapTo(viewport->window(), at));
-    const QPointF onScreen(viewport->mapToGlobal(at));
+    const QPointF inWindow(target->mapTo(target->window(), at));
+    const QPointF onScreen(target->mapToGlobal(at));
     // What the window does on a click may close it.
-    const QPointer<QWidget> alive(viewport);
+    const QPointer<QWidget> alive(target);
     const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
         if (!alive)
             return;
@@ -131,6 +125,18 @@ inline bool ClickAsTheMouse(QAbstractItemView* view, const QModelIndex& index, b
         send(QEvent::MouseButtonRelease, Qt::NoButton);
     }
     return true;
+}
+
+// A click on the cell at `index` (a double click with `twice`) as the mouse
+// gives it: the row brought into sight and clicked on. The view, and every
+// window that watches its clicks to show or open the row's record, then act
+// as for the mouse. False where the cell is not shown to be clicked on.
+inline bool ClickAsTheMouse(QAbstractItemView* view, const QModelIndex& index, bool twice)
+{
+    if (!view->isVisible() || !index.isValid())
+        return false;
+    view->scrollTo(index);
+    return ClickAsTheMouse(view->viewport(), view->visualRect(index), twice);
 }
 
 // An item of such a view (a row, a cell): no object or children of its own,

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -135,18 +136,28 @@ public:
     }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ActionInterface && row_ >= 0)
+        if (type == QAccessible::ActionInterface && (row_ >= 0 || headingSorts()))
             return static_cast<QAccessibleActionInterface*>(this);
         if (type == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface*>(this);
         return nullptr;
     }
 
-    QStringList actionNames() const override { return {pressAction(), ActivateAction()}; }
+    QStringList actionNames() const override
+    {
+        if (row_ < 0)
+            return headingSorts() ? QStringList{pressAction()} : QStringList{};
+        return {pressAction(), ActivateAction()};
+    }
     void doAction(const QString& name) override
     {
-        if (!isValid() || row_ < 0)
+        if (!isValid())
             return;
+        if (row_ < 0) {
+            if (name == pressAction() && headingSorts())
+                clickHeadingLater();
+            return;
+        }
         const bool press = name == pressAction();
         if (!press && name != ActivateAction())
             return;
@@ -177,6 +188,27 @@ public:
 
 private:
     QModelIndex index() const { return view_->rows()->index(row_, column_); }
+    // A heading clicked on sorts the list by its column.
+    bool headingSorts() const { return view_ && view_->header()->sectionsClickable(); }
+    // The heading clicked on as the mouse clicks it, once the reader has
+    // its answer (see clickLater()), its column brought into sight first.
+    void clickHeadingLater() const
+    {
+        const QPointer<RowListView> view = view_;
+        const int column = column_;
+        QTimer::singleShot(0, view.data(), [view, column] {
+            if (!view || view->isColumnHidden(column))
+                return;
+            QHeaderView* header = view->header();
+            const int first = view->rowAt(0);
+            if (first >= 0)
+                view->scrollTo(view->rows()->index(first, column));
+            ClickAsTheMouse(header->viewport(),
+                            QRect(header->sectionViewportPosition(column), 0,
+                                  header->sectionSize(column), header->height()),
+                            false);
+        });
+    }
     // The cell to click on: this one, or where its column is hidden, the
     // row's first shown cell.
     QModelIndex shownCell() const

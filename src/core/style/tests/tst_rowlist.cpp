@@ -742,6 +742,42 @@ private slots:
         QVERIFY(window.seen.contains(QEvent::MouseButtonDblClick));
     }
 
+    // A heading pressed by a screen reader sorts the list as a click on it
+    // does, once the reader has its answer; pressed again, the other way.
+    void aScreenReaderSortsByPressingAHeading()
+    {
+        RowListView view;
+        fill(*view.rows());
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The rows sorted, the reader asks for the headings again.
+        const auto heading = [&view]() -> QAccessibleInterface* {
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+            for (int i = 0; i < list->childCount(); ++i)
+                if (QAccessibleInterface* child = list->child(i);
+                    child && child->role() == QAccessible::ColumnHeader &&
+                    child->text(QAccessible::Name) == QLatin1String("Amount"))
+                    return child;
+            return nullptr;
+        };
+        QVERIFY(heading() && heading()->actionInterface());
+        QCOMPARE(heading()->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        const ClickWatch header(view.header()->viewport());
+        heading()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(view.rows()->sortColumn(), -1);
+        QTRY_COMPARE(view.rows()->sortColumn(), 1);
+        QCOMPARE(view.rows()->sortOrder(), Qt::AscendingOrder);
+        QCOMPARE(header.seen, QList<QEvent::Type>{QEvent::MouseButtonRelease});
+        heading()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(view.rows()->sortOrder(), Qt::DescendingOrder);
+        // Headings that do not sort offer nothing to press.
+        view.header()->setSectionsClickable(false);
+        QVERIFY(!heading()->actionInterface() ||
+                heading()->actionInterface()->actionNames().isEmpty());
+    }
+
     // A list of a million rows costs the view nothing a row: no header holds
     // a section per row, the keys reach its end and select across all of it,
     // the scroll bar counts rows and follows rows counted on, and a screen
