@@ -168,21 +168,31 @@ protected:
         return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
 
+    // Runs `run(view)` once the screen reader that asked for it has its
+    // answer, where the view is still there: what a click runs may open a
+    // box that waits for the user, and the reader's call would wait with it.
+    template <class Run> void later(Run run) const
+    {
+        if (!view_)
+            return;
+        const QPointer<View> view = view_;
+        QTimer::singleShot(0, view.data(), [view, run] {
+            if (view)
+                run(view.data());
+        });
+    }
+
     // A click on the cell at `index` (a double click with `twice`) as the
-    // mouse gives it (see ClickAsTheMouse()), made once the screen reader
-    // that asked for it has its answer: what a click runs may open a box
-    // that waits for the user, and the reader's call would wait with it.
-    // `otherwise(view, index)` where the cell is not shown to be clicked on.
+    // mouse gives it (see ClickAsTheMouse()), made later(). `otherwise(view,
+    // index)` where the cell is not shown to be clicked on.
     template <class Otherwise>
     void clickLater(const QModelIndex& index, bool twice, Otherwise otherwise) const
     {
-        if (!view_ || !index.isValid())
+        if (!index.isValid())
             return;
-        const QPointer<View> view = view_;
-        const QPersistentModelIndex at(index);
-        QTimer::singleShot(0, view.data(), [view, at, twice, otherwise] {
-            if (view && at.isValid() && !ClickAsTheMouse(view.data(), at, twice))
-                otherwise(view.data(), QModelIndex(at));
+        later([at = QPersistentModelIndex(index), twice, otherwise](View* view) {
+            if (at.isValid() && !ClickAsTheMouse(view, at, twice))
+                otherwise(view, QModelIndex(at));
         });
     }
 

@@ -17,7 +17,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -190,14 +189,12 @@ private:
     QModelIndex index() const { return view_->rows()->index(row_, column_); }
     // A heading clicked on sorts the list by its column.
     bool headingSorts() const { return view_ && view_->header()->sectionsClickable(); }
-    // The heading clicked on as the mouse clicks it, once the reader has
-    // its answer (see clickLater()), its column brought into sight first.
+    // The heading clicked on as the mouse clicks it, later(), its column
+    // brought into sight first.
     void clickHeadingLater() const
     {
-        const QPointer<RowListView> view = view_;
-        const int column = column_;
-        QTimer::singleShot(0, view.data(), [view, column] {
-            if (!view || view->isColumnHidden(column))
+        later([column = column_](RowListView* view) {
+            if (view->isColumnHidden(column))
                 return;
             QHeaderView* header = view->header();
             const int first = view->rowAt(0);
