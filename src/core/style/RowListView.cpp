@@ -249,6 +249,10 @@ void RowListView::fitRowHeight()
 
 void RowListView::rowsChanged()
 {
+    // After rows were reset or placed anew the base view lays itself out
+    // again by a timer, which comes after the paint and draws every row a
+    // second time; laid out now, the change is drawn once.
+    executeDelayedItemsLayout();
     updateGeometries();
     viewport()->update();
 }

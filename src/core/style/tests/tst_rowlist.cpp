@@ -97,6 +97,22 @@ protected:
     }
 };
 
+// The paints of a widget, as they come.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_RowList : public QObject
@@ -309,6 +325,41 @@ private slots:
         QVERIFY(!view.selectKey("nope"));
         view.setCurrentRow(-1);
         QCOMPARE(view.currentKey(), QString());
+    }
+
+    // Each change of the rows is drawn once: the list costs one paint, not
+    // two, whatever lays it out again.
+    void aChangeOfTheRowsIsDrawnOnce_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("a header clicked") << 0;
+        QTest::newRow("sorted by the window") << 1;
+        QTest::newRow("rows set again") << 2;
+    }
+
+    void aChangeOfTheRowsIsDrawnOnce()
+    {
+        QFETCH(int, change);
+        RowListView view;
+        fill(*view.rows());
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(50);
+        const PaintCount count(view.viewport());
+        if (change == 0)
+            QTest::mouseClick(
+                view.header()->viewport(), Qt::LeftButton, {},
+                QPoint(view.header()->sectionViewportPosition(1) + 5, view.header()->height() / 2));
+        else if (change == 1)
+            view.sortByColumn(2, Qt::DescendingOrder);
+        else
+            fill(*view.rows());
+        QTRY_VERIFY(count.paints > 0);
+        QTest::qWait(100);
+        QCOMPARE(count.paints, 1);
+        if (change == 0)
+            QCOMPARE(view.rows()->sortColumn(), 1);
     }
 
     void rowsAlreadyInOrderAreLeftAlone_data()
