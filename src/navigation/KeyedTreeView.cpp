@@ -66,6 +66,18 @@ KeyedTree::KeyedTree(QWidget* parent)
         kept->clear();
     });
     KeepSightWhenRowsJoin(this, rows_, [this] { return rowsOnScreen(); });
+    // Nodes added or taken away (a record saved or deleted, an entry made)
+    // move the scroll range and the rows from theirs down, which are drawn
+    // again.
+    const auto rowsCameOrWent = [this](const QModelIndex&, int first) {
+        updateGeometries();
+        const int y = (first - firstRowShown()) * rowHeight_;
+        if (y < viewport()->height())
+            viewport()->update(QRect(0, std::max(0, y), viewport()->width(),
+                                     viewport()->height() - std::max(0, y)));
+    };
+    connect(rows_, &QAbstractItemModel::rowsInserted, this, rowsCameOrWent);
+    connect(rows_, &QAbstractItemModel::rowsRemoved, this, rowsCameOrWent);
     fitRowHeight();
 }
 

@@ -4,6 +4,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,6 +49,22 @@ int failureOf(const std::function<void()>& f)
     }
     return 0;
 }
+
+// The paints of a widget, as they come.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -391,6 +410,78 @@ private slots:
         QCOMPARE(tree.currentItem(), tree.Item("B"));
         // Pressed as a click is: what watches the tree's clicks sees it.
         QCOMPARE(released.count, 1);
+    }
+
+    // Nodes that come or go after the tree is on screen are drawn where
+    // they stand, and the scroll bar reaches the last of them; each change
+    // costs one paint.
+    void nodesThatComeOrGoAreDrawnAndReached_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a node opened") << 0 << 4;
+        QTest::newRow("a node closed") << 1 << 2;
+        QTest::newRow("a node added") << 2 << 3;
+        QTest::newRow("a node taken") << 3 << 1;
+        QTest::newRow("a child added") << 4 << 5;
+        QTest::newRow("a child taken") << 5 << 3;
+        QTest::newRow("children adopted") << 6 << 5;
+        QTest::newRow("many nodes added") << 7 << 44;
+        QTest::newRow("all taken") << 8 << 0;
+    }
+
+    void nodesThatComeOrGoAreDrawnAndReached()
+    {
+        QFETCH(int, change);
+        QFETCH(int, rows);
+        KeyedTree tree;
+        tree.resize(200, 300);
+        tree.Add({}, KeyedTree::tvwLast, "A", "Alpha");
+        tree.Add("A", KeyedTree::tvwChild, "A2", "Apricot");
+        tree.Add("A", KeyedTree::tvwChild, "A1", "Apple");
+        tree.Add({}, KeyedTree::tvwLast, "B", "Beta");
+        if (change == 1 || change >= 4)
+            tree.expandItem(tree.Item("A"));
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QTest::qWait(50);
+        const PaintCount count(tree.viewport());
+        if (change == 0)
+            tree.expandItem(tree.Item("A"));
+        else if (change == 1)
+            tree.Item("A")->setExpanded(false);
+        else if (change == 2)
+            tree.Add({}, KeyedTree::tvwLast, "C", "Gamma");
+        else if (change == 3)
+            tree.Remove("B");
+        else if (change == 4)
+            tree.Add("A", KeyedTree::tvwChild, "A3", "Avocado");
+        else if (change == 5)
+            tree.Remove("A1");
+        else if (change == 6)
+            tree.AdoptChildren(tree.Item("A"), {KeyedTreeModel::MakeNode(u"A4", u"Apple pie", 0)});
+        else if (change == 8)
+            tree.Clear();
+        else
+            for (int i = 0; i < 40; ++i)
+                tree.Add({}, KeyedTree::tvwLast, QStringLiteral("X%1").arg(i),
+                         QStringLiteral("Item %1").arg(i));
+        QCOMPARE(tree.shownRows()->rowCount(), rows);
+        QTRY_VERIFY(count.paints > 0);
+        QTest::qWait(100);
+        QCOMPARE(count.paints, 1);
+        // The screen shows what the tree drawn afresh shows.
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(tree.winId()).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+                 tree.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        // The last row can be scrolled to.
+        if (rows == 0)
+            return;
+        QScrollBar* bar = tree.verticalScrollBar();
+        bar->setValue(bar->maximum());
+        const int y = (rows - 1 - bar->value()) * tree.rowHeight() + 2;
+        QVERIFY(y < tree.viewport()->height());
+        QCOMPARE(tree.indexAt(QPoint(5, y)).row(), rows - 1);
     }
 
     // Rows added inside an open node (a category counted on, step by step)
