@@ -26,6 +26,7 @@
 // scroll <ms> ms, typed <ms> ms", "heap: ...", "load: ...".
 #include "BareCopy.h"
 #include "BenchSupport.h"
+#include "PaintCount.h"
 #include "Wiring.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
@@ -138,21 +139,6 @@ double WaitIdle(const QElapsedTimer& t)
     return WaitFor(idle, t, "the program was not idle") >= 0 ? busyAt : -1;
 }
 
-// Notes a widget's paints.
-class PaintWatch : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 LookupCombo* VendorCombo(QWidget* window)
 {
     if (!window)
@@ -198,12 +184,12 @@ int OursSample(const QString& folder)
         std::fprintf(stderr, "the contract did not open\n");
         return 1;
     }
-    PaintWatch watch;
+    test::PaintCount watch;
     LookupCombo* combo = nullptr;
     const double openMs = WaitFor(
         [&] {
             if (!combo && (combo = VendorCombo(window)) != nullptr) {
-                combo->installEventFilter(&watch);
+                watch.watch(combo);
                 combo->update();
             }
             return combo && combo->text() == kLast && watch.paints > 0;
@@ -224,8 +210,7 @@ int OursSample(const QString& folder)
         return 1;
 
     QAbstractItemView* view = combo->view();
-    PaintWatch rows;
-    view->viewport()->installEventFilter(&rows);
+    test::PaintCount rows(view->viewport());
     bench::StartStatements();
     t.restart();
     combo->showPopup();
@@ -326,8 +311,7 @@ int BarePageSample(const QString& folder)
         }));
     if (!window || !vendorCombo)
         return 1;
-    PaintWatch watch;
-    vendorCombo->installEventFilter(&watch);
+    test::PaintCount watch(vendorCombo);
     window->show();
     const double ms = WaitFor([&] { return watch.paints > 0; }, t, "the bare page");
     std::printf("result open=%.3f\n", ms);
@@ -353,8 +337,7 @@ int BareSample(const QString& folder)
         return 1;
     while (q.next())
         combo->addItem(q.value(1).toString(), q.value(0));
-    PaintWatch watch;
-    combo->installEventFilter(&watch);
+    test::PaintCount watch(combo);
     window.resize(640, 480);
     window.show();
     const double ms = WaitFor([&] { return watch.paints > 0; }, t, "the bare combo");

@@ -1,3 +1,4 @@
+#include "PaintCount.h"
 #include "core/ErrorHandler.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/KeyedTreeRows.h"
@@ -49,22 +50,6 @@ int failureOf(const std::function<void()>& f)
     }
     return 0;
 }
-
-// The paints of a widget, as they come.
-class PaintCount : public QObject
-{
-public:
-    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -445,7 +430,7 @@ private slots:
         tree.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tree));
         QTest::qWait(50);
-        const PaintCount count(tree.viewport());
+        const test::PaintCount count(tree.viewport());
         if (change == 0)
             tree.expandItem(tree.Item("A"));
         else if (change == 1)

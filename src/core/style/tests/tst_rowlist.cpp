@@ -1,3 +1,4 @@
+#include "PaintCount.h"
 #include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
 
@@ -93,22 +94,6 @@ protected:
         if (event->type() == QEvent::MouseButtonRelease ||
             event->type() == QEvent::MouseButtonDblClick)
             seen << event->type();
-        return false;
-    }
-};
-
-// The paints of a widget, as they come.
-class PaintCount : public QObject
-{
-public:
-    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
         return false;
     }
 };
@@ -346,7 +331,7 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTest::qWait(50);
-        const PaintCount count(view.viewport());
+        const test::PaintCount count(view.viewport());
         if (change == 0)
             QTest::mouseClick(
                 view.header()->viewport(), Qt::LeftButton, {},
