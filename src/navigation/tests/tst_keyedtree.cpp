@@ -41,6 +41,15 @@ protected:
     }
 };
 
+// Two nodes, the first with two children: Alpha (Apple, Apricot), Beta.
+void addAlphaAndBeta(KeyedTree& tree)
+{
+    tree.Add({}, KeyedTree::tvwLast, "A", "Alpha");
+    tree.Add("A", KeyedTree::tvwChild, "A1", "Apple");
+    tree.Add("A", KeyedTree::tvwChild, "A2", "Apricot");
+    tree.Add({}, KeyedTree::tvwLast, "B", "Beta");
+}
+
 int failureOf(const std::function<void()>& f)
 {
     try {
@@ -344,10 +353,7 @@ private slots:
     {
         KeyedTree tree;
         tree.resize(200, 300);
-        tree.Add({}, KeyedTree::tvwLast, "A", "Alpha");
-        tree.Add("A", KeyedTree::tvwChild, "A1", "Apple");
-        tree.Add("A", KeyedTree::tvwChild, "A2", "Apricot");
-        tree.Add({}, KeyedTree::tvwLast, "B", "Beta");
+        addAlphaAndBeta(tree);
         tree.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tree));
         const KeyedTreeRows* rows = tree.shownRows();
@@ -421,10 +427,7 @@ private slots:
         QFETCH(int, rows);
         KeyedTree tree;
         tree.resize(200, 300);
-        tree.Add({}, KeyedTree::tvwLast, "A", "Alpha");
-        tree.Add("A", KeyedTree::tvwChild, "A2", "Apricot");
-        tree.Add("A", KeyedTree::tvwChild, "A1", "Apple");
-        tree.Add({}, KeyedTree::tvwLast, "B", "Beta");
+        addAlphaAndBeta(tree);
         if (change == 1 || change >= 4)
             tree.expandItem(tree.Item("A"));
         tree.show();
