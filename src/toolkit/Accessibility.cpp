@@ -208,6 +208,7 @@ void InstallAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(widgetFactory);
+    InstallStockViewAccess();
 }
 
 QString LabelShownText(const QLabel* label)

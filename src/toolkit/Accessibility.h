@@ -19,8 +19,12 @@ namespace qv
 //   menu) offers "Press", doing what a click does, before "ShowMenu";
 // - a window of its own that is neither a dialog class nor the main
 //   window (a tool window, a wizard, a criteria window) reads as a window,
-//   or a dialog when it is one, by its caption, not as a filler.
+//   or a dialog when it is one, by its caption, not as a filler;
+// - a list or tree made of Qt's own item views offers, on each row, what a
+//   click and a double click do and, on each heading, what a click does
+//   (InstallStockViewAccess).
 void InstallAccessibility();
+void InstallStockViewAccess();
 
 // The text a label shows as a screen reader should read it: rich text as
 // plain text, mnemonic markers ("&") left out.

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -137,6 +138,28 @@ inline bool ClickAsTheMouse(QAbstractItemView* view, const QModelIndex& index, b
         return false;
     view->scrollTo(index);
     return ClickAsTheMouse(view->viewport(), view->visualRect(index), twice);
+}
+
+// A click on the heading of `column` as the mouse gives it, the column
+// brought into sight first. False where the heading is not shown to be
+// clicked on.
+inline bool ClickHeadingAsTheMouse(QAbstractItemView* view, QHeaderView* header, int column)
+{
+    if (!header || header->isSectionHidden(column))
+        return false;
+    if (const QModelIndex top = view->indexAt(QPoint(0, 0)); top.isValid())
+        view->scrollTo(top.siblingAtColumn(column));
+    return ClickAsTheMouse(header->viewport(),
+                           QRect(header->sectionViewportPosition(column), 0,
+                                 header->sectionSize(column), header->height()),
+                           false);
+}
+
+// The action that chooses a row as a double click does.
+inline const QString& ActivateAction()
+{
+    static const QString name = QStringLiteral("Activate");
+    return name;
 }
 
 // An item of such a view (a row, a cell): no object or children of its own,

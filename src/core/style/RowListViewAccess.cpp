@@ -68,13 +68,6 @@ RowsInSight InSight(const RowListView* view)
     return {first, std::max(0, last - first + 1)};
 }
 
-// Chooses a row as a double click does: the view tells its row activated.
-const QString& ActivateAction()
-{
-    static const QString name = QStringLiteral("Activate");
-    return name;
-}
-
 // A heading (row -1) or a cell of the list, by the model's column.
 class CellAccess : public AccessibleViewItem<RowListView>,
                    public QAccessibleActionInterface,
@@ -194,16 +187,8 @@ private:
     void clickHeadingLater() const
     {
         later([column = column_](RowListView* view) {
-            if (view->isColumnHidden(column))
-                return;
-            QHeaderView* header = view->header();
-            const int first = view->rowAt(0);
-            if (first >= 0)
-                view->scrollTo(view->rows()->index(first, column));
-            ClickAsTheMouse(header->viewport(),
-                            QRect(header->sectionViewportPosition(column), 0,
-                                  header->sectionSize(column), header->height()),
-                            false);
+            if (!view->isColumnHidden(column))
+                ClickHeadingAsTheMouse(view, view->header(), column);
         });
     }
     // The cell to click on: this one, or where its column is hidden, the

@@ -12,8 +12,10 @@
 #include "notes/ctlNote.h"
 #include "notes/frmNote.h"
 #include "notes/frmNoteList.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/ProgramPrinter.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -62,6 +64,7 @@ private slots:
     void onlyOwnOrOwnerlessNotesOpenAndDelete();
     void closingAsksAboutUnsavedChanges();
     void theNoteListListsOpensAndDeletes();
+    void aNotePressedByAScreenReaderIsTheOneDeleted();
     void theNotePrintsToTheChosenPrinter();
     void theNoteStaysBelowTheBoxesThatComeAfterIt();
 
@@ -388,6 +391,45 @@ void tst_notes::theNoteListListsOpensAndDeletes()
     list->DeleteRecord();
     QCOMPARE(notesWhere("note_number = 8"), QStringLiteral("0"));
     QCOMPARE(list->ListView1()->topLevelItem(0)->text(1), QStringLiteral("No Notes Found"));
+}
+
+// A screen reader user presses a row as a click does: the note pressed is
+// the one highlighted, and the one Delete reaches.
+void tst_notes::aNotePressedByAScreenReaderIsTheOneDeleted()
+{
+    InstallAccessibility();
+    QVERIFY(ExecuteSQL("insert into notes (note_number, subject, date_note) values "
+                       "(1, 'First', '2026-05-01 08:00:00'), "
+                       "(2, 'Second', '2026-05-02 08:00:00'), "
+                       "(3, 'Third', '2026-05-03 08:00:00')"));
+    QCOMPARE(LoadForm(QStringLiteral("frmNoteList")), std::int16_t(1));
+    auto* list = qobject_cast<frmNoteList*>(FindOpenForm(QStringLiteral("frmNoteList")));
+    QVERIFY(list);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    QTreeWidget* rows = list->ListView1();
+    QCOMPARE(rows->topLevelItemCount(), 3);
+    const QString current = rows->currentItem()->text(2);
+
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(rows)->tableInterface();
+    QVERIFY(table);
+    QAccessibleInterface* pressed = nullptr;
+    for (int row = 0; row < table->rowCount() && !pressed; ++row)
+        if (QAccessibleInterface* cell = table->cellAt(row, 2);
+            cell && cell->text(QAccessible::Name) == QStringLiteral("Second"))
+            pressed = cell;
+    QVERIFY(pressed && pressed->actionInterface());
+    QVERIFY(current != QStringLiteral("Second"));
+    pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(rows->currentItem()->text(2), QStringLiteral("Second"));
+    QCOMPARE(rows->selectedItems().size(), 1);
+    QCOMPARE(rows->selectedItems().first()->text(2), QStringLiteral("Second"));
+    QVERIFY(list->cmdView()->isEnabled());
+
+    list->DeleteRecord();
+    QCOMPARE(notesWhere("subject = 'Second'"), QStringLiteral("0"));
+    QCOMPARE(notesWhere("subject <> 'Second'"), QStringLiteral("2"));
 }
 
 void tst_notes::theNotePrintsToTheChosenPrinter()

@@ -1,0 +1,485 @@
+// What a screen reader hears of the short lists and trees the windows build
+// from Qt's own item views (the note list, the report list, the bids read
+// from a bid file, the users' tree): a table (a list under headings), a tree
+// or a plain list of every row shown, numbered as the view numbers them when
+// it tells a reader what changed. Each cell offers what a click and a double
+// click on it do, and each heading what a click does. Qt's own cells only
+// offer to select their row, which left the row a window acts on (its
+// current row) where it was: Delete then reached another row than the one
+// highlighted, and a window that answers a click never heard of it.
+
+#include "Accessibility.h"
+#include "core/style/AccessibleItems.h"
+
+#include <QAccessibleWidget>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPointer>
+#include <QTreeView>
+
+#include <algorithm>
+#include <vector>
+
+namespace qv
+{
+
+namespace
+{
+
+// How a view reads: a tree view that draws no branches is a table.
+enum class Shape { Table, Tree, List };
+
+Shape ShapeOf(const QAbstractItemView* view)
+{
+    if (qobject_cast<const QListView*>(view))
+        return Shape::List;
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    return tree && tree->rootIsDecorated() ? Shape::Tree : Shape::Table;
+}
+
+// The headings of a tree view (shown or not, they stand first among its
+// children, as the view counts them); a list has none.
+QHeaderView* HeaderOf(const QAbstractItemView* view)
+{
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    return tree ? tree->header() : nullptr;
+}
+
+// A heading clicked on sorts the rows, or does what the window makes of it.
+bool HeadingClicks(const QHeaderView* header)
+{
+    return header && !header->isHidden() && header->sectionsClickable();
+}
+
+// A heading (row -1) or a cell of a row shown.
+class CellAccess : public AccessibleViewItem<QAbstractItemView>,
+                   public QAccessibleActionInterface,
+                   public QAccessibleTableCellInterface
+{
+public:
+    CellAccess(QAbstractItemView* view, int row, int column, const QModelIndex& at)
+        : AccessibleViewItem(view), row_(row), column_(column), at_(at)
+    {
+    }
+
+    bool isValid() const override
+    {
+        if (!view_ || !view_->model())
+            return false;
+        return row_ < 0 ? column_ < view_->model()->columnCount(view_->rootIndex()) : at_.isValid();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || t != QAccessible::Name)
+            return {};
+        if (row_ < 0)
+            return view_->model()->headerData(column_, Qt::Horizontal).toString();
+        const QVariant read = at_.data(Qt::AccessibleTextRole);
+        return read.isValid() ? read.toString() : at_.data(Qt::DisplayRole).toString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        if (row_ >= 0)
+            return screenRect(at_);
+        const QHeaderView* header = HeaderOf(view_);
+        const QRect r(header->sectionViewportPosition(column_), 0, header->sectionSize(column_),
+                      header->height());
+        return QRect(header->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override
+    {
+        if (row_ < 0)
+            return QAccessible::ColumnHeader;
+        switch (ShapeOf(view_)) {
+        case Shape::List:
+            return QAccessible::ListItem;
+        case Shape::Tree:
+            return QAccessible::TreeItem;
+        case Shape::Table:
+            break;
+        }
+        return QAccessible::Cell;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        if (row_ < 0) {
+            const QHeaderView* header = HeaderOf(view_);
+            s.invisible = header->isHidden() || header->isSectionHidden(column_) ||
+                          header->sectionSize(column_) <= 0;
+            return s;
+        }
+        s.selectable = view_->selectionMode() != QAbstractItemView::NoSelection;
+        s.focusable = true;
+        s.selected = isSelected();
+        s.focused = view_->hasFocus() && view_->currentIndex() == at_;
+        s.invisible = !view_->viewport()->rect().intersects(view_->visualRect(at_));
+        if (opens()) {
+            s.expandable = true;
+            s.expanded = static_cast<QTreeView*>(view_.data())->isExpanded(at_);
+            s.collapsed = !s.expanded;
+        }
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface && (row_ >= 0 || HeadingClicks(HeaderOf(view_))))
+            return static_cast<QAccessibleActionInterface*>(this);
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (row_ < 0)
+            return HeadingClicks(HeaderOf(view_)) ? QStringList{pressAction()} : QStringList{};
+        QStringList names{pressAction(), ActivateAction()};
+        if (isValid() && opens())
+            names << toggleAction();
+        return names;
+    }
+    void doAction(const QString& name) override
+    {
+        if (!isValid())
+            return;
+        if (row_ < 0) {
+            if (name == pressAction() && HeadingClicks(HeaderOf(view_)))
+                later([column = column_](QAbstractItemView* view) {
+                    ClickHeadingAsTheMouse(view, HeaderOf(view), column);
+                });
+        } else if (name == toggleAction() && opens()) {
+            auto* tree = static_cast<QTreeView*>(view_.data());
+            tree->setExpanded(at_, !tree->isExpanded(at_));
+        } else if (name == pressAction() || name == ActivateAction()) {
+            const bool press = name == pressAction();
+            clickLater(at_, !press, [press](QAbstractItemView* view, const QModelIndex& at) {
+                // A view not shown: the row is chosen, and the view is told.
+                view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
+                if (press) {
+                    emit view->clicked(at);
+                } else {
+                    emit view->doubleClicked(at);
+                    emit view->activated(at);
+                }
+            });
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    bool isSelected() const override
+    {
+        return row_ >= 0 && view_ && view_->selectionModel() &&
+               view_->selectionModel()->isSelected(at_);
+    }
+    QList<QAccessibleInterface*> columnHeaderCells() const override
+    {
+        QAccessibleInterface* table = parent();
+        QAccessibleInterface* heading =
+            row_ >= 0 && table && HeaderOf(view_) ? table->child(column_) : nullptr;
+        return heading ? QList<QAccessibleInterface*>{heading} : QList<QAccessibleInterface*>{};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    // A row of a tree that opens on rows of its own.
+    bool opens() const
+    {
+        return row_ >= 0 && column_ == 0 && ShapeOf(view_) == Shape::Tree &&
+               view_->model()->hasChildren(at_);
+    }
+
+    int row_;
+    int column_;
+    QPersistentModelIndex at_;
+};
+
+class ViewAccess : public QAccessibleWidget, public QAccessibleTableInterface
+{
+public:
+    explicit ViewAccess(QAbstractItemView* view) : QAccessibleWidget(view, QAccessible::Table)
+    {
+        if (auto* tree = qobject_cast<QTreeView*>(view)) {
+            QObject::connect(tree, &QTreeView::expanded, &alive_, [this] { forget(); });
+            QObject::connect(tree, &QTreeView::collapsed, &alive_, [this] { forget(); });
+        }
+    }
+
+    // Worked out when asked: a view may stop drawing branches after a
+    // reader first asked about it.
+    QAccessible::Role role() const override
+    {
+        switch (ShapeOf(view())) {
+        case Shape::List:
+            return QAccessible::List;
+        case Shape::Tree:
+            return QAccessible::Tree;
+        case Shape::Table:
+            break;
+        }
+        return QAccessible::Table;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The children: a tree view's headings, then the cells of every row
+    // shown, row by row.
+    int childCount() const override { return (rowCount() + headings()) * width(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int columns = width();
+        if (index < 0 || columns == 0 || index >= childCount())
+            return nullptr;
+        return item(index / columns - headings(), index % columns);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const qint64 number = items_.numberOf(child);
+        return number < childCount() ? int(number) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint global(x, y);
+        if (QHeaderView* header = HeaderOf(view()); header && header->isVisible()) {
+            const QPoint at = header->viewport()->mapFromGlobal(global);
+            if (header->viewport()->rect().contains(at)) {
+                const int column = header->logicalIndexAt(at);
+                return column < 0 ? nullptr : item(-1, column);
+            }
+        }
+        const QModelIndex index = view()->indexAt(view()->viewport()->mapFromGlobal(global));
+        return index.isValid() ? cellOf(index) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const QModelIndex current = view()->currentIndex();
+        return current.isValid() && view()->hasFocus() ? cellOf(current) : nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        return row < 0 || row >= rowCount() || column < 0 || column >= width() ? nullptr
+                                                                               : item(row, column);
+    }
+    int selectedCellCount() const override { return selectedRowCount() * width(); }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        // At most as many as are kept at once: all made before any is let go.
+        QList<QAccessibleInterface*> cells;
+        const QList<int> rows = selectedRows();
+        const qsizetype count = std::min(items_.most(), rows.size() * width());
+        items_.makeRoom(count);
+        for (const int row : rows)
+            for (int column = 0; column < width() && cells.size() < count; ++column)
+                cells << item(row, column);
+        return cells;
+    }
+    QString columnDescription(int column) const override
+    {
+        const QAbstractItemModel* model = view()->model();
+        return model && column >= 0 && column < width() && HeaderOf(view())
+                   ? model->headerData(column, Qt::Horizontal).toString()
+                   : QString();
+    }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return int(selectedRows().size()); }
+    int columnCount() const override { return width(); }
+    int rowCount() const override { return int(rows().size()); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override
+    {
+        QList<int> chosen;
+        for (int row = 0; row < rowCount(); ++row)
+            if (isRowSelected(row))
+                chosen << row;
+        return chosen;
+    }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override
+    {
+        const QItemSelectionModel* chosen = view()->selectionModel();
+        if (!chosen || row < 0 || row >= rowCount())
+            return false;
+        const QModelIndex at = rows()[std::size_t(row)];
+        return chosen->isRowSelected(at.row(), at.parent());
+    }
+    // The row chosen becomes the current one, as a click makes it, so that
+    // what the window does next reaches the row highlighted.
+    bool selectRow(int row) override
+    {
+        QItemSelectionModel* chosen = view()->selectionModel();
+        if (!chosen || row < 0 || row >= rowCount() ||
+            view()->selectionMode() == QAbstractItemView::NoSelection)
+            return false;
+        const auto rowsToo = view()->selectionBehavior() == QAbstractItemView::SelectRows
+                                 ? QItemSelectionModel::Rows
+                                 : QItemSelectionModel::NoUpdate;
+        const QModelIndex at = rows()[std::size_t(row)];
+        if (view()->selectionMode() == QAbstractItemView::SingleSelection) {
+            chosen->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | rowsToo);
+        } else {
+            chosen->select(at, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            chosen->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+        }
+        return true;
+    }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int row) override
+    {
+        if (!isRowSelected(row))
+            return false;
+        view()->selectionModel()->select(rows()[std::size_t(row)],
+                                         QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        return true;
+    }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override { forget(); }
+
+private:
+    QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
+    // A tree view counts its heading row among its children, shown or not.
+    int headings() const { return HeaderOf(view()) ? 1 : 0; }
+    int width() const
+    {
+        const QAbstractItemModel* model = view()->model();
+        if (!model)
+            return 0;
+        return ShapeOf(view()) == Shape::List ? 1 : model->columnCount(view()->rootIndex());
+    }
+
+    // The rows shown, top to bottom: the first cell of each (a list's shown
+    // column). Read again after any change of the rows or of what is open.
+    const std::vector<QPersistentModelIndex>& rows() const
+    {
+        QAbstractItemModel* model = view()->model();
+        if (model != model_) {
+            watch(model);
+            forget();
+        }
+        if (read_ || !model)
+            return rows_;
+        read_ = true;
+        const QModelIndex root = view()->rootIndex();
+        if (const auto* list = qobject_cast<const QListView*>(view())) {
+            for (int row = 0; row < model->rowCount(root); ++row)
+                if (!list->isRowHidden(row))
+                    rows_.emplace_back(model->index(row, list->modelColumn(), root));
+        } else {
+            readTree(static_cast<const QTreeView*>(view()), root);
+        }
+        return rows_;
+    }
+    void readTree(const QTreeView* tree, const QModelIndex& parent) const
+    {
+        const QAbstractItemModel* model = tree->model();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if (tree->isRowHidden(row, parent))
+                continue;
+            const QModelIndex at = model->index(row, 0, parent);
+            rows_.emplace_back(at);
+            if (tree->isExpanded(at))
+                readTree(tree, at);
+        }
+    }
+    void watch(QAbstractItemModel* model) const
+    {
+        for (const QMetaObject::Connection& c : std::as_const(watching_))
+            QObject::disconnect(c);
+        watching_.clear();
+        model_ = model;
+        if (!model)
+            return;
+        const auto stale = [this] { forget(); };
+        watching_ = {
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, &alive_, stale),
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, &alive_, stale),
+            QObject::connect(model, &QAbstractItemModel::rowsMoved, &alive_, stale),
+            QObject::connect(model, &QAbstractItemModel::columnsInserted, &alive_, stale),
+            QObject::connect(model, &QAbstractItemModel::columnsRemoved, &alive_, stale),
+            QObject::connect(model, &QAbstractItemModel::layoutChanged, &alive_, stale),
+            QObject::connect(model, &QAbstractItemModel::modelReset, &alive_, stale),
+        };
+    }
+    // Cells stand for places among the rows shown: when rows come, go or
+    // move, they are made again.
+    void forget() const
+    {
+        items_.forget();
+        rows_.clear();
+        read_ = false;
+    }
+
+    // The heading (row -1) or cell at a place, made when first asked for.
+    QAccessibleInterface* item(int row, int column) const
+    {
+        if (row >= rowCount() || row < -headings() || column < 0 || column >= width())
+            return nullptr;
+        // A list's one column is the model's column it shows.
+        const bool list = ShapeOf(view()) == Shape::List;
+        const QModelIndex first = row < 0 ? QModelIndex() : QModelIndex(rows()[std::size_t(row)]);
+        return items_.item((qint64(row) + headings()) * width() + column, [&] {
+            return new CellAccess(view(), row, column,
+                                  list || row < 0 ? first : first.siblingAtColumn(column));
+        });
+    }
+    // The cell of a model's index among the rows shown.
+    QAccessibleInterface* cellOf(const QModelIndex& index) const
+    {
+        const QModelIndex first = ShapeOf(view()) == Shape::List ? index : index.siblingAtColumn(0);
+        const std::vector<QPersistentModelIndex>& shown = rows();
+        for (std::size_t row = 0; row < shown.size(); ++row)
+            if (shown[row] == first)
+                return item(int(row), ShapeOf(view()) == Shape::List ? 0 : index.column());
+        return nullptr;
+    }
+
+    mutable AccessibleItems items_;
+    mutable std::vector<QPersistentModelIndex> rows_;
+    mutable bool read_ = false;
+    mutable QPointer<QAbstractItemModel> model_;
+    mutable std::vector<QMetaObject::Connection> watching_;
+    // What this is told of the view and its rows ends with it: Qt lets it
+    // go when the view starts to go, before the view's rows go.
+    QObject alive_;
+};
+
+// Only Qt's own classes: a view of the program's own, or one inside a dialog
+// of Qt's, keeps what it answers.
+QAccessibleInterface* MakeAccess(const QString& className, QObject* object)
+{
+    static const QStringList stock{QStringLiteral("QTreeWidget"), QStringLiteral("QTreeView"),
+                                   QStringLiteral("QListWidget"), QStringLiteral("QListView")};
+    if (!object || !stock.contains(className) ||
+        className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto* view = qobject_cast<QAbstractItemView*>(object);
+    return view ? new ViewAccess(view) : nullptr;
+}
+
+} // namespace
+
+void InstallStockViewAccess()
+{
+    InstallAccessFactory(MakeAccess);
+}
+
+} // namespace qv
