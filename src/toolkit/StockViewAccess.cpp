@@ -212,8 +212,8 @@ public:
     explicit ViewAccess(QAbstractItemView* view) : QAccessibleWidget(view, QAccessible::Table)
     {
         if (auto* tree = qobject_cast<QTreeView*>(view)) {
-            QObject::connect(tree, &QTreeView::expanded, &alive_, [this] { forget(); });
-            QObject::connect(tree, &QTreeView::collapsed, &alive_, [this] { forget(); });
+            QObject::connect(tree, &QTreeView::expanded, &alive_, [this] { forgetRows(); });
+            QObject::connect(tree, &QTreeView::collapsed, &alive_, [this] { forgetRows(); });
         }
     }
 
@@ -352,7 +352,22 @@ public:
         return true;
     }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override { forget(); }
+    void modelChange(QAccessibleTableModelChangeEvent* change) override
+    {
+        // Told before a reader hears of the change. The view tells a new
+        // layout (a sort) as a reset: the model's own reset, which follows
+        // it, lets the headings go too.
+        switch (change->modelChangeType()) {
+        case QAccessibleTableModelChangeEvent::DataChanged:
+            break; // the cells read their texts when asked
+        case QAccessibleTableModelChangeEvent::ColumnsInserted:
+        case QAccessibleTableModelChangeEvent::ColumnsRemoved:
+            forget();
+            break;
+        default:
+            forgetRows();
+        }
+    }
 
 private:
     QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
@@ -408,19 +423,27 @@ private:
         model_ = model;
         if (!model)
             return;
-        const auto stale = [this] { forget(); };
+        const auto rows = [this] { forgetRows(); };
+        const auto all = [this] { forget(); };
         watching_ = {
-            QObject::connect(model, &QAbstractItemModel::rowsInserted, &alive_, stale),
-            QObject::connect(model, &QAbstractItemModel::rowsRemoved, &alive_, stale),
-            QObject::connect(model, &QAbstractItemModel::rowsMoved, &alive_, stale),
-            QObject::connect(model, &QAbstractItemModel::columnsInserted, &alive_, stale),
-            QObject::connect(model, &QAbstractItemModel::columnsRemoved, &alive_, stale),
-            QObject::connect(model, &QAbstractItemModel::layoutChanged, &alive_, stale),
-            QObject::connect(model, &QAbstractItemModel::modelReset, &alive_, stale),
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, &alive_, rows),
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, &alive_, rows),
+            QObject::connect(model, &QAbstractItemModel::rowsMoved, &alive_, rows),
+            QObject::connect(model, &QAbstractItemModel::layoutChanged, &alive_, rows),
+            QObject::connect(model, &QAbstractItemModel::columnsInserted, &alive_, all),
+            QObject::connect(model, &QAbstractItemModel::columnsRemoved, &alive_, all),
+            QObject::connect(model, &QAbstractItemModel::modelReset, &alive_, all),
         };
     }
     // Cells stand for places among the rows shown: when rows come, go or
-    // move, they are made again.
+    // move, they are made again. The headings stay (a reader that pressed
+    // one to sort is still on it) unless the columns change.
+    void forgetRows() const
+    {
+        items_.forgetFrom(qint64(headings()) * width());
+        rows_.clear();
+        read_ = false;
+    }
     void forget() const
     {
         items_.forget();

@@ -73,19 +73,21 @@ public:
     }
     // Follows the rows of `rows` while `context` lives: rows added or
     // taken let go of the items from their place on (`firstAt(row)`: the
-    // first number an item of that row has), a new layout or a reset of
-    // them all.
+    // first number an item of that row has), a new layout (a sort) of every
+    // row's, a reset of them all. Items numbered before the first row's (a
+    // list's headings) stay through a sort: a reader that pressed one to
+    // sort is still on it.
     template <class FirstAt>
     void follow(const QAbstractItemModel* rows, const QObject* context, FirstAt firstAt)
     {
         const auto from = [this, firstAt](const QModelIndex&, int first) {
             forgetFrom(firstAt(first));
         };
-        const auto all = [this] { forget(); };
         QObject::connect(rows, &QAbstractItemModel::rowsInserted, context, from);
         QObject::connect(rows, &QAbstractItemModel::rowsRemoved, context, from);
-        QObject::connect(rows, &QAbstractItemModel::modelReset, context, all);
-        QObject::connect(rows, &QAbstractItemModel::layoutChanged, context, all);
+        QObject::connect(rows, &QAbstractItemModel::modelReset, context, [this] { forget(); });
+        QObject::connect(rows, &QAbstractItemModel::layoutChanged, context,
+                         [this, firstAt] { forgetFrom(firstAt(0)); });
     }
     void forget()
     {

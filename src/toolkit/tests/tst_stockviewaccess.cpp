@@ -182,6 +182,8 @@ void tst_stockviewaccess::headingsPressAsAClickDoes()
     tree->resize(300, 200);
     tree->show();
     QVERIFY(QTest::qWaitForWindowExposed(tree));
+    tree->setSortingEnabled(true);
+    tree->sortByColumn(0, Qt::AscendingOrder);
     QSignalSpy sectionClicked(tree->header(), &QHeaderView::sectionClicked);
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(tree);
     QAccessibleInterface* two = access->child(1);
@@ -189,9 +191,22 @@ void tst_stockviewaccess::headingsPressAsAClickDoes()
     QCOMPARE(two->role(), QAccessible::ColumnHeader);
     QCOMPARE(two->text(QAccessible::Name), QStringLiteral("Two"));
     QVERIFY(two->actionInterface());
-    two->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(sectionClicked.size(), 1);
-    QCOMPARE(sectionClicked.first().first().toInt(), 1);
+    const QAccessible::Id heading = QAccessible::uniqueId(two);
+    // Pressed, the heading sorts the rows, and a reader that pressed it is
+    // still on it: pressed again, the other way.
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        QAccessibleInterface* pressed = QAccessible::accessibleInterface(heading);
+        QVERIFY(pressed);
+        pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(sectionClicked.size(), order == Qt::AscendingOrder ? 1 : 2);
+        QCOMPARE(sectionClicked.last().first().toInt(), 1);
+        QCOMPARE(tree->header()->sortIndicatorSection(), 1);
+        QCOMPARE(tree->header()->sortIndicatorOrder(), order);
+        QCOMPARE(tree->topLevelItem(0)->text(1),
+                 order == Qt::AscendingOrder ? QStringLiteral("x0") : QStringLiteral("x2"));
+    }
+    QCOMPARE(QAccessible::accessibleInterface(heading), two);
+    QCOMPARE(two->text(QAccessible::Name), QStringLiteral("Two"));
 
     // A heading not clicked on, or not shown, offers nothing to do.
     tree->header()->setSectionsClickable(false);

@@ -787,7 +787,6 @@ private slots:
         view.resize(400, 200);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        // The rows sorted, the reader asks for the headings again.
         const auto heading = [&view]() -> QAccessibleInterface* {
             QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
             for (int i = 0; i < list->childCount(); ++i)
@@ -801,12 +800,16 @@ private slots:
         QCOMPARE(heading()->actionInterface()->actionNames(),
                  QStringList{QAccessibleActionInterface::pressAction()});
         const ClickWatch header(view.header()->viewport());
+        const QAccessible::Id pressed = QAccessible::uniqueId(heading());
         heading()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(view.rows()->sortColumn(), -1);
         QTRY_COMPARE(view.rows()->sortColumn(), 1);
         QCOMPARE(view.rows()->sortOrder(), Qt::AscendingOrder);
         QCOMPARE(header.seen, QList<QEvent::Type>{QEvent::MouseButtonRelease});
-        heading()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The reader that pressed the heading is still on it.
+        QCOMPARE(QAccessible::accessibleInterface(pressed), heading());
+        QAccessible::accessibleInterface(pressed)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(view.rows()->sortOrder(), Qt::DescendingOrder);
         // Headings that do not sort offer nothing to press.
         view.header()->setSectionsClickable(false);
