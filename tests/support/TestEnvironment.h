@@ -23,6 +23,11 @@ private:
     QByteArray previous_;
 };
 
+// How long a list's mark may take to read before the list stops marking,
+// in tests that count on every mark: they run beside many others, where a
+// mark read by an index can take longer than the program allows one.
+constexpr int kSlowestMarkMs = 60000;
+
 // The engine a test run uses: the embedded SQLite file, or PostgreSQL through
 // ODBC when the run was started for it (QUORVANE_TEST_ENGINE=postgres).
 bool testingPostgres();

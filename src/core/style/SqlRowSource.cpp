@@ -1395,7 +1395,7 @@ void SqlRowSource::markOn()
         // No index keeps this order when mark after mark reads as long as
         // the whole table (once may be the disk).
         lastMs = one.elapsed();
-        slowMarks_ = lastMs > kMarkGiveUpMs ? slowMarks_ + 1 : 0;
+        slowMarks_ = lastMs > markGiveUpMs_ ? slowMarks_ + 1 : 0;
         if (slowMarks_ >= 2)
             marked_ = true;
     }

@@ -160,6 +160,10 @@ public:
     static constexpr int kMostMarks = 4096;
     std::size_t marks() const { return marks_.size(); }
     static constexpr int kMarkRows = 10000;
+    // How long a mark may take, twice running, before the order is taken
+    // for one no index keeps and is marked no further (kMarkGiveUpMs unless
+    // told).
+    void setMarkGiveUpMs(int ms) { markGiveUpMs_ = std::max(1, ms); }
     static constexpr int kMarkGiveUpMs = 100;
     // The position of the first row from `start` on (after it with
     // `skipStart`), then from the top, whose value in `column` begins with
@@ -441,6 +445,7 @@ private:
     int markRowsAsked_ = kMarkRows;
     bool marked_ = false;
     int slowMarks_ = 0;
+    int markGiveUpMs_ = kMarkGiveUpMs;
     // The reads apart: the count's and the marks' place among them (-1:
     // not read), and how many rows this program had moved (moveRow) when
     // they started; marks read before a move are not the list's.

@@ -225,6 +225,7 @@ private slots:
         QVERIFY(n > kMany / 2);
         const nav::CategoryRows rows = nav::CategoryRowsOf("CO", true);
         const std::unique_ptr<SqlRowSource> source = nav::CategorySource(rows, rows.condition);
+        source->setMarkGiveUpMs(test::kSlowestMarkMs);
         const bool server = test::testingPostgres();
         source->open();
         QVERIFY(source->counting());

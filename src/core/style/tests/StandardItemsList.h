@@ -2,6 +2,7 @@
 
 // The list the list-engine tests read: the standard items by number, name,
 // cost and date of their last update, the number its key.
+#include "TestEnvironment.h"
 #include "core/style/RowList.h"
 #include "core/style/SqlRowSource.h"
 
@@ -23,11 +24,15 @@ inline std::vector<RowListColumn> StandardItemColumns()
     return columns;
 }
 
+// Marked to the end however slowly a loaded machine reads each mark: the
+// tests count on every mark being there.
 inline std::unique_ptr<SqlRowSource> StandardItemsSource()
 {
-    return std::make_unique<SqlRowSource>(
+    auto source = std::make_unique<SqlRowSource>(
         QStringLiteral("standard_items"),
         QStringList{"standard_item_no", "item_name", "standard_cost", "last_update"}, 0);
+    source->setMarkGiveUpMs(kSlowestMarkMs);
+    return source;
 }
 
 } // namespace qv::test

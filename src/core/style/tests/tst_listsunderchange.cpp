@@ -155,6 +155,7 @@ void tst_ListsUnderChange::showList(int every)
     auto made = std::make_unique<SqlRowSource>(QStringLiteral("standard_items"),
                                                QStringList{"standard_item_no", "item_name"}, 0);
     made->setMarkRows(every);
+    made->setMarkGiveUpMs(test::kSlowestMarkMs);
     rows->setSource(std::move(made));
     view_->resize(400, 300);
     view_->show();
