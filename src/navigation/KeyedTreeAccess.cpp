@@ -81,7 +81,7 @@ public:
             clickLater(index(), false, [](KeyedTree* view, const QModelIndex& at) {
                 // A tree not shown: the row is chosen, and the tree is told.
                 view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
-                emit view->clicked(at);
+                TellClicked(view, at, false);
             });
         }
     }

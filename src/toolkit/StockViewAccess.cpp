@@ -38,6 +38,25 @@ Shape ShapeOf(const QAbstractItemView* view)
     return tree && tree->rootIsDecorated() ? Shape::Tree : Shape::Table;
 }
 
+// The roles a view of a shape, and each of its rows' cells, read as.
+struct Roles {
+    QAccessible::Role view;
+    QAccessible::Role cell;
+};
+
+Roles RolesOf(const QAbstractItemView* view)
+{
+    switch (ShapeOf(view)) {
+    case Shape::List:
+        return {QAccessible::List, QAccessible::ListItem};
+    case Shape::Tree:
+        return {QAccessible::Tree, QAccessible::TreeItem};
+    case Shape::Table:
+        break;
+    }
+    return {QAccessible::Table, QAccessible::Cell};
+}
+
 // The headings of a tree view (shown or not, they stand first among its
 // children, as the view counts them); a list has none.
 QHeaderView* HeaderOf(const QAbstractItemView* view)
@@ -92,17 +111,7 @@ public:
     }
     QAccessible::Role role() const override
     {
-        if (row_ < 0)
-            return QAccessible::ColumnHeader;
-        switch (ShapeOf(view_)) {
-        case Shape::List:
-            return QAccessible::ListItem;
-        case Shape::Tree:
-            return QAccessible::TreeItem;
-        case Shape::Table:
-            break;
-        }
-        return QAccessible::Cell;
+        return row_ < 0 ? QAccessible::ColumnHeader : RolesOf(view_).cell;
     }
     QAccessible::State state() const override
     {
@@ -163,12 +172,7 @@ public:
                 // A view not shown: the row is chosen, and the view is told.
                 view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
                                                                 QItemSelectionModel::Rows);
-                if (press) {
-                    emit view->clicked(at);
-                } else {
-                    emit view->doubleClicked(at);
-                    emit view->activated(at);
-                }
+                TellClicked(view, at, !press);
             });
         }
     }
@@ -219,18 +223,7 @@ public:
 
     // Worked out when asked: a view may stop drawing branches after a
     // reader first asked about it.
-    QAccessible::Role role() const override
-    {
-        switch (ShapeOf(view())) {
-        case Shape::List:
-            return QAccessible::List;
-        case Shape::Tree:
-            return QAccessible::Tree;
-        case Shape::Table:
-            break;
-        }
-        return QAccessible::Table;
-    }
+    QAccessible::Role role() const override { return RolesOf(view()).view; }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableInterface)

@@ -142,6 +142,19 @@ inline bool ClickAsTheMouse(QAbstractItemView* view, const QModelIndex& index, b
     return ClickAsTheMouse(view->viewport(), view->visualRect(index), twice);
 }
 
+// What a view not shown is told instead of a click (a double click with
+// `twice`) on the row at `at`, once the row is chosen: what the mouse would
+// have made it signal.
+inline void TellClicked(QAbstractItemView* view, const QModelIndex& at, bool twice)
+{
+    if (!twice) {
+        emit view->clicked(at);
+        return;
+    }
+    emit view->doubleClicked(at);
+    emit view->activated(at);
+}
+
 // A click on the heading of `column` as the mouse gives it, the column
 // brought into sight first. False where the heading is not shown to be
 // clicked on.

@@ -156,12 +156,7 @@ public:
         clickLater(shownCell(), !press, [press](RowListView* view, const QModelIndex& at) {
             // A list not shown: the row is chosen, and the view is told.
             view->setCurrentRow(at.row());
-            if (press) {
-                emit view->clicked(at);
-            } else {
-                emit view->doubleClicked(at);
-                emit view->activated(at);
-            }
+            TellClicked(view, at, !press);
         });
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
