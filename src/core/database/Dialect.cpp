@@ -527,7 +527,14 @@ QStringList Dialect::sessionSettings() const
     // range of bound values at a ninth of a long table and starts workers
     // for it, which alone take some fifty. Made dearer, workers are still
     // started for a read of a whole table (a report, a count).
-    return {QStringLiteral("SET parallel_setup_cost = 20000")};
+    // Nor does the server compile a statement to machine code: for a long
+    // table it plans that for any statement with many expressions (a
+    // search's), which takes seconds before the first row, and a cursor read
+    // a page at a time gets nothing back for it. Set through the settings'
+    // table, a server too old to compile statements skips it.
+    return {QStringLiteral("SET parallel_setup_cost = 20000"),
+            QStringLiteral("select set_config(name, 'off', false) from pg_settings where name = "
+                           "'jit'")};
 }
 
 QString Dialect::foldCase(const QString& text) const

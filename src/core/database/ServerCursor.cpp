@@ -14,6 +14,7 @@
 #include <atomic>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -32,6 +33,103 @@ std::atomic<int> g_connections{0};
 constexpr int kIdleMs = 5000;
 // Pages read ahead of the one the owner uses.
 constexpr std::size_t kPagesAhead = 1;
+
+// How a column of a narrowed read comes from the server: in a column of its
+// own, not at all (its value is Null), or packed with others in the last one.
+enum class Sent { Own, Never, Packed };
+
+// A statement's rows as a filter narrows them.
+struct NarrowedRead {
+    QString statement;
+    QStringList names;
+    std::vector<Sent> sent;
+    bool packed = false;
+};
+
+// The driver takes about as long for a Null value as for any other, and a
+// search's rows are wide, nearly all of their values Null where nothing fits.
+// So the values sent only where a condition holds come together in one text,
+// each as "<column>:<its length in UTF-8>:<value>", which costs one value a
+// row.
+NarrowedRead narrowedRead(const QString& sql, const std::vector<ServerColumn>& columns,
+                          const ServerNarrowing& narrowing)
+{
+    NarrowedRead read;
+    // Each row read carries its place among the statement's rows.
+    QStringList values{QStringLiteral("narrowed.quorvane_place")};
+    QStringList packed;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const QString name = Dialect::quotedName(columns[i].name);
+        const QString where = i < narrowing.sentWhere.size() ? narrowing.sentWhere[i] : QString();
+        read.names << columns[i].name;
+        if (where.isEmpty()) {
+            read.sent.push_back(Sent::Own);
+            values << QStringLiteral("narrowed.") + name;
+        } else if (where == ServerNarrowing::kNever) {
+            read.sent.push_back(Sent::Never);
+        } else {
+            read.sent.push_back(Sent::Packed);
+            // The value's own text, as the driver would give it (a fixed
+            // width one keeps its padding).
+            const QString text = QStringLiteral("concat(narrowed.%1)").arg(name);
+            packed << QStringLiteral("case when %1 then '%2:' || octet_length(convert_to(%3, "
+                                     "'UTF8')) || ':' || %3 end")
+                          .arg(where, QString::number(i), text);
+        }
+    }
+    read.packed = !packed.isEmpty();
+    if (read.packed)
+        values << QStringLiteral("concat(%1)").arg(packed.join(QStringLiteral(", ")));
+    read.statement = QStringLiteral("select %1 from (select row_number() over () as "
+                                    "quorvane_place, s.* from (%2) s) narrowed where %3")
+                         .arg(values.join(QStringLiteral(", ")), sql, narrowing.condition);
+    return read;
+}
+
+// A number of the packed text, up to the colon after it; -1 where there is
+// none.
+qint64 packedNumber(const QString& text, qsizetype& at)
+{
+    qint64 n = 0;
+    const qsizetype from = at;
+    for (; at < text.size() && text.at(at).isDigit(); ++at) {
+        n = n * 10 + text.at(at).digitValue();
+        if (n > std::numeric_limits<int>::max())
+            return -1;
+    }
+    if (at == from || at >= text.size() || text.at(at) != QLatin1Char(':'))
+        return -1;
+    ++at;
+    return n;
+}
+
+// Puts the values packed in `text` in their places in `row`; false where the
+// text is not as packed.
+bool unpack(const QString& text, const std::vector<Sent>& sent, std::vector<QVariant>& row)
+{
+    for (qsizetype at = 0; at < text.size();) {
+        const qint64 column = packedNumber(text, at);
+        qint64 left = column < 0 ? -1 : packedNumber(text, at);
+        if (left < 0 || column >= qint64(sent.size()) || sent[std::size_t(column)] != Sent::Packed)
+            return false;
+        const qsizetype from = at;
+        while (left > 0 && at < text.size()) {
+            const char16_t c = text.at(at).unicode();
+            if (QChar::isHighSurrogate(c) && at + 1 < text.size() &&
+                QChar::isLowSurrogate(text.at(at + 1).unicode())) {
+                left -= 4;
+                at += 2;
+            } else {
+                left -= c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+                ++at;
+            }
+        }
+        if (left != 0)
+            return false;
+        row[std::size_t(column)] = text.mid(from, at - from);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -311,7 +409,7 @@ void Reader::readOn(Job& job)
     }
     Job::tell();
     QString statement = job.sql;
-    int firstColumn = 0;
+    std::optional<NarrowedRead> narrowed;
     if (count > 0 && job.filter) {
         run(job, q, QStringLiteral("select * from (%1) described limit 0").arg(job.sql));
         const QSqlRecord record = q.record();
@@ -321,18 +419,8 @@ void Reader::readOn(Job& job)
                                job.dialect.readsAsDate(record.fieldName(i))});
         const ServerNarrowing narrowing = job.filter(columns);
         if (!narrowing.condition.isEmpty()) {
-            // Each row read carries its place among the statement's rows.
-            QStringList values{QStringLiteral("narrowed.quorvane_place")};
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const QString name = Dialect::quotedName(columns[i].name);
-                const QString value = i < narrowing.values.size() ? narrowing.values[i] : QString();
-                values << (value.isEmpty() ? QStringLiteral("narrowed.") + name
-                                           : value + QStringLiteral(" as ") + name);
-            }
-            statement = QStringLiteral("select %1 from (select row_number() over () as "
-                                       "quorvane_place, s.* from (%2) s) narrowed where %3")
-                            .arg(values.join(QStringLiteral(", ")), job.sql, narrowing.condition);
-            firstColumn = 1;
+            narrowed = narrowedRead(job.sql, columns, narrowing);
+            statement = narrowed->statement;
         }
     }
     if (count > 0) {
@@ -340,22 +428,38 @@ void Reader::readOn(Job& job)
         std::vector<bool> dates;
         for (bool last = false; !last;) {
             run(job, q, job.dialect.fetchFromCursor(kCursor, job.pageRows));
-            const QSqlRecord record = q.record();
             QStringList columns;
-            for (int i = firstColumn; i < record.count(); ++i)
-                columns << record.fieldName(i);
+            if (narrowed) {
+                columns = narrowed->names;
+            } else {
+                const QSqlRecord record = q.record();
+                for (int i = 0; i < record.count(); ++i)
+                    columns << record.fieldName(i);
+            }
             if (dates.empty())
                 dates = job.dialect.dateColumns(columns);
             ServerCursor::Page page;
             while (q.next()) {
                 std::vector<QVariant> row;
-                row.reserve(std::size_t(columns.size()));
-                for (int i = 0; i < columns.size(); ++i)
-                    row.push_back(
-                        job.dialect.readValue(q.value(i + firstColumn), dates[std::size_t(i)]));
-                page.rows.push_back(std::move(row));
-                if (firstColumn > 0)
+                if (narrowed) {
+                    row.resize(std::size_t(columns.size()));
+                    int at = 1;
+                    for (std::size_t i = 0; i < row.size(); ++i)
+                        if (narrowed->sent[i] == Sent::Own)
+                            row[i] = job.dialect.readValue(q.value(at++), dates[i]);
+                    if (narrowed->packed) {
+                        const QVariant packed = q.value(at);
+                        if (!packed.isNull() && !unpack(packed.toString(), narrowed->sent, row))
+                            Raise(errDatabase, QStringLiteral("Database"),
+                                  QStringLiteral("The server's rows could not be read."));
+                    }
                     page.places.push_back(q.value(0).toInt());
+                } else {
+                    row.reserve(std::size_t(columns.size()));
+                    for (int i = 0; i < columns.size(); ++i)
+                        row.push_back(job.dialect.readValue(q.value(i), dates[std::size_t(i)]));
+                }
+                page.rows.push_back(std::move(row));
             }
             if (q.lastError().type() != QSqlError::NoError)
                 RaiseSqlError(job.dialect, q.lastError());

@@ -23,11 +23,12 @@ struct ServerColumn {
 
 // What the server leaves out of a statement's rows: those that do not meet a
 // condition (none when it is empty), and the values a reader has no use for,
-// given as Null. `values` holds, for each column, what the server gives in
-// its place (an expression on the columns), or nothing for the value itself.
+// given as Null. `sentWhere` holds, for each column, the condition on the row
+// under which its value is sent: nothing for every row, kNever for none.
 struct ServerNarrowing {
     QString condition;
-    std::vector<QString> values;
+    std::vector<QString> sentWhere;
+    static inline const QString kNever = QStringLiteral("false");
 };
 // Given a statement's columns, what the server may leave out. Called on the
 // thread that reads.

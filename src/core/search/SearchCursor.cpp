@@ -107,20 +107,18 @@ ServerRowFilter RowsThatMayFit(const SearchPattern* pattern, const QStringList& 
             const bool mayFitAsIs =
                 (!text || column.date) &&
                 (mayBeNumberOrDate || !(isNumberOrDateKind(column.type) || text));
-            QString value;
+            QString where;
             if (mayFitAsIs) {
                 any << Dialect::quotedName(column.name) + QStringLiteral(" is not null");
             } else if (text) {
                 texts << column.name;
-                value = QStringLiteral("case when %1 then %2 end")
-                            .arg(dialect.mayHoldUpper({column.name}, needle),
-                                 Dialect::quotedName(column.name));
+                where = dialect.mayHoldUpper({column.name}, needle);
             } else {
-                value = QStringLiteral("null");
+                where = ServerNarrowing::kNever;
             }
             if (mayFitAsIs || keep.contains(column.name, Qt::CaseInsensitive))
-                value.clear();
-            narrowing.values.push_back(value);
+                where.clear();
+            narrowing.sentWhere.push_back(where);
         }
         if (!texts.isEmpty()) {
             const QString holds = dialect.mayHoldUpper(texts, needle);

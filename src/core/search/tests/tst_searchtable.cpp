@@ -395,6 +395,47 @@ private slots:
         QVERIFY(!rows->next());
     }
 
+    // Where a text may hold what is searched for, it comes whole, in its own
+    // column, whatever it holds: colons and digits, letters beyond ASCII and
+    // beyond two bytes, and more than a driver's buffer holds. One that may
+    // hold it but does not fit leaves the next one to fit.
+    void valuesThatMayFitComeWhole()
+    {
+        QV_REQUIRE_DB(*db_);
+        const QString title = QStringLiteral("Caf\u00e9 2:3:");
+        const QString remarks = QStringLiteral("\U0001F600:12:") + QString(9000, QChar(0xe9)) +
+                                QStringLiteral("\U0001F600 end");
+        const QString instructions = QStringLiteral("Zebra 12:34 \U0001F600");
+        exec(QStringLiteral("insert into contracts (contract_number, title, remarks, "
+                            "special_instructions, contract_description) values ('C-8', %1, %2, "
+                            "%3, 'plain words')")
+                 .arg(Sql::quote(title), Sql::quote(remarks), Sql::quote(instructions)));
+        const SearchPattern pattern(QStringLiteral("zeb"));
+        std::unique_ptr<SearchCursor> rows = SearchCursor::open(
+            "select contract_number, title, remarks, special_instructions, contract_description "
+            "from contracts where contract_number = 'C-8'",
+            &pattern, {QStringLiteral("contract_number")});
+        QVERIFY(rows);
+        QVERIFY(rows->next());
+        QCOMPARE(rows->textForm(0), QStringLiteral("C-8"));
+        QCOMPARE(rows->textForm(1), title);
+        QCOMPARE(rows->textForm(2), remarks);
+        QCOMPARE(rows->textForm(3), instructions);
+        QVERIFY(!rows->matches(1, pattern));
+        QVERIFY(!rows->matches(2, pattern));
+        QVERIFY(rows->matches(3, pattern));
+        QVERIFY(!rows->matches(4, pattern));
+        QVERIFY(!rows->next());
+
+        bool keep = true;
+        QCOMPARE(SearchTable("zeb", list_.get(), "contracts", "contract_number", "0,CO", 1, nullptr,
+                             "contracts", "contract_number", {}, false, keep, "contract_number",
+                             {}),
+                 1);
+        QCOMPARE(lines(*list_)[0].key, QStringLiteral("0,COC-8"));
+        QCOMPARE(lines(*list_)[0].text, instructions);
+    }
+
     void ownerOnDetailTable()
     {
         QV_REQUIRE_DB(*db_);
