@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,24 +42,20 @@ QString withoutMnemonics(const QString& text)
     return out;
 }
 
-// A tool button, read as Qt reads one but for a split button (its face runs
-// a command, its arrow drops a menu): Qt offers only the menu (twice), so a
-// screen reader user could never run the command. Here pressing does what a
-// click does and the menu is the second action. Every tool button is
-// answered here, split or not: what Qt is told about a button is settled the
-// first time it asks, which may come before the button is made a split one.
-class ToolButtonAccessible : public QAccessibleWidget
+// A button read as Qt reads one, but whose press or toggle does what a click
+// does. Qt toggles a check box or an option button without a click, so what
+// a window does on the click (a group's boxes checked with the box for all
+// of them, Apply enabled) never ran for a screen reader.
+class ButtonAccessible : public QAccessibleWidget
 {
 public:
-    explicit ToolButtonAccessible(QToolButton* button)
-        : QAccessibleWidget(button, QAccessible::ButtonMenu)
+    explicit ButtonAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, QAccessible::PushButton)
     {
     }
 
     QAccessible::Role role() const override
     {
-        if (button()->menu())
-            return QAccessible::ButtonMenu;
         if (button()->isCheckable())
             return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
         return QAccessible::PushButton;
@@ -68,12 +65,8 @@ public:
     {
         switch (t) {
         case QAccessible::Name: {
-            QString name = button()->accessibleName();
-            if (name.isEmpty())
-                name = withoutMnemonics(button()->text());
-            if (name.isEmpty() && button()->defaultAction())
-                name = withoutMnemonics(button()->defaultAction()->text());
-            return name;
+            const QString name = button()->accessibleName();
+            return name.isEmpty() ? withoutMnemonics(button()->text()) : name;
         }
         case QAccessible::Accelerator:
             return button()->shortcut().toString(QKeySequence::NativeText);
@@ -88,36 +81,17 @@ public:
         s.pressed = button()->isDown();
         s.checkable = button()->isCheckable();
         s.checked = button()->isChecked();
-        s.hasPopup = button()->menu() != nullptr;
-        s.hotTracked = button()->autoRaise();
+        if (const auto* box = qobject_cast<const QCheckBox*>(button());
+            box && box->checkState() == Qt::PartiallyChecked)
+            s.checkStateMixed = true;
         return s;
-    }
-
-    // The drop-down menu is the button's one child, as Qt has it.
-    int childCount() const override { return button()->menu() ? 1 : 0; }
-
-    QAccessibleInterface* child(int index) const override
-    {
-        return index == 0 && button()->menu()
-                   ? QAccessible::queryAccessibleInterface(button()->menu())
-                   : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child && button()->menu() && child->object() == button()->menu() ? 0 : -1;
     }
 
     QStringList actionNames() const override
     {
         QStringList names;
-        if (widget()->isEnabled()) {
-            // A button that only drops its menu has nothing else to press.
-            if (!button()->menu() || button()->popupMode() != QToolButton::InstantPopup)
-                names << (button()->isCheckable() ? toggleAction() : pressAction());
-            if (button()->menu())
-                names << showMenuAction();
-        }
+        if (widget()->isEnabled())
+            names << clickAction();
         return names + QAccessibleWidget::actionNames();
     }
 
@@ -128,13 +102,10 @@ public:
         // What the button runs may wait for the user (a box of its own, a
         // menu's own event loop): the caller, a screen reader waiting on
         // the bus, gets its answer first.
-        if (name == pressAction() || name == toggleAction()) {
-            QTimer::singleShot(0, button(), &QToolButton::click);
-        } else if (name == showMenuAction()) {
-            QTimer::singleShot(0, button(), &QToolButton::showMenu);
-        } else {
+        if (name == pressAction() || name == toggleAction())
+            QTimer::singleShot(0, button(), &QAbstractButton::click);
+        else
             QAccessibleWidget::doAction(name);
-        }
     }
 
     QStringList keyBindingsForAction(const QString& name) const override
@@ -144,8 +115,82 @@ public:
         return QAccessibleWidget::keyBindingsForAction(name);
     }
 
+protected:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+    // A check box or an option button toggles; any other button is pressed.
+    QString clickAction() const { return button()->isCheckable() ? toggleAction() : pressAction(); }
+};
+
+// A tool button, read as a button but for a split button (its face runs a
+// command, its arrow drops a menu): Qt offers only the menu (twice), so a
+// screen reader user could never run the command. Here pressing does what a
+// click does and the menu is the second action. Every tool button is
+// answered here, split or not: what Qt is told about a button is settled the
+// first time it asks, which may come before the button is made a split one.
+class ToolButtonAccessible : public ButtonAccessible
+{
+public:
+    explicit ToolButtonAccessible(QToolButton* button) : ButtonAccessible(button) {}
+
+    QAccessible::Role role() const override
+    {
+        return toolButton()->menu() ? QAccessible::ButtonMenu : ButtonAccessible::role();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString name = ButtonAccessible::text(t);
+        if (t == QAccessible::Name && name.isEmpty() && toolButton()->defaultAction())
+            name = withoutMnemonics(toolButton()->defaultAction()->text());
+        return name;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ButtonAccessible::state();
+        s.hasPopup = toolButton()->menu() != nullptr;
+        s.hotTracked = toolButton()->autoRaise();
+        return s;
+    }
+
+    // The drop-down menu is the button's one child, as Qt has it.
+    int childCount() const override { return toolButton()->menu() ? 1 : 0; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && toolButton()->menu()
+                   ? QAccessible::queryAccessibleInterface(toolButton()->menu())
+                   : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && toolButton()->menu() && child->object() == toolButton()->menu() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled()) {
+            // A button that only drops its menu has nothing else to press.
+            if (!toolButton()->menu() || toolButton()->popupMode() != QToolButton::InstantPopup)
+                names << clickAction();
+            if (toolButton()->menu())
+                names << showMenuAction();
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (widget()->isEnabled() && name == showMenuAction())
+            QTimer::singleShot(0, toolButton(), &QToolButton::showMenu);
+        else
+            ButtonAccessible::doAction(name);
+    }
+
 private:
-    QToolButton* button() const { return static_cast<QToolButton*>(widget()); }
+    QToolButton* toolButton() const { return static_cast<QToolButton*>(widget()); }
 };
 
 // A window of its own: one the window manager frames, not a pop-up, tip or
@@ -191,6 +236,8 @@ QAccessibleInterface* widgetFactory(const QString& key, QObject* object)
         return nullptr;
     if (key == QLatin1String("QToolButton"))
         return new ToolButtonAccessible(static_cast<QToolButton*>(object));
+    if (key == QLatin1String("QCheckBox") || key == QLatin1String("QRadioButton"))
+        return new ButtonAccessible(static_cast<QAbstractButton*>(object));
     // Only where Qt itself would answer with a bare widget: classes Qt knows
     // better (labels, lists, dialogs, the main window) keep Qt's answer.
     if (key == QLatin1String("QWidget"))

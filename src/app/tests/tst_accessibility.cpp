@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/loader/WindowLoader.h"
+#include "core/search/SearchResultList.h"
 #include "mainwindow/frmMDI.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/frmSearch.h"
@@ -20,6 +21,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
@@ -56,6 +59,9 @@ private slots:
     void everyWindowReadsByCaption();
     void everyRecordPageReadsByCaption();
     void pageButtonsPressAsAClickDoes();
+    void boxesAndOptionsToggleAsAClickDoes_data();
+    void boxesAndOptionsToggleAsAClickDoes();
+    void aReaderSearchesTheWholeDatabase();
     void aDropDownSharingACaptionIsReadByItsOwn();
     void aDropDownWithoutALabelIsReadByItsCaption();
     void ownerlessWindowsReadAsWindows_data();
@@ -541,6 +547,87 @@ void tst_accessibility::pageButtonsPressAsAClickDoes()
         ++pressed;
     }
     QVERIFY(pressed > 1);
+    closeWindow(w.data());
+    QTRY_VERIFY(!w || !w->isVisible());
+    if (w)
+        delete w.data();
+    QCOMPARE(boxes_->unanswered(), 0);
+}
+
+// A check box or an option button toggled by a screen reader is clicked, as
+// the mouse clicks it: the windows act on the click.
+void tst_accessibility::boxesAndOptionsToggleAsAClickDoes_data()
+{
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("after");
+    QTest::newRow("box checked") << false << false << true;
+    QTest::newRow("box cleared") << false << true << false;
+    QTest::newRow("option chosen") << true << false << true;
+    QTest::newRow("option chosen again") << true << true << true;
+}
+void tst_accessibility::boxesAndOptionsToggleAsAClickDoes()
+{
+    QFETCH(bool, option);
+    QFETCH(bool, checked);
+    QFETCH(bool, after);
+    QWidget window;
+    auto* button = option ? static_cast<QAbstractButton*>(new QRadioButton("&Weekly", &window))
+                          : new QCheckBox("&Weekly", &window);
+    auto* other = new QRadioButton("Daily", &window);
+    other->move(0, 40);
+    (checked ? button : static_cast<QAbstractButton*>(other))->setChecked(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(node);
+    QCOMPARE(node->role(), option ? QAccessible::RadioButton : QAccessible::CheckBox);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Weekly"));
+    QCOMPARE(node->state().checked, checked);
+    QAccessibleActionInterface* actions = node->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    // Answered first: what the click runs may ask something.
+    QCOMPARE(clicks.size(), 0);
+    QTRY_COMPARE(clicks.size(), 1);
+    QCOMPARE(button->isChecked(), after);
+    QCOMPARE(node->state().checked, after);
+    if (option)
+        QVERIFY(!other->isChecked());
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::toggleAction()),
+             QStringList{QKeySequence(QStringLiteral("Alt+W")).toString(QKeySequence::NativeText)});
+}
+
+// A screen reader searching the whole database: the box for it checks every
+// area, as a click does, and the search finds the records.
+void tst_accessibility::aReaderSearchesTheWholeDatabase()
+{
+    boxes_->clear();
+    QCOMPARE(LoadForm(QStringLiteral("frmSearch"), true), std::int16_t(1));
+    QPointer<QWidget> w = FindOpenForm(QStringLiteral("frmSearch"));
+    QVERIFY(w);
+    auto* all = w->findChild<QCheckBox*>(QStringLiteral("chkAll"));
+    QVERIFY(all);
+    if (all->isChecked())
+        all->click();
+    const auto areas = w->findChildren<QCheckBox*>(QRegularExpression("^chkCategory"));
+    QVERIFY(!areas.isEmpty());
+    for (QCheckBox* area : areas)
+        QVERIFY(!area->isChecked());
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(all);
+    QVERIFY(node && node->actionInterface());
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(all->isChecked());
+    for (QCheckBox* area : areas)
+        if (area->isEnabled())
+            QVERIFY2(area->isChecked(), qPrintable(area->text()));
+    w->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->setText(QStringLiteral("o'brien"));
+    auto* search = w->findChild<QPushButton*>(QStringLiteral("cmdSearch"));
+    QVERIFY(search);
+    search->click();
+    QTRY_VERIFY(w->findChild<SearchResultList*>()->rows()->size() > 0);
     closeWindow(w.data());
     QTRY_VERIFY(!w || !w->isVisible());
     if (w)
