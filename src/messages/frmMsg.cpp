@@ -206,12 +206,17 @@ void frmMsg::buildLayout()
     ListView1_->viewport()->installEventFilter(this);
     ListView1_->installEventFilter(this);
     lists->addWidget(ListView1_, 1);
+    // A click on the tab shown reads its list again; any other way to the
+    // other tab (a click, the arrow keys, a screen reader) reads that one.
+    // The list's rows are taken for the tab's: shown under the other tab,
+    // a delete would look for the message in the wrong box.
     connect(ts_, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0) {
-            ts_->setCurrentIndex(index);
+        if (index >= 0 && index == ts_->currentIndex())
             ts_Click();
-        }
+        else if (index >= 0)
+            ts_->setCurrentIndex(index);
     });
+    connect(ts_, &QTabBar::currentChanged, this, [this] { ts_Click(); });
 
     auto* fraMessage = new QWidget(splitter_);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));

@@ -15,6 +15,7 @@
 #include "toolkit/forms/ComboLists.h"
 #include "toolkit/inputs/LookupCombo.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -73,6 +74,7 @@ private slots:
     void givenSubjectsAreKeptWhole_data();
     void givenSubjectsAreKeptWhole();
     void outboxDeleteFollowsTheReadMark();
+    void theTabChosenByKeysOrAReaderListsItsOwn();
     void emptyInboxShowsThePlaceholder();
     void printsOneOrAllInboxMessages();
 
@@ -418,6 +420,33 @@ void tst_messages::outboxDeleteFollowsTheReadMark()
     QCOMPARE(count("message_subject = 'Unread one' and read_message = 'N'"), 1);
     w_->ListView1_KeyUp(Qt::Key_Delete);
     QCOMPARE(count("message_subject = 'Unread one'"), 0);
+}
+
+// The tab chosen with the arrow keys or by a screen reader lists its own
+// messages, and a delete then takes the one chosen from its own box.
+void tst_messages::theTabChosenByKeysOrAReaderListsItsOwn()
+{
+    StoreMessage(kAnn, kBob, QStringLiteral("To Ann"), QString(), kNoon);
+    StoreMessage(kBob, kAnn, QStringLiteral("From Ann"), QString(), kNoon.addSecs(10));
+    openAs(kAnn);
+    QCOMPARE(column(3), QStringList{"To Ann"});
+
+    QTest::keyClick(w_->ts(), Qt::Key_Right);
+    QCOMPARE(w_->ts()->currentIndex(), 1);
+    QCOMPARE(column(3), QStringList{"From Ann"});
+    w_->ListView1()->setCurrentRow(0);
+    w_->ListView1_Click();
+    w_->ListView1_KeyUp(Qt::Key_Delete);
+    QCOMPARE(count("message_subject = 'From Ann'"), 0);
+    QCOMPARE(count("message_subject = 'To Ann'"), 1);
+
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w_->ts());
+    QVERIFY(bar && bar->childCount() >= 2);
+    QAccessibleInterface* inboxTab = bar->child(0);
+    QCOMPARE(inboxTab->text(QAccessible::Name), QStringLiteral("Inbox"));
+    inboxTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(w_->ts()->currentIndex(), 0);
+    QCOMPARE(column(3), QStringList{"To Ann"});
 }
 
 void tst_messages::emptyInboxShowsThePlaceholder()
