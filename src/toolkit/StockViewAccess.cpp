@@ -12,6 +12,7 @@
 #include "core/style/AccessibleItems.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -63,6 +64,15 @@ QHeaderView* HeaderOf(const QAbstractItemView* view)
 {
     const auto* tree = qobject_cast<const QTreeView*>(view);
     return tree ? tree->header() : nullptr;
+}
+
+// The list a drop-down opens on.
+bool DropsDown(const QWidget* view)
+{
+    for (const QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const QComboBox*>(w))
+            return true;
+    return false;
 }
 
 // A heading clicked on sorts the rows, or does what the window makes of it.
@@ -169,6 +179,9 @@ public:
         } else if (name == pressAction() || name == ActivateAction()) {
             const bool press = name == pressAction();
             clickLater(at_, !press, [press](QAbstractItemView* view, const QModelIndex& at) {
+                // A drop-down's list not open has nothing to click on.
+                if (DropsDown(view))
+                    return;
                 // A view not shown: the row is chosen, and the view is told.
                 view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
                                                                 QItemSelectionModel::Rows);
@@ -479,11 +492,13 @@ private:
 };
 
 // Only Qt's own classes: a view of the program's own, or one inside a dialog
-// of Qt's, keeps what it answers.
+// of Qt's, keeps what it answers. The list a plain drop-down opens on is
+// one: a row pressed there is chosen, as a click chooses it.
 QAccessibleInterface* MakeAccess(const QString& className, QObject* object)
 {
     static const QStringList stock{QStringLiteral("QTreeWidget"), QStringLiteral("QTreeView"),
-                                   QStringLiteral("QListWidget"), QStringLiteral("QListView")};
+                                   QStringLiteral("QListWidget"), QStringLiteral("QListView"),
+                                   QStringLiteral("QComboBoxListView")};
     if (!object || !stock.contains(className) ||
         className != QLatin1String(object->metaObject()->className()))
         return nullptr;

@@ -1,6 +1,7 @@
 #include "toolkit/Accessibility.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -84,6 +85,7 @@ private slots:
     void rowsPressAndActivateAsAClickDoes_data();
     void rowsPressAndActivateAsAClickDoes();
     void headingsPressAsAClickDoes();
+    void aPlainDropDownsRowPressedIsChosen();
     void childrenAreNumberedAsTheViewTellsThem_data();
     void childrenAreNumberedAsTheViewTellsThem();
 };
@@ -173,6 +175,43 @@ void tst_stockviewaccess::rowsPressAndActivateAsAClickDoes()
                      ->actionNames()
                      .contains(QAccessibleActionInterface::toggleAction()));
     }
+}
+
+// A row of the list a plain drop-down opens on, pressed by a screen reader,
+// is chosen as a click chooses it: the drop-down closes on it and tells the
+// window. With the list closed there is nothing to press.
+void tst_stockviewaccess::aPlainDropDownsRowPressedIsChosen()
+{
+    QComboBox combo;
+    combo.addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("200%")});
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QSignalSpy activated(&combo, &QComboBox::activated);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo.view());
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+
+    QAccessibleInterface* closed = list->child(2);
+    QVERIFY(closed && closed->actionInterface());
+    closed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(50);
+    QCOMPARE(activated.size(), 0);
+    QCOMPARE(combo.currentIndex(), 0);
+
+    // Opened as a reader opens it, and pressed at once.
+    QAccessible::queryAccessibleInterface(&combo)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(combo.view()->isVisible());
+    QAccessibleInterface* row = list->child(2);
+    QVERIFY(row && row->actionInterface());
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("200%"));
+    QVERIFY(
+        row->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(activated.size(), 1);
+    QCOMPARE(activated.first().first().toInt(), 2);
+    QCOMPARE(combo.currentText(), QStringLiteral("200%"));
+    QTRY_VERIFY(!combo.view()->isVisible());
 }
 
 void tst_stockviewaccess::headingsPressAsAClickDoes()
