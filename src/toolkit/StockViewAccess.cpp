@@ -1,22 +1,26 @@
 // What a screen reader hears of the short lists and trees the windows build
 // from Qt's own item views (the note list, the report list, the bids read
-// from a bid file, the users' tree): a table (a list under headings), a tree
-// or a plain list of every row shown, numbered as the view numbers them when
-// it tells a reader what changed. Each cell offers what a click and a double
-// click on it do, and each heading what a click does. Qt's own cells only
-// offer to select their row, which left the row a window acts on (its
-// current row) where it was: Delete then reached another row than the one
-// highlighted, and a window that answers a click never heard of it.
+// from a bid file, the users' tree) and of a date input's calendar: a table
+// (a list under headings), a tree, a plain list or a grid of every row shown,
+// numbered as the view numbers them when it tells a reader what changed.
+// Each cell offers what a click and a double click on it do, and each
+// heading what a click does. Qt's own cells only offer to select their row,
+// which left the row a window acts on (its current row) where it was: Delete
+// then reached another row than the one highlighted, a window that answers a
+// click never heard of it, and a calendar's day was highlighted, not chosen.
 
 #include "Accessibility.h"
 #include "core/style/AccessibleItems.h"
 
 #include <QAccessibleWidget>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QLocale>
 #include <QPointer>
+#include <QTableView>
 #include <QTreeView>
 
 #include <algorithm>
@@ -28,13 +32,16 @@ namespace qv
 namespace
 {
 
-// How a view reads: a tree view that draws no branches is a table.
-enum class Shape { Table, Tree, List };
+// How a view reads: a tree view that draws no branches is a table; a table
+// view is a grid, its rows numbered as the model numbers them.
+enum class Shape { Table, Tree, List, Grid };
 
 Shape ShapeOf(const QAbstractItemView* view)
 {
     if (qobject_cast<const QListView*>(view))
         return Shape::List;
+    if (qobject_cast<const QTableView*>(view))
+        return Shape::Grid;
     const auto* tree = qobject_cast<const QTreeView*>(view);
     return tree && tree->rootIsDecorated() ? Shape::Tree : Shape::Table;
 }
@@ -53,26 +60,63 @@ Roles RolesOf(const QAbstractItemView* view)
     case Shape::Tree:
         return {QAccessible::Tree, QAccessible::TreeItem};
     case Shape::Table:
+    case Shape::Grid:
         break;
     }
     return {QAccessible::Table, QAccessible::Cell};
 }
 
-// The headings of a tree view (shown or not, they stand first among its
-// children, as the view counts them); a list has none.
+// The column headings of a tree or table view: shown or not, they stand
+// first among its children, as the view counts them. A list has none.
 QHeaderView* HeaderOf(const QAbstractItemView* view)
 {
+    if (const auto* table = qobject_cast<const QTableView*>(view))
+        return table->horizontalHeader();
     const auto* tree = qobject_cast<const QTreeView*>(view);
     return tree ? tree->header() : nullptr;
 }
 
-// The list a drop-down opens on.
-bool DropsDown(const QWidget* view)
+// The row headings of a table view: shown or not, each stands first among
+// its row's children (and the corner first of all), as the view counts them.
+QHeaderView* RowHeaderOf(const QAbstractItemView* view)
+{
+    const auto* table = qobject_cast<const QTableView*>(view);
+    return table ? table->verticalHeader() : nullptr;
+}
+
+// The list a drop-down opens on, or a calendar's days: not shown, they have
+// nothing to click on.
+bool ClickedOnlyShown(const QWidget* view)
 {
     for (const QWidget* w = view->parentWidget(); w; w = w->parentWidget())
-        if (qobject_cast<const QComboBox*>(w))
+        if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QCalendarWidget*>(w))
             return true;
     return false;
+}
+
+// The date a calendar's cell stands for. The calendar shows a day's number
+// alone, the last days of the month before on its first row of days and the
+// first days of the next on its last two; a reader hears the whole date.
+// Invalid for the weekdays' names, the weeks' numbers and any other view.
+QDate CalendarDay(const QAbstractItemView* view, const QModelIndex& at)
+{
+    const auto* calendar = qobject_cast<const QCalendarWidget*>(view->parentWidget());
+    if (!calendar || !at.isValid())
+        return {};
+    const int firstRow =
+        calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+    const int firstColumn =
+        calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    bool number = false;
+    const int day = at.data(Qt::DisplayRole).toInt(&number);
+    if (!number || day < 1 || at.row() < firstRow || at.column() < firstColumn)
+        return {};
+    QDate month(calendar->yearShown(), calendar->monthShown(), 1);
+    if (at.row() == firstRow && day > 7)
+        month = month.addMonths(-1);
+    else if (at.row() >= firstRow + 4 && day < 15)
+        month = month.addMonths(1);
+    return QDate(month.year(), month.month(), day);
 }
 
 // A heading clicked on sorts the rows, or does what the window makes of it.
@@ -81,7 +125,8 @@ bool HeadingClicks(const QHeaderView* header)
     return header && !header->isHidden() && header->sectionsClickable();
 }
 
-// A heading (row -1) or a cell of a row shown.
+// A column heading (row -1), a row heading (column -1; both: the corner) or a
+// cell of a row shown.
 class CellAccess : public AccessibleViewItem<QAbstractItemView>,
                    public QAccessibleActionInterface,
                    public QAccessibleTableCellInterface
@@ -103,35 +148,46 @@ public:
         if (!isValid() || t != QAccessible::Name)
             return {};
         if (row_ < 0)
-            return view_->model()->headerData(column_, Qt::Horizontal).toString();
+            return column_ < 0 ? QString()
+                               : view_->model()->headerData(column_, Qt::Horizontal).toString();
+        if (column_ < 0)
+            return view_->model()->headerData(at_.row(), Qt::Vertical).toString();
+        if (const QDate day = CalendarDay(view_, at_); day.isValid())
+            return QLocale().toString(day, QLocale::LongFormat);
         const QVariant read = at_.data(Qt::AccessibleTextRole);
         return read.isValid() ? read.toString() : at_.data(Qt::DisplayRole).toString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        if (!isValid())
+        if (!isValid() || (row_ < 0 && column_ < 0))
             return {};
-        if (row_ >= 0)
+        if (!heading())
             return screenRect(at_);
-        const QHeaderView* header = HeaderOf(view_);
-        const QRect r(header->sectionViewportPosition(column_), 0, header->sectionSize(column_),
-                      header->height());
+        const QHeaderView* header = row_ < 0 ? HeaderOf(view_) : RowHeaderOf(view_);
+        const int section = row_ < 0 ? column_ : at_.row();
+        const int at = header->sectionViewportPosition(section);
+        const QRect r = row_ < 0 ? QRect(at, 0, header->sectionSize(section), header->height())
+                                 : QRect(0, at, header->width(), header->sectionSize(section));
         return QRect(header->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override
     {
-        return row_ < 0 ? QAccessible::ColumnHeader : RolesOf(view_).cell;
+        if (row_ < 0)
+            return QAccessible::ColumnHeader;
+        return column_ < 0 ? QAccessible::RowHeader : RolesOf(view_).cell;
     }
     QAccessible::State state() const override
     {
         QAccessible::State s;
         if (!isValid())
             return s;
-        if (row_ < 0) {
-            const QHeaderView* header = HeaderOf(view_);
-            s.invisible = header->isHidden() || header->isSectionHidden(column_) ||
-                          header->sectionSize(column_) <= 0;
+        if (heading()) {
+            const QHeaderView* columns = row_ < 0 ? HeaderOf(view_) : nullptr;
+            const QHeaderView* rows = column_ < 0 ? RowHeaderOf(view_) : nullptr;
+            s.invisible = (columns && (columns->isHidden() || columns->isSectionHidden(column_) ||
+                                       columns->sectionSize(column_) <= 0)) ||
+                          (rows && (rows->isHidden() || rows->isSectionHidden(at_.row())));
             return s;
         }
         s.selectable = view_->selectionMode() != QAbstractItemView::NoSelection;
@@ -148,7 +204,7 @@ public:
     }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ActionInterface && (row_ >= 0 || HeadingClicks(HeaderOf(view_))))
+        if (type == QAccessible::ActionInterface && (!heading() || headingClicks()))
             return static_cast<QAccessibleActionInterface*>(this);
         if (type == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface*>(this);
@@ -157,8 +213,8 @@ public:
 
     QStringList actionNames() const override
     {
-        if (row_ < 0)
-            return HeadingClicks(HeaderOf(view_)) ? QStringList{pressAction()} : QStringList{};
+        if (heading())
+            return headingClicks() ? QStringList{pressAction()} : QStringList{};
         QStringList names{pressAction(), ActivateAction()};
         if (isValid() && opens())
             names << toggleAction();
@@ -168,8 +224,8 @@ public:
     {
         if (!isValid())
             return;
-        if (row_ < 0) {
-            if (name == pressAction() && HeadingClicks(HeaderOf(view_)))
+        if (heading()) {
+            if (name == pressAction() && headingClicks())
                 later([column = column_](QAbstractItemView* view) {
                     ClickHeadingAsTheMouse(view, HeaderOf(view), column);
                 });
@@ -179,8 +235,7 @@ public:
         } else if (name == pressAction() || name == ActivateAction()) {
             const bool press = name == pressAction();
             clickLater(at_, !press, [press](QAbstractItemView* view, const QModelIndex& at) {
-                // A drop-down's list not open has nothing to click on.
-                if (DropsDown(view))
+                if (ClickedOnlyShown(view))
                     return;
                 // A view not shown: the row is chosen, and the view is told.
                 view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
@@ -193,14 +248,16 @@ public:
 
     bool isSelected() const override
     {
-        return row_ >= 0 && view_ && view_->selectionModel() &&
+        return !heading() && view_ && view_->selectionModel() &&
                view_->selectionModel()->isSelected(at_);
     }
     QList<QAccessibleInterface*> columnHeaderCells() const override
     {
         QAccessibleInterface* table = parent();
-        QAccessibleInterface* heading =
-            row_ >= 0 && table && HeaderOf(view_) ? table->child(column_) : nullptr;
+        const int rowHeadings = RowHeaderOf(view_) ? 1 : 0;
+        QAccessibleInterface* heading = !this->heading() && table && HeaderOf(view_)
+                                            ? table->child(column_ + rowHeadings)
+                                            : nullptr;
         return heading ? QList<QAccessibleInterface*>{heading} : QList<QAccessibleInterface*>{};
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
@@ -211,6 +268,13 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
+    bool heading() const { return row_ < 0 || column_ < 0; }
+    // Only a column's heading is clicked on: it sorts the rows, or does what
+    // the window makes of it.
+    bool headingClicks() const
+    {
+        return row_ < 0 && column_ >= 0 && HeadingClicks(HeaderOf(view_));
+    }
     // A row of a tree that opens on rows of its own.
     bool opens() const
     {
@@ -244,15 +308,15 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // The children: a tree view's headings, then the cells of every row
-    // shown, row by row.
-    int childCount() const override { return (rowCount() + headings()) * width(); }
+    // The children: a tree or table view's column headings, then the cells
+    // of every row shown, row by row, a table view's each after its row's
+    // heading.
+    int childCount() const override { return (rowCount() + headings()) * stride(); }
     QAccessibleInterface* child(int index) const override
     {
-        const int columns = width();
-        if (index < 0 || columns == 0 || index >= childCount())
+        if (index < 0 || width() == 0 || index >= childCount())
             return nullptr;
-        return item(index / columns - headings(), index % columns);
+        return item(index / stride() - headings(), index % stride() - rowHeadings());
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -267,6 +331,13 @@ public:
             if (header->viewport()->rect().contains(at)) {
                 const int column = header->logicalIndexAt(at);
                 return column < 0 ? nullptr : item(-1, column);
+            }
+        }
+        if (QHeaderView* header = RowHeaderOf(view()); header && header->isVisible()) {
+            const QPoint at = header->viewport()->mapFromGlobal(global);
+            if (header->viewport()->rect().contains(at)) {
+                const int row = header->logicalIndexAt(at);
+                return row < 0 ? nullptr : item(row, -1);
             }
         }
         const QModelIndex index = view()->indexAt(view()->viewport()->mapFromGlobal(global));
@@ -377,8 +448,11 @@ public:
 
 private:
     QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
-    // A tree view counts its heading row among its children, shown or not.
+    // A tree or table view counts its heading row among its children, a
+    // table view each row's heading too, shown or not.
     int headings() const { return HeaderOf(view()) ? 1 : 0; }
+    int rowHeadings() const { return RowHeaderOf(view()) ? 1 : 0; }
+    int stride() const { return width() + rowHeadings(); }
     int width() const
     {
         const QAbstractItemModel* model = view()->model();
@@ -388,7 +462,8 @@ private:
     }
 
     // The rows shown, top to bottom: the first cell of each (a list's shown
-    // column). Read again after any change of the rows or of what is open.
+    // column); a table view's every row, as it numbers them. Read again
+    // after any change of the rows or of what is open.
     const std::vector<QPersistentModelIndex>& rows() const
     {
         QAbstractItemModel* model = view()->model();
@@ -404,6 +479,9 @@ private:
             for (int row = 0; row < model->rowCount(root); ++row)
                 if (!list->isRowHidden(row))
                     rows_.emplace_back(model->index(row, list->modelColumn(), root));
+        } else if (ShapeOf(view()) == Shape::Grid) {
+            for (int row = 0; row < model->rowCount(root); ++row)
+                rows_.emplace_back(model->index(row, 0, root));
         } else {
             readTree(static_cast<const QTreeView*>(view()), root);
         }
@@ -446,7 +524,7 @@ private:
     // one to sort is still on it) unless the columns change.
     void forgetRows() const
     {
-        items_.forgetFrom(qint64(headings()) * width());
+        items_.forgetFrom(qint64(headings()) * stride());
         rows_.clear();
         read_ = false;
     }
@@ -457,17 +535,20 @@ private:
         read_ = false;
     }
 
-    // The heading (row -1) or cell at a place, made when first asked for.
+    // The heading (row -1, column -1) or cell at a place, made when first
+    // asked for.
     QAccessibleInterface* item(int row, int column) const
     {
-        if (row >= rowCount() || row < -headings() || column < 0 || column >= width())
+        if (row >= rowCount() || row < -headings() || column < -rowHeadings() || column >= width())
             return nullptr;
-        // A list's one column is the model's column it shows.
+        // A list's one column is the model's column it shows; a row's
+        // heading stands for its first cell.
         const bool list = ShapeOf(view()) == Shape::List;
         const QModelIndex first = row < 0 ? QModelIndex() : QModelIndex(rows()[std::size_t(row)]);
-        return items_.item((qint64(row) + headings()) * width() + column, [&] {
+        return items_.item((qint64(row) + headings()) * stride() + column + rowHeadings(), [&] {
             return new CellAccess(view(), row, column,
-                                  list || row < 0 ? first : first.siblingAtColumn(column));
+                                  list || row < 0 || column < 0 ? first
+                                                                : first.siblingAtColumn(column));
         });
     }
     // The cell of a model's index among the rows shown.
@@ -493,12 +574,14 @@ private:
 
 // Only Qt's own classes: a view of the program's own, or one inside a dialog
 // of Qt's, keeps what it answers. The list a plain drop-down opens on is
-// one: a row pressed there is chosen, as a click chooses it.
+// one: a row pressed there is chosen, as a click chooses it; so is the grid
+// of a calendar's days: a day pressed is chosen.
 QAccessibleInterface* MakeAccess(const QString& className, QObject* object)
 {
-    static const QStringList stock{QStringLiteral("QTreeWidget"), QStringLiteral("QTreeView"),
-                                   QStringLiteral("QListWidget"), QStringLiteral("QListView"),
-                                   QStringLiteral("QComboBoxListView")};
+    static const QStringList stock{
+        QStringLiteral("QTreeWidget"),       QStringLiteral("QTreeView"),
+        QStringLiteral("QListWidget"),       QStringLiteral("QListView"),
+        QStringLiteral("QComboBoxListView"), QStringLiteral("QCalendarView")};
     if (!object || !stock.contains(className) ||
         className != QLatin1String(object->metaObject()->className()))
         return nullptr;

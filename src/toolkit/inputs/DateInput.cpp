@@ -3,6 +3,7 @@
 #include "core/database/Sql.h"
 #include "platform/MessageService.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDateTime>
 #include <QEvent>
@@ -248,6 +249,11 @@ void DateInput::showCalendar()
     QCalendarWidget* cal = calendar();
     const QDate d = date();
     cal->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    // A screen reader follows the focus into the grid of days: it is named
+    // after the input whose date it chooses.
+    if (auto* days = cal->findChild<QAbstractItemView*>())
+        days->setAccessibleName(accessibleName().isEmpty() ? QStringLiteral("Calendar")
+                                                           : accessibleName());
     popup_->adjustSize();
     popup_->move(mapToGlobal(QPoint(0, height())));
     popup_->show();

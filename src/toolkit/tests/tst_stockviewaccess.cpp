@@ -1,10 +1,14 @@
 #include "toolkit/Accessibility.h"
+#include "toolkit/inputs/DateInput.h"
 
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QLocale>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -71,6 +75,22 @@ class QtsList : public QListWidget
 {
     Q_OBJECT
 };
+class QtsTable : public QTableView
+{
+    Q_OBJECT
+};
+
+// The reader's cell of a table that reads `name`, walking every cell.
+QAccessibleInterface* CellNamed(QAccessibleInterface* view, const QString& name)
+{
+    QAccessibleTableInterface* table = view->tableInterface();
+    for (int row = 0; table && row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (QAccessibleInterface* cell = table->cellAt(row, column);
+                cell && cell->text(QAccessible::Name) == name)
+                return cell;
+    return nullptr;
+}
 
 } // namespace
 
@@ -88,6 +108,9 @@ private slots:
     void aPlainDropDownsRowPressedIsChosen();
     void childrenAreNumberedAsTheViewTellsThem_data();
     void childrenAreNumberedAsTheViewTellsThem();
+    void aCalendarsDayPressedIsChosen_data();
+    void aCalendarsDayPressedIsChosen();
+    void aCalendarsDaysAreNumberedAsItTellsThem();
 };
 
 void tst_stockviewaccess::rowsPressAndActivateAsAClickDoes_data()
@@ -304,6 +327,85 @@ void tst_stockviewaccess::childrenAreNumberedAsTheViewTellsThem()
     for (QAbstractItemView* view : {ours.get(), qts.get()})
         view->model()->removeRow(1);
     compare();
+}
+
+void tst_stockviewaccess::aCalendarsDayPressedIsChosen_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("a day of the month") << QDate(2026, 12, 20);
+    QTest::newRow("the month before, on the first row") << QDate(2026, 11, 30);
+    QTest::newRow("the month after, on the last row") << QDate(2027, 1, 9);
+}
+
+// A date input's calendar shows a day's number alone: a reader hears the
+// whole date, in a grid named after the input, and a day pressed is chosen,
+// as a click chooses it. Shut, the calendar has nothing to press.
+void tst_stockviewaccess::aCalendarsDayPressedIsChosen()
+{
+    QFETCH(QDate, day);
+    const QDate held(2026, 12, 15);
+    DateInput input;
+    input.setDate(held);
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    QCalendarWidget* calendar = input.calendar();
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setCurrentPage(2026, 12);
+    auto* days = calendar->findChild<QTableView*>();
+    QVERIFY(days);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(days);
+    QCOMPARE(grid->role(), QAccessible::Table);
+    const QString name = QLocale().toString(day, QLocale::LongFormat);
+
+    QAccessibleInterface* shut = CellNamed(grid, name);
+    QVERIFY(shut && shut->actionInterface());
+    shut->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(50);
+    QCOMPARE(input.date(), held);
+
+    input.setCaption(QStringLiteral("Begin Date:"));
+    QTest::mouseClick(input.dropDownButton(), Qt::LeftButton);
+    QTRY_VERIFY(days->isVisible());
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Begin Date:"));
+    QAccessibleInterface* cell = CellNamed(grid, name);
+    QVERIFY(cell && cell->actionInterface());
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QVERIFY(
+        cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(input.date(), day);
+    QTRY_VERIFY(!calendar->isVisible());
+}
+
+// When the day changes the calendar tells a reader the child's number as
+// Qt's reading of a table numbers it: the corner, the column headings, then
+// each row after its heading, shown or not. Ours must name the same cell.
+void tst_stockviewaccess::aCalendarsDaysAreNumberedAsItTellsThem()
+{
+    DateInput input;
+    input.setDate(QDate(2026, 12, 15));
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    auto* days = input.calendar()->findChild<QTableView*>();
+    QtsTable qts;
+    qts.setModel(days->model());
+    QAccessibleInterface* ours = QAccessible::queryAccessibleInterface(days);
+    QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(&qts);
+    QCOMPARE(ours->childCount(), qt->childCount());
+    for (int n = 0; n < qt->childCount(); ++n) {
+        QAccessibleInterface* a = ours->child(n);
+        QAccessibleInterface* b = qt->child(n);
+        QVERIFY(a && b);
+        QCOMPARE(ours->indexOfChild(a), n);
+        if (QAccessibleTableCellInterface* at = b->tableCellInterface()) {
+            QVERIFY(a->tableCellInterface());
+            QCOMPARE(a->tableCellInterface()->rowIndex(), at->rowIndex());
+            QCOMPARE(a->tableCellInterface()->columnIndex(), at->columnIndex());
+        } else if (b->role() == QAccessible::ColumnHeader || b->role() == QAccessible::RowHeader) {
+            QCOMPARE(a->role(), b->role());
+            QVERIFY(a->state().invisible);
+        }
+    }
 }
 
 QTEST_MAIN(tst_stockviewaccess)
