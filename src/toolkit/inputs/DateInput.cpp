@@ -60,6 +60,16 @@ DateInput::DateInput(QWidget* parent) : QWidget(parent)
     fitWidth();
 }
 
+DateInput::~DateInput()
+{
+    // Deleted while its text holds the focus (its page deleted as it stands,
+    // not hidden first), the input is a bare widget by the time the focus
+    // leaves the text: nothing is left here to read what was typed into a
+    // date or to report it.
+    edit_->disconnect(this);
+    edit_->removeEventFilter(this);
+}
+
 void DateInput::setCaption(const QString& caption)
 {
     setAccessibleName(caption);

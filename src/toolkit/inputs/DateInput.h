@@ -26,6 +26,7 @@ public:
     static constexpr const char* kFormat = "MM/dd/yyyy";
 
     explicit DateInput(QWidget* parent = nullptr);
+    ~DateInput() override;
 
     // The on-screen caption, given to screen readers as the input's name.
     void setCaption(const QString& caption);

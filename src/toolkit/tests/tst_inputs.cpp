@@ -37,6 +37,8 @@ private slots:
     void dateFromCalendar();
     void unreadableDateIsKeptAndSaid_data();
     void unreadableDateIsKeptAndSaid();
+    void dateInputGoingWithTheFocusSaysNothing_data();
+    void dateInputGoingWithTheFocusSaysNothing();
     void dateInputFitsItsLongestDate_data();
     void dateInputFitsItsLongestDate();
     void phoneForms_data();
@@ -192,6 +194,32 @@ void tst_inputs::unreadableDateIsKeptAndSaid()
     input->clearDate();
     QVERIFY(input->checkReadable());
     QCOMPARE(boxes.boxes().size(), 2);
+}
+
+void tst_inputs::dateInputGoingWithTheFocusSaysNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a date") << QStringLiteral("1-2-2026");
+    QTest::newRow("no date") << QStringLiteral("13/45/2026");
+}
+
+// A page deleted as it stands while a date input on it holds the focus
+// takes the input with it: what was typed is neither read into a date nor
+// reported, by an input already gone.
+void tst_inputs::dateInputGoingWithTheFocusSaysNothing()
+{
+    QFETCH(QString, typed);
+    test::ScriptedMessages boxes;
+    QWidget window;
+    auto* page = new QWidget(&window);
+    auto* input = new DateInput(page);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    input->setFocus();
+    QTest::keyClicks(input->lineEdit(), typed);
+    QVERIFY(input->lineEdit()->hasFocus());
+    delete page;
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 void tst_inputs::dateInputFitsItsLongestDate_data()
