@@ -93,7 +93,8 @@ QThreadPool* apartPool()
     QThreadPool* pool = QThreadPool::globalInstance();
     static const bool ready = [pool] {
         pool->setMaxThreadCount(std::max(pool->maxThreadCount(), 16));
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &stopRunning);
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         &stopRunning);
         return true;
     }();
     Q_UNUSED(ready);
