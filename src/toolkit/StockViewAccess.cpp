@@ -84,6 +84,12 @@ QHeaderView* RowHeaderOf(const QAbstractItemView* view)
     return table ? table->verticalHeader() : nullptr;
 }
 
+// The columns of row headings a view numbers before each row's cells.
+int RowHeadings(const QAbstractItemView* view)
+{
+    return RowHeaderOf(view) ? 1 : 0;
+}
+
 // The list a drop-down opens on, or a calendar's days: not shown, they have
 // nothing to click on.
 bool ClickedOnlyShown(const QWidget* view)
@@ -254,9 +260,8 @@ public:
     QList<QAccessibleInterface*> columnHeaderCells() const override
     {
         QAccessibleInterface* table = parent();
-        const int rowHeadings = RowHeaderOf(view_) ? 1 : 0;
         QAccessibleInterface* heading = !this->heading() && table && HeaderOf(view_)
-                                            ? table->child(column_ + rowHeadings)
+                                            ? table->child(column_ + RowHeadings(view_))
                                             : nullptr;
         return heading ? QList<QAccessibleInterface*>{heading} : QList<QAccessibleInterface*>{};
     }
@@ -451,7 +456,7 @@ private:
     // A tree or table view counts its heading row among its children, a
     // table view each row's heading too, shown or not.
     int headings() const { return HeaderOf(view()) ? 1 : 0; }
-    int rowHeadings() const { return RowHeaderOf(view()) ? 1 : 0; }
+    int rowHeadings() const { return RowHeadings(view()); }
     int stride() const { return width() + rowHeadings(); }
     int width() const
     {
