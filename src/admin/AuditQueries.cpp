@@ -30,7 +30,11 @@ QString AuditSearchCondition(const QDate& start, const QDate& end, const QString
     if (!table.isEmpty()) {
         if (!where.isEmpty())
             where += QStringLiteral(" and ");
-        where += QStringLiteral(" table_name = ") + Sql::quote(table);
+        // The trail keeps the blank that stood between the name and the
+        // next clause ("vendors " for a select with a where clause, an update
+        // or an insert with a column list), so both forms are the table's.
+        where += QStringLiteral(" table_name in (") + Sql::quote(table) + QStringLiteral(", ") +
+                 Sql::quote(table + QLatin1Char(' ')) + QLatin1Char(')');
     }
     if (!kind.isEmpty()) {
         if (!where.isEmpty())

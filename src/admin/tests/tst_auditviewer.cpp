@@ -6,6 +6,7 @@
 #include "admin/AuditQueries.h"
 #include "admin/frmAudit.h"
 #include "core/Globals.h"
+#include "core/database/Audit.h"
 #include "core/database/Database.h"
 #include "core/database/FreeQuery.h"
 #include "core/style/RowList.h"
@@ -76,7 +77,8 @@ private slots:
             << a << b << "vendors"
             << "U"
             << "select * from audit_trail where  date_time >= '2024-03-01 00:00:00' and date_time "
-               "<= '2024-03-09 23:59:59' and  table_name = 'vendors' and  transaction_type = 'U'";
+               "<= '2024-03-09 23:59:59' and  table_name in ('vendors', 'vendors ') and  "
+               "transaction_type = 'U'";
         QTest::newRow("kind alone") << QDate() << QDate() << ""
                                     << "S"
                                     << "select * from audit_trail where  transaction_type = 'S'";
@@ -182,6 +184,39 @@ private slots:
         w_->tableList()->setCurrentIndex(w_->tableList()->findText("clients"));
         w_->cmdSearch_Click();
         QCOMPARE(list->text(0, 0), QStringLiteral("No Records Found"));
+    }
+
+    // The trail names a table as its statement did, with the blank that stood
+    // before the next clause; a search by the table finds it all the same.
+    void aSearchByTableFindsItsStatements_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("select with a condition")
+            << "select * from vendors where vendor_number = 1" << true;
+        QTest::newRow("select alone") << "select * from vendors" << true;
+        QTest::newRow("update") << "update vendors set remarks = 'x' where vendor_number = 1"
+                                << true;
+        QTest::newRow("insert with columns")
+            << "insert into vendors (vendor_number) values (1)" << true;
+        QTest::newRow("delete with a condition")
+            << "delete from vendors where vendor_number = 1" << true;
+        QTest::newRow("another table")
+            << "select * from vendor_contacts where vendor_number = 1" << false;
+    }
+    void aSearchByTableFindsItsStatements()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, found);
+        QV_REQUIRE_DB(fresh_->db());
+        QVERIFY(WriteAuditTrail(statement));
+        AuditEnabled = false;
+        open();
+        w_->tableList()->setCurrentIndex(w_->tableList()->findText("vendors"));
+        w_->cmdSearch_Click();
+        RowListModel* list = w_->auditList()->rows();
+        QCOMPARE(list->size(), 1);
+        QCOMPARE(list->key(0) == QStringLiteral("NoRecords"), !found);
     }
 
     // A long trail: the list shows the first 500 rows written, sorts them by
