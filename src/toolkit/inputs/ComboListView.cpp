@@ -261,6 +261,9 @@ void ComboListView::paintEvent(QPaintEvent*)
             opt.state |= QStyle::State_HasFocus;
         itemDelegateForIndex(index)->paint(&painter, opt, index);
     }
+    // A read that met another user's change has the list counted again.
+    if (auto* list = qobject_cast<ComboRows*>(model()))
+        list->afterReading();
 }
 
 } // namespace qv

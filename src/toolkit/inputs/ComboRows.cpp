@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace qv
 {
 
@@ -170,6 +172,7 @@ void ComboRows::holdOnThroughLayout()
     // and the open list's highlight must stay on their records, not on
     // their row numbers, or the combo would show another record.
     heldOnTo_.clear();
+    chosenWas_ = chosen_.own.isValid() ? chosen_.own.row() + 1 : -1;
     const int own = ownRows();
     for (const QModelIndex& i : persistentIndexList()) {
         HeldOnTo h{i, {}, -1};
@@ -186,18 +189,46 @@ void ComboRows::followThroughLayout()
     QModelIndexList before;
     QModelIndexList after;
     const int own = ownRows();
+    // The record the combo showed is gone: it stands on the blank row, and
+    // the combo keeps the record's key (chosenGone), as for a stored value
+    // no row has.
+    const bool gone = chosenWas_ > 0 && !chosen_.own.isValid();
     for (const HeldOnTo& h : heldOnTo_) {
         before << h.was;
         if (h.was.row() == 0)
             after << h.was;
         else if (h.held >= 0)
             after << (h.held < int(held_.size()) ? index(own + 1 + h.held) : QModelIndex());
+        else if (h.own.isValid())
+            after << index(h.own.row() + 1);
         else
-            after << (h.own.isValid() ? index(h.own.row() + 1) : QModelIndex());
+            after << (gone && h.was.row() == chosenWas_ ? index(0) : QModelIndex());
     }
     heldOnTo_.clear();
+    chosenWas_ = -1;
+    const QString goneKey = gone ? std::exchange(chosen_, {}).key : QString();
+    if (gone)
+        emit chosenGone(goneKey);
     changePersistentIndexList(before, after);
     emit layoutChanged();
+}
+
+void ComboRows::hold(int row)
+{
+    if (row < 1 || row > ownRows()) {
+        chosen_ = {};
+        rows_->holdRows({});
+        return;
+    }
+    if (chosen_.own.isValid() && chosen_.own.row() == row - 1)
+        return;
+    chosen_ = {rows_->index(row - 1, 0), rows_->key(row - 1), shownText(rows_->text(row - 1, 1))};
+    rows_->holdRows({row - 1});
+}
+
+void ComboRows::afterReading()
+{
+    rows_->afterReading();
 }
 
 int ComboRows::ownRows() const
@@ -357,6 +388,12 @@ QVariant ComboRows::data(const QModelIndex& index, int role) const
     } else if (row <= ownRows()) {
         text = shownText(rows_->text(row - 1, 1));
         key = rows_->key(row - 1);
+        // Another record read at the chosen one's place: the rows moved
+        // under it, and it is the chosen one until they are placed again.
+        if (chosen_.own.isValid() && chosen_.own.row() == row - 1 && key != chosen_.key) {
+            text = chosen_.text;
+            key = chosen_.key;
+        }
     } else {
         const Held& held = held_[std::size_t(row - ownRows() - 1)];
         text = held.text;

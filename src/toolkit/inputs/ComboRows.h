@@ -81,6 +81,15 @@ public:
     const ComboTableList& list() const { return list_; }
     const RowListModel* rows() const { return rows_; }
 
+    // The row the combo shows: followed by its record's key, not its place.
+    // Until the list is counted again after another user's change, a read
+    // that finds another record at that place still gives the one chosen,
+    // so that the combo neither shows nor stores a neighbour.
+    void hold(int row);
+    // After rows were read (a paint): a read that met another user's change
+    // has the list counted again, the held row going back to its record.
+    void afterReading();
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -93,6 +102,9 @@ public:
 signals:
     // A held row's place in the list is known now: that row.
     void placeFound(int held, int row);
+    // The list, counted again, no longer has the record the combo held
+    // (another user deleted it): the combo stands on the blank row.
+    void chosenGone(const QString& key);
 
 private:
     struct Held {
@@ -126,6 +138,14 @@ private:
     bool numericKey_ = false;
     std::vector<Held> held_;
     std::vector<HeldOnTo> heldOnTo_;
+    struct Chosen {
+        QPersistentModelIndex own; // among the list's own rows
+        QString key;
+        QString text;
+    };
+    Chosen chosen_;
+    // The chosen row's place before the list's rows were placed again.
+    int chosenWas_ = -1;
     static constexpr std::size_t kMostHeld = 4;
     QTimer placeTimer_;
 };

@@ -167,6 +167,14 @@ void LookupCombo::setCaption(const QString& caption)
         lineEdit()->setAccessibleName(caption);
 }
 
+void LookupCombo::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    // A read that met another user's change has the list counted again.
+    if (ComboRows* rows = tableRows())
+        rows->afterReading();
+}
+
 void LookupCombo::showEvent(QShowEvent* event)
 {
     QComboBox::showEvent(event);
@@ -260,6 +268,16 @@ void LookupCombo::setTableList(const ComboTableList& list)
             list->scrollTo(placed, QAbstractItemView::PositionAtCenter);
         }
         rows->dropHeld(held);
+    });
+    // The row shown is followed by its record while other users change the
+    // rows around it; gone, a pick list keeps its key for the record as a
+    // value no row has (a record-number list's value is its text).
+    connect(this, &QComboBox::currentIndexChanged, rows, [rows](int at) { rows->hold(at); });
+    connect(rows, &ComboRows::chosenGone, this, [this](const QString& key) {
+        if (mode_ != Mode::PickList)
+            return;
+        keptKey_ = key;
+        shownKey_ = rowKey(0) + QLatin1Char('\t') + rowText(0);
     });
     const QString edit = mode_ == Mode::RecordNumber ? currentText() : QString();
     setModel(rows);

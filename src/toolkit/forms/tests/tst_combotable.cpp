@@ -146,6 +146,8 @@ private slots:
     void storedValueTakesItsPlace();
     void openListFollowsTheStoredValueToItsPlace();
     void storedValueStaysThroughAnotherUsersChange();
+    void theChosenVendorStaysWhenRowsAboveItGo_data();
+    void theChosenVendorStaysWhenRowsAboveItGo();
     void copyReadsTheSameTable();
     void listKeepsItsStatementsOrder();
     void aScreenReaderPicksARowAsAClickDoes();
@@ -411,6 +413,69 @@ void tst_combotable::storedValueStaysThroughAnotherUsersChange()
     QVERIFY(PickHighlighted(view));
     QCOMPARE(combo.text(), kMiddle);
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_combotable::theChosenVendorStaysWhenRowsAboveItGo_data()
+{
+    QTest::addColumn<bool>("chosenGone");
+    QTest::newRow("vendors above it go") << false;
+    QTest::newRow("it goes with them") << true;
+}
+
+// Once the list is counted, another user deletes vendors listed just above
+// the one the combo shows. Rows read again from the list's top (the open
+// list scrolled there and back) find another vendor at its place: the
+// combo still shows and stores the vendor chosen, never that neighbour, and
+// the list, counted again, has it at its new place; deleted too, the record
+// keeps its number, as a stored value no row has.
+void tst_combotable::theChosenVendorStaysWhenRowsAboveItGo()
+{
+    QFETCH(bool, chosenGone);
+    constexpr int kVendors = 5000;
+    fillVendors(kVendors);
+    long_ = false;
+    const QString chosen = QStringLiteral("Vendor 100500");
+    const QString key = GetSingleValue("select vendor_number from vendors where vendor_name = " +
+                                       Sql::quote(chosen));
+    LookupCombo combo;
+    combo.resize(240, combo.sizeHint().height());
+    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
+    combo.setFieldValue(QVariant(key.toInt()));
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    ComboRows* rows = combo.tableRows();
+    const SqlRowSource* counted = rows->rows()->source();
+    QTRY_VERIFY_WITH_TIMEOUT(rows->heldRow() < 0 && !counted->counting() && !counted->marking(),
+                             60000);
+    const int place = 501;
+    QCOMPARE(combo.selectedIndex(), place);
+    QCOMPARE(combo.text(), chosen);
+
+    QString gone = QStringLiteral("vendor_name between 'Vendor 100490' and 'Vendor 100493'");
+    if (chosenGone)
+        gone += QStringLiteral(" or vendor_name = ") + Sql::quote(chosen);
+    test::OtherUser other;
+    QCOMPARE(other.run({"delete from vendors where " + gone}), QString());
+    QSignalSpy changed(&combo, &LookupCombo::changed);
+    for (int row = 2001; row < 2001 + 14 * SqlRowSource::kPageRows; row += SqlRowSource::kPageRows)
+        QVERIFY(!combo.rowText(row).isEmpty());
+    QCOMPARE(combo.rowText(place), chosen);
+    QCOMPARE(combo.text(), chosen);
+    QCOMPARE(combo.fieldValue(), QVariant(key));
+
+    combo.repaint();
+    QTRY_VERIFY_WITH_TIMEOUT(rows->rows()->source() != counted, 60000);
+    QCOMPARE(combo.rowCount(), kVendors + 2 - 4 - (chosenGone ? 1 : 0));
+    QCOMPARE(combo.fieldValue(), QVariant(key));
+    QCOMPARE(changed.count(), 0);
+    if (chosenGone) {
+        QCOMPARE(combo.selectedIndex(), 0);
+        QCOMPARE(combo.keptKey(), key);
+        return;
+    }
+    QCOMPARE(combo.selectedIndex(), place - 4);
+    QCOMPARE(combo.text(), chosen);
+    QCOMPARE(combo.rowText(place), QStringLiteral("Vendor 100504"));
 }
 
 void tst_combotable::copyReadsTheSameTable()
