@@ -423,8 +423,8 @@ void tst_combotable::theChosenVendorStaysWhenRowsAboveItGo_data()
 }
 
 // Once the list is counted, another user deletes vendors listed just above
-// the one the combo shows. Rows read again from the list's top (the open
-// list scrolled there and back) find another vendor at its place: the
+// the one the combo shows. Its rows let go for rows far down and read again
+// (the open list scrolled away and back) have another vendor at its place: the
 // combo still shows and stores the vendor chosen, never that neighbour, and
 // the list, counted again, has it at its new place; deleted too, the record
 // keeps its number, as a stored value no row has.
