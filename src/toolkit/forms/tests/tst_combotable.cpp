@@ -417,19 +417,25 @@ void tst_combotable::storedValueStaysThroughAnotherUsersChange()
 
 void tst_combotable::theChosenVendorStaysWhenRowsAboveItGo_data()
 {
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("added");
     QTest::addColumn<bool>("chosenGone");
-    QTest::newRow("vendors above it go") << false;
-    QTest::newRow("it goes with them") << true;
+    QTest::newRow("vendors above it go") << 4 << 0 << false;
+    QTest::newRow("vendors come above it") << 0 << 3 << false;
+    QTest::newRow("some go, others come") << 4 << 2 << false;
+    QTest::newRow("it goes with them") << 4 << 0 << true;
 }
 
-// Once the list is counted, another user deletes vendors listed just above
-// the one the combo shows. Its rows let go for rows far down and read again
-// (the open list scrolled away and back) have another vendor at its place: the
-// combo still shows and stores the vendor chosen, never that neighbour, and
-// the list, counted again, has it at its new place; deleted too, the record
-// keeps its number, as a stored value no row has.
+// Once the list is counted, another user deletes or adds vendors listed just
+// above the one the combo shows. Its rows let go for rows far down and read
+// again (the open list scrolled away and back) have another vendor at its
+// place: the combo still shows and stores the vendor chosen, never that
+// neighbour, and the list, counted again, has it at its new place; deleted
+// too, the record keeps its number, as a stored value no row has.
 void tst_combotable::theChosenVendorStaysWhenRowsAboveItGo()
 {
+    QFETCH(int, deleted);
+    QFETCH(int, added);
     QFETCH(bool, chosenGone);
     constexpr int kVendors = 5000;
     fillVendors(kVendors);
@@ -451,11 +457,22 @@ void tst_combotable::theChosenVendorStaysWhenRowsAboveItGo()
     QCOMPARE(combo.selectedIndex(), place);
     QCOMPARE(combo.text(), chosen);
 
-    QString gone = QStringLiteral("vendor_name between 'Vendor 100490' and 'Vendor 100493'");
+    // Vendors from "Vendor 100490" on deleted; vendors added just after
+    // "Vendor 100495", named as "Vendor 100495 O'Brien 1" sorts.
+    QStringList sql;
+    QString gone = QStringLiteral("vendor_name between 'Vendor 100490' and 'Vendor %1'")
+                       .arg(100490 + deleted - 1);
     if (chosenGone)
         gone += QStringLiteral(" or vendor_name = ") + Sql::quote(chosen);
+    if (deleted > 0)
+        sql << "delete from vendors where " + gone;
+    for (int i = 1; i <= added; ++i)
+        sql << QStringLiteral("insert into vendors (vendor_number, vendor_name) values (%1, %2)")
+                   .arg(9000 + i)
+                   .arg(Sql::quote(QStringLiteral("Vendor 100495 O'Brien %1").arg(i)));
     test::OtherUser other;
-    QCOMPARE(other.run({"delete from vendors where " + gone}), QString());
+    QCOMPARE(other.run(sql), QString());
+    const int shift = added - deleted;
     QSignalSpy changed(&combo, &LookupCombo::changed);
     for (int row = 2001; row < 2001 + 14 * SqlRowSource::kPageRows; row += SqlRowSource::kPageRows)
         QVERIFY(!combo.rowText(row).isEmpty());
@@ -465,7 +482,7 @@ void tst_combotable::theChosenVendorStaysWhenRowsAboveItGo()
 
     combo.repaint();
     QTRY_VERIFY_WITH_TIMEOUT(rows->rows()->source() != counted, 60000);
-    QCOMPARE(combo.rowCount(), kVendors + 2 - 4 - (chosenGone ? 1 : 0));
+    QCOMPARE(combo.rowCount(), kVendors + 2 + shift - (chosenGone ? 1 : 0));
     QCOMPARE(combo.fieldValue(), QVariant(key));
     QCOMPARE(changed.count(), 0);
     if (chosenGone) {
@@ -473,9 +490,9 @@ void tst_combotable::theChosenVendorStaysWhenRowsAboveItGo()
         QCOMPARE(combo.keptKey(), key);
         return;
     }
-    QCOMPARE(combo.selectedIndex(), place - 4);
+    QCOMPARE(combo.selectedIndex(), place + shift);
     QCOMPARE(combo.text(), chosen);
-    QCOMPARE(combo.rowText(place), QStringLiteral("Vendor 100504"));
+    QCOMPARE(combo.rowText(place), QStringLiteral("Vendor %1").arg(100500 - shift));
 }
 
 void tst_combotable::copyReadsTheSameTable()
