@@ -206,9 +206,8 @@ void ComboRows::followThroughLayout()
     }
     heldOnTo_.clear();
     chosenWas_ = -1;
-    const QString goneKey = gone ? std::exchange(chosen_, {}).key : QString();
     if (gone)
-        emit chosenGone(goneKey);
+        emit chosenGone(std::exchange(chosen_, {}).key);
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }
