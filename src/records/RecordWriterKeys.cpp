@@ -152,6 +152,21 @@ bool RecordWriter::renameTypedKey(const PageSpec& page, const QString& from, con
                             KeyLiteral(page, from) + QStringLiteral(" and ") + parent,
                         true);
             }
+            // So do the rows filed under the record itself (a line item's
+            // bids): what a delete takes along, a new number carries along.
+            if (!gone) {
+                es.at(25);
+                const QString parent = ParentCondition(d_, s_.parentKey);
+                for (const QString& table : page.deleteFirst) {
+                    if (child && table.compare(child->keyTable, Qt::CaseInsensitive) == 0)
+                        continue;
+                    Execute(QStringLiteral("update ") + table + QStringLiteral(" set ") +
+                                page.keyField + QStringLiteral(" = ") + KeyLiteral(page, to) +
+                                QStringLiteral(" where ") + page.keyField + QStringLiteral(" = ") +
+                                KeyLiteral(page, from) + QStringLiteral(" and ") + parent,
+                            true);
+                }
+            }
             es.at(30);
             if (!gone)
                 transaction.commit();

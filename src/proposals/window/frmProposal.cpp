@@ -175,6 +175,9 @@ std::vector<PageTableRow> proposalPages()
                         .toolTip = "Add, Modify, or Delete Proposal Line Items",
                         .picture = "L",
                         .treeCaption = "Proposal Line Items",
+                        // The vendors' bids on the line are filed under its
+                        // number.
+                        .deleteFirst = {QStringLiteral("vendor_line_item_bid")},
                         .details = lineNumberKey},
                        10, 10),
     };

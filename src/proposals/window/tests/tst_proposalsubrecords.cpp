@@ -69,6 +69,8 @@ private slots:
     void aChangedClauseNumberIsRewrittenFirst();
     void aSubRecordWithoutAProposalIsRefused();
     void vendorProposalsAreOnlyShown();
+    void aLineItemTakesItsBidsAlong_data();
+    void aLineItemTakesItsBidsAlong();
 
 private:
     frmProposal* open();
@@ -96,6 +98,7 @@ void tst_proposalsubrecords::initTestCase()
     RegisterPageDescription(
         smallPage(2, "CL", {"clause_keyword", "added_clause_detail", "line_number"}, 2, 0));
     RegisterPageDescription(smallPage(10, "VP", {"vendor_number"}, 0, 0));
+    RegisterPageDescription(smallPage(11, "LI", {"item_name", "line_no"}, 1, 0));
 }
 
 void tst_proposalsubrecords::cleanupTestCase()
@@ -293,6 +296,64 @@ void tst_proposalsubrecords::vendorProposalsAreOnlyShown()
     QVERIFY(!window_->isChanged());
     window_->cmdModify_click();
     QVERIFY(boxes_->boxes().isEmpty());
+}
+
+// The vendors' bids on a line item are filed under its line number: they move
+// with it when the number changes and go with it when it is deleted, so that
+// a new line under the old number starts without another item's bids. Another
+// proposal's bids on the same number stay as they are.
+void tst_proposalsubrecords::aLineItemTakesItsBidsAlong_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QString>("bidsOnLine3");
+    QTest::addColumn<QString>("bidsOnLine6");
+    QTest::newRow("renumbered 3 to 6") << false << "0"
+                                       << "2";
+    QTest::newRow("deleted") << true << "0"
+                             << "0";
+}
+
+void tst_proposalsubrecords::aLineItemTakesItsBidsAlong()
+{
+    QFETCH(bool, deleted);
+    QFETCH(QString, bidsOnLine3);
+    QFETCH(QString, bidsOnLine6);
+    const QString odd = Sql::quote(kOdd);
+    QCOMPARE(test::FirstFailing(
+                 {"insert into vendors (vendor_number, vendor_name) values (8, 'O''Brien Paving')",
+                  "insert into proposal_line_items (proposal_number, line_no, item_name) values (" +
+                      odd + ", 3, 'Gravel')",
+                  "insert into vendor_line_item_bid (proposal_number, vendor_number, line_no, "
+                  "bid_amount) values (" +
+                      odd + ", 7, 3, 100), (" + odd + ", 8, 3, 200), ('B-2', 7, 3, 300)"}),
+             QString());
+    open();
+    QVERIFY(window_->GetRecord(kOdd));
+    QVERIFY(window_->ViewRecord("3," + kOdd, 11));
+    QCOMPARE(page()->KeyText(), QStringLiteral("3"));
+    if (deleted) {
+        boxes_->answer(vbYes);
+        window_->cmdDelete_Click();
+        QCOMPARE(single("select count(*) from proposal_line_items where proposal_number = " + odd),
+                 QStringLiteral("0"));
+    } else {
+        setText(1, QStringLiteral("6"));
+        boxes_->answer(vbYes);
+        window_->cmdModify_click();
+        QCOMPARE(single("select line_no from proposal_line_items where proposal_number = " + odd),
+                 QStringLiteral("6"));
+    }
+    const auto bids = [&](int line) {
+        return single(QStringLiteral("select count(*) from vendor_line_item_bid where "
+                                     "proposal_number = %1 and line_no = %2")
+                          .arg(odd)
+                          .arg(line));
+    };
+    QCOMPARE(bids(3), bidsOnLine3);
+    QCOMPARE(bids(6), bidsOnLine6);
+    QCOMPARE(single("select count(*) from vendor_line_item_bid where proposal_number = 'B-2' "
+                    "and line_no = 3"),
+             QStringLiteral("1"));
 }
 
 QTEST_MAIN(tst_proposalsubrecords)
