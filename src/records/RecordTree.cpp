@@ -354,4 +354,10 @@ void RecordTree::remove(const QString& key)
     }
 }
 
+void RecordTree::renumberRemoved(const QString& from, const QString& to)
+{
+    if (!chosenRemoved_.isEmpty() && chosenRemoved_ == from)
+        chosenRemoved_ = to;
+}
+
 } // namespace qv::records

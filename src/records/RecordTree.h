@@ -52,6 +52,9 @@ public:
     // Adds or renames the node of a record of a page.
     void addRecord(const RecordRef& record, const QString& text, int pageNumber);
     void remove(const QString& key);
+    // A parent that remove() took away while chosen comes back under a new
+    // number (a renumbering): it is chosen again under that one.
+    void renumberRemoved(const QString& from, const QString& to);
     // A record of a page under the current parent: the page code and the
     // key, with the parent for a page whose nodes carry it.
     RecordRef recordOf(const PageSpec& page, const QString& key) const;

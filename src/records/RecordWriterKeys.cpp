@@ -202,6 +202,7 @@ bool RecordWriter::changeParentKey(const QString& oldKey, const QString& newKey)
     const QString code = d_.parentCode;
     MainTreeRemoveNode(code + oldKey);
     tree_.remove(code + oldKey);
+    tree_.renumberRemoved(oldKey, newKey);
     s_.storedKey = newKey;
     return true;
 }

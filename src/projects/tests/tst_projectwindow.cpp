@@ -74,6 +74,7 @@ private slots:
     void aNumberChangeRewritesFourTables_data();
     void aNumberChangeRewritesFourTables();
     void aFailedNumberChangeKeepsEveryTable();
+    void aRenumberedProjectStaysChosenInTheTree();
     void numbersAloneMarkTheRecordChanged();
     void deletingAProjectKeepsItsContracts();
     void pageShowsItsInputsNamed();
@@ -403,6 +404,27 @@ void tst_projectwindow::aFailedNumberChangeKeepsEveryTable()
     QVERIFY(window_->nodes()->Item(QStringLiteral("PJ") + kOdd));
     QVERIFY(!window_->nodes()->Item(QStringLiteral("PJQ-2")));
     QVERIFY(mainTree_.calls.isEmpty());
+}
+
+// The project chosen in the tree and given a new number stays the one
+// chosen: the tree does not move its highlight to a neighbour while the page
+// shows the renumbered project (a Delete would then not reach the row that
+// is highlighted).
+void tst_projectwindow::aRenumberedProjectStaysChosenInTheTree()
+{
+    open();
+    KeyedNode* node = window_->nodes()->Item(QStringLiteral("PJ") + kOdd);
+    QVERIFY(node);
+    window_->nodes()->setCurrentItem(node);
+    window_->trvMinor_NodeClick(node);
+    QCOMPARE(page()->KeyText(), kOdd);
+    QCOMPARE(KeyedTree::Key(window_->nodes()->currentItem()), QStringLiteral("PJ") + kOdd);
+    setText(0, QStringLiteral("Q'2"));
+    boxes_->answer(vbYes);
+    window_->cmdModify_click();
+    QCOMPARE(page()->KeyText(), QStringLiteral("Q'2"));
+    QVERIFY(window_->nodes()->currentItem());
+    QCOMPARE(KeyedTree::Key(window_->nodes()->currentItem()), QStringLiteral("PJQ'2"));
 }
 
 void tst_projectwindow::numbersAloneMarkTheRecordChanged()
