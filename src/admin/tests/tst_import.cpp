@@ -10,10 +10,12 @@
 #include "core/database/Database.h"
 #include "core/database/Export.h"
 #include "core/database/Reconnect.h"
+#include "core/database/Sql.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringEncoder>
@@ -123,6 +125,51 @@ private slots:
         QVERIFY(!rs->value(0).isNull()); // empty text stays text
         QVERIFY(rs->value(1).isNull());
         QVERIFY(rs->value(2).isNull());
+    }
+
+    // A text the export writes comes back from the import as one row with
+    // its letters (line breaks and delimiters made blanks), or the export
+    // refuses it and says where: it never reports success over a changed
+    // value or a row split in two.
+    void exportedTextComesBackWholeOrIsRefused_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("imported"); // empty: the export refuses
+        QTest::newRow("line break as the program keeps it")
+            << QStringLiteral("Line1\r\nLine2") << QStringLiteral("Line1 Line2");
+        QTest::newRow("line feed alone, as other programs keep it")
+            << QStringLiteral("Lone\nLF") << QStringLiteral("Lone LF");
+        QTest::newRow("carriage return alone")
+            << QStringLiteral("Lone\rCR") << QStringLiteral("Lone CR");
+        QTest::newRow("letters of the code page") << QStringLiteral("O'Brien, Dún Laoghaire, Zoë")
+                                                  << QStringLiteral("O'Brien  Dún Laoghaire  Zoë");
+        QTest::newRow("letters beyond the code page") << QStringLiteral("Łódź – 北京") << QString();
+    }
+    void exportedTextComesBackWholeOrIsRefused()
+    {
+        QV_REQUIRE_DB(fresh_->db());
+        QFETCH(QString, stored);
+        QFETCH(QString, imported);
+        QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (1, " +
+                           Sql::quote(stored) + ")"));
+        test::ScriptedMessages boxes;
+        boxes.answer(vbOK);
+        const bool exported = ExportCommaSeperatedFile("offices", file_, ",");
+        if (imported.isEmpty()) {
+            QVERIFY(!exported);
+            QCOMPARE(boxes.texts().size(), 1);
+            QVERIFY2(boxes.texts().first().contains(
+                         "Column office_name in row 1 of table [offices] holds characters"),
+                     qPrintable(boxes.texts().first()));
+            QVERIFY(!QFileInfo::exists(file_) || QFileInfo(file_).size() == 0);
+            return;
+        }
+        QVERIFY(exported);
+        const ImportOutcome out = ImportFile(file_, ExportTables(5));
+        QVERIFY2(out.ok, qPrintable(out.failure));
+        QCOMPARE(out.rowsAdded, 1);
+        QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("2"));
+        QCOMPARE(GetSingleValue("select office_name from offices where office = 2"), imported);
     }
 
     void aTextFirstColumnKeepsTheFilesValue()

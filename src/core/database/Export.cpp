@@ -126,6 +126,14 @@ bool exportTable(const QString& table, WholeFile* file, const QString& path,
                 if (!exported[i])
                     continue;
                 rows->appendValue(i, delim, out.encoder(), line);
+                // A letter the code page lacks would come back from the
+                // import as another one: the export fails instead.
+                if (out.encoder().hasError())
+                    Raise(errApplication, QStringLiteral("Quorvane"),
+                          QStringLiteral("Column %3 in row %1 of table [%2] holds characters that "
+                                         "the export file's code page (Windows-1252) cannot "
+                                         "hold.")
+                              .arg(QString::number(row), table, rows->columnName(i)));
                 if (i != n - 1)
                     line += delimBytes;
             }

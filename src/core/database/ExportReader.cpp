@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "core/ErrorHandler.h"
+#include "core/LineBreaks.h"
 #include "core/schema/Schema.h"
 
 #include <QSqlDriver>
@@ -13,7 +14,9 @@ namespace qv
 
 void appendExportText(QString text, QChar delimiter, QStringEncoder& encoder, QByteArray& out)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    // Every line end, a CR or an LF alone too, becomes a blank: the import
+    // reads a line end as the end of the row.
+    text = OneLineText(text);
     text.replace(delimiter, QLatin1Char(' '));
     out += encoder.encode(text);
 }
@@ -110,38 +113,24 @@ public:
 
 private:
     // Plain ASCII text is copied as it is, with the same replacements made
-    // in place; anything else goes through the code-page conversion.
+    // in place; anything else, or a line end, goes through the code-page
+    // conversion.
     static void appendText(const char* p, int n, QChar delim, QStringEncoder& enc, QByteArray& out)
     {
         const char d = delim.unicode() < 0x80 ? char(delim.unicode()) : '\0';
         const qsizetype start = out.size();
         out.append(p, n);
         char* q = out.data() + start;
-        bool lineBreak = false;
         for (int i = 0; i < n; ++i) {
             const auto c = static_cast<unsigned char>(q[i]);
-            if (c >= 0x80 || d == '\0') {
+            if (c >= 0x80 || c == '\r' || c == '\n' || d == '\0') {
                 out.truncate(start);
                 appendExportText(QString::fromUtf8(p, n), delim, enc, out);
                 return;
             }
             if (q[i] == d)
                 q[i] = ' ';
-            else if (q[i] == '\r')
-                lineBreak = true;
         }
-        if (!lineBreak)
-            return;
-        int w = 0;
-        for (int r = 0; r < n; ++r, ++w) {
-            if (q[r] == '\r' && r + 1 < n && q[r + 1] == '\n') {
-                q[w] = ' ';
-                ++r;
-            } else {
-                q[w] = q[r];
-            }
-        }
-        out.truncate(start + w);
     }
 
     sqlite3* db_ = nullptr;
