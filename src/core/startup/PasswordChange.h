@@ -10,6 +10,10 @@ namespace qv
 
 class ErrorScope;
 
+// The most characters a password takes where its owner sets it: the login's
+// box takes more, so a password set here can always be typed there.
+constexpr int kPasswordMaxLength = 15;
+
 // The change of the logged-in user's password as the Change Password window
 // and the options dialog's password tab both run it: the three boxes, how the
 // window asks to type again, and how it keeps the user at a box.

@@ -94,7 +94,7 @@ QLineEdit* frmPassword::addRow(const QString& caption, const QString& name, int 
     box->setObjectName(name);
     box->setAccessibleName(caption.chopped(1));
     box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(15);
+    box->setMaxLength(kPasswordMaxLength);
     box->setGeometry(twips(1980), twips(top), twips(kWidth - 2100), twips(315));
     box->installEventFilter(this);
     label->setBuddy(box);

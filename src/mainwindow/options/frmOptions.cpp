@@ -3,6 +3,7 @@
 #include "SampleBox.h"
 #include "core/ErrorHandler.h"
 #include "core/Settings.h"
+#include "core/startup/PasswordChange.h"
 #include "core/startup/ShellHelpers.h"
 #include "platform/Colors.h"
 #include "platform/ProgramFolder.h"
@@ -53,6 +54,7 @@ QLineEdit* passwordBox(const char* name, const QString& accessible)
     box->setObjectName(QLatin1String(name));
     box->setAccessibleName(accessible);
     box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(kPasswordMaxLength);
     return box;
 }
 

@@ -209,6 +209,40 @@ private slots:
         QVERIFY(qv::IsPasswordHash(storedPassword(QStringLiteral("someone"))));
     }
 
+    // The login takes at most 20 characters of a password: a longer one
+    // stored here would shut its owner out at the next start. The box takes
+    // what the Change Password window takes, and the password stored is the
+    // one it holds.
+    void aPasswordTheLoginCannotTakeIsNotStored_data()
+    {
+        QTest::addColumn<QString>("newPassword");
+        QTest::newRow("16 letters") << "Abcdefghijklmnop";
+        QTest::newRow("24 letters and digits") << "SamLongPassword123456789";
+    }
+
+    void aPasswordTheLoginCannotTakeIsNotStored()
+    {
+        QV_REQUIRE_DB(*db);
+        QFETCH(QString, newPassword);
+        addUser(QStringLiteral("bob"), qv::HashPassword(QStringLiteral("old1")));
+        const QString before = storedPassword(QStringLiteral("bob"));
+        qv::frmOptions* dlg = openOptions();
+        QVERIFY(dlg);
+        dlg->selectTab(qv::frmOptions::TabPassword);
+        child<QLineEdit>(dlg, "txtPassword")->setText("old1");
+        child<QLineEdit>(dlg, "txtNewPass")->setText(newPassword);
+        child<QLineEdit>(dlg, "txtConfirm")->setText(newPassword);
+        const QString typed = child<QLineEdit>(dlg, "txtNewPass")->text();
+        messages->answer(qv::vbOK);
+        child<QPushButton>(dlg, "cmdPassChange")->click();
+        const QString after = storedPassword(QStringLiteral("bob"));
+        QVERIFY(after != before);
+        QVERIFY2(
+            typed.size() <= 15,
+            qPrintable(QStringLiteral("stored a password of %1 characters").arg(typed.size())));
+        QCOMPARE(qv::MatchPassword(after, typed), PasswordMatch::Hash);
+    }
+
 private:
     std::unique_ptr<qv::test::TestDatabase> db;
 };
