@@ -229,6 +229,7 @@ RunnerPlan ContractBillingPlan(const Criteria& criteria, const QDate& today)
                        "WHERE contract_clients.contract_number = contract_billing.contract_number "
                        "AND contract_clients.client_number = contract_billing.client_number ") +
         QStringLiteral(" and ") + condition +
+        AndOwnContractsOnly(criteria, QStringLiteral("contract_billing.contract_number")) +
         QStringLiteral(" ORDER BY contract_billing.client_number, contract_billing.record_number");
     return plan;
 }

@@ -127,6 +127,7 @@ RunnerPlan ContractStatusPlan(const Criteria& criteria, const QDate& today)
             "FROM contract_dates, contracts WHERE contract_dates.contract_number = "
             "contracts.contract_number ") +
         QStringLiteral(" and ") + condition +
+        AndOwnContractsOnly(criteria, QStringLiteral("contracts.contract_number")) +
         QStringLiteral(" ORDER BY contract_dates.contract_number");
     return plan;
 }

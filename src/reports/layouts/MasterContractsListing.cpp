@@ -117,6 +117,7 @@ RunnerPlan MasterContractPlan(const Criteria& criteria, const QDate& today)
                        "contract_dates ") +
         QStringLiteral("WHERE contracts.contract_number = contract_dates.contract_number ") +
         joining + condition +
+        AndOwnContractsOnly(criteria, QStringLiteral("contracts.contract_number")) +
         QStringLiteral(" ORDER BY contracts.contract_type, contracts.contract_type, "
                        "contract_dates.award_date");
     return plan;

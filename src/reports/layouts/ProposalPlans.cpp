@@ -50,6 +50,22 @@ void addCondition(QString& conditions, const QString& condition)
     conditions += condition;
 }
 
+// The statement's conditions, or with none the question whether every row
+// is wanted; and at security level 1 only rows of the user's own and
+// ownerless proposals, either way.
+void addWhere(RunnerPlan& p, QString conditions, const QString& what, const Criteria& c,
+              const QString& proposalColumn)
+{
+    if (conditions.trimmed().isEmpty()) {
+        askAll(p, what);
+        conditions.clear();
+    }
+    if (const QString own = OwnProposalsOnly(c, proposalColumn); !own.isEmpty())
+        addCondition(conditions, own);
+    if (!conditions.isEmpty())
+        p.sql += QStringLiteral(" where ") + conditions;
+}
+
 } // namespace
 
 RunnerPlan AdTrackingPlan(const Criteria& c, const QDate& today)
@@ -62,10 +78,8 @@ RunnerPlan AdTrackingPlan(const Criteria& c, const QDate& today)
         "SELECT placement_location, (SELECT Lookup_Table.Description FROM Lookup_Table Where "
         "ad_tracking.placement_location= Lookup_Table.record_no) as AdLocation, proposal_number, "
         "date_placed, ad_cost, no_of_inquiries, no_bids_generated FROM ad_tracking ");
-    if (condition.isEmpty())
-        askAll(p, QStringLiteral("Proposal Records"));
-    else
-        p.sql += QStringLiteral(" where ") + condition;
+    addWhere(p, condition, QStringLiteral("Proposal Records"), c,
+             QStringLiteral("ad_tracking.proposal_number"));
     p.sql += QStringLiteral(" ORDER BY ad_tracking.placement_location, ad_tracking.date_placed");
     return p;
 }
@@ -97,10 +111,8 @@ RunnerPlan MasterProposalPlan(const Criteria& c, const QDate& today, const QStri
         "lookup_table.record_no) as ProposalType, effective_date, bid_opening_date, closing_date, "
         "planned_award_date, award_notification_date, acceptance_date , selection_date, "
         "expiration_date from proposals ");
-    if (conditions.trimmed().isEmpty())
-        askAll(p, QStringLiteral("Proposal Records"));
-    else
-        p.sql += QStringLiteral(" where ") + conditions;
+    addWhere(p, conditions, QStringLiteral("Proposal Records"), c,
+             QStringLiteral("proposals.proposal_number"));
     static const QStringList sorts = QStringList{"proposal_number"} + dateKinds.mid(0, 8);
     if (sorts.contains(c.key(1)))
         p.sql += QStringLiteral(" order by ") + c.key(1);
@@ -260,10 +272,8 @@ RunnerPlan ProposalCoordinationPlan(const Criteria& c, const QDate& today)
         QStringLiteral(" from security where proposal_coordination_approval.approver_id = "
                        "user_id) as ApprvID, apprv_date, last_followup_date FROM "
                        "proposal_coordination_approval");
-    if (conditions.trimmed().isEmpty())
-        askAll(p, QStringLiteral("Proposal Coordination and Approvals"));
-    else
-        p.sql += QStringLiteral(" where ") + conditions;
+    addWhere(p, conditions, QStringLiteral("Proposal Coordination and Approvals"), c,
+             QStringLiteral("proposal_coordination_approval.proposal_number"));
     // Rows of several proposals: each proposal gets its own bar, so the
     // proposal comes first in the order.
     p.sql += QStringLiteral(" ORDER BY proposal_coordination_approval.proposal_number, "

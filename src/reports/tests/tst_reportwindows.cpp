@@ -16,6 +16,7 @@
 #include "reports/windows/ReportForms.h"
 #include "reports/windows/ReportPreview.h"
 #include "reports/windows/ReportRunPath.h"
+#include "reports/windows/ReportTable.h"
 #include "reports/windows/frmExport.h"
 #include "reports/windows/frmRptSettings.h"
 #include "toolkit/ProgramPrinter.h"
@@ -30,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -105,6 +107,13 @@ private slots:
     void fullDiskKeepsTheOldExport_data();
     void fullDiskKeepsTheOldExport();
     void exportWithoutReport();
+    void levelOneListsOnlyOwnContracts_data();
+    void levelOneListsOnlyOwnContracts();
+    void levelOneListingLeavesOutOthersContracts();
+    void levelOneIsRefusedAnotherOwnersTypedContract_data();
+    void levelOneIsRefusedAnotherOwnersTypedContract();
+    void levelOneProposalListingsLeaveOutOthers_data();
+    void levelOneProposalListingsLeaveOutOthers();
 
 private:
     std::unique_ptr<test::ProgramFolderFixture> folder_;
@@ -744,6 +753,169 @@ void tst_reportwindows::exportWithoutReport()
     QVERIFY(dialog.exportedFile().isEmpty());
     QVERIFY(!QDir(ProgramPath(QStringLiteral("Export")))
                  .exists(QStringLiteral("MCL031524_100000.xyz")));
+}
+
+namespace
+{
+
+// C-3 belongs to another user, O'Brien-5 to the user logged in at level 1;
+// the rest have no owner. Undone when the test ends.
+struct OwnedContracts {
+    OwnedContracts()
+    {
+        ExecuteSQL(QStringLiteral("update contracts set owner_id = 'ada' where contract_number = "
+                                  "'C-3'"));
+        ExecuteSQL(QStringLiteral("update contracts set owner_id = 'Pat O''Hara' where "
+                                  "contract_number = 'O''Brien-5'"));
+        SecurityLevel = 1;
+        CurrentUserID = QStringLiteral("Pat O'Hara");
+    }
+    ~OwnedContracts()
+    {
+        ExecuteSQL(QStringLiteral("update contracts set owner_id = null"));
+        SecurityLevel = 5;
+        CurrentUserID = QStringLiteral("Admin");
+    }
+};
+
+} // namespace
+
+void tst_reportwindows::levelOneListsOnlyOwnContracts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("billing") << 9;
+    QTest::newRow("budget") << 10;
+    QTest::newRow("payments") << 11;
+    QTest::newRow("record") << 12;
+}
+
+void tst_reportwindows::levelOneListsOnlyOwnContracts()
+{
+    // A level-1 user is refused another owner's contract in every window;
+    // the report criteria must not offer it either.
+    QFETCH(int, code);
+    OwnedContracts owned;
+    CriteriaWindow* w = openCriteria(code);
+    QVERIFY(w);
+    QStringList keys;
+    for (int i = 0; i < w->list(0)->rowCount(); ++i)
+        keys << w->list(0)->rowKey(i);
+    QVERIFY2(keys.contains(QStringLiteral("O'Brien-5")), qPrintable(keys.join(QLatin1Char(','))));
+    QVERIFY2(keys.contains(QStringLiteral("C-1")), qPrintable(keys.join(QLatin1Char(','))));
+    QVERIFY2(!keys.contains(QStringLiteral("C-3")), qPrintable(keys.join(QLatin1Char(','))));
+}
+
+void tst_reportwindows::levelOneListingLeavesOutOthersContracts()
+{
+    OwnedContracts owned;
+    test::ScriptedMessages boxes;
+    boxes.answer(vbYes); // "No Criteria Given": every contract the user may see
+    CriteriaWindow* w = openCriteria(14);
+    QVERIFY(w);
+    w->option(0)->setChecked(true);
+    w->spin(0)->setValue(0);
+    w->cmdAction_Click(0);
+    settle();
+    ReportPreview* preview = ReportPreview::find(QStringLiteral("arMCL"));
+    QVERIFY(preview);
+    const QStringList got = listed(preview->document());
+    QVERIFY2(got.contains(QStringLiteral("C-1")), qPrintable(got.join(QLatin1Char(','))));
+    QVERIFY2(!got.contains(QStringLiteral("C-3")), qPrintable(got.join(QLatin1Char(','))));
+}
+
+void tst_reportwindows::levelOneIsRefusedAnotherOwnersTypedContract_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("another owner's") << "C-3" << true;
+    QTest::newRow("the user's own") << "O'Brien-5" << false;
+    QTest::newRow("nobody's") << "C-1" << false;
+}
+
+// The contract list of a report takes a typed number too: one of another
+// owner is refused as every window refuses it, and no report is made.
+void tst_reportwindows::levelOneIsRefusedAnotherOwnersTypedContract()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    OwnedContracts owned;
+    test::ScriptedMessages boxes;
+    boxes.answer(vbOK);
+    CriteriaWindow* w = openCriteria(12);
+    QVERIFY(w);
+    w->list(0)->setText(typed);
+    ReportPreview* earlier = ReportPreview::find(QStringLiteral("arContractRecord"));
+    w->cmdAction_Click(0);
+    settle();
+    const QString refusal =
+        QStringLiteral("Unable to retrieve record. You do not have rights to see this record.");
+    if (refused) {
+        QCOMPARE(boxes.texts(), QStringList{refusal});
+        QCOMPARE(boxes.boxes().first().title, QStringLiteral("Permission Denied"));
+        QCOMPARE(ReportPreview::find(QStringLiteral("arContractRecord")), earlier);
+        return;
+    }
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    QVERIFY(ReportPreview::find(QStringLiteral("arContractRecord")));
+}
+
+void tst_reportwindows::levelOneProposalListingsLeaveOutOthers_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("proposals");
+    QTest::newRow("proposals, level 1") << 1 << 1 << QStringList{"P'1", "P-3"};
+    QTest::newRow("proposals, level 2") << 1 << 2 << QStringList{"P'1", "P-2", "P-3"};
+    QTest::newRow("ad tracking, level 1") << 0 << 1 << QStringList{"P'1", "P-3"};
+    QTest::newRow("coordination, level 1") << 7 << 1 << QStringList{"P'1", "P-3"};
+    QTest::newRow("coordination, level 3") << 7 << 3 << QStringList{"P'1", "P-2", "P-3"};
+}
+
+// What a listing of proposals' rows reads at security level 1: the user's
+// own proposals' and ownerless ones', never another owner's.
+void tst_reportwindows::levelOneProposalListingsLeaveOutOthers()
+{
+    QFETCH(int, code);
+    QFETCH(int, level);
+    QFETCH(QStringList, proposals);
+    const QStringList seed = {
+        "insert into proposals (proposal_number, title, owner_id) values ('P''1', 'Own', 'Pat "
+        "O''Hara')",
+        "insert into proposals (proposal_number, title, owner_id) values ('P-2', 'Other', 'ada')",
+        "insert into proposals (proposal_number, title) values ('P-3', 'Nobody''s')",
+        "insert into ad_tracking (ad_number, proposal_number) values (1, 'P''1'), (2, 'P-2'), "
+        "(3, 'P-3')",
+        "insert into proposal_coordination_approval (coord_record_no, proposal_number) values "
+        "(1, 'P''1'), (2, 'P-2'), (3, 'P-3')",
+    };
+    for (const QString& sql : seed)
+        QVERIFY2(ExecuteSQL(sql), qPrintable(sql));
+    const auto undo = qScopeGuard([] {
+        for (const char* table : {"ad_tracking", "proposal_coordination_approval", "proposals"})
+            ExecuteSQL(QStringLiteral("delete from ") + QLatin1String(table));
+    });
+    SecurityLevel = level;
+    CurrentUserID = QStringLiteral("Pat O'Hara");
+    test::ScriptedMessages boxes;
+    boxes.answer(vbYes); // "No Criteria Given": every row the user may see
+    CriteriaWindow* w = openCriteria(code);
+    QVERIFY(w);
+    Criteria c = w->criteria();
+    c.dateOption = 0;
+    c.days = QStringLiteral("0");
+    c.ownerOnly = level == 1 ? Sql::ownOrOwnerless(CurrentUserID) : QString();
+    const RunnerPlan plan = ReportOfCode(code)->plan(c, ReportToday());
+    RecordSetPtr rs = BuildRecordSet(plan.sql, true, false, true);
+    QVERIFY2(rs, qPrintable(plan.sql));
+    int column = 0;
+    while (column < rs->fieldCount() &&
+           rs->fieldName(column).compare(QLatin1String("proposal_number"), Qt::CaseInsensitive))
+        ++column;
+    QStringList got;
+    for (; !rs->eof(); rs->moveNext())
+        got << rs->value(column).toString();
+    got.sort();
+    QCOMPARE(got, proposals);
 }
 
 QTEST_MAIN(tst_reportwindows)

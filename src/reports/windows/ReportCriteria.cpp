@@ -16,6 +16,39 @@ QString Criteria::key(int list) const
 namespace
 {
 
+QString ownedOnly(const Criteria& criteria, const QString& column, const QString& table,
+                  const QString& key)
+{
+    if (criteria.ownerOnly.isEmpty())
+        return {};
+    return QLatin1Char(' ') + column + QStringLiteral(" in (select ") + key +
+           QStringLiteral(" from ") + table + QStringLiteral(" where ") + criteria.ownerOnly +
+           QStringLiteral(") ");
+}
+
+} // namespace
+
+QString OwnContractsOnly(const Criteria& criteria, const QString& column)
+{
+    return ownedOnly(criteria, column, QStringLiteral("contracts"),
+                     QStringLiteral("contract_number"));
+}
+
+QString OwnProposalsOnly(const Criteria& criteria, const QString& column)
+{
+    return ownedOnly(criteria, column, QStringLiteral("proposals"),
+                     QStringLiteral("proposal_number"));
+}
+
+QString AndOwnContractsOnly(const Criteria& criteria, const QString& column)
+{
+    const QString own = OwnContractsOnly(criteria, column);
+    return own.isEmpty() ? own : QStringLiteral(" and") + own;
+}
+
+namespace
+{
+
 int wholeNumber(const QString& text)
 {
     bool ok = false;

@@ -23,6 +23,10 @@ struct Criteria {
     bool owner = false;        // chkOwner
     bool exportReport = false; // chkExport
     QMap<int, bool> checks;    // chkType(n)
+    // At security level 1, the condition that keeps to the user's own and
+    // ownerless records (on owner_id); empty at other levels. A listing of
+    // contracts or proposals adds it to its own.
+    QString ownerOnly;
 
     // The chosen key of a list, or an empty text when nothing is chosen.
     QString key(int list) const;
@@ -40,6 +44,13 @@ std::optional<DateRange> DateFilterRange(const Criteria& criteria, const QDate& 
 // The condition on a date column for a range, with a blank before it. The
 // column keeps a time of day, so the last day is "before the next day".
 QString DateCondition(const QString& column, const DateRange& range);
+
+// At security level 1, " <column> in (select ... where <owner>) ": the rows
+// that belong to the user's own and ownerless contracts, or proposals; empty
+// at other levels. The second form comes with " and " before it.
+QString OwnContractsOnly(const Criteria& criteria, const QString& column);
+QString OwnProposalsOnly(const Criteria& criteria, const QString& column);
+QString AndOwnContractsOnly(const Criteria& criteria, const QString& column);
 
 // What a report's plan makes of the criteria and today: the statement to
 // run, or a message that stops the run, or a question whose No stops it; and

@@ -19,6 +19,10 @@ struct ReportMenuPlace {
     int index = 0;
 };
 
+// The kind of record a report is about when its first list chooses one:
+// at security level 1 another owner's is refused.
+enum class ReportSubject { NoRecord, Contract, Proposal, Analysis };
+
 // One report, as one row of the report table: a new report is one row. Its
 // caption names it in the Reports menu (a "&" doubled there), in the report
 // list and on its printout; its criteria window lays out the criteria of its
@@ -37,6 +41,7 @@ struct ReportRow {
     void (*beforeRun)(RunnerPlan&, ReportJob&) = nullptr;
     // Its entries in the Reports menu (a report may stand in two groups).
     ReportMenuPlace menus[2] = {};
+    ReportSubject subject = ReportSubject::NoRecord;
 
     QString windowTitle() const;
     // The caption as a menu shows it: "&" doubled.

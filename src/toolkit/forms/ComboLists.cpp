@@ -44,6 +44,17 @@ QString filter(const QString& endColumn, bool showAll, const QString& condition)
     return where;
 }
 
+// At security level 1 a list of records that have owners offers only the
+// user's own and ownerless ones, as every other list of them does.
+QString ownedOnly(const QString& condition)
+{
+    if (SecurityLevel != 1)
+        return condition;
+    const QString own = Sql::ownOrOwnerless(CurrentUserID);
+    return condition.isEmpty() ? own
+                               : QLatin1Char('(') + condition + QStringLiteral(") and ") + own;
+}
+
 QString untitled(int kind)
 {
     switch (kind) {
@@ -142,7 +153,7 @@ QString ComboStatement(int kind, bool showAll, const QString& condition)
                               "order by period_name");
     case ComboAnalyses:
         return QStringLiteral("select CBA_number, description from cost_benefit_risk_analysis ") +
-               filter(QStringLiteral("completion_date"), showAll, condition) +
+               filter(QStringLiteral("completion_date"), showAll, ownedOnly(condition)) +
                QStringLiteral("order by CBA_number");
     case ComboClients:
         return QStringLiteral("select client_number, organization_name from clients ") +
@@ -151,13 +162,13 @@ QString ComboStatement(int kind, bool showAll, const QString& condition)
     case ComboContracts:
         if (showAll)
             return QStringLiteral("select contract_number, title from contracts ") +
-                   filter(QString(), true, condition) +
+                   filter(QString(), true, ownedOnly(condition)) +
                    QStringLiteral("order by contracts.contract_number");
         // A contract without a dates row counts as open.
         return QStringLiteral("select contracts.contract_number, contracts.title from contracts "
                               "left outer join contract_dates on contracts.contract_number = "
                               "contract_dates.contract_number ") +
-               filter(QStringLiteral("actual_completion_date"), false, condition) +
+               filter(QStringLiteral("actual_completion_date"), false, ownedOnly(condition)) +
                QStringLiteral("order by contracts.contract_number");
     case ComboDemographicAreas:
         return QStringLiteral(
@@ -170,11 +181,11 @@ QString ComboStatement(int kind, bool showAll, const QString& condition)
         return QStringLiteral("select office, office_name from offices order by office_name");
     case ComboProjects:
         return QStringLiteral("select project_number, project_title from projects ") +
-               filter(QStringLiteral("actual_completion_date"), showAll, condition) +
+               filter(QStringLiteral("actual_completion_date"), showAll, ownedOnly(condition)) +
                QStringLiteral("order by project_title");
     case ComboProposals:
         return QStringLiteral("select proposal_number, title from proposals ") +
-               filter(QStringLiteral("expiration_date"), showAll, condition) +
+               filter(QStringLiteral("expiration_date"), showAll, ownedOnly(condition)) +
                QStringLiteral("order by title");
     case ComboStandardItems:
         return QStringLiteral(
