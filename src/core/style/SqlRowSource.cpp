@@ -626,8 +626,12 @@ SqlRowSource::Page SqlRowSource::select(const Conds& conditions, bool reversed, 
         sql += QStringLiteral(" offset ") + QString::number(offset);
     read.rows.reserve(std::size_t(limit));
     read.values.reserve(std::size_t(limit));
-    const auto sortAt = std::size_t(columns_.size());
-    for (RecordSetPtr rs = this->read(sql, values); !rs->eof(); rs->moveNext()) {
+    RecordSetPtr rs = this->read(sql, values);
+    // The sort value is the statement's last column: a column named above
+    // may itself be a list of several (a category's values), so that its
+    // place counted from the names would be one of those.
+    const auto sortAt = std::size_t(std::max(0, rs->fieldCount() - 1));
+    for (; !rs->eof(); rs->moveNext()) {
         RowListRow row{QString(), rs->cells(), -1};
         read.values.push_back(s.isEmpty() ? QVariant() : row.cells.at(sortAt));
         read.rows.push_back(maker_ ? maker_(std::move(row)) : std::move(row));

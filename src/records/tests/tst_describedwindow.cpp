@@ -9,6 +9,8 @@
 #include "TestEnvironment.h"
 #include "core/database/Database.h"
 #include "core/database/RecordSet.h"
+#include "core/style/SqlRowSource.h"
+#include "records/CategoryListed.h"
 #include "records/ListFormats.h"
 #include "records/PageRegistry.h"
 #include "records/PageRows.h"
@@ -229,6 +231,8 @@ private slots:
     void aNoteWaitsForTheDeleteOfItsContractUnderWay();
     void aChangeOfTheContractTakesANoteAddedMeanwhile_data();
     void aChangeOfTheContractTakesANoteAddedMeanwhile();
+    void aSortedCategoryReadsOnInItsOwnOrder_data();
+    void aSortedCategoryReadsOnInItsOwnOrder();
 
 private:
     QStringList deleteContract() const;
@@ -645,4 +649,70 @@ void tst_describedwindow::aChangeOfTheContractTakesANoteAddedMeanwhile()
 }
 
 QTEST_MAIN(tst_describedwindow)
+void tst_describedwindow::aSortedCategoryReadsOnInItsOwnOrder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("as");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("subject, any case")
+        << 0 << int(SortAs::TextNoCase) << QStringLiteral("lower(subject), note_number");
+    QTest::newRow("date") << 1 << int(SortAs::Date) << QStringLiteral("note_date, note_number");
+}
+
+// A contract's notes listed by a column of the list, as a header click
+// orders them: more than a page, so that the second page is read on from
+// the last row of the first, by that row's value in the list's order.
+void tst_describedwindow::aSortedCategoryReadsOnInItsOwnOrder()
+{
+    QFETCH(int, column);
+    QFETCH(int, as);
+    QFETCH(QString, order);
+    constexpr int kNotes = 450;
+    QStringList sql;
+    for (int n = 100; n < 100 + kNotes; ++n)
+        sql << QStringLiteral("insert into contract_notes (note_number, subject, note_date, "
+                              "contract_number) values (%1, %2, '2026-%3-%4', %5)")
+                   .arg(n)
+                   .arg(q(QStringLiteral("Note ") +
+                          QString::number(kNotes + 100 - n).rightJustified(4, QLatin1Char('0'))))
+                   .arg((n % 12) + 1, 2, 10, QLatin1Char('0'))
+                   .arg((n % 28) + 1, 2, 10, QLatin1Char('0'))
+                   .arg(q(kContract));
+    QCOMPARE(test::FirstFailing(sql), QString());
+
+    CategorySpec notesBy = Listed(
+        MakeCategory(
+            "Notes",
+            "select note_number, subject, note_date from contract_notes where contract_number = ",
+            "note_number", {{QStringLiteral("Subject")}, AsDate({QStringLiteral("Date")})},
+            "No Notes"),
+        {"subject", "note_date"});
+    notesBy.row = [](const CategoryValues& rs) {
+        CategoryRow row;
+        row.treeKey = row.listKey = CellText(rs, 0);
+        row.treeText = row.listText = CellText(rs, 1);
+        row.subItems = {CellDate(rs, 2)};
+        return row;
+    };
+    std::unique_ptr<SqlRowSource> rows = CategoryRowSource(notesBy, q(kContract));
+    QVERIFY(rows);
+    rows->setOrder(column, Qt::AscendingOrder, SortAs(as));
+    rows->open();
+
+    QStringList expected;
+    RecordSetPtr rs = BuildRecordSet(
+        QStringLiteral("select note_number from contract_notes where contract_number = ") +
+            q(kContract) + QStringLiteral(" order by ") + order,
+        true, false, true);
+    for (; !rs->eof(); rs->moveNext())
+        expected << rs->value(0).toString();
+    QCOMPARE(rows->count(), int(expected.size()));
+    QStringList listed;
+    for (int p = 0; p < rows->count(); ++p)
+        listed << rows->row(p).cells.text(std::size_t(2));
+    QCOMPARE(listed, expected);
+    // Nobody changed a row: nothing makes the list count itself again.
+    QVERIFY(!rows->sawChange());
+}
+
 #include "tst_describedwindow.moc"
