@@ -506,6 +506,10 @@ void RowListModel::sort(int column, Qt::SortOrder order)
     sortColumn_ = column;
     sortOrder_ = order;
     if (source_) {
+        // A count under way after another user's change goes on in the new
+        // order: the rows it places once done are those the header shows.
+        if (recounted_)
+            recounted_->setOrder(column, order, columns_[std::size_t(column)].sortAs);
         relayout(source_->reordered(column, order, columns_[std::size_t(column)].sortAs), true);
         return;
     }

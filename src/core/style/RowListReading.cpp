@@ -68,6 +68,8 @@ void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)
     rows_.clear();
     rows_.shrink_to_fit();
     unplaced_.clear();
+    // A count of the rows before under way is no count of these.
+    recounted_.reset();
     ReplaceSource(source_, std::move(source), this);
     if (source_ && sortColumn_ >= 0 && sortColumn_ < int(columns_.size()))
         source_->setOrder(sortColumn_, sortOrder_, columns_[std::size_t(sortColumn_)].sortAs);

@@ -100,6 +100,7 @@ private slots:
     void keysGoOnFromTheRowAboveBeforeTheListIsMarked_data();
     void keysGoOnFromTheRowAboveBeforeTheListIsMarked();
     void theCountCatchesUp();
+    void aSortWhileTheListIsCountedAgainKeepsItsOrder();
     void rowsMeasuredTogetherAreReadTogether_data();
     void rowsMeasuredTogetherAreReadTogether();
     void aSaveMovesItsRowFromTheNearestMark();
@@ -395,6 +396,34 @@ void tst_ListsUnderChange::theCountCatchesUp()
     // The row chosen at the end is still chosen, on its record.
     QCOMPARE(view_->currentKey(), QString::number(expected_.back()));
     QCOMPARE(view_->currentRow(), int(expected_.size()) - 1);
+}
+
+// A header clicked while the list is being counted again after another
+// user's change: the list ends in the order the header shows, not in the
+// order it was counted again in.
+void tst_ListsUnderChange::aSortWhileTheListIsCountedAgainKeepsItsOrder()
+{
+    RowListModel* rows = view_->rows();
+    const std::vector<int> deleted(expected_.end() - 10, expected_.end());
+    QCOMPARE(other_->run({DeleteKeys(deleted)}), QString());
+    removeItems(deleted);
+    // The end as counted: the read finds the rows gone, and the list starts
+    // counting itself again in its order by name.
+    view_->setCurrentRow(rows->size() - 1);
+    QCOMPARE(keyAt(rows->size() - 1), expected_[expected_.size() - 11]);
+    rows->afterReading();
+    // Then the header of the numbers, highest first.
+    view_->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(rows->sortColumn(), 0);
+    int highest = 0;
+    for (const Item& i : items_)
+        highest = std::max(highest, i.key);
+    // However long the count takes, the rows stay in the order asked for.
+    for (int waited = 0; waited < 5000; waited += 50) {
+        QTest::qWait(50);
+        QCOMPARE(keyAt(0), highest);
+    }
+    QCOMPARE(rows->size(), int(items_.size()));
 }
 
 void tst_ListsUnderChange::rowsMeasuredTogetherAreReadTogether_data()
