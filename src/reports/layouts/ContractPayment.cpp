@@ -94,9 +94,13 @@ RunnerPlan ContractPaymentPlan(const Criteria& criteria, const QDate& today)
         plan.question = QStringLiteral("You have chosen to view all Contract Payments.\n"
                                        "Press Yes to continue or No to Cancel.");
         plan.questionTitle = QStringLiteral("No Criteria Given");
-    } else {
-        sql += QStringLiteral(" where ") + condition;
+        condition.clear();
     }
+    if (const QString own = OwnContractsOnly(criteria, QStringLiteral("payments.contract_number"));
+        !own.isEmpty())
+        condition += (condition.isEmpty() ? QString() : QStringLiteral(" and")) + own;
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" where ") + condition;
     plan.sql = sql + QStringLiteral(" ORDER BY payments.payment_number");
     return plan;
 }

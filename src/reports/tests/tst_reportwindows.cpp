@@ -112,6 +112,8 @@ private slots:
     void levelOneListingLeavesOutOthersContracts();
     void levelOneIsRefusedAnotherOwnersTypedContract_data();
     void levelOneIsRefusedAnotherOwnersTypedContract();
+    void levelOneContractListingsLeaveOutOthers_data();
+    void levelOneContractListingsLeaveOutOthers();
     void levelOneProposalListingsLeaveOutOthers_data();
     void levelOneProposalListingsLeaveOutOthers();
 
@@ -859,6 +861,80 @@ void tst_reportwindows::levelOneIsRefusedAnotherOwnersTypedContract()
     QVERIFY(ReportPreview::find(QStringLiteral("arContractRecord")));
 }
 
+namespace
+{
+
+// The values of a plan's column, read by the plan's statement, in order.
+QStringList planColumn(const RunnerPlan& plan, const QString& name)
+{
+    QStringList got;
+    RecordSetPtr rs = BuildRecordSet(plan.sql, true, false, true);
+    if (!rs)
+        return {QStringLiteral("<failed: %1>").arg(plan.sql)};
+    int column = 0;
+    while (column < rs->fieldCount() && rs->fieldName(column).compare(name, Qt::CaseInsensitive))
+        ++column;
+    for (; !rs->eof(); rs->moveNext())
+        got << rs->value(column).toString();
+    return got;
+}
+
+} // namespace
+
+void tst_reportwindows::levelOneContractListingsLeaveOutOthers_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("contracts");
+    QTest::newRow("payments by date, level 1") << 11 << 1 << QStringList{"C-1", "O'Brien-5"};
+    QTest::newRow("payments by date, level 2") << 11 << 2 << QStringList{"C-1", "C-3", "O'Brien-5"};
+    QTest::newRow("billing by client, level 1") << 9 << 1 << QStringList{"C-1", "O'Brien-5"};
+    QTest::newRow("status by award date, level 1") << 13 << 1 << QStringList{"C-1", "C-2", "C-4"};
+    QTest::newRow("status by award date, level 3")
+        << 13 << 3 << QStringList{"C-1", "C-2", "C-3", "C-4"};
+}
+
+// What a listing of contracts' rows reads at security level 1 when no
+// contract is chosen: the user's own contracts' and ownerless ones', never
+// another owner's.
+void tst_reportwindows::levelOneContractListingsLeaveOutOthers()
+{
+    QFETCH(int, code);
+    QFETCH(int, level);
+    QFETCH(QStringList, contracts);
+    const QStringList seed = {
+        "insert into payments (payment_number, contract_number, payment_date) values (1, 'C-1', "
+        "'2024-03-14 00:00:00'), (2, 'C-3', '2024-03-14 00:00:00'), (3, 'O''Brien-5', "
+        "'2024-03-14 00:00:00')",
+        "insert into contract_clients (contract_number, client_number) values ('C-1', 7), "
+        "('C-3', 7), ('O''Brien-5', 7)",
+        "insert into contract_billing (record_number, contract_number, client_number) values "
+        "(1, 'C-1', 7), (2, 'C-3', 7), (3, 'O''Brien-5', 7)",
+    };
+    for (const QString& sql : seed)
+        QVERIFY2(ExecuteSQL(sql), qPrintable(sql));
+    const auto undo = qScopeGuard([] {
+        for (const char* table : {"payments", "contract_billing", "contract_clients"})
+            ExecuteSQL(QStringLiteral("delete from ") + QLatin1String(table));
+    });
+    OwnedContracts owned;
+    SecurityLevel = level;
+    CriteriaWindow* w = openCriteria(code);
+    QVERIFY(w);
+    Criteria c = w->criteria();
+    c.keys[0].clear();
+    c.keys[1] = QStringLiteral("7"); // the client, for the billing
+    c.keys[2] = QStringLiteral("award_date");
+    c.dateOption = 2;
+    c.before = QStringLiteral("03/31/2024");
+    c.after = QStringLiteral("03/01/2024");
+    c.ownerOnly = level == 1 ? Sql::ownOrOwnerless(CurrentUserID) : QString();
+    QStringList got =
+        planColumn(ReportOfCode(code)->plan(c, ReportToday()), QStringLiteral("contract_number"));
+    got.sort();
+    QCOMPARE(got, contracts);
+}
+
 void tst_reportwindows::levelOneProposalListingsLeaveOutOthers_data()
 {
     QTest::addColumn<int>("code");
@@ -905,15 +981,7 @@ void tst_reportwindows::levelOneProposalListingsLeaveOutOthers()
     c.days = QStringLiteral("0");
     c.ownerOnly = level == 1 ? Sql::ownOrOwnerless(CurrentUserID) : QString();
     const RunnerPlan plan = ReportOfCode(code)->plan(c, ReportToday());
-    RecordSetPtr rs = BuildRecordSet(plan.sql, true, false, true);
-    QVERIFY2(rs, qPrintable(plan.sql));
-    int column = 0;
-    while (column < rs->fieldCount() &&
-           rs->fieldName(column).compare(QLatin1String("proposal_number"), Qt::CaseInsensitive))
-        ++column;
-    QStringList got;
-    for (; !rs->eof(); rs->moveNext())
-        got << rs->value(column).toString();
+    QStringList got = planColumn(plan, QStringLiteral("proposal_number"));
     got.sort();
     QCOMPARE(got, proposals);
 }
