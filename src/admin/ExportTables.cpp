@@ -21,6 +21,14 @@ QStringList ExportTables(int securityLevel)
     // hands of someone who may change them anyway.
     if (securityLevel < 5)
         tables.removeAll(QStringLiteral("security"));
+    // At level 1 a user sees only their own and ownerless contracts: the
+    // tables filed under contracts, which hold every owner's rows, are
+    // neither written out nor added to.
+    if (securityLevel <= 1)
+        for (const char* filed :
+             {"contract_contacts", "contract_billing", "contract_financial_info", "payments",
+              "contract_budget", "contract_budget_detail"})
+            tables.removeAll(QLatin1String(filed));
     return tables;
 }
 

@@ -190,6 +190,31 @@ private slots:
         QCOMPARE(GetSingleValue("select count(*) from security"), QStringLiteral("0"));
     }
 
+    // At level 1 the rows filed under contracts, every owner's, are neither
+    // offered nor imported: a payment for another owner's contract is
+    // refused and nothing is stored. Above level 1 it is taken.
+    void aLevelOneUserAddsNoRowsToContracts_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("level 1") << 1 << false;
+        QTest::newRow("level 2") << 2 << true;
+    }
+    void aLevelOneUserAddsNoRowsToContracts()
+    {
+        QV_REQUIRE_DB(fresh_->db());
+        QFETCH(int, level);
+        QFETCH(bool, taken);
+        QCOMPARE(ExportTables(level).contains("payments"), taken);
+        QCOMPARE(ExportTables(level).contains("vendors"), true);
+        write("///payments///Quorvane///44\r\n[F]payment_number,contract_number,payment_amount"
+              "\r\n1,O'Brien-7,999.99\r\n");
+        const ImportOutcome out = ImportFile(file_, ExportTables(level));
+        QCOMPARE(out.ok, taken);
+        QCOMPARE(GetSingleValue("select count(*) from payments"),
+                 taken ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
     // Every way the file's content can be refused: told in one plain box
     // (the line, what is wrong, nothing imported), never in the error
     // handler's, and nothing stored.
@@ -447,7 +472,7 @@ private slots:
               "9\tbad\tsoon\tmuch\r\n");
         test::ScriptedMessages boxes;
         boxes.answer(vbOK);
-        QVERIFY(ImportDelimited(file_, ExportTables(1)));
+        QVERIFY(ImportDelimited(file_, ExportTables(5)));
         QCOMPARE(boxes.boxes().value(0).title, QStringLiteral("Values Left Out"));
         QVERIFY2(boxes.texts().value(0).startsWith("2 value(s)") &&
                      boxes.texts().value(0).endsWith("the first on line 5."),
