@@ -31,7 +31,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -864,6 +863,30 @@ void tst_reportwindows::levelOneIsRefusedAnotherOwnersTypedContract()
 namespace
 {
 
+// Rows put in for one test, and the tables' rows taken out again when it
+// ends.
+class SeededRows
+{
+public:
+    SeededRows(const QStringList& seed, QStringList tables)
+        : tables_(std::move(tables)), failed_(test::FirstFailing(seed))
+    {
+    }
+    ~SeededRows()
+    {
+        for (const QString& table : tables_)
+            ExecuteSQL(QStringLiteral("delete from ") + table);
+    }
+    SeededRows(const SeededRows&) = delete;
+    SeededRows& operator=(const SeededRows&) = delete;
+    // The first statement that failed; empty when all were run.
+    const QString& failed() const { return failed_; }
+
+private:
+    QStringList tables_;
+    QString failed_;
+};
+
 // The values of a plan's column, read by the plan's statement, in order.
 QStringList planColumn(const RunnerPlan& plan, const QString& name)
 {
@@ -911,12 +934,8 @@ void tst_reportwindows::levelOneContractListingsLeaveOutOthers()
         "insert into contract_billing (record_number, contract_number, client_number) values "
         "(1, 'C-1', 7), (2, 'C-3', 7), (3, 'O''Brien-5', 7)",
     };
-    for (const QString& sql : seed)
-        QVERIFY2(ExecuteSQL(sql), qPrintable(sql));
-    const auto undo = qScopeGuard([] {
-        for (const char* table : {"payments", "contract_billing", "contract_clients"})
-            ExecuteSQL(QStringLiteral("delete from ") + QLatin1String(table));
-    });
+    const SeededRows rows(seed, {"payments", "contract_billing", "contract_clients"});
+    QVERIFY2(rows.failed().isEmpty(), qPrintable(rows.failed()));
     OwnedContracts owned;
     SecurityLevel = level;
     CriteriaWindow* w = openCriteria(code);
@@ -964,12 +983,8 @@ void tst_reportwindows::levelOneProposalListingsLeaveOutOthers()
         "insert into proposal_coordination_approval (coord_record_no, proposal_number) values "
         "(1, 'P''1'), (2, 'P-2'), (3, 'P-3')",
     };
-    for (const QString& sql : seed)
-        QVERIFY2(ExecuteSQL(sql), qPrintable(sql));
-    const auto undo = qScopeGuard([] {
-        for (const char* table : {"ad_tracking", "proposal_coordination_approval", "proposals"})
-            ExecuteSQL(QStringLiteral("delete from ") + QLatin1String(table));
-    });
+    const SeededRows rows(seed, {"ad_tracking", "proposal_coordination_approval", "proposals"});
+    QVERIFY2(rows.failed().isEmpty(), qPrintable(rows.failed()));
     SecurityLevel = level;
     CurrentUserID = QStringLiteral("Pat O'Hara");
     test::ScriptedMessages boxes;
