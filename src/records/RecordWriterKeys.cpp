@@ -141,31 +141,26 @@ bool RecordWriter::renameTypedKey(const PageSpec& page, const QString& from, con
             // meanwhile. The transaction ends unwritten: nothing is
             // renumbered, nor are rows filed under the old number.
             gone = moved == 0;
-            // The rows filed under a sub-parent move with it.
-            const PageSpec* child = page.setsSubParent ? d_.subChildPage() : nullptr;
-            if (child && !gone) {
-                es.at(20);
-                const QString parent = ParentCondition(d_, s_.parentKey);
-                Execute(QStringLiteral("update ") + child->keyTable + QStringLiteral(" set ") +
-                            d_.subParentColumn + QStringLiteral(" = ") + KeyLiteral(page, to) +
-                            QStringLiteral(" where ") + d_.subParentColumn + QStringLiteral(" = ") +
-                            KeyLiteral(page, from) + QStringLiteral(" and ") + parent,
+            // The rows filed under the record move with it, in the parent's
+            // rows: those of a sub-parent, and those a delete takes along (a
+            // line item's bids).
+            const auto carry = [&](const QString& table, const QString& column) {
+                Execute(QStringLiteral("update ") + table + QStringLiteral(" set ") + column +
+                            QStringLiteral(" = ") + KeyLiteral(page, to) +
+                            QStringLiteral(" where ") + column + QStringLiteral(" = ") +
+                            KeyLiteral(page, from) + QStringLiteral(" and ") +
+                            ParentCondition(d_, s_.parentKey),
                         true);
-            }
-            // So do the rows filed under the record itself (a line item's
-            // bids): what a delete takes along, a new number carries along.
+            };
+            const PageSpec* child = page.setsSubParent ? d_.subChildPage() : nullptr;
             if (!gone) {
+                es.at(20);
+                if (child)
+                    carry(child->keyTable, d_.subParentColumn);
                 es.at(25);
-                const QString parent = ParentCondition(d_, s_.parentKey);
-                for (const QString& table : page.deleteFirst) {
-                    if (child && table.compare(child->keyTable, Qt::CaseInsensitive) == 0)
-                        continue;
-                    Execute(QStringLiteral("update ") + table + QStringLiteral(" set ") +
-                                page.keyField + QStringLiteral(" = ") + KeyLiteral(page, to) +
-                                QStringLiteral(" where ") + page.keyField + QStringLiteral(" = ") +
-                                KeyLiteral(page, from) + QStringLiteral(" and ") + parent,
-                            true);
-                }
+                for (const QString& table : page.deleteFirst)
+                    if (!child || table.compare(child->keyTable, Qt::CaseInsensitive) != 0)
+                        carry(table, page.keyField);
             }
             es.at(30);
             if (!gone)
