@@ -1,6 +1,5 @@
 #include "NavigationKeys.h"
 
-#include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Dialect.h"
 #include "core/database/Sql.h"
@@ -94,9 +93,7 @@ int EmptyListImage(const QString& familyCode)
 QString OwnerCondition(const QString& familyCode)
 {
     const TreeFamily* f = find(familyCode);
-    if (!f || !f->owner || SecurityLevel != 1)
-        return {};
-    return Sql::ownOrOwnerless(CurrentUserID);
+    return f && f->owner ? Sql::ownRecordsOnly() : QString();
 }
 
 CategoryRows CategoryRowsOf(const QString& familyCode, bool active)

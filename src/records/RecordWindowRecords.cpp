@@ -84,14 +84,14 @@ bool RecordWindow::addNew()
 
 bool RecordWindow::mayOpen(const QString& parentKey) const
 {
-    if (!description_.ownedRecords || SecurityLevel != 1)
+    const QString own = Sql::ownRecordsOnly();
+    if (!description_.ownedRecords || own.isEmpty())
         return true;
     // One look-up for a record of another owner: a record of the user's own,
     // an ownerless one and one that is not there all answer Missing.
     return LookUpKey(description_.parentColumn, description_.parentTable, parentKey,
                      !description_.parentNumbered,
-                     QStringLiteral("not ") + Sql::ownOrOwnerless(CurrentUserID)) ==
-           KeyLookup::Missing;
+                     QStringLiteral("not ") + own) == KeyLookup::Missing;
 }
 
 void RecordWindow::dropParentGone(const QString& key, KeyLookup found) const

@@ -14,8 +14,8 @@ QString ParentListCondition(const QString& endColumn, bool showAll, bool ownersO
     if (!showAll)
         parts << QStringLiteral("(") + endColumn + QStringLiteral(" is null or ") + endColumn +
                      QStringLiteral(" >= ") + Sql::today() + QStringLiteral(")");
-    if (ownersOnly && SecurityLevel == 1)
-        parts << Sql::ownOrOwnerless(CurrentUserID);
+    if (const QString own = Sql::ownRecordsOnly(); ownersOnly && !own.isEmpty())
+        parts << own;
     return parts.join(QStringLiteral(" and "));
 }
 

@@ -224,9 +224,8 @@ void frmNewContract::LoadListView()
         placeholder_ = false;
         es.at(20);
         QString condition;
-        if (SecurityLevel == 1)
-            condition =
-                QStringLiteral(" ") + Sql::ownOrOwnerless(CurrentUserID) + QStringLiteral(" ");
+        if (const QString own = Sql::ownRecordsOnly(); !own.isEmpty())
+            condition = QStringLiteral(" ") + own + QStringLiteral(" ");
         if (!chkShow_->isChecked()) {
             if (!condition.isEmpty())
                 condition += QStringLiteral(" and ");

@@ -1,6 +1,7 @@
 #include "Sql.h"
 
 #include "core/ErrorHandler.h"
+#include "core/Globals.h"
 #include "core/ProgramClock.h"
 
 #include <QRegularExpression>
@@ -59,6 +60,11 @@ QString ownOrOwnerless(const QString& user)
 {
     return QStringLiteral("((owner_id is null) or (owner_id = ") + quote(user) +
            QStringLiteral("))");
+}
+
+QString ownRecordsOnly()
+{
+    return SecurityLevel == 1 ? ownOrOwnerless(CurrentUserID) : QString();
 }
 
 QDate parseScreenDate(const QString& text)

@@ -46,4 +46,9 @@ QString today();
 // "((owner_id is null) or (owner_id = 'user'))".
 QString ownOrOwnerless(const QString& user);
 
+// That condition for the user logged in, at security level 1 only, where a
+// user sees only their own and ownerless contracts, proposals, projects and
+// analyses; empty at every other level.
+QString ownRecordsOnly();
+
 } // namespace qv::Sql

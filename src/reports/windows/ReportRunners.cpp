@@ -4,7 +4,6 @@
 #include "ReportRunPath.h"
 #include "ReportTable.h"
 #include "core/ErrorHandler.h"
-#include "core/Globals.h"
 #include "core/database/Keys.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowCalls.h"
@@ -60,8 +59,7 @@ void runReport(CriteriaWindow& w, const ReportRow& r)
     try {
         es.at(10);
         Criteria c = w.criteria();
-        if (SecurityLevel == 1)
-            c.ownerOnly = Sql::ownOrOwnerless(CurrentUserID);
+        c.ownerOnly = Sql::ownRecordsOnly();
         if (!subjectShown(r, c))
             return;
         es.at(20);

@@ -48,9 +48,9 @@ QString filter(const QString& endColumn, bool showAll, const QString& condition)
 // user's own and ownerless ones, as every other list of them does.
 QString ownedOnly(const QString& condition)
 {
-    if (SecurityLevel != 1)
+    const QString own = Sql::ownRecordsOnly();
+    if (own.isEmpty())
         return condition;
-    const QString own = Sql::ownOrOwnerless(CurrentUserID);
     return condition.isEmpty() ? own
                                : QLatin1Char('(') + condition + QStringLiteral(") and ") + own;
 }
