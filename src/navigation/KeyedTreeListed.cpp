@@ -276,6 +276,13 @@ void KeyedTreeModel::AfterReading()
 {
     for (const auto& [parent, listed] : listed_) {
         const SqlRowSource& source = *listed->rows.source;
+        // A node kept for a row (open, or chosen) where a page read since
+        // holds another row: another user's change moved the rows under it,
+        // and it would stand over the row now there.
+        for (const auto& [row, node] : listed->made)
+            if (const std::optional<QString> own = ownKey(listed->rows, node->key());
+                own && source.holdsOther(row, *own))
+                source.noteChange();
         if (listed->recounted || !source.sawChange() || source.unavailable())
             continue;
         listed->recounted = source.fresh();

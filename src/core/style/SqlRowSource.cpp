@@ -280,6 +280,15 @@ void SqlRowSource::forgetMarks()
     apartFailed_ = false;
 }
 
+bool SqlRowSource::holdsOther(int position, const QString& key) const
+{
+    const auto held = position >= 0 ? pages_.find(position / kPageRows) : pages_.end();
+    if (held == pages_.end())
+        return false;
+    const auto at = std::size_t(position % kPageRows);
+    return at < held->second.rows.size() && keyValue(keyOf(held->second.rows[at])) != keyValue(key);
+}
+
 void SqlRowSource::forget()
 {
     pages_.clear();

@@ -188,6 +188,10 @@ public:
     // Whether the row at a position is at hand with its page: asking for it
     // reads nothing.
     bool holds(int position) const;
+    // Whether the row at hand at a position is another than the key's: a
+    // page read since the key's row was placed there met another user's
+    // change around it.
+    bool holdsOther(int position, const QString& key) const;
     // Forgets the rows read and the count: the next ask reads them again.
     void forget();
 

@@ -495,6 +495,81 @@ private slots:
         QVERIFY(!widget_->Exists("TI1"));
     }
 
+    // Another user deletes a contract the tree still shows (chosen, so its
+    // node is held); the user saves another contract of the category (its
+    // row read again) and then opens the deleted one, which the tree drops.
+    // Every other row keeps its own place, after the save and after the
+    // drop: none is shown twice and none goes missing.
+    void aSaveThenADeletedRecordDroppedKeepsTheOthers_data()
+    {
+        QTest::addColumn<bool>("savedFirst");
+        QTest::addColumn<bool>("goneExpanded");
+        QTest::newRow("dropped alone") << false << true;
+        QTest::newRow("after a save, the gone one closed") << true << false;
+        QTest::newRow("after a save, the gone one open") << true << true;
+    }
+    void aSaveThenADeletedRecordDroppedKeepsTheOthers()
+    {
+        QV_REQUIRE_DB(*db_);
+        QFETCH(bool, savedFirst);
+        QFETCH(bool, goneExpanded);
+        QVERIFY(ExecuteSQL(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+            "insert into contracts (contract_number, title) select 'R-' || (1000 + i), "
+            "'Road ' || (1000 + i) from n")));
+        KeyedNode* category = openActiveContracts();
+        QVERIFY(category);
+        KeyedTreeModel* model = widget_->nodeModel();
+        QTRY_VERIFY_WITH_TIMEOUT(model->ListedSettled(category), 60000);
+        const QString saved = QStringLiteral("COR-1011");
+        const QString gone = QStringLiteral("COR-1015");
+        // The user opened the contract to be saved, and the one to go.
+        KeyedNode* open = tree_->Node(saved);
+        QVERIFY(open);
+        open->setExpanded(true);
+        KeyedNode* goneNode = tree_->Node(gone);
+        QVERIFY(goneNode);
+        goneNode->setExpanded(goneExpanded);
+        // The user chose the gone contract's first entry to open it.
+        widget_->setCurrentItem(goneExpanded ? goneNode->child(0) : goneNode);
+        widget_->scrollToItem(widget_->currentItem());
+        widget_->viewport()->repaint();
+
+        QVERIFY(ExecuteSQL("delete from contracts where contract_number = 'R-1015'"));
+        if (savedFirst) {
+            QVERIFY(ExecuteSQL("update contracts set job_number = 'J1' "
+                               "where contract_number = 'R-1011'"));
+            tree_->AddNode(saved, QStringLiteral("CO_new"), QStringLiteral("Road 1011"));
+        }
+        // The gone one may still show until it is dropped or the list is
+        // counted again; its neighbour, which nobody changed, is never
+        // hidden under it for longer than that.
+        const auto firstKeys = [&] {
+            widget_->viewport()->repaint();
+            QStringList keys;
+            for (int i = 0; i < 40; ++i)
+                keys << KeyedTree::Key(category->child(i));
+            return keys.join(u' ');
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(firstKeys().contains(QStringLiteral("COR-1016")),
+                                  qPrintable(firstKeys()), 10000);
+        tree_->RemoveNode(gone);
+
+        const QStringList expected = expectedKeys();
+        QVERIFY(!expected.contains(gone));
+        QTRY_COMPARE_WITH_TIMEOUT(category->childCount(), int(expected.size()), 10000);
+        QStringList shown;
+        for (int i = 0; i < category->childCount(); ++i)
+            shown << KeyedTree::Key(category->child(i));
+        QCOMPARE(shown, expected);
+        // The rows as drawn: the records next to the gone one, each once.
+        QStringList drawn;
+        for (int i = widget_->rowOfNode(category) + 1; i < widget_->shownRows()->rowCount(); ++i)
+            drawn << widget_->shownRows()->data(widget_->shownRows()->index(i)).toString();
+        QCOMPARE(drawn.count(QStringLiteral("Road 1016")), 1);
+        QCOMPARE(drawn.count(QStringLiteral("Road 1017")), 1);
+    }
+
     // The last record of a listed category deleted brings back its "No ..."
     // entry; a record saved into an emptied list replaces it.
     void lastRecordGoes()
