@@ -550,6 +550,9 @@ public:
 
 signals:
     void itemClicked(KeyedNode* node, int column);
+    // Letters typed ahead were looked up after their keys were handled, and
+    // the row they found became the current one.
+    void typedRowFound(KeyedNode* node);
     void itemExpanded(KeyedNode* node);
     void itemCollapsed(KeyedNode* node);
 

@@ -713,8 +713,15 @@ void KeyedTree::typeLetters(const QString& letters, bool now)
 
 void KeyedTree::choosePending()
 {
-    if (std::exchange(findPending_, false))
-        chooseTyped();
+    if (!std::exchange(findPending_, false))
+        return;
+    const QModelIndex before = currentIndex();
+    chooseTyped();
+    // Whoever chooses a row as its keys move it (a record window's tree)
+    // has already looked at the key, before this look-up moved the row.
+    if (currentIndex().isValid() && currentIndex() != before)
+        if (KeyedNode* node = currentItem())
+            emit typedRowFound(node);
 }
 
 void KeyedTree::chooseTyped()

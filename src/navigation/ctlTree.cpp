@@ -111,7 +111,10 @@ void ctlTree::build()
     connect(Nodes, &KeyedTree::itemCollapsed, this, &ctlTree::Collapse);
     connect(Nodes, &KeyedTree::itemClicked, this,
             [this](KeyedNode* item, int) { emit NodeClick(item); });
-    // A node reached with the keys is chosen as a click chooses it.
+    // A node reached with the keys is chosen as a click chooses it, also
+    // one found by letters typed ahead and looked up after their keys.
+    connect(Nodes, &KeyedTree::typedRowFound, this,
+            [this](KeyedNode* node) { emit NodeClick(node); });
     ChooseWithKeys(
         Nodes, [this] { return KeyedTree::Key(Nodes->currentItem()); },
         [this] {

@@ -1,6 +1,8 @@
 #include "ScriptedMessages.h"
 #include "TestEnvironment.h"
 #include "core/Globals.h"
+#include "core/database/Database.h"
+#include "core/style/SqlRowSource.h"
 #include "navigation/KeyedTree.h"
 #include "navigation/ctlTree.h"
 #include "navigation/frmSearch.h"
@@ -311,6 +313,46 @@ private slots:
         panel_->setSelectedItem(tree->Item("DT1"));
         QCoreApplication::processEvents();
         QCOMPARE(clicked.size(), 3);
+    }
+
+    // Letters typed in a tree whose records are read from the database a
+    // page at a time (every record window's list of parents) choose the row
+    // they find as a click does: the window then shows that record, and its
+    // Save and Delete reach it rather than the record shown before.
+    void lettersTypedInAListedTreeChooseTheRowFound()
+    {
+        test::TestDatabase db(*folder_);
+        QV_REQUIRE_DB(db);
+        QVERIFY(ExecuteSQL("insert into vendors (vendor_number, vendor_name) values "
+                           "(1, 'Brady Kerbs'), (2, 'D''Arcy Paving'), (3, 'Kelly''s Asphalt'), "
+                           "(4, 'Zed Works')"));
+        QStringList clicked;
+        connect(panel_.get(), &ctlTree::NodeClick, this,
+                [&](KeyedNode* n) { clicked << KeyedTree::Key(n); });
+        KeyedTree* tree = panel_->Nodes;
+        KeyedNode* top = tree->Add({}, KeyedTree::tvwLast, "VE", "Vendors");
+        ListedRows rows;
+        rows.source = std::make_unique<SqlRowSource>(
+            QStringLiteral("vendors"), QStringList{"vendor_number", "vendor_name"}, 0);
+        rows.source->open();
+        rows.keyPrefix = QStringLiteral("VE");
+        tree->nodeModel()->ListChildren(top, std::move(rows));
+        top->setExpanded(true);
+        QVERIFY(QTest::qWaitForWindowExposed(panel_.get()));
+        QTRY_VERIFY(tree->Item("VE4"));
+        // The user opens Zed Works, then types the first letters of Kelly's.
+        tree->setFocus();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(tree->Item("VE4")).center());
+        QCOMPARE(clicked, QStringList{"VE4"});
+        // As from a keyboard: each key is handled before the next comes.
+        for (const char letter : {'k', 'e', 'l'}) {
+            QTest::keyClick(tree, letter);
+            QTest::qWait(50);
+        }
+        QCOMPARE(KeyedTree::Key(tree->currentItem()), QStringLiteral("VE3"));
+        // Chosen once: the letters after the first find the same row.
+        QCOMPARE(clicked, (QStringList{"VE4", "VE3"}));
     }
 
 private:
