@@ -250,6 +250,12 @@ public:
     // and its made nodes are placed again by key once it is counted and
     // marked.
     void AfterReading();
+    // Whether a listed node's rows could not be read: the server could not
+    // be reached, and what was not read is blank.
+    bool AnyUnavailable() const;
+    // With the user's next step, the rows that could not be read are read
+    // again, each made node at its record's place as the rows now stand.
+    void ReadAgainIfUnavailable();
     // The keys of the children a node holds now (for a listed node, those
     // of the rows made nodes).
     QStringList HeldChildKeys(const KeyedNode* parent) const;
@@ -566,6 +572,7 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

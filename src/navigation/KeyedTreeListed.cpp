@@ -297,6 +297,42 @@ void KeyedTreeModel::AfterReading()
     }
 }
 
+bool KeyedTreeModel::AnyUnavailable() const
+{
+    return std::any_of(listed_.begin(), listed_.end(),
+                       [](const auto& at) { return at.second->rows.source->unavailable(); });
+}
+
+void KeyedTreeModel::ReadAgainIfUnavailable()
+{
+    std::vector<const KeyedNode*> parents;
+    for (const auto& [parent, listed] : listed_)
+        if (listed->rows.source->unavailable())
+            parents.push_back(parent);
+    for (const KeyedNode* parent : parents) {
+        // Placing one node's rows may drop another's with a node it held.
+        Listed* listed = listedOf(parent);
+        if (!listed)
+            continue;
+        std::unique_ptr<SqlRowSource> next = listed->rows.source->fresh();
+        try {
+            if (next->count() == 0 && next->unavailable())
+                continue;
+        } catch (...) {
+            continue;
+        }
+        listed->recounted.reset();
+        emit layoutAboutToBeChanged();
+        placeMade(*listed, std::move(next));
+        placeOwnChildren(parent);
+        emit layoutChanged();
+        if (Listed* again = listedOf(parent)) {
+            again->serial = ++listedSerial_;
+            readListedLater(parent, again->serial, 0);
+        }
+    }
+}
+
 void KeyedTreeModel::recountListedOn(const KeyedNode* parent)
 {
     Listed* listed = listedOf(parent);

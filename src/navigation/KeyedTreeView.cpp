@@ -476,6 +476,9 @@ void KeyedTree::paintEvent(QPaintEvent*)
     }
     // Rows read that met another user's change are counted again.
     model_->AfterReading();
+    // Why rows are missing, where there are rows that cannot be read.
+    if (model_->AnyUnavailable())
+        DrawUnreachableBand(painter, viewport());
     if (widest != widest_) {
         // A wider caption on screen: the view scrolls sideways to it.
         widest_ = widest;
@@ -495,6 +498,15 @@ void KeyedTree::toggle(int row)
     KeyedNode* node = nodeAtRow(row);
     if (node && (node->childCount() > 0 || node->showsIndicator()))
         setNodeExpanded(node, !node->isExpanded());
+}
+
+bool KeyedTree::viewportEvent(QEvent* event)
+{
+    // A list that could not be read is read again with the user's next
+    // step, before the step finds its row.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)
+        model_->ReadAgainIfUnavailable();
+    return QAbstractItemView::viewportEvent(event);
 }
 
 void KeyedTree::mousePressEvent(QMouseEvent* event)
@@ -521,6 +533,9 @@ void KeyedTree::mouseDoubleClickEvent(QMouseEvent* event)
 
 void KeyedTree::keyPressEvent(QKeyEvent* event)
 {
+    // Rows that could not be read are read again before the key finds its
+    // row, as with a click or the wheel (viewportEvent()).
+    model_->ReadAgainIfUnavailable();
     // Letters, digits and signs are typed (a space too, once typing), never
     // a key that chooses or opens a node.
     if (TypesLetters(*event) && (event->key() != Qt::Key_Space || typing())) {

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -316,6 +317,17 @@ bool ActsOnARow(const QKeyEvent& key)
     default:
         return !TypesLetters(key);
     }
+}
+
+void DrawUnreachableBand(QPainter& painter, const QWidget* viewport)
+{
+    const QString why = QStringLiteral(
+        "The database server cannot be reached: the list is read again with your next step.");
+    QRect band = viewport->rect();
+    band.setTop(band.bottom() - painter.fontMetrics().height() - 6);
+    painter.fillRect(band, viewport->palette().color(QPalette::ToolTipBase));
+    painter.setPen(viewport->palette().color(QPalette::ToolTipText));
+    painter.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, why);
 }
 
 } // namespace qv

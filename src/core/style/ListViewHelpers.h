@@ -7,6 +7,7 @@
 
 class QHeaderView;
 class QKeyEvent;
+class QPainter;
 class QTreeView;
 class QWidget;
 
@@ -53,6 +54,11 @@ void SetListViewBands(QTreeView* list, QWidget* pictureBox, std::uint32_t firstC
                       std::uint32_t secondColor);
 void SetListViewBands(RowListView* list, QWidget* pictureBox, std::uint32_t firstColor,
                       std::uint32_t secondColor);
+
+// Along the bottom of a list's viewport, why rows are missing where a list
+// read from the database cannot be read: the server could not be reached,
+// and the list is read again with the user's next step.
+void DrawUnreachableBand(QPainter& painter, const QWidget* viewport);
 
 // The first row a view of rows of one height shows so that `row` stands as
 // the hint asks, from `first` shown and `fit` rows that fit.

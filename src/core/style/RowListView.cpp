@@ -920,16 +920,9 @@ void RowListView::paintEvent(QPaintEvent* event)
         model_->rowsShown();
         model_->afterReading();
     }
-    if (model_->unavailable()) {
-        // Why rows are missing, where there are rows that cannot be read.
-        const QString why = QStringLiteral(
-            "The database server cannot be reached: the list is read again with your next step.");
-        QRect band = viewport()->rect();
-        band.setTop(band.bottom() - painter.fontMetrics().height() - 6);
-        painter.fillRect(band, palette().color(QPalette::ToolTipBase));
-        painter.setPen(palette().color(QPalette::ToolTipText));
-        painter.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, why);
-    }
+    // Why rows are missing, where there are rows that cannot be read.
+    if (model_->unavailable())
+        DrawUnreachableBand(painter, viewport());
     // One focus frame round the whole current row, as a tree view that shows
     // focus on all columns draws it.
     if (!current.isValid() || !focused)

@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 #include "TreeFixture.h"
 #include "core/Globals.h"
+#include "core/database/Database.h"
 #include "core/search/SearchCursor.h"
 #include "core/style/SqlRowSource.h"
 #include "navigation/KeyedTree.h"
@@ -15,8 +16,13 @@
 #include "navigation/clsTreeview.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSqlDatabase>
 #include <QTest>
+#include <QThread>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -568,6 +574,69 @@ private slots:
             drawn << widget_->shownRows()->data(widget_->shownRows()->index(i)).toString();
         QCOMPARE(drawn.count(QStringLiteral("Road 1016")), 1);
         QCOMPARE(drawn.count(QStringLiteral("Road 1017")), 1);
+    }
+
+    // The server goes away while the category is open: the rows not read
+    // yet stay blank, with a word on why, and the user's next step (the
+    // wheel) reads them again once the server is back, the chosen contract
+    // still chosen.
+    void aServerBackReadsTheRowsThatCouldNotBeRead()
+    {
+        QV_REQUIRE_DB(*db_);
+        if (!test::testingPostgres())
+            QSKIP("the embedded file is never lost this way");
+        QVERIFY(ExecuteSQL(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+            "insert into contracts (contract_number, title) select 'R-' || (1000 + i), "
+            "'Road ' || (1000 + i) from n")));
+        KeyedNode* category = openActiveContracts();
+        QVERIFY(category);
+        KeyedTreeModel* model = widget_->nodeModel();
+        QTRY_VERIFY_WITH_TIMEOUT(model->ListedSettled(category), 60000);
+        const QStringList expected = expectedKeys();
+        widget_->setCurrentItem(tree_->Node(QStringLiteral("COR-1020")));
+        test::ScriptedMessages boxes;
+        boxes.answer(vbOK);
+        // The program's session ends, and the reopen meets a port where
+        // nothing listens.
+        RecordSetPtr pid = BuildRecordSet(QStringLiteral("select pg_backend_pid()"), true);
+        QVERIFY(pid && !pid->eof());
+        test::OtherUser other;
+        const QString connectString = DBConnection().databaseName();
+        QString away = connectString;
+        away.replace(QRegularExpression(QStringLiteral("PORT=\\d+"),
+                                        QRegularExpression::CaseInsensitiveOption),
+                     QStringLiteral("PORT=1"));
+        QVERIFY(away != connectString);
+        DBConnection().setDatabaseName(away);
+        QCOMPARE(
+            other.run(
+                {QStringLiteral("select pg_terminate_backend(%1)").arg(pid->value(0).toString())}),
+            QString());
+        QThread::msleep(300);
+        // The category's last row as drawn.
+        const auto lastShown = [&] {
+            widget_->viewport()->repaint();
+            const QModelIndex last =
+                widget_->shownRows()->index(widget_->rowOfNode(category) + int(expected.size()));
+            return widget_->shownRows()->data(last).toString();
+        };
+        widget_->verticalScrollBar()->setValue(widget_->verticalScrollBar()->maximum());
+        QVERIFY(lastShown().isEmpty());
+        QVERIFY(model->AnyUnavailable());
+        QCOMPARE(boxes.boxes().size(), 1);
+        // Back: the wheel reads the rows again.
+        DBConnection().setDatabaseName(connectString);
+        QTest::qWait(5);
+        const QPointF at = widget_->viewport()->rect().center();
+        QWheelEvent wheel(at, widget_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget_->viewport(), &wheel);
+        QVERIFY(!model->AnyUnavailable());
+        QVERIFY(!lastShown().isEmpty());
+        QCOMPARE(KeyedTree::Key(category->child(int(expected.size()) - 1)), expected.last());
+        QCOMPARE(KeyedTree::Key(widget_->currentItem()), QStringLiteral("COR-1020"));
+        QCOMPARE(boxes.boxes().size(), 1);
     }
 
     // The last record of a listed category deleted brings back its "No ..."
