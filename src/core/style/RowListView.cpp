@@ -562,6 +562,9 @@ void RowListView::findTyped(const PendingFind& find)
     const int row = model_->findTextSoon(find.column, find.text, find.start, find.skipStart);
     if (row >= 0)
         setCurrentIndex(model_->index(row, find.column));
+    // The next letter joins these if it comes soon after the row was found,
+    // however long the finding took.
+    typedAt_.start();
 }
 
 // --- Geometry: a row's place is its position times the one row height -----

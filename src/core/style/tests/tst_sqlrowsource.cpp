@@ -11,12 +11,14 @@
 #include "core/style/RowList.h"
 #include "core/style/SqlRowSource.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -174,6 +176,7 @@ private slots:
     void typedLettersFindTheNextRow_data();
     void typedLettersFindTheNextRow();
     void keysAfterTypedLettersActOnTheRowFound();
+    void lettersAfterASlowFindJoinTheFirst();
     void theCurrentRowStaysThroughASort();
     void aRowFarDownTurnsWithItsOrderUnread();
     void aRowFoundNearItsPageEdgeBringsItsNeighbours_data();
@@ -372,6 +375,22 @@ void tst_SqlRowSource::keysAfterTypedLettersActOnTheRowFound()
     QTRY_COMPARE(view_->currentKey(), QStringLiteral("7655"));
     // The digits let go are told once, with their row current.
     QCOMPARE(currentAtRelease, (QStringList{"7654", "7655"}));
+}
+
+// Letters typed while the letters before them were looked up join them,
+// however long the look took (a large list on a busy server): the next
+// key's pause is counted from the row found, not from the key before.
+void tst_SqlRowSource::lettersAfterASlowFindJoinTheFirst()
+{
+    view_->setCurrentRow(0);
+    view_->keyboardSearch(QStringLiteral("1"));
+    // The look-up runs once the key has been handled, as late as a slow
+    // statement would end.
+    QThread::msleep(QApplication::keyboardInputInterval() + 100);
+    QCoreApplication::processEvents();
+    QVERIFY(view_->currentKey().startsWith(u'1'));
+    view_->keyboardSearch(QStringLiteral("2345"));
+    QTRY_COMPARE(view_->currentKey(), QStringLiteral("12345"));
 }
 
 // A sort is the database's; the current and selected row stays on its row
