@@ -1300,40 +1300,50 @@ void addVendors(std::vector<Table>& tables)
                       {"contact_no"},
                       {indexOn("ix_vendor_contacts_vendor_number", "vendor_number")}});
 
-    tables.push_back({"vendor_services",
-                      {
-                          required(integer("service_record_no")),
-                          text("service_name", 50),
-                          text("service_description", 100),
-                          text("cost_unit", 10),
-                          text("contact_name", 30),
-                          text("contact_ext", 6),
-                          memo("remarks"),
-                          phone("contact_phone"),
-                          money("service_cost"),
-                          lookup("service_category"),
-                          integer("vendor_number"),
-                      },
-                      {"service_record_no"},
-                      {indexOn("ix_vendor_services_vendor_number", "vendor_number")}});
+    tables.push_back(
+        {"vendor_services",
+         {
+             required(integer("service_record_no")),
+             text("service_name", 50),
+             text("service_description", 100),
+             text("cost_unit", 10),
+             text("contact_name", 30),
+             text("contact_ext", 6),
+             memo("remarks"),
+             phone("contact_phone"),
+             money("service_cost"),
+             lookup("service_category"),
+             integer("vendor_number"),
+         },
+         {"service_record_no"},
+         {indexOn("ix_vendor_services_vendor_number", "vendor_number"),
+          // The vendor report's drop-down of service names.
+          listIndex("ix_vendor_services_service_name", "service_name", "vendor_number"),
+          textListIndex("ix_vendor_services_service_name_nocase", "service_name",
+                        "vendor_number")}});
 
-    tables.push_back({"vendor_products",
-                      {
-                          required(integer("product_record_no")),
-                          text("product_name", 50),
-                          text("product_description", 100),
-                          text("product_no", 20),
-                          text("unit_of_issue", 10),
-                          text("contact_name", 30),
-                          text("contact_ext", 6),
-                          memo("remarks"),
-                          phone("contact_phone"),
-                          money("product_cost"),
-                          lookup("product_type"),
-                          integer("vendor_number"),
-                      },
-                      {"product_record_no"},
-                      {indexOn("ix_vendor_products_vendor_number", "vendor_number")}});
+    tables.push_back(
+        {"vendor_products",
+         {
+             required(integer("product_record_no")),
+             text("product_name", 50),
+             text("product_description", 100),
+             text("product_no", 20),
+             text("unit_of_issue", 10),
+             text("contact_name", 30),
+             text("contact_ext", 6),
+             memo("remarks"),
+             phone("contact_phone"),
+             money("product_cost"),
+             lookup("product_type"),
+             integer("vendor_number"),
+         },
+         {"product_record_no"},
+         {indexOn("ix_vendor_products_vendor_number", "vendor_number"),
+          // The vendor report's drop-down of product names.
+          listIndex("ix_vendor_products_product_name", "product_name", "vendor_number"),
+          textListIndex("ix_vendor_products_product_name_nocase", "product_name",
+                        "vendor_number")}});
 
     tables.push_back({"vendor_history",
                       {

@@ -98,6 +98,54 @@ private slots:
                         .contains(QLatin1String("ix_offices_key")));
     }
 
+    // The vendor report's drop-downs of product and service names list a
+    // page, and find letters typed, by an index of the names, not by
+    // sorting every vendor's products.
+    void criteriaNameListsReadAnIndex_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("record");
+        QTest::newRow("products") << "vendor_products"
+                                  << "product_name"
+                                  << "product_record_no";
+        QTest::newRow("services") << "vendor_services"
+                                  << "service_name"
+                                  << "service_record_no";
+    }
+    void criteriaNameListsReadAnIndex()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, record);
+        test::TestDatabase db(*folder_);
+        QV_REQUIRE_DB(db);
+        QVERIFY(ExecuteSQL(QStringLiteral("insert into %1 (%2, %3, vendor_number) with recursive "
+                                          "n(i) as (select 1 union all select i + 1 from n where "
+                                          "i < 5000) select i, 'Name ' || cast(i as varchar(10)), "
+                                          "i % 50 from n")
+                               .arg(table, record, column)));
+        QVERIFY(ExecuteSQL(QStringLiteral("analyze ") + table));
+        const Dialect& d = CurrentDialect();
+        const QString name = d.foldCase(column);
+        const QString from = d.foldCase(QStringLiteral("'QxQ'"));
+        const QStringList listed{
+            QStringLiteral("select vendor_number from %1 order by %2%3, vendor_number limit 5")
+                .arg(table, name, d.nullsPlace(true)),
+            QStringLiteral("select vendor_number from %1 where %2 >= %3 and %2 <= %3 || 'z' "
+                           "order by %2, vendor_number limit 1")
+                .arg(table, name, from)};
+        QSqlQuery plan(DBConnection());
+        if (test::testingPostgres())
+            QVERIFY(plan.exec(QStringLiteral("set enable_seqscan = off")));
+        const QString index = QStringLiteral("ix_%1_%2_nocase").arg(table, column);
+        for (const QString& sql : listed)
+            QVERIFY2(PlanOf(sql).contains(index),
+                     qPrintable(sql + QStringLiteral(": ") + PlanOf(sql)));
+        if (test::testingPostgres())
+            QVERIFY(plan.exec(QStringLiteral("reset enable_seqscan")));
+    }
+
     void reminderTablesHaveTicklerDates()
     {
         // The reminder list reads a tickler date from these tables.
