@@ -327,14 +327,11 @@ void frmMsg::LoadOutbox()
     }
 }
 
-void frmMsg::loadList(bool inboxList, bool showFirst)
+void frmMsg::listBox(bool inboxList, RecordSetPtr rs, bool showFirst)
 {
     RowListModel& list = *ListView1_->rows();
     list.clear();
     list.setColumns(messageColumns(inboxList));
-    RecordSetPtr rs =
-        BuildRecordSet(inboxList ? InboxStatement(CurrentUserID) : OutboxStatement(CurrentUserID),
-                       true, true, true);
     std::vector<RowListRow> rows;
     if (rs) {
         for (; !rs->eof(); rs->moveNext()) {
@@ -365,9 +362,22 @@ void frmMsg::loadList(bool inboxList, bool showFirst)
     else
         setGridLines(true);
 
+    listedBox_ = rs ? std::optional<bool>(inboxList) : std::nullopt;
     ListView1_->setCurrentRow(0);
     if (showFirst)
         showSelected();
+}
+
+void frmMsg::loadList(bool inboxList, bool showFirst)
+{
+    RecordSetPtr rs =
+        BuildRecordSet(inboxList ? InboxStatement(CurrentUserID) : OutboxStatement(CurrentUserID),
+                       true, true, true);
+    // The same box read again in vain (the server cannot be reached; the
+    // user has been told) keeps the messages listed: "No Messages" would
+    // say the box is empty.
+    if (rs || listedBox_ != inboxList)
+        listBox(inboxList, std::move(rs), showFirst);
     buttons_.value(Delete)->setEnabled(true);
     buttons_.value(Reply)->setEnabled(inboxList);
     buttons_.value(Forward)->setEnabled(inboxList);

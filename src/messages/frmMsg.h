@@ -1,12 +1,15 @@
 #pragma once
 
 #include "MessageStore.h"
+#include "core/database/RecordSet.h"
 #include "core/loader/WindowCalls.h"
 
 #include <QDateTime>
 #include <QMap>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -85,6 +88,8 @@ private:
     // Fills the list of a mailbox; `showFirst` shows its first message in
     // the pane (and, in the Inbox, marks it read).
     void loadList(bool inbox, bool showFirst);
+    // Lists the box's messages read (none: the placeholder).
+    void listBox(bool inbox, RecordSetPtr rs, bool showFirst);
     void addPlaceholder();
     void setGridLines(bool on);
     void ViewRecord(const MessageKey& key);
@@ -121,6 +126,9 @@ private:
     QDateTime nextReload_;
     bool activated_ = false;
     bool composing_ = false;
+    // Which box the list holds as read (true: the Inbox); none before the
+    // first read, or after one that failed.
+    std::optional<bool> listedBox_;
 };
 
 // Makes the window one the loader can open by name ("frmMsg").

@@ -68,6 +68,7 @@ private slots:
     void eachMessageIsNamedByItsSender();
     void theDateTimeHeaderSortsByTime();
     void timedReloadKeepsAMessageBeingWritten();
+    void aReloadInVainKeepsTheMessagesListed();
     void aSendThatStoredNothingKeepsTheMessage();
     void noRecipientStoresNothing();
     void replyAndForward();
@@ -282,6 +283,36 @@ void tst_messages::timedReloadKeepsAMessageBeingWritten()
     QCOMPARE(GetComboValue(w_->cmbTo()), kAnn);
     QCOMPARE(count("read_message = 'N'"), 1); // listed, not read
     QCOMPARE(w_->nextReload(), kNoon.addSecs(121));
+}
+
+// The timed reload cannot read the messages (the server cannot be
+// reached): the user is told, and the messages stay listed rather than an
+// empty box shown; the next reload that reads them lists them anew.
+void tst_messages::aReloadInVainKeepsTheMessagesListed()
+{
+    StoreMessage(kAnn, kBob, QStringLiteral("One"), QStringLiteral("x"), kNoon);
+    StoreMessage(kAnn, kBob, QStringLiteral("Two"), QStringLiteral("y"), kNoon.addSecs(60));
+    openAs(kAnn);
+    const QStringList listed = column(3);
+    QCOMPARE(listed.size(), 2);
+    QVERIFY(ExecuteSQL("alter table messages rename to messages_gone"));
+    boxes_->answer(vbOK);
+    SetProgramClock(kNoon.addSecs(600));
+    w_->tmrEmail_Timer();
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(column(3), listed);
+    QCOMPARE(w_->nextReload(), kNoon.addSecs(660));
+    QVERIFY(ExecuteSQL("alter table messages_gone rename to messages"));
+    StoreMessage(kAnn, kBob, QStringLiteral("Three"), QStringLiteral("z"), kNoon.addSecs(120));
+    SetProgramClock(kNoon.addSecs(661));
+    w_->tmrEmail_Timer();
+    QCOMPARE(column(3), (QStringList{"Three", "Two", "One"}));
+    // The Outbox, read in vain, is not shown with the Inbox's messages.
+    QVERIFY(ExecuteSQL("alter table messages rename to messages_gone"));
+    boxes_->answer(vbOK);
+    w_->LoadOutbox();
+    QVERIFY(ExecuteSQL("alter table messages_gone rename to messages"));
+    QCOMPARE(column(1), QStringList{"No Messages"});
 }
 
 void tst_messages::aSendThatStoredNothingKeepsTheMessage()
