@@ -7,6 +7,8 @@
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
 #include "navigation/ProportionalResizer.h"
 #include "platform/Twips.h"
 
@@ -19,7 +21,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
 
 namespace qv
 {
@@ -33,16 +34,34 @@ namespace
 constexpr int kDesignWidth = 6825;
 constexpr int kDesignHeight = 3165;
 
-// Paints a cell as the list does, then its right and bottom grid lines.
+// The list's columns: the number as stored, the title and the description on
+// one line, trimmed.
+std::vector<RowListColumn> ProposalColumns()
+{
+    const auto oneLine = [](const QVariant& value, const RowListRow&) {
+        return GetFieldValue(value, true, true);
+    };
+    return {
+        {QStringLiteral("Proposal Number")},
+        {QStringLiteral("Proposal Title"), Qt::AlignLeft | Qt::AlignVCenter, SortAs::Text, oneLine},
+        {QStringLiteral("Proposal Description"), Qt::AlignLeft | Qt::AlignVCenter, SortAs::Text,
+         oneLine}};
+}
+
+// Paints a cell as the list's own painter does, then its right and bottom
+// grid lines.
 class GridLineDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    GridLineDelegate(QAbstractItemDelegate* cells, QObject* parent)
+        : QStyledItemDelegate(parent), cells_(cells)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        cells_->paint(painter, option, index);
         painter->save();
         painter->setPen(option.palette.color(QPalette::Mid));
         const QRect r = option.rect;
@@ -50,6 +69,13 @@ public:
         painter->drawLine(r.bottomLeft(), r.bottomRight());
         painter->restore();
     }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return cells_->sizeHint(option, index);
+    }
+
+private:
+    QAbstractItemDelegate* cells_;
 };
 
 } // namespace
@@ -67,16 +93,14 @@ frmNewContract::frmNewContract(QWidget* parent) : QWidget(parent, Qt::Tool)
     setFont(font);
     resize(twips(kDesignWidth), twips(kDesignHeight));
 
-    listView_ = new QTreeWidget(this);
+    // Rows keyed by the proposal number, read as they come into sight: a
+    // header click sorts and typed letters find in the database.
+    listView_ = new RowListView(this);
     listView_->setObjectName(QStringLiteral("ListView1"));
     listView_->setAccessibleName(QStringLiteral("Proposals"));
-    listView_->setRootIsDecorated(false);
-    listView_->setItemsExpandable(false);
-    listView_->setUniformRowHeights(true);
-    listView_->setSelectionMode(QAbstractItemView::SingleSelection);
-    listView_->setAllColumnsShowFocus(true);
-    listView_->setHeaderLabels({QStringLiteral("Proposal Number"), QStringLiteral("Proposal Title"),
-                                QStringLiteral("Proposal Description")});
+    listView_->rows()->setColumns(ProposalColumns());
+    listView_->rows()->setKeyColumn(0);
+    listView_->header()->setMinimumSectionSize(0);
     listView_->header()->resizeSection(0, twips(1200));
     listView_->header()->resizeSection(1, twips(1200));
     listView_->header()->resizeSection(2, twips(1440));
@@ -108,10 +132,10 @@ frmNewContract::frmNewContract(QWidget* parent) : QWidget(parent, Qt::Tool)
     connect(chkShow_, &QCheckBox::clicked, this, &frmNewContract::chkShow_Click);
     connect(cmdAdd_, &QPushButton::clicked, this, &frmNewContract::cmdAdd_Click);
     connect(cmdClose_, &QPushButton::clicked, this, &frmNewContract::cmdClose_Click);
-    connect(listView_, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
-    connect(listView_, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
-    connect(listView_->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { ListView1_ColumnClick(section + 1); });
+    connect(listView_, &QAbstractItemView::clicked, this, [this] { ListView1_Click(); });
+    connect(listView_, &QAbstractItemView::doubleClicked, this, [this] { ListView1_DblClick(); });
+    // A header click sorts as ListView1_ColumnClick does: the view itself
+    // calls SortListView on it.
     listView_->installEventFilter(this);
 
     Form_Load();
@@ -134,7 +158,7 @@ void frmNewContract::Form_Load()
         // Grid lines between the cells, drawn over the cell as the list
         // paints it: a style sheet rule for the items would take over their
         // painting and lose the selected row's text.
-        listView_->setItemDelegate(new GridLineDelegate(listView_));
+        listView_->setItemDelegate(new GridLineDelegate(listView_->itemDelegate(), listView_));
     } catch (...) {
         es.report();
     }
@@ -220,7 +244,6 @@ void frmNewContract::LoadListView()
     ErrorScope es(QStringLiteral("frmNewContract-LoadListView"));
     try {
         es.at(10);
-        listView_->clear();
         placeholder_ = false;
         es.at(20);
         QString condition;
@@ -233,52 +256,47 @@ void frmNewContract::LoadListView()
                                         "proposals.expiration_date >= ") +
                          Sql::today() + QStringLiteral(")");
         }
-        QString sql =
-            QStringLiteral("select proposals.proposal_number, title, description from proposals");
-        if (!condition.isEmpty())
-            sql += QStringLiteral(" where ") + condition;
+        auto rows = std::make_unique<SqlRowSource>(QStringLiteral("proposals"),
+                                                   QStringList{QStringLiteral("proposal_number"),
+                                                               QStringLiteral("title"),
+                                                               QStringLiteral("description")},
+                                                   0, condition);
         es.at(30);
-        int count = 0;
-        rs_ = BuildRecordSet(sql, true, false, true);
-        if (rs_) {
-            QList<QTreeWidgetItem*> rows;
-            while (!rs_->eof()) {
-                auto* row = new QTreeWidgetItem({TextForm(rs_->value(0)),
-                                                 GetFieldValue(*rs_, 1, true, true),
-                                                 GetFieldValue(*rs_, 2, true, true)});
-                rows << row;
-                ++count;
-                rs_->moveNext();
-            }
-            listView_->addTopLevelItems(rows);
-            rs_->close();
-            rs_.reset();
+        try {
+            rows->open();
+        } catch (...) {
+            // A list that cannot be read says so, and shows no proposal.
+            es.report();
+            rows.reset();
         }
         es.at(40);
-        if (count > 0) {
-            QTreeWidgetItem* first = listView_->topLevelItem(0);
-            listView_->setCurrentItem(first);
-            first->setSelected(true);
+        RowListModel* model = listView_->rows();
+        if (rows && rows->count() > 0) {
+            // In the order the user last sorted by, else by number.
+            model->setSource(std::move(rows));
+            listView_->setCurrentRow(0);
             cmdAdd_->setEnabled(true);
         } else {
-            listView_->addTopLevelItem(
-                new QTreeWidgetItem({kNoRecords, QStringLiteral("No Proposals Found"), QString()}));
+            RowListRow none;
+            none.cells = RowCells{kNoRecords, QStringLiteral("No Proposals Found"), QString()};
+            std::vector<RowListRow> only;
+            only.push_back(std::move(none));
+            model->setRows(std::move(only));
             placeholder_ = true;
             cmdAdd_->setEnabled(false);
         }
     } catch (...) {
         es.report();
-        rs_.reset();
     }
 }
 
 bool frmNewContract::chosenProposal(QString& number) const
 {
-    QTreeWidgetItem* current = listView_->currentItem();
-    if (placeholder_ || !current || !current->isSelected())
+    const int current = listView_->currentRow();
+    if (placeholder_ || current < 0 || !listView_->selectionModel()->isRowSelected(current))
         return false;
-    number = current->text(0);
-    return true;
+    number = listView_->currentKey();
+    return !number.isEmpty();
 }
 
 void frmNewContract::setAddState()
@@ -315,7 +333,7 @@ void frmNewContract::ListView1_Click()
     ErrorScope es(QStringLiteral("frmNewContract-Listview1_Click"));
     try {
         es.at(10);
-        if (listView_->topLevelItemCount() > 0)
+        if (listView_->rows()->size() > 0)
             setAddState();
     } catch (...) {
         es.report();
@@ -328,7 +346,7 @@ void frmNewContract::ListView1_DblClick()
     try {
         es.at(10);
         QString number;
-        if (listView_->topLevelItemCount() > 0 && chosenProposal(number))
+        if (listView_->rows()->size() > 0 && chosenProposal(number))
             ViewRecord(number);
         else if (listView_->isVisible())
             listView_->setFocus();
@@ -343,7 +361,7 @@ void frmNewContract::ListView1_KeyUp(int keyCode)
     try {
         es.at(10);
         QString number;
-        if (listView_->topLevelItemCount() > 0 && (keyCode == 13 || keyCode == 45) &&
+        if (listView_->rows()->size() > 0 && (keyCode == 13 || keyCode == 45) &&
             chosenProposal(number))
             ViewRecord(number);
         es.at(20);

@@ -8,19 +8,19 @@
 
 class QCheckBox;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace qv
 {
 
 class ProportionalResizer;
+class RowListView;
 
 // "Add New Contract": makes a contract from a typed number alone, or from a
 // proposal chosen in a list, and opens it in frmContracts. Loaded unshown by
 // name; its opener then calls Create, which asks which road to take. The
 // direct road never shows the dialog; the proposal road shows it modeless
-// until a contract is made or the user closes it.
+// until a contract is made or the user closes it. Its list of proposals reads
+// only the rows in sight, and sorts and finds them in the database.
 class frmNewContract : public QWidget, public RecordWindowCalls
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     explicit frmNewContract(QWidget* parent = nullptr);
     ~frmNewContract() override;
 
-    QTreeWidget* ListView1() const { return listView_; }
+    RowListView* ListView1() const { return listView_; }
     QCheckBox* chkShow() const { return chkShow_; }
     QPushButton* cmdAdd() const { return cmdAdd_; }
     QPushButton* cmdClose() const { return cmdClose_; }
@@ -79,14 +79,14 @@ private:
     // new row; empty when the user gives up or the check fails.
     QString CreateContract();
     void ViewRecord(const QString& proposalNumber);
-    // The proposal number of the current row when it is a selected proposal
-    // row (not the placeholder).
+    // The proposal number of the current row, by its key, when it is a
+    // selected proposal row (not the placeholder).
     bool chosenProposal(QString& number) const;
     void setAddState();
     void openContract(const QString& number);
     void unload();
 
-    QTreeWidget* listView_ = nullptr;
+    RowListView* listView_ = nullptr;
     QCheckBox* chkShow_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;
     QPushButton* cmdClose_ = nullptr;

@@ -7,7 +7,10 @@
 #include "core/database/Sql.h"
 #include "core/loader/WindowCalls.h"
 #include "core/loader/WindowLoader.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHash>
@@ -15,7 +18,6 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 using namespace qv;
 
@@ -94,11 +96,11 @@ bool insertProposals()
     return true;
 }
 
-QStringList firstColumn(const QTreeWidget* list)
+QStringList firstColumn(const RowListView* list)
 {
     QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        out << list->topLevelItem(i)->text(0);
+    for (int i = 0; i < list->rows()->size(); ++i)
+        out << list->rows()->text(i, 0);
     return out;
 }
 
@@ -338,28 +340,37 @@ private slots:
         rows.sort();
         QCOMPARE(rows, listed);
         QVERIFY(dialog->cmdAdd()->isEnabled());
-        QCOMPARE(dialog->ListView1()->currentItem(), dialog->ListView1()->topLevelItem(0));
-        const auto found = dialog->ListView1()->findItems(QStringLiteral("P-1"), Qt::MatchExactly);
-        if (!found.isEmpty())
-            QCOMPARE(found.first()->text(2), QStringLiteral("Line one line two"));
+        RowListView* list = dialog->ListView1();
+        QCOMPARE(list->currentRow(), 0);
+        QVERIFY(list->selectionModel()->isRowSelected(0));
+        QCOMPARE(list->header()->count(), 3);
+        QCOMPARE(list->rows()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Proposal Number"));
+        QCOMPARE(list->rows()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("Proposal Title"));
+        QCOMPARE(list->rows()->headerData(2, Qt::Horizontal).toString(),
+                 QStringLiteral("Proposal Description"));
+        const int found = list->rows()->findKey(QStringLiteral("P-1"));
+        if (found >= 0) {
+            QCOMPARE(list->rows()->text(found, 1), QStringLiteral("Bridge proposal"));
+            QCOMPARE(list->rows()->text(found, 2), QStringLiteral("Line one line two"));
+        }
         // What is painted: each cell that holds a text shows it, in the
         // selected row too.
-        QTreeWidget* list = dialog->ListView1();
         list->setFocus();
         const QImage shot = list->viewport()->grab().toImage();
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = list->topLevelItem(i);
+        for (int i = 0; i < list->rows()->size(); ++i) {
             for (int column = 0; column < 3; ++column) {
-                if (item->text(column).trimmed().isEmpty())
+                if (list->rows()->text(i, column).trimmed().isEmpty())
                     continue;
-                const QRect cell = list->visualItemRect(item).intersected(
-                    QRect(list->header()->sectionViewportPosition(column), 0,
-                          list->header()->sectionSize(column), shot.height()));
-                QVERIFY2(inkIn(shot, cell.adjusted(3, 2, -3, -2)) >= 8,
-                         qPrintable(QStringLiteral("row %1 (%2), column %3")
-                                        .arg(i)
-                                        .arg(item->isSelected() ? "selected" : "not selected")
-                                        .arg(column)));
+                const QRect cell = list->visualRect(list->rows()->index(i, column));
+                QVERIFY2(
+                    inkIn(shot, cell.adjusted(3, 2, -3, -2)) >= 8,
+                    qPrintable(QStringLiteral("row %1 (%2), column %3")
+                                   .arg(i)
+                                   .arg(list->selectionModel()->isRowSelected(i) ? "selected"
+                                                                                 : "not selected")
+                                   .arg(column)));
             }
         }
     }
@@ -428,10 +439,11 @@ private slots:
         messages_->answerInput(std::nullopt);
         dialog->ListView1_KeyUp(13);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->ListView1()->topLevelItemCount(), 3);
-        // A proposal deleted meanwhile: nothing happens (no input box).
-        QVERIFY(ExecuteSQL(QStringLiteral("delete from proposals where proposal_number = 'P-4'")));
+        QCOMPARE(dialog->ListView1()->rows()->size(), 3);
+        // A proposal chosen, then deleted meanwhile: nothing happens (no
+        // input box).
         choose(dialog, QStringLiteral("P-4"));
+        QVERIFY(ExecuteSQL(QStringLiteral("delete from proposals where proposal_number = 'P-4'")));
         dialog->ListView1_DblClick();
         QVERIFY(dialog->isVisible());
         QCOMPARE(contractCount(), 1);
@@ -448,13 +460,13 @@ private slots:
         messages_->answer(vbYes);
         frmNewContract* dialog = create();
         QVERIFY(dialog);
-        QTreeWidget* list = dialog->ListView1();
-        QCOMPARE(list->topLevelItemCount(), 1);
-        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("NoRecords"));
-        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("No Proposals Found"));
+        RowListView* list = dialog->ListView1();
+        QCOMPARE(list->rows()->size(), 1);
+        QCOMPARE(list->rows()->text(0, 0), QStringLiteral("NoRecords"));
+        QCOMPARE(list->rows()->text(0, 1), QStringLiteral("No Proposals Found"));
         QCOMPARE(list->header()->sectionSize(0), 0);
         QVERIFY(!dialog->cmdAdd()->isEnabled());
-        list->setCurrentItem(list->topLevelItem(0));
+        list->setCurrentRow(0);
         dialog->ListView1_KeyUp(13);
         dialog->ListView1_KeyUp(45);
         dialog->ListView1_DblClick();
@@ -478,7 +490,103 @@ private slots:
         QCOMPARE(firstColumn(dialog->ListView1()), (QStringList{"P-1", "P-4", "P'2"}));
         dialog->chkShow()->click();
         QCOMPARE(firstColumn(dialog->ListView1()), (QStringList{"P-3", "P-1", "P-4", "P'2"}));
-        QCOMPARE(dialog->ListView1()->currentItem()->text(0), QStringLiteral("P-3"));
+        QCOMPARE(dialog->ListView1()->currentKey(), QStringLiteral("P-3"));
+    }
+
+    // Twenty thousand current proposals: the list counts them all while it
+    // holds only a few pages of them, and a row chosen far down (by typed
+    // letters, or by End after a sort by title) is the one Add copies.
+    void manyProposalsNotHeldWhole_data()
+    {
+        QTest::addColumn<QString>("typed"); // empty: End
+        QTest::addColumn<QString>("proposal");
+        QTest::newRow("typed letters") << "m-9998"
+                                       << "M-9998";
+        QTest::newRow("End, by title") << ""
+                                       << "M-9999";
+    }
+    void manyProposalsNotHeldWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, proposal);
+        QV_REQUIRE_DB(*db_);
+        constexpr int kMany = 20000;
+        QVERIFY(ExecuteSQL(QStringLiteral("with recursive n(i) as (select 1 union all select i + "
+                                          "1 from n where i < %1) insert into proposals "
+                                          "(proposal_number, title) select 'M-' || i, "
+                                          "'Proposal ' || i from n")
+                               .arg(kMany)));
+        messages_->answer(vbYes);
+        frmNewContract* dialog = create();
+        QVERIFY(dialog && dialog->isVisible());
+        RowListView* list = dialog->ListView1();
+        QVERIFY(list->rows()->source());
+        const auto held = [list] { return list->rows()->source()->heldRows(); };
+        constexpr std::size_t kFewPages = SqlRowSource::kPageRows * SqlRowSource::kMostPages;
+        QVERIFY2(held() <= kFewPages, qPrintable(QStringLiteral("%1 rows held").arg(held())));
+        QTRY_COMPARE(list->rows()->size(), kMany + 3);
+        list->setFocus();
+        if (typed.isEmpty()) {
+            // Sorted in the database by the title's index; the row current
+            // before stands after the list's rows until the new order is
+            // marked past it.
+            dialog->ListView1_ColumnClick(2);
+            QTRY_COMPARE(list->rows()->size(), kMany + 3);
+            QCOMPARE(list->currentKey(), QStringLiteral("M-1"));
+            QTest::keyClick(list, Qt::Key_End);
+            QCOMPARE(list->currentRow(), kMany + 2);
+        } else {
+            QTest::keyClicks(list, typed);
+        }
+        QTRY_COMPARE(list->currentKey(), proposal);
+        QVERIFY(list->currentRow() > kMany / 2);
+        QCOMPARE(list->rows()->text(list->currentRow(), 1),
+                 QStringLiteral("Proposal ") + proposal.mid(2));
+        QVERIFY(dialog->cmdAdd()->isEnabled());
+        QVERIFY2(held() <= kFewPages, qPrintable(QStringLiteral("%1 rows held").arg(held())));
+
+        messages_->answerInput(QStringLiteral("C-FAR"));
+        dialog->cmdAdd()->click();
+        QCOMPARE(FakeContracts::opened, QStringList{QStringLiteral("C-FAR")});
+        QCOMPARE(
+            contractValue(QStringLiteral("C-FAR"), QStringLiteral("proposal_number")).toString(),
+            proposal);
+        QCOMPARE(contractValue(QStringLiteral("C-FAR"), QStringLiteral("title")).toString(),
+                 QStringLiteral("Proposal ") + proposal.mid(2));
+    }
+
+    // A screen reader reads the list as a table by its caption, and its
+    // activate action on a row makes the contract from that proposal, as a
+    // double click does.
+    void screenReaderChoosesAProposal()
+    {
+        QV_REQUIRE_DB(*db_);
+        messages_->answer(vbYes);
+        frmNewContract* dialog = create();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog->ListView1());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::Table);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Proposals"));
+        QAccessibleTableInterface* table = list->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 3);
+        const int row = dialog->ListView1()->rows()->findKey(QStringLiteral("P-1"));
+        QVERIFY(row >= 0);
+        QAccessibleInterface* cell = table->cellAt(row, 1);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Bridge proposal"));
+        QAccessibleActionInterface* actions = cell->actionInterface();
+        QVERIFY(actions);
+        // Press chooses the row; the other action opens it.
+        QCOMPARE(actions->actionNames().size(), 2);
+        QCOMPARE(actions->actionNames().constFirst(), QAccessibleActionInterface::pressAction());
+        messages_->answerInput(QStringLiteral("C-8"));
+        actions->doAction(actions->actionNames().constLast());
+        QTRY_COMPARE(FakeContracts::opened, QStringList{QStringLiteral("C-8")});
+        QCOMPARE(contractValue(QStringLiteral("C-8"), QStringLiteral("proposal_number")).toString(),
+                 QStringLiteral("P-1"));
     }
 
     void accessibleNames()
@@ -506,11 +614,10 @@ private:
 
     static void choose(frmNewContract* dialog, const QString& proposal)
     {
-        QTreeWidget* list = dialog->ListView1();
-        const auto found = list->findItems(proposal, Qt::MatchExactly);
-        QVERIFY(!found.isEmpty());
-        list->setCurrentItem(found.first());
-        found.first()->setSelected(true);
+        RowListView* list = dialog->ListView1();
+        const int found = list->rows()->findKey(proposal);
+        QVERIFY(found >= 0);
+        list->setCurrentRow(found);
         dialog->ListView1_Click();
     }
 
