@@ -347,7 +347,11 @@ private:
     void unlistSubtree(KeyedNode* node);
     void destroyMade(Listed& listed);
     void dropMade(KeyedNode* node);
-    void placeMade(Listed& listed, std::unique_ptr<SqlRowSource> next);
+    // The node's rows read anew: each made node at its record's place in
+    // them (one whose record has gone goes with it), as one new layout.
+    void placeMade(const KeyedNode* parent, Listed& listed, std::unique_ptr<SqlRowSource> next);
+    // The node's rows are marked again, by steps of their own.
+    void markListedAgain(const KeyedNode* parent);
     // Counts the rows counted again one more step, or marks one, or takes
     // them (see AfterReading()).
     void recountListedOn(const KeyedNode* parent);

@@ -322,14 +322,8 @@ void KeyedTreeModel::ReadAgainIfUnavailable()
             continue;
         }
         listed->recounted.reset();
-        emit layoutAboutToBeChanged();
-        placeMade(*listed, std::move(next));
-        placeOwnChildren(parent);
-        emit layoutChanged();
-        if (Listed* again = listedOf(parent)) {
-            again->serial = ++listedSerial_;
-            readListedLater(parent, again->serial, 0);
-        }
+        placeMade(parent, *listed, std::move(next));
+        markListedAgain(parent);
     }
 }
 
@@ -352,10 +346,7 @@ void KeyedTreeModel::recountListedOn(const KeyedNode* parent)
         return;
     }
     // Counted and marked: each made node at its record's place now.
-    emit layoutAboutToBeChanged();
-    placeMade(*listed, std::move(listed->recounted));
-    placeOwnChildren(parent);
-    emit layoutChanged();
+    placeMade(parent, *listed, std::move(listed->recounted));
 }
 
 void KeyedTreeModel::countListedAll(const KeyedNode* parent)
@@ -595,8 +586,10 @@ void KeyedTreeModel::unlistSubtree(KeyedNode* node)
             unlistSubtree(child);
 }
 
-void KeyedTreeModel::placeMade(Listed& listed, std::unique_ptr<SqlRowSource> next)
+void KeyedTreeModel::placeMade(const KeyedNode* parent, Listed& listed,
+                               std::unique_ptr<SqlRowSource> next)
 {
+    emit layoutAboutToBeChanged();
     // The nodes made keep their rows, each at the place its row now has;
     // one whose row has gone goes with it.
     std::map<int, KeyedNode*> placed;
@@ -612,6 +605,8 @@ void KeyedTreeModel::placeMade(Listed& listed, std::unique_ptr<SqlRowSource> nex
     }
     listed.made = std::move(placed);
     ReplaceSource(listed.rows.source, std::move(next), this);
+    placeOwnChildren(parent);
+    emit layoutChanged();
 }
 
 int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
@@ -684,18 +679,20 @@ int KeyedTreeModel::RefreshListed(KeyedNode* parent, const QString& key)
         if (KeyedNode* node = makeChild(parent, now))
             nodeChanged(node);
     } else {
-        emit layoutAboutToBeChanged();
-        placeMade(*listed, std::move(next));
-        placeOwnChildren(parent);
-        emit layoutChanged();
+        placeMade(parent, *listed, std::move(next));
     }
+    markListedAgain(parent);
+    return now;
+}
+
+void KeyedTreeModel::markListedAgain(const KeyedNode* parent)
+{
     // The rows' places changed: the node's rows are marked again, by steps
     // of their own.
     if (Listed* again = listedOf(parent)) {
         again->serial = ++listedSerial_;
         readListedLater(parent, again->serial, 0);
     }
-    return now;
 }
 
 void KeyedTreeModel::moveListedRow(KeyedNode* parent, Listed& listed, const QString& tail, int was,

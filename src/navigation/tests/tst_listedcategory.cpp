@@ -111,6 +111,23 @@ class TestListedCategory : public QObject
         return widget_->Item("CO_new");
     }
 
+    // Three thousand contracts "Road 1001" to "Road 4000" (keys R-1001 to
+    // R-4000): Active Contracts opened, counted and marked; null when the
+    // tree is not shown.
+    KeyedNode* openRoads()
+    {
+        if (!ExecuteSQL(QStringLiteral(
+                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                "insert into contracts (contract_number, title) select 'R-' || (1000 + i), "
+                "'Road ' || (1000 + i) from n")))
+            return nullptr;
+        KeyedNode* category = openActiveContracts();
+        if (category &&
+            !QTest::qWaitFor([&] { return widget_->nodeModel()->ListedSettled(category); }, 60000))
+            return nullptr;
+        return category;
+    }
+
 private slots:
     void initTestCase() { navtest::RegisterFakeWindows(); }
 
@@ -519,14 +536,8 @@ private slots:
         QV_REQUIRE_DB(*db_);
         QFETCH(bool, savedFirst);
         QFETCH(bool, goneExpanded);
-        QVERIFY(ExecuteSQL(QStringLiteral(
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
-            "insert into contracts (contract_number, title) select 'R-' || (1000 + i), "
-            "'Road ' || (1000 + i) from n")));
-        KeyedNode* category = openActiveContracts();
+        KeyedNode* category = openRoads();
         QVERIFY(category);
-        KeyedTreeModel* model = widget_->nodeModel();
-        QTRY_VERIFY_WITH_TIMEOUT(model->ListedSettled(category), 60000);
         const QString saved = QStringLiteral("COR-1011");
         const QString gone = QStringLiteral("COR-1015");
         // The user opened the contract to be saved, and the one to go.
@@ -585,14 +596,9 @@ private slots:
         QV_REQUIRE_DB(*db_);
         if (!test::testingPostgres())
             QSKIP("the embedded file is never lost this way");
-        QVERIFY(ExecuteSQL(QStringLiteral(
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
-            "insert into contracts (contract_number, title) select 'R-' || (1000 + i), "
-            "'Road ' || (1000 + i) from n")));
-        KeyedNode* category = openActiveContracts();
+        KeyedNode* category = openRoads();
         QVERIFY(category);
         KeyedTreeModel* model = widget_->nodeModel();
-        QTRY_VERIFY_WITH_TIMEOUT(model->ListedSettled(category), 60000);
         const QStringList expected = expectedKeys();
         widget_->setCurrentItem(tree_->Node(QStringLiteral("COR-1020")));
         test::ScriptedMessages boxes;
