@@ -1318,9 +1318,9 @@ void addVendors(std::vector<Table>& tables)
          {"service_record_no"},
          {indexOn("ix_vendor_services_vendor_number", "vendor_number"),
           // The vendor report's drop-down of service names.
-          listIndex("ix_vendor_services_service_name", "service_name", "vendor_number"),
+          listIndex("ix_vendor_services_service_name", "service_name", "service_record_no"),
           textListIndex("ix_vendor_services_service_name_nocase", "service_name",
-                        "vendor_number")}});
+                        "service_record_no")}});
 
     tables.push_back(
         {"vendor_products",
@@ -1341,9 +1341,9 @@ void addVendors(std::vector<Table>& tables)
          {"product_record_no"},
          {indexOn("ix_vendor_products_vendor_number", "vendor_number"),
           // The vendor report's drop-down of product names.
-          listIndex("ix_vendor_products_product_name", "product_name", "vendor_number"),
+          listIndex("ix_vendor_products_product_name", "product_name", "product_record_no"),
           textListIndex("ix_vendor_products_product_name_nocase", "product_name",
-                        "vendor_number")}});
+                        "product_record_no")}});
 
     tables.push_back({"vendor_history",
                       {

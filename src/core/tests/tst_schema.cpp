@@ -130,11 +130,11 @@ private slots:
         const QString name = d.foldCase(column);
         const QString from = d.foldCase(QStringLiteral("'QxQ'"));
         const QStringList listed{
-            QStringLiteral("select vendor_number from %1 order by %2%3, vendor_number limit 5")
-                .arg(table, name, d.nullsPlace(true)),
-            QStringLiteral("select vendor_number from %1 where %2 >= %3 and %2 <= %3 || 'z' "
-                           "order by %2, vendor_number limit 1")
-                .arg(table, name, from)};
+            QStringLiteral("select %4 from %1 order by %2%3, %4 limit 5")
+                .arg(table, name, d.nullsPlace(true), record),
+            QStringLiteral("select %4 from %1 where %2 >= %3 and %2 <= %3 || 'z' "
+                           "order by %2, %4 limit 1")
+                .arg(table, name, from, record)};
         QSqlQuery plan(DBConnection());
         if (test::testingPostgres())
             QVERIFY(plan.exec(QStringLiteral("set enable_seqscan = off")));

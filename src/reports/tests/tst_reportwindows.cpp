@@ -8,6 +8,8 @@
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WholeFile.h"
 #include "reports/engine/ReportClock.h"
@@ -20,9 +22,11 @@
 #include "reports/windows/frmExport.h"
 #include "reports/windows/frmRptSettings.h"
 #include "toolkit/ProgramPrinter.h"
+#include "toolkit/inputs/ComboRows.h"
 #include "toolkit/inputs/DateInput.h"
 #include "toolkit/inputs/LookupCombo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -31,6 +35,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -95,6 +100,7 @@ private slots:
     void proposalLayouts_data();
     void proposalLayouts();
     void vendorProductsAgainstServices();
+    void aProductOfAVendorWithManyIsFound();
     void dateFilter_data();
     void dateFilter();
     void masterListing_data();
@@ -395,6 +401,46 @@ void tst_reportwindows::vendorProductsAgainstServices()
     w->cmdAction_Click(1);
     settle();
     QVERIFY(!FindOpenForm(QStringLiteral("frmReportVendor")));
+}
+
+// A vendor carries many products: the product list, read a page at a time,
+// finds the one typed and settles, however few vendors carry them all.
+void tst_reportwindows::aProductOfAVendorWithManyIsFound()
+{
+    QVERIFY(
+        ExecuteSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1500) "
+                   "insert into vendor_products (product_record_no, vendor_number, product_name) "
+                   "select 100 + i, 1 + i % 2, 'Part ' || (1000 + i) from n"));
+    QVERIFY(ExecuteSQL("insert into vendor_products (product_record_no, vendor_number, "
+                       "product_name) values (99, 2, 'Zq widget O''Brien')"));
+    const auto restore = qScopeGuard(
+        [] { ExecuteSQL("delete from vendor_products where product_record_no >= 99"); });
+    CriteriaWindow* w = openCriteria(4);
+    QVERIFY(w);
+    LookupCombo* products = w->list(4);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const SqlRowSource* source = products->tableRows()->rows()->source();
+    QTRY_VERIFY_WITH_TIMEOUT((source = products->tableRows()->rows()->source()) &&
+                                 !source->counting() && !source->marking(),
+                             10000);
+    // Counted once: no read meets a change nobody made.
+    QTest::qWait(300);
+    QCOMPARE(products->tableRows()->rows()->source(), source);
+    QVERIFY(!source->sawChange());
+    QCOMPARE(products->rowCount(), 1500 + 3 + 1);
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(1500);
+    const auto interval_back =
+        qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+    products->setFocus();
+    QTest::keyClicks(products, QStringLiteral("zq"));
+    QTRY_COMPARE(products->text(), QStringLiteral("Zq widget O'Brien"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(products, QStringLiteral("Part 1750"));
+    QTRY_COMPARE(products->text(), QStringLiteral("Part 1750"));
+    w->cmdAction_Click(1);
+    settle();
 }
 
 void tst_reportwindows::dateFilter_data()

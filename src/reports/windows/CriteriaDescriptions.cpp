@@ -407,14 +407,17 @@ void vendorLayout(CriteriaWindow& w, int code)
     FillLookupCombo(w.list(1), 47);
     FillLookupCombo(w.list(2), 30);
     FillLookupCombo(w.list(3), 71);
+    // The report matches a vendor by the product or service name shown. The
+    // rows are keyed by their own record numbers: a list is read a page at a
+    // time by its key, and a vendor carries many products.
     FillCombo(w.list(4),
-              QStringLiteral(
-                  "select vendor_number, product_name from vendor_products order by product_name"),
+              QStringLiteral("select product_record_no, product_name from vendor_products "
+                             "order by product_name"),
               ComboSql, false);
     FillLookupCombo(w.list(5), 48);
     FillCombo(w.list(6),
-              QStringLiteral(
-                  "select vendor_number, service_name from vendor_services order by service_name"),
+              QStringLiteral("select service_record_no, service_name from vendor_services "
+                             "order by service_name"),
               ComboSql, false);
     FillLookupCombo(w.list(7), 49);
     w.setWindowHeight(w.height(QStringLiteral("cmdAction(0)")) +
