@@ -600,6 +600,8 @@ private:
     void chooseTyped();
     // The letters waiting for their find are looked for now.
     void choosePending();
+    // The look-up made once the letters' keys were handled.
+    void choosePendingLater();
     QModelIndex shownIndex(const QModelIndex& index) const;
     // The node above the current one, as it was read with it; and, once the
     // current node's record is gone (another user deleted it), where it

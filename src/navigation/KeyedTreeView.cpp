@@ -723,20 +723,27 @@ void KeyedTree::typeLetters(const QString& letters, bool now)
     // Ahead of the window's own filters, which act on Enter: see
     // eventFilter().
     installEventFilter(this);
-    QTimer::singleShot(0, this, &KeyedTree::choosePending);
+    QTimer::singleShot(0, this, &KeyedTree::choosePendingLater);
 }
 
 void KeyedTree::choosePending()
 {
-    if (!std::exchange(findPending_, false))
+    if (std::exchange(findPending_, false))
+        chooseTyped();
+}
+
+void KeyedTree::choosePendingLater()
+{
+    if (!findPending_)
         return;
-    const QModelIndex before = currentIndex();
-    chooseTyped();
+    const QString before = Key(currentItem());
+    choosePending();
     // Whoever chooses a row as its keys move it (a record window's tree)
-    // has already looked at the key, before this look-up moved the row.
-    if (currentIndex().isValid() && currentIndex() != before)
-        if (KeyedNode* node = currentItem())
-            emit typedRowFound(node);
+    // has already looked at the letters' keys, before this look-up moved
+    // the row. A key that acts on a row and comes first has the look made
+    // for it (eventFilter()), and then acts itself.
+    if (KeyedNode* node = currentItem(); node && Key(node) != before)
+        emit typedRowFound(node);
 }
 
 void KeyedTree::chooseTyped()
