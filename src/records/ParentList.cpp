@@ -270,6 +270,7 @@ bool RecordWindow::selectListedParent(const QString& key)
 
 bool RecordWindow::getListedRecord(const QString& key)
 {
+    refusalSaid_ = false;
     // Another user's record is refused as one not listed at all, whatever
     // the list holds.
     if (mayOpen(key)) {
@@ -289,8 +290,13 @@ bool RecordWindow::getListedRecord(const QString& key)
     }
     // Not there at all: the first node is chosen; the record shown and the
     // current parent stay as they were.
-    dropParentGone(key, LookUpKey(description_.parentColumn, description_.parentTable,
-                                  key.trimmed(), !description_.parentNumbered));
+    const KeyLookup found = LookUpKey(description_.parentColumn, description_.parentTable,
+                                      key.trimmed(), !description_.parentNumbered);
+    dropParentGone(key, found);
+    // A record deleted meanwhile is not one the user has no right to see:
+    // it leaves the trees, and nobody is told it is refused.
+    if (found == KeyLookup::Missing)
+        refusalSaid_ = true;
     if (nodes()->topLevelItemCount() > 0) {
         KeyedNode* top = nodes()->topLevelItem(0);
         nodes()->setCurrentItem(top);

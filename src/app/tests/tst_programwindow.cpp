@@ -145,17 +145,16 @@ void tst_programwindow::aRecordAnotherUserDeletedLeavesTheTree_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("insert");
     QTest::addColumn<QString>("entry"); // the node clicked to open the record
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("box");   // "" for none
     QTest::newRow("contract") << "CO"
                               << "C-9"
                               << "contracts where contract_number = 'C-9'"
                               << "contracts (contract_number, title) values ('C-9', 'Road gone')"
                               << "CSC-9"
                               << "Contract #C-9 not found.  Unloading Form.";
-    // The windows that list their records say only that it was not found
-    // for them.
-    const QString refused =
-        QStringLiteral("Unable to retrieve record. You do not have rights to see this record.");
+    // The windows that list their records say nothing of a record that is
+    // not there; above all not that the user has no right to see it.
+    const QString refused;
     QTest::newRow("proposal") << "PR"
                               << "P-9"
                               << "proposals where proposal_number = 'P-9'"
@@ -199,9 +198,10 @@ void tst_programwindow::aRecordAnotherUserDeletedLeavesTheTree()
 
     QVERIFY(ExecuteSQL(QStringLiteral("delete from ") + table));
     boxes_->clear();
-    boxes_->answer(vbOK);
+    if (!box.isEmpty())
+        boxes_->answer(vbOK);
     nav->TreeView1_NodeClick(opened);
-    QCOMPARE(boxes_->texts(), QStringList{box});
+    QCOMPARE(boxes_->texts(), box.isEmpty() ? QStringList() : QStringList{box});
     QTRY_VERIFY(!tree->nodeModel()->Held(family + key));
     KeyedNode* category = tree->Item(family + QStringLiteral("_new"));
     QCOMPARE(category->childCount(), listed - 1);

@@ -80,6 +80,7 @@ private slots:
     void pageShowsItsInputsNamed();
     void callersOpenItByNameAndFindAnyRecord();
     void thePageFillsItsWindowAfterAnotherWasInFront();
+    void aProjectRefusedByGoToLeavesNoWindow_data();
     void aProjectRefusedByGoToLeavesNoWindow();
 
 private:
@@ -564,18 +565,33 @@ void tst_projectwindow::callersOpenItByNameAndFindAnyRecord()
     QCOMPARE(window_->currentFrameType(), 1);
 }
 
-// Go to another user's project: the rights box, and no Projects window is
-// left open on an empty page.
+// Go to (or the navigation tree) on another user's project: the rights
+// box. On a project another user has deleted meanwhile: no word of rights,
+// the user has them. Either way no Projects window is left open on an
+// empty page.
+void tst_projectwindow::aProjectRefusedByGoToLeavesNoWindow_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("another user's") << 1 << "P-3" << true;
+    QTest::newRow("deleted meanwhile") << 5 << "P-404" << false;
+}
 void tst_projectwindow::aProjectRefusedByGoToLeavesNoWindow()
 {
-    SecurityLevel = 1;
+    QFETCH(int, level);
+    QFETCH(QString, project);
+    QFETCH(bool, told);
+    SecurityLevel = level;
     CurrentUserID = QStringLiteral("ann");
-    boxes_->answer(vbOK);
-    QCOMPARE(recordwindow::OpenRecordWindow(QStringLiteral("frmProjects"), QStringLiteral("P-3")),
+    if (told)
+        boxes_->answer(vbOK);
+    QCOMPARE(recordwindow::OpenRecordWindow(QStringLiteral("frmProjects"), project),
              std::optional<bool>(false));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(boxes_->boxes().size(), 1);
-    QCOMPARE(boxes_->boxes()[0].title, QStringLiteral("Permission Denied"));
+    QCOMPARE(boxes_->boxes().size(), told ? 1 : 0);
+    if (told)
+        QCOMPARE(boxes_->boxes()[0].title, QStringLiteral("Permission Denied"));
     QVERIFY(!FindOpenForm(QStringLiteral("frmProjects")));
 }
 
