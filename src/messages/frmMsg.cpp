@@ -385,7 +385,11 @@ void frmMsg::loadList(bool inboxList, bool showFirst)
     if (!inboxList && showFirst)
         setDeleteByRule();
     if (ListView1_->isVisible()) {
-        focusList();
+        // The timed reload leaves the focus where the user has it: in the
+        // message being written, or in another window, where a key meant
+        // there (Delete) would act on the list.
+        if (!tmrEmail_.property("reloading").toBool())
+            focusList();
         sizeColumns();
     }
     if (inboxList) {

@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -283,6 +284,18 @@ void tst_messages::timedReloadKeepsAMessageBeingWritten()
     QCOMPARE(GetComboValue(w_->cmbTo()), kAnn);
     QCOMPARE(count("read_message = 'N'"), 1); // listed, not read
     QCOMPARE(w_->nextReload(), kNoon.addSecs(121));
+    // Shown and being written in: the reload leaves the focus in the text,
+    // where the next key (Delete) is meant for it, not for the list.
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    w_->rtbMessage()->setFocus();
+    QTRY_VERIFY(w_->rtbMessage()->hasFocus());
+    SetProgramClock(kNoon.addSecs(190));
+    w_->tmrEmail_Timer();
+    QCOMPARE(w_->nextReload(), kNoon.addSecs(250));
+    QVERIFY(w_->rtbMessage()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(count("message_subject = 'New'"), 1);
 }
 
 // The timed reload cannot read the messages (the server cannot be
