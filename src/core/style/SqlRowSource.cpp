@@ -222,6 +222,7 @@ std::unique_ptr<SqlRowSource> SqlRowSource::reordered(int column, Qt::SortOrder 
         copy->counting_ = true;
         copy->countedKey_ = countedKey_;
         copy->countRows_ = countRows_;
+        copy->slowCounts_ = slowCounts_;
         copy->ahead_ = ahead_;
     }
     // The same order the other way is this one backwards, rows without a
@@ -297,6 +298,7 @@ void SqlRowSource::forget()
     counting_ = false;
     countedKey_.clear();
     ahead_.reset();
+    slowCounts_ = 0;
     changed_ = false;
 }
 
@@ -388,6 +390,15 @@ int SqlRowSource::countAhead() const
     QVariantList values;
     const QString from = joinedFrom(after, values);
     const QString within = where(after, values);
+    if (slowCounts_ >= 2) {
+        // No index keeps the key's order when step after step reads as long
+        // as the whole table (once may be the disk): each step would cost the
+        // whole read again, however few rows it counts, and thousands would
+        // keep the program busy for minutes. The rest is counted in one read.
+        RecordSetPtr rs = read(QStringLiteral("select count(*) from ") + from + within, values);
+        ahead_ = CountStep{*count_ + (rs->eof() ? 0 : rs->value(0).toInt()), countedKey_, true};
+        return ahead_->count;
+    }
     RecordSetPtr rs =
         read(QStringLiteral("select count(*), max(counted.k) from (select %1 as k from %2%3 order "
                             "by %1 limit %4) as counted")
@@ -400,6 +411,7 @@ int SqlRowSource::countAhead() const
     // table make a row cost.
     const double ms = std::max<double>(1.0, double(took.elapsed()));
     countRows_ = int(std::clamp(countRows_ * kCountStepMs / ms, 1000.0, 4000000.0));
+    slowCounts_ = ms >= markGiveUpMs_ ? slowCounts_ + 1 : 0;
     return ahead_->count;
 }
 

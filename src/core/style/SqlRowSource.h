@@ -162,7 +162,7 @@ public:
     static constexpr int kMarkRows = 10000;
     // How long a mark may take, twice running, before the order is taken
     // for one no index keeps and is marked no further (kMarkGiveUpMs unless
-    // told).
+    // told); and a count step, before the rest is counted in one read.
     void setMarkGiveUpMs(int ms) { markGiveUpMs_ = std::max(1, ms); }
     static constexpr int kMarkGiveUpMs = 100;
     // The position of the first row from `start` on (after it with
@@ -442,6 +442,8 @@ private:
     mutable bool counting_ = false;
     QString countedKey_;
     mutable int countRows_ = 2000;
+    // Count steps running that took longer than markGiveUpMs_.
+    mutable int slowCounts_ = 0;
     mutable std::optional<CountStep> ahead_;
     mutable std::map<int, Page> pages_;
     std::vector<Mark> marks_;

@@ -192,6 +192,7 @@ private slots:
     void placesHoldWhereTheValuesMisleadTheirOrder_data();
     void placesHoldWhereTheValuesMisleadTheirOrder();
     void aSortWhileCountingCountsOn();
+    void aCountNoIndexServesEndsInOneRead();
     void rowsFarDownAreDrawnOnceMarked();
     void typingWhileCountingFindsWithoutCounting();
     void rowsReadAheadToTheCountedEndAreKept();
@@ -865,6 +866,33 @@ void tst_SqlRowSource::aSortWhileCountingCountsOn()
     const int at = int(std::find(expected.begin(), expected.end(), 3) - expected.begin());
     QTRY_COMPARE(view.currentRow(), at);
     QCOMPARE(view.currentKey(), QStringLiteral("3"));
+}
+
+// A list whose key no index keeps (a union of tables, as the reminders
+// list reads) costs a whole read and sort for every count step, however few
+// rows the step counts: once two steps have been slow, the rest is counted
+// in one read, not in hundreds of steps each as long as the whole read.
+void tst_SqlRowSource::aCountNoIndexServesEndsInOneRead()
+{
+    if (test::testingPostgres())
+        QSKIP("the server counts a long list apart, in one read");
+    QVERIFY(ExecuteSQL("create table unkeyed (n integer)"));
+    const auto dropped = qScopeGuard([] { ExecuteSQL("drop table unkeyed"); });
+    QVERIFY(ExecuteSQL("insert into unkeyed (n) with recursive r(i) as (select 1 union all "
+                       "select i + 1 from r where i < 200000) select i from r"));
+    SqlRowSource source(QStringLiteral("(select 'k' || n as k, n from unkeyed) as keyed"),
+                        {QStringLiteral("k"), QStringLiteral("n")}, 0);
+    source.setFirstCount(1000);
+    source.setMarkGiveUpMs(10);
+    source.open();
+    int steps = 1;
+    while (source.counting() && steps < 1000) {
+        source.countAhead();
+        source.takeCount();
+        ++steps;
+    }
+    QCOMPARE(source.count(), 200000);
+    QVERIFY2(steps <= 10, qPrintable(QString::number(steps)));
 }
 
 // A view drawn far down a list not yet marked in its order (a thumb dragged
