@@ -3,7 +3,6 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/database/Database.h"
-#include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
@@ -11,6 +10,7 @@
 #include "core/style/SqlRowSource.h"
 #include "navigation/ProportionalResizer.h"
 #include "platform/Twips.h"
+#include "records/WindowDescription.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -246,16 +246,11 @@ void frmNewContract::LoadListView()
         es.at(10);
         placeholder_ = false;
         es.at(20);
-        QString condition;
-        if (const QString own = Sql::ownRecordsOnly(); !own.isEmpty())
-            condition = QStringLiteral(" ") + own + QStringLiteral(" ");
-        if (!chkShow_->isChecked()) {
-            if (!condition.isEmpty())
-                condition += QStringLiteral(" and ");
-            condition += QStringLiteral(" (proposals.expiration_date is null or "
-                                        "proposals.expiration_date >= ") +
-                         Sql::today() + QStringLiteral(")");
-        }
+        // The proposals not expired unless all are asked for, and at
+        // security level 1 only the user's own and ownerless ones, as the
+        // record windows list their parents.
+        const QString condition = records::ParentListCondition(
+            QStringLiteral("proposals.expiration_date"), chkShow_->isChecked(), true);
         auto rows = std::make_unique<SqlRowSource>(QStringLiteral("proposals"),
                                                    QStringList{QStringLiteral("proposal_number"),
                                                                QStringLiteral("title"),

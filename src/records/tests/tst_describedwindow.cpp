@@ -648,7 +648,6 @@ void tst_describedwindow::aChangeOfTheContractTakesANoteAddedMeanwhile()
     QCOMPARE(count(QStringLiteral("contract_notes")), to.isEmpty() ? 1 : 3);
 }
 
-QTEST_MAIN(tst_describedwindow)
 void tst_describedwindow::aSortedCategoryReadsOnInItsOwnOrder_data()
 {
     QTest::addColumn<int>("column");
@@ -715,4 +714,5 @@ void tst_describedwindow::aSortedCategoryReadsOnInItsOwnOrder()
     QVERIFY(!rows->sawChange());
 }
 
+QTEST_MAIN(tst_describedwindow)
 #include "tst_describedwindow.moc"
