@@ -7,11 +7,15 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/ProgramClock.h"
+#include "core/database/Audit.h"
 #include "core/database/Database.h"
+#include "core/database/Dialect.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
 #include "frmNote.h"
 #include "platform/Twips.h"
 
@@ -20,7 +24,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
 
 namespace qv::notes
 {
@@ -29,8 +32,24 @@ namespace
 {
 
 constexpr int kReloadSeconds = 300;
-constexpr int kKey = Qt::UserRole;
 const QString kNoRecords = QStringLiteral("NoRecords");
+// The note's number follows the three columns' values.
+constexpr int kKeyCell = 3;
+
+// The hidden first column and "Date/Time" show the note's time as the
+// program writes any time; "Description" the subject, trimmed, its line
+// breaks kept.
+std::vector<RowListColumn> NoteColumns()
+{
+    const auto when = [](const QVariant& value, const RowListRow&) { return TextForm(value); };
+    const auto subject = [](const QVariant& value, const RowListRow&) {
+        return GetFieldValue(value, true, false);
+    };
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    return {{QStringLiteral("Note Number"), left, SortAs::Date, when},
+            {QStringLiteral("Date/Time"), left, SortAs::Date, when},
+            {QStringLiteral("Description"), left, SortAs::Text, subject}};
+}
 
 QRect place(int left, int top, int width, int height)
 {
@@ -61,19 +80,16 @@ frmNoteList::frmNoteList(QWidget* parent) : QWidget(parent)
     setFont(arial);
     resize(twips(6210), twips(3195));
 
-    ListView1_ = new QTreeWidget(this);
+    // Rows keyed by the note's number, read as they come into sight: a
+    // header click sorts them in the database (the view calls SortListView).
+    ListView1_ = new RowListView(this);
     ListView1_->setObjectName(QStringLiteral("ListView1"));
     ListView1_->setAccessibleName(QStringLiteral("Note List"));
-    ListView1_->setRootIsDecorated(false);
-    ListView1_->setAllColumnsShowFocus(true);
-    ListView1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1_->rows()->setKeyColumn(kKeyCell);
     ListView1_->header()->setMinimumSectionSize(0);
-    ListView1_->header()->setSectionsClickable(true);
     ListView1_->installEventFilter(this);
-    connect(ListView1_, &QTreeWidget::itemClicked, this, &frmNoteList::ListView1_Click);
-    connect(ListView1_, &QTreeWidget::itemDoubleClicked, this, &frmNoteList::ListView1_DblClick);
-    connect(ListView1_->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { SkipOnFailure([&] { SortListView(ListView1_, section + 1); }); });
+    connect(ListView1_, &QAbstractItemView::clicked, this, &frmNoteList::ListView1_Click);
+    connect(ListView1_, &QAbstractItemView::doubleClicked, this, &frmNoteList::ListView1_DblClick);
 
     const auto button = [this](const QString& caption, QStyle::StandardPixmap picture, int left) {
         auto* b = new QPushButton(style()->standardIcon(picture), caption, this);
@@ -109,8 +125,7 @@ void frmNoteList::Form_Load()
             ApplyFontSettings(2, this);
         });
         es.at(10);
-        ListView1_->setHeaderLabels({QStringLiteral("Note Number"), QStringLiteral("Date/Time"),
-                                     QStringLiteral("Description")});
+        ListView1_->rows()->setColumns(NoteColumns());
         ListView1_->header()->resizeSection(0, 0);
         ListView1_->header()->resizeSection(1, twips(200));
         ListView1_->header()->resizeSection(2, twips(1000));
@@ -133,31 +148,39 @@ void frmNoteList::LoadListView()
     try {
         es.at(10);
         Timer1_.stop();
-        ListView1_->clear();
         es.at(20);
-        RecordSetPtr rs = BuildRecordSet(NoteListStatement(CurrentUserID), true, true, true);
-        QList<QTreeWidgetItem*> items;
-        if (rs) {
-            for (; !rs->eof(); rs->moveNext()) {
-                const QVariant stamp = rs->value(1);
-                const QString when =
-                    stamp.isNull() ? QString()
-                                   : StampOf(stamp).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                auto* item = new QTreeWidgetItem({when, when, GetFieldValue(*rs, 2, true, false)});
-                item->setData(0, kKey, GetFieldValue(*rs, 0));
-                items << item;
-            }
-            rs->close();
+        const QString date = CurrentDialect().dateText(QStringLiteral("date_note"));
+        auto rows = std::make_unique<SqlRowSource>(
+            QStringLiteral("notes"),
+            QStringList{QStringLiteral("date_note"), QStringLiteral("date_note"),
+                        QStringLiteral("subject"), QStringLiteral("note_number")},
+            kKeyCell, VisibleToUser(CurrentUserID));
+        // Typing finds the times as they are shown.
+        rows->setShownText(0, date);
+        rows->setShownText(1, date);
+        bool read = true;
+        try {
+            rows->open();
+            if (AuditEnabled)
+                WriteAuditTrail(NoteListStatement(CurrentUserID));
+        } catch (...) {
+            ErrorScope(QStringLiteral("BuildRecordSet")).report();
+            read = false;
         }
         es.at(30);
-        ListView1_->addTopLevelItems(items);
-        if (items.isEmpty())
-            addPlaceholder();
-        else
+        RowListModel* model = ListView1_->rows();
+        if (read && rows->count() > 0) {
+            // In the order the user last sorted by, else by number.
+            model->setSource(std::move(rows));
             ListView1_->setProperty("GridLines", true);
+        } else if (read || !listsNotes()) {
+            // A reload the server could not answer keeps the notes listed:
+            // the user has been told why.
+            addPlaceholder();
+        }
         AutosizeListView(ListView1_, true);
         es.at(40);
-        ListView1_->setCurrentItem(ListView1_->topLevelItem(0));
+        ListView1_->setCurrentRow(0);
         ListView1_Click();
         nextReload_ = Now().addSecs(kReloadSeconds);
         Timer1_.start();
@@ -168,16 +191,22 @@ void frmNoteList::LoadListView()
 
 void frmNoteList::addPlaceholder()
 {
-    auto* item = new QTreeWidgetItem({QString(), QStringLiteral("No Notes Found")});
-    item->setData(0, kKey, kNoRecords);
-    ListView1_->addTopLevelItem(item);
+    RowListRow none;
+    none.cells = RowCells{QString(), QStringLiteral("No Notes Found"), QString(), kNoRecords};
+    std::vector<RowListRow> only;
+    only.push_back(std::move(none));
+    ListView1_->rows()->setRows(std::move(only));
     ListView1_->setProperty("GridLines", false);
+}
+
+bool frmNoteList::listsNotes() const
+{
+    return ListView1_->rows()->source() != nullptr;
 }
 
 QString frmNoteList::selectedKey() const
 {
-    QTreeWidgetItem* item = ListView1_->currentItem();
-    return item ? item->data(0, kKey).toString() : QString();
+    return ListView1_->currentKey();
 }
 
 void frmNoteList::focusList()
@@ -190,8 +219,7 @@ void frmNoteList::ListView1_Click()
 {
     ErrorScope es(QStringLiteral("frmNoteList-Listview1_Click"));
     try {
-        QTreeWidgetItem* item = ListView1_->currentItem();
-        if (ListView1_->topLevelItemCount() == 0 || !item) {
+        if (ListView1_->rows()->size() == 0 || ListView1_->currentRow() < 0) {
             focusList();
             cmdView_->setEnabled(false);
             return;
@@ -206,7 +234,7 @@ void frmNoteList::ListView1_DblClick()
 {
     ErrorScope es(QStringLiteral("frmNoteList-Listview1_DblClick"));
     try {
-        if (ListView1_->currentItem())
+        if (ListView1_->currentRow() >= 0)
             ViewRecord(selectedKey());
         else
             focusList();
@@ -219,16 +247,16 @@ void frmNoteList::ListView1_KeyUp(int key)
 {
     ErrorScope es(QStringLiteral("frmNoteList-Listview1_Keyup"));
     try {
-        if (ListView1_->topLevelItemCount() == 0)
+        if (ListView1_->rows()->size() == 0)
             return;
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ListView1_->currentItem())
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ListView1_->currentRow() >= 0)
             ViewRecord(selectedKey());
         else if (key == Qt::Key_Delete)
             DeleteRecord();
         else if (key == Qt::Key_Insert)
             cmdAdd_Click();
         focusList();
-        cmdView_->setEnabled(ListView1_->currentItem() && selectedKey() != kNoRecords);
+        cmdView_->setEnabled(ListView1_->currentRow() >= 0 && selectedKey() != kNoRecords);
     } catch (...) {
         es.report();
     }
@@ -238,7 +266,7 @@ void frmNoteList::cmdView_Click()
 {
     ErrorScope es(QStringLiteral("frmNoteList-cmdView_Click"));
     try {
-        if (ListView1_->currentItem())
+        if (ListView1_->currentRow() >= 0)
             ViewRecord(selectedKey());
     } catch (...) {
         es.report();
@@ -287,7 +315,7 @@ void frmNoteList::DeleteRecord()
     try {
         const QString key = selectedKey();
         const std::optional<QString> number = Sql::number(key);
-        if (ListView1_->currentItem() && key != kNoRecords && number) {
+        if (ListView1_->currentRow() >= 0 && key != kNoRecords && number) {
             // Only a note still ownerless or the user's own goes.
             if (ExecuteSQL(DeleteNoteStatement(CurrentUserID, number->toLongLong()), true))
                 RemoveRecordItem(key);
@@ -302,16 +330,14 @@ void frmNoteList::RemoveRecordItem(const QString& key)
 {
     ErrorScope es(QStringLiteral("frmNoteList-RemoveRecordItem"));
     try {
-        for (int i = 0; i < ListView1_->topLevelItemCount(); ++i) {
-            if (ListView1_->topLevelItem(i)->data(0, kKey).toString() == key) {
-                delete ListView1_->takeTopLevelItem(i);
-                break;
-            }
-        }
-        if (ListView1_->topLevelItemCount() == 0)
+        // The row leaves as the table now stands, whatever its place.
+        RowListModel* model = ListView1_->rows();
+        if (listsNotes())
+            model->refreshKey(key);
+        if (model->size() == 0)
             addPlaceholder();
         AutosizeListView(ListView1_, true);
-        ListView1_->setCurrentItem(ListView1_->topLevelItem(0));
+        ListView1_->setCurrentRow(0);
     } catch (...) {
         es.report();
     }

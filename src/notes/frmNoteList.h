@@ -7,14 +7,19 @@
 #include <QWidget>
 
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+
+namespace qv
+{
+class RowListView;
+}
 
 namespace qv::notes
 {
 
 // "Note List": the user's pop-up notes (ownerless ones included), to open,
-// add and delete; read again on every activation and every five minutes.
+// add and delete; read again on every activation and every five minutes. The
+// list reads only the notes in sight, and sorts and finds them in the
+// database, however many notes there are.
 class frmNoteList : public QWidget, public ComboListWindow
 {
     Q_OBJECT
@@ -22,7 +27,7 @@ class frmNoteList : public QWidget, public ComboListWindow
 public:
     explicit frmNoteList(QWidget* parent = nullptr);
 
-    QTreeWidget* ListView1() const { return ListView1_; }
+    RowListView* ListView1() const { return ListView1_; }
     QPushButton* cmdView() const { return cmdView_; }
     QPushButton* cmdAdd() const { return cmdAdd_; }
     QPushButton* cmdDelete() const { return cmdDelete_; }
@@ -52,10 +57,11 @@ private:
     void ViewRecord(const QString& key);
     void RemoveRecordItem(const QString& key);
     void addPlaceholder();
+    bool listsNotes() const;
     void focusList();
     QString selectedKey() const;
 
-    QTreeWidget* ListView1_ = nullptr;
+    RowListView* ListView1_ = nullptr;
     QPushButton* cmdView_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;
     QPushButton* cmdDelete_ = nullptr;

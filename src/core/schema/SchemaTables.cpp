@@ -178,7 +178,11 @@ void addCore(std::vector<Table>& tables)
                           userId("owner_id"),
                       },
                       {"note_number"},
-                      {indexOn("ix_notes_owner_id", "owner_id")}});
+                      {indexOn("ix_notes_owner_id", "owner_id"),
+                       // The note list's orders, and its typed finds.
+                       listIndex("ix_notes_date_note", "date_note", "note_number"),
+                       listIndex("ix_notes_subject", "subject", "note_number"),
+                       textListIndex("ix_notes_subject_nocase", "subject", "note_number")}});
 }
 
 // Organisation and accounting tables.

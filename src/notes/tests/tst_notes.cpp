@@ -8,6 +8,9 @@
 #include "core/Settings.h"
 #include "core/database/Database.h"
 #include "core/loader/WindowLoader.h"
+#include "core/style/ListViewHelpers.h"
+#include "core/style/RowList.h"
+#include "core/style/SqlRowSource.h"
 #include "notes/NoteStore.h"
 #include "notes/ctlNote.h"
 #include "notes/frmNote.h"
@@ -25,7 +28,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
 #include <QWindow>
 
 using namespace qv;
@@ -39,6 +41,19 @@ const qint64 kBig = 5000000000LL; // beyond 32 bits
 QString notesWhere(const QString& where)
 {
     return GetSingleValue(QStringLiteral("select count(*) from notes where ") + where);
+}
+
+// The text a row of the note list shows in a column.
+QString shown(frmNoteList* list, int row, int column)
+{
+    return list->ListView1()->rows()->text(row, column);
+}
+
+frmNoteList* openNoteList()
+{
+    if (LoadForm(QStringLiteral("frmNoteList")) != 1)
+        return nullptr;
+    return qobject_cast<frmNoteList*>(FindOpenForm(QStringLiteral("frmNoteList")));
 }
 
 } // namespace
@@ -64,6 +79,9 @@ private slots:
     void onlyOwnOrOwnerlessNotesOpenAndDelete();
     void closingAsksAboutUnsavedChanges();
     void theNoteListListsOpensAndDeletes();
+    void manyNotesAreReadAsShown_data();
+    void manyNotesAreReadAsShown();
+    void aReloadInVainKeepsTheNotesListed();
     void aNotePressedByAScreenReaderIsTheOneDeleted();
     void theNotePrintsToTheChosenPrinter();
     void theNoteStaysBelowTheBoxesThatComeAfterIt();
@@ -362,10 +380,9 @@ void tst_notes::closingAsksAboutUnsavedChanges()
 
 void tst_notes::theNoteListListsOpensAndDeletes()
 {
-    QCOMPARE(LoadForm(QStringLiteral("frmNoteList")), std::int16_t(1));
-    auto* list = qobject_cast<frmNoteList*>(FindOpenForm(QStringLiteral("frmNoteList")));
+    frmNoteList* list = openNoteList();
     QVERIFY(list);
-    QCOMPARE(list->ListView1()->topLevelItem(0)->text(1), QStringLiteral("No Notes Found"));
+    QCOMPARE(shown(list, 0, 1), QStringLiteral("No Notes Found"));
     QVERIFY(!list->cmdView()->isEnabled());
     list->DeleteRecord(); // nothing to delete
     QVERIFY(list->timerRunning());
@@ -378,9 +395,9 @@ void tst_notes::theNoteListListsOpensAndDeletes()
     // Five minutes on, also across midnight, the list reads again.
     SetProgramClock(QDateTime(QDate(2026, 5, 7), QTime(0, 0, 1)));
     list->Timer1_Timer();
-    QCOMPARE(list->ListView1()->topLevelItemCount(), 1);
-    QCOMPARE(list->ListView1()->topLevelItem(0)->text(1), QStringLiteral("2026-05-01 08:00:00"));
-    QCOMPARE(list->ListView1()->topLevelItem(0)->text(2), QStringLiteral("Shared"));
+    QCOMPARE(list->ListView1()->rows()->size(), 1);
+    QCOMPARE(shown(list, 0, 1), QStringLiteral("5/1/2026 8:00:00 AM"));
+    QCOMPARE(shown(list, 0, 2), QStringLiteral("Shared"));
     QVERIFY(list->cmdView()->isEnabled());
 
     list->cmdView_Click();
@@ -390,7 +407,102 @@ void tst_notes::theNoteListListsOpensAndDeletes()
 
     list->DeleteRecord();
     QCOMPARE(notesWhere("note_number = 8"), QStringLiteral("0"));
-    QCOMPARE(list->ListView1()->topLevelItem(0)->text(1), QStringLiteral("No Notes Found"));
+    QCOMPARE(shown(list, 0, 1), QStringLiteral("No Notes Found"));
+}
+
+void tst_notes::manyNotesAreReadAsShown_data()
+{
+    QTest::addColumn<int>("dateClicks"); // header clicks on "Date/Time" first
+    QTest::addColumn<int>("firstNote");  // the note then listed first
+    QTest::newRow("unsorted") << 0 << 1;
+    QTest::newRow("newest first") << 2 << 20099;
+}
+
+// However many notes a user has, the list holds a few pages of them, sorts
+// them and finds typed letters in the database, and View and Delete reach the
+// note highlighted.
+void tst_notes::manyNotesAreReadAsShown()
+{
+    QFETCH(int, dateClicks);
+    QFETCH(int, firstNote);
+    constexpr int kMany = 20000;
+    QVERIFY(ExecuteSQL(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 "
+                                      "from n where i < %1) insert into notes (note_number, "
+                                      "subject, owner_id, date_note) select i, 'Note ' || "
+                                      "cast(i as varchar(10)), case when i % 100 = 0 then 'bob' "
+                                      "else 'ann' end, %2 from n")
+                           .arg(kMany + 100)
+                           .arg(test::testingPostgres()
+                                    ? QStringLiteral("timestamp '2026-01-01' + i * interval '1 "
+                                                     "minute'")
+                                    : QStringLiteral("datetime('2026-01-01', '+' || i || ' "
+                                                     "minutes')"))));
+    QVERIFY(ExecuteSQL(
+        QStringLiteral("update notes set owner_id = null where note_number = %1").arg(kMany)));
+    frmNoteList* list = openNoteList();
+    QVERIFY(list);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    RowListView* view = list->ListView1();
+    const auto held = [view] { return view->rows()->source()->heldRows(); };
+    constexpr std::size_t kFewPages = SqlRowSource::kPageRows * SqlRowSource::kMostPages;
+    QVERIFY(view->rows()->source());
+    // Bob's notes are not listed; the ownerless one is.
+    const int listed = notesWhere(VisibleToUser(CurrentUserID)).toInt();
+    QCOMPARE(listed, kMany + 100 - 200);
+    QTRY_COMPARE(view->rows()->size(), listed);
+    for (int click = 0; click < dateClicks; ++click)
+        SortListView(view, 2);
+    QTRY_COMPARE(shown(list, 0, 2), QStringLiteral("Note %1").arg(firstNote));
+
+    view->setFocus();
+    view->setCurrentIndex(view->rows()->index(0, 2));
+    QTest::keyClicks(view, QStringLiteral("note 7777"));
+    QTRY_COMPARE(shown(list, view->currentRow(), 2), QStringLiteral("Note 7777"));
+    QVERIFY2(held() <= kFewPages, qPrintable(QStringLiteral("%1 rows held").arg(held())));
+    QVERIFY(list->cmdView()->isEnabled());
+    list->cmdView_Click();
+    note_ = qobject_cast<frmNote*>(FindOpenForm(QStringLiteral("frmNote")));
+    QVERIFY(note_);
+    QCOMPARE(note_->cNote()->Subject(), QStringLiteral("Note 7777"));
+
+    list->DeleteRecord();
+    QCOMPARE(notesWhere("subject = 'Note 7777'"), QStringLiteral("0"));
+    QCOMPARE(notesWhere("note_number > 0"), QString::number(kMany + 100 - 1));
+    QCOMPARE(notesWhere(VisibleToUser(CurrentUserID)).toInt(), listed - 1);
+    QTRY_COMPARE(view->rows()->size(), listed - 1);
+    QCOMPARE(view->currentRow(), 0);
+    QCOMPARE(shown(list, 0, 2), QStringLiteral("Note %1").arg(firstNote));
+}
+
+// A reload the database cannot answer says so once and keeps the notes
+// listed: the user has notes, not "No Notes Found".
+void tst_notes::aReloadInVainKeepsTheNotesListed()
+{
+    QVERIFY(
+        ExecuteSQL("insert into notes (note_number, subject, date_note) values "
+                   "(1, 'First', '2026-05-01 08:00:00'), (2, 'Second', '2026-05-02 08:00:00')"));
+    frmNoteList* list = openNoteList();
+    QVERIFY(list);
+    QCOMPARE(list->ListView1()->rows()->size(), 2);
+    QVERIFY(ExecuteSQL("alter table notes rename to notes_gone"));
+    boxes_->answer(vbOK);
+    SetProgramClock(Now().addSecs(301));
+    list->Timer1_Timer();
+    QVERIFY(ExecuteSQL("alter table notes_gone rename to notes"));
+    QCOMPARE(boxes_->boxes().size(), 1);
+    QCOMPARE(list->ListView1()->rows()->size(), 2);
+    QCOMPARE(shown(list, 0, 2), QStringLiteral("First"));
+    QCOMPARE(shown(list, 1, 2), QStringLiteral("Second"));
+    QVERIFY(list->timerRunning());
+    // A list never read still says there are none.
+    delete list;
+    QVERIFY(ExecuteSQL("alter table notes rename to notes_gone"));
+    boxes_->answer(vbOK);
+    list = openNoteList();
+    QVERIFY(ExecuteSQL("alter table notes_gone rename to notes"));
+    QVERIFY(list);
+    QCOMPARE(shown(list, 0, 1), QStringLiteral("No Notes Found"));
 }
 
 // A screen reader user presses a row as a click does: the note pressed is
@@ -402,29 +514,30 @@ void tst_notes::aNotePressedByAScreenReaderIsTheOneDeleted()
                        "(1, 'First', '2026-05-01 08:00:00'), "
                        "(2, 'Second', '2026-05-02 08:00:00'), "
                        "(3, 'Third', '2026-05-03 08:00:00')"));
-    QCOMPARE(LoadForm(QStringLiteral("frmNoteList")), std::int16_t(1));
-    auto* list = qobject_cast<frmNoteList*>(FindOpenForm(QStringLiteral("frmNoteList")));
+    frmNoteList* list = openNoteList();
     QVERIFY(list);
     list->show();
     QVERIFY(QTest::qWaitForWindowExposed(list));
-    QTreeWidget* rows = list->ListView1();
-    QCOMPARE(rows->topLevelItemCount(), 3);
-    const QString current = rows->currentItem()->text(2);
+    RowListView* rows = list->ListView1();
+    QCOMPARE(rows->rows()->size(), 3);
+    const QString current = shown(list, rows->currentRow(), 2);
 
     QAccessibleTableInterface* table =
         QAccessible::queryAccessibleInterface(rows)->tableInterface();
     QVERIFY(table);
     QAccessibleInterface* pressed = nullptr;
+    // The hidden first column is not read out: the last one shows the subject.
     for (int row = 0; row < table->rowCount() && !pressed; ++row)
-        if (QAccessibleInterface* cell = table->cellAt(row, 2);
+        if (QAccessibleInterface* cell = table->cellAt(row, table->columnCount() - 1);
             cell && cell->text(QAccessible::Name) == QStringLiteral("Second"))
             pressed = cell;
     QVERIFY(pressed && pressed->actionInterface());
     QVERIFY(current != QStringLiteral("Second"));
     pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(rows->currentItem()->text(2), QStringLiteral("Second"));
-    QCOMPARE(rows->selectedItems().size(), 1);
-    QCOMPARE(rows->selectedItems().first()->text(2), QStringLiteral("Second"));
+    QTRY_COMPARE(shown(list, rows->currentRow(), 2), QStringLiteral("Second"));
+    const QModelIndexList selected = rows->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(shown(list, selected.first().row(), 2), QStringLiteral("Second"));
     QVERIFY(list->cmdView()->isEnabled());
 
     list->DeleteRecord();
