@@ -551,6 +551,11 @@ QString Dialect::nullsPlace(bool ascending) const
     return ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
 }
 
+QString Dialect::filterOnly(const QString& column) const
+{
+    return kind_ == Kind::SQLite ? QLatin1Char('+') + column : column;
+}
+
 QString Dialect::matchesNoCase(const QString& expression, const QString& pattern) const
 {
     switch (kind_) {

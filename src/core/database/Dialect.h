@@ -100,6 +100,12 @@ public:
     // ascends, last when it descends, on every engine (SQLite's own order;
     // a server is told).
     QString nullsPlace(bool ascending) const;
+    // A column a condition only filters by: the rows are read by the index
+    // of the statement's order. SQLite, which keeps no statistics here,
+    // would otherwise gather both sides of an "or" by the column's index and
+    // sort them all, a whole table's worth for each page of a list; a server
+    // weighs that by its statistics.
+    QString filterOnly(const QString& column) const;
     // Values compared in a statement with bound values ("?"): a server that
     // takes a bound value as text of no type is told the type of what it is
     // compared with (as typesOf() names it), so that the comparison is the

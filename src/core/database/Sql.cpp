@@ -3,6 +3,8 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/ProgramClock.h"
+#include "core/database/Database.h"
+#include "core/database/Dialect.h"
 
 #include <QRegularExpression>
 
@@ -58,7 +60,10 @@ QString today()
 
 QString ownOrOwnerless(const QString& user)
 {
-    return QStringLiteral("((owner_id is null) or (owner_id = ") + quote(user) +
+    // A user's own and ownerless rows are most of a table, read in a list's
+    // order and kept by this condition.
+    const QString owner = CurrentDialect().filterOnly(QStringLiteral("owner_id"));
+    return QStringLiteral("((%1 is null) or (%1 = ").arg(owner) + quote(user) +
            QStringLiteral("))");
 }
 

@@ -43,7 +43,8 @@ QDate parseScreenDate(const QString& text);
 QString today();
 
 // The condition that keeps a user's own rows and those nobody owns:
-// "((owner_id is null) or (owner_id = 'user'))".
+// "((owner_id is null) or (owner_id = 'user'))", the owner only filtering
+// (Dialect::filterOnly()).
 QString ownOrOwnerless(const QString& user);
 
 // That condition for the user logged in, at security level 1 only, where a

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/database/Database.h"
 #include "core/database/Dialect.h"
+#include "core/database/Sql.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaSetup.h"
 
@@ -144,6 +145,50 @@ private slots:
                      qPrintable(sql + QStringLiteral(": ") + PlanOf(sql)));
         if (test::testingPostgres())
             QVERIFY(plan.exec(QStringLiteral("reset enable_seqscan")));
+    }
+
+    // A level-1 user's lists keep to their own and ownerless rows: a page of
+    // them is read by the index of the list's order, not by gathering and
+    // sorting every such row of the table.
+    void ownRowsAreReadInTheListsOrder_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("by number") << "contract_number"
+                                   << "sqlite_autoindex_contracts_1";
+        QTest::newRow("by title") << "title, contract_number"
+                                  << "ix_contracts_title";
+    }
+    void ownRowsAreReadInTheListsOrder()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, index);
+        test::TestDatabase db(*folder_);
+        QV_REQUIRE_DB(db);
+        QVERIFY(ExecuteSQL(QStringLiteral(
+            "insert into contracts (contract_number, title, owner_id) with recursive n(i) as "
+            "(select 1 union all select i + 1 from n where i < 3000) select 'C' || "
+            "cast(1000 + i as varchar(10)), 'Contract ' || cast(i as varchar(10)), case i % 3 "
+            "when 0 then null when 1 then 'O''Brien' else 'ann' end from n")));
+        const QString sql = QStringLiteral("select contract_number from contracts where %1 and "
+                                           "contract_number > 'C2000' order by %2 limit 201")
+                                .arg(Sql::ownOrOwnerless(QStringLiteral("O'Brien")), order);
+        QSqlQuery rows(DBConnection());
+        QVERIFY2(rows.exec(sql), qPrintable(rows.lastError().text()));
+        int read = 0;
+        while (rows.next())
+            ++read;
+        QCOMPARE(read, 201);
+        QCOMPARE(GetSingleValue(QStringLiteral("select count(*) from contracts where ") +
+                                Sql::ownOrOwnerless(QStringLiteral("O'Brien"))),
+                 QStringLiteral("2000"));
+        // The server weighs its plans by its statistics; the embedded file
+        // keeps none.
+        if (!test::testingPostgres()) {
+            const QString plan = PlanOf(sql);
+            QVERIFY2(plan.contains(index) && !plan.contains(QLatin1String("TEMP B-TREE")),
+                     qPrintable(plan));
+        }
     }
 
     void reminderTablesHaveTicklerDates()
