@@ -293,6 +293,20 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
                     InitializeRecord(p);
                     ctlButton_->SetEnabled(ctlAMDCButton2::Add, false);
                     TellParentGone(description_, gone, keys, false);
+                    // The parent told gone leaves both trees, as a delete
+                    // here takes it out: no node of it stays chosen with
+                    // categories that offer records under it.
+                    if (gone == GoneParent::Parent && !description_.parentCode.isEmpty()) {
+                        // After the click that chose it is done with its node.
+                        const QString parent = keys.parentKey.trimmed();
+                        QMetaObject::invokeMethod(
+                            this,
+                            [this, parent] {
+                                tree_->remove(description_.parentCode + parent);
+                                dropParentGone(parent, KeyLookup::Missing);
+                            },
+                            Qt::QueuedConnection);
+                    }
                 } else {
                     if (spec.kind == PageKind::PerParent)
                         ctlButton_->SetEnabled(ctlAMDCButton2::Add, false);

@@ -75,6 +75,7 @@ private slots:
     void addressButtonsOpenOnlyGoodAddresses();
     void pagesShowTheirInputsNamedAndClear();
     void callersOpenItByNameAndFindAnyRecord();
+    void aVendorAnotherUserDeletedLeavesTheTreeOnceChosen();
 };
 
 void tst_vendorwindow::initTestCase()
@@ -737,6 +738,23 @@ void tst_vendorwindow::callersOpenItByNameAndFindAnyRecord()
     QCOMPARE(line(1)->text(), QStringLiteral("Lee"));
     QCOMPARE(window_->parentKey(), QStringLiteral("3"));
     QCOMPARE(recordwindow::ParseKey(window_, QStringLiteral("XX5")), std::optional<bool>(false));
+}
+
+// Another user deletes a listed vendor; choosing it in this window's tree
+// says it was deleted. The window then no longer lists it: no node of it is
+// left chosen and opened with its categories offering new records under it.
+void tst_vendorwindow::aVendorAnotherUserDeletedLeavesTheTreeOnceChosen()
+{
+    open();
+    QVERIFY(window_->nodes()->Item(QStringLiteral("VE2")));
+    QCOMPARE(test::OtherUser().run({QStringLiteral("delete from vendors where vendor_number = 2")}),
+             QString());
+    boxes_->answer(vbOK);
+    click(QStringLiteral("VE2"));
+    QCOMPARE(boxes_->texts(), QStringList{"Vendors record #2 was deleted by another user."});
+    QTRY_VERIFY(!window_->nodes()->Item(QStringLiteral("VE2")));
+    QVERIFY(!window_->nodes()->Item(QStringLiteral("CO_2")));
+    QVERIFY(window_->nodes()->Item(QStringLiteral("VE1")));
 }
 
 QTEST_MAIN(tst_vendorwindow)
