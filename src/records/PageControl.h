@@ -45,6 +45,9 @@ public:
     // as it does after SetForm, so what another user stored meanwhile in a
     // column this page left alone is kept.
     virtual void MarkStored() {}
+    // The row the page was written into is stored, its parent's key in it:
+    // what the page keeps of the row beyond its inputs.
+    virtual void RowStored(RecordSet& /*rs*/) {}
     // The next SetRS gives every input: the row it fills is not the one the
     // page read (another row is written over with this page).
     virtual void ForgetStored() {}

@@ -169,6 +169,8 @@ struct PageDescription {
     // filling: what the page keeps of the row beyond its inputs, or looks up
     // for it.
     std::function<void(RecordPage&, RecordSet&)> afterFormHook;
+    // After the page's row is stored (see PageControl::RowStored()).
+    std::function<void(RecordPage&, RecordSet&)> afterStoreHook;
     // The clause picker's choice: a standard clause's number as text. The
     // page's SetClauseItem passes only a chosen clause ("-1" means none).
     std::function<void(RecordPage&, const QString&)> clauseItemHook;

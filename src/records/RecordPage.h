@@ -49,6 +49,7 @@ public:
     bool SetRS(RecordSet& rs) override;
     bool RefusalSaid() const override { return refusalSaid_; }
     void MarkStored() override;
+    void RowStored(RecordSet& rs) override;
     void ForgetStored() override { storedValues_.clear(); }
     bool Enabled() const override { return enabled_; }
     void setEnabledFlag(bool on) override;

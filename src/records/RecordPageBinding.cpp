@@ -191,6 +191,12 @@ void RecordPage::setFieldFromInput(RecordSet& rs, int position, bool onlyChanged
     rs.setValue(spec.column, value);
 }
 
+void RecordPage::RowStored(RecordSet& rs)
+{
+    if (description_.afterStoreHook)
+        description_.afterStoreHook(*this, rs);
+}
+
 void RecordPage::MarkStored()
 {
     storedValues_.clear();

@@ -391,6 +391,8 @@ void RecordWriter::showStored(const PageSpec& spec, int pageNumber, const QStrin
     h_.pageButtons()->setEntryEnabled(spec.frameType, PageToolbar::SaveCurrent, false);
 
     s_.page->MarkStored();
+    if (s_.recordSet)
+        s_.page->RowStored(*s_.recordSet);
     s_.closeRecordSet();
     s_.changed = false;
     h_.buttonBar()->SetEnabled(ctlAMDCButton2::Save, false);
@@ -548,6 +550,8 @@ bool RecordWriter::saveDrawnParent(const PageSpec& spec)
         if (f.frameType >= 2 && !f.onlyWhileShown)
             h_.pageButtons()->setButtonEnabled(f.frameType, true);
     s_.page->MarkStored();
+    if (s_.recordSet)
+        s_.page->RowStored(*s_.recordSet);
     s_.closeRecordSet();
     s_.changed = false;
     h_.buttonBar()->SetEnabled(ctlAMDCButton2::Save, false);

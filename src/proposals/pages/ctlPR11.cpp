@@ -209,11 +209,14 @@ PageDescription ctlPR11Description()
     };
     d.homeInput = kLine;
     // The proposal whose bids the button lists: the line's own, kept when
-    // the page is cleared.
-    d.afterFormHook = [](RecordPage& page, RecordSet& rs) {
+    // the page is cleared; a line entered here is filed under the proposal
+    // the window shows once it is stored.
+    const auto keepProposal = [](RecordPage& page, RecordSet& rs) {
         page.setProperty(kProposal,
                          GetFieldValue(rs, QStringLiteral("proposal_number"), true, false));
     };
+    d.afterFormHook = keepProposal;
+    d.afterStoreHook = keepProposal;
     d.inputChangedHook = fillFromStandardItem;
     return d;
 }

@@ -62,6 +62,7 @@ private slots:
     void aStandardClauseIsPickedIntoTheClause();
     void aStandardItemFillsTheLine();
     void theLineItemButtonListsTheLinesBids();
+    void aLineEnteredHereListsItsOwnBids();
     void viewOpensTheBidsProposalThenItsVendorProposal();
     void vendorProposalsAreOnlyShown();
 
@@ -334,6 +335,40 @@ void tst_proposalpages::theLineItemButtonListsTheLinesBids()
     QCOMPARE(rows->size(), 2);
     QCOMPARE(rows->text(rowOf(viewer->ListView1(), 0, "7"), 2), QStringLiteral("$12.00"));
     QCOMPARE(rows->text(rowOf(viewer->ListView1(), 0, "8"), 2), QStringLiteral("$15.00"));
+}
+
+// A line added and saved in the window lists its own proposal's bids, also
+// after a line of another proposal was shown on the page.
+void tst_proposalpages::aLineEnteredHereListsItsOwnBids()
+{
+    for (const char* s :
+         {"insert into proposal_line_items (proposal_number, line_no, item_name) values "
+          "('B-2', 3, 'Chair')",
+          "insert into vendor_line_item_bid (proposal_number, vendor_number, line_no, bid_amount) "
+          "values ('B-2', 7, 3, 12)"})
+        QVERIFY2(ExecuteSQL(QString::fromLatin1(s)), s);
+    QVERIFY(open());
+    QVERIFY(window_->GetRecord(QStringLiteral("B-2")));
+    QVERIFY(window_->ViewRecord(QStringLiteral("3,B-2"), 11));
+    window_->setChanged(false);
+    QVERIFY(window_->GetRecord(kOdd));
+    window_->tbrHeader_ButtonClick(11);
+    set(InputKind::Number, 0, QStringLiteral("3"));
+    set(InputKind::Text, 0, QStringLiteral("Desk"));
+    window_->cmdModify_click();
+    QCOMPARE(single("select item_name from proposal_line_items where proposal_number = " +
+                    Sql::quote(kOdd) + " and line_no = 3"),
+             QStringLiteral("Desk"));
+    QVERIFY(ExecuteSQL("insert into vendor_line_item_bid (proposal_number, vendor_number, "
+                       "line_no, bid_amount) values (" +
+                       Sql::quote(kOdd) + ", 8, 3, 99)"));
+    press(0);
+    frmLineItems* viewer = popUp();
+    QVERIFY(viewer && viewer->listsOneLine());
+    const RowListModel* rows = viewer->ListView1()->rows();
+    QCOMPARE(rows->size(), 1);
+    QCOMPARE(rows->text(0, 0), QStringLiteral("8"));
+    QCOMPARE(rows->text(0, 2), QStringLiteral("$99.00"));
 }
 
 void tst_proposalpages::viewOpensTheBidsProposalThenItsVendorProposal()
