@@ -252,7 +252,7 @@ bool RecordWriter::takeParentKey(int pageNumber)
 bool RecordWriter::numberRow(QString& recordKey, bool drawNext)
 {
     if (drawNext) {
-        const std::int32_t next = BuildNextKey(s_.keyField, s_.keyTable);
+        const std::int32_t next = nextNumber();
         if (next < 1) {
             s_.closeRecordSet();
             return false;
@@ -261,6 +261,13 @@ bool RecordWriter::numberRow(QString& recordKey, bool drawNext)
     }
     s_.page->setKeyText(recordKey);
     return true;
+}
+
+std::int32_t RecordWriter::nextNumber() const
+{
+    if (d_.parentNumbered && s_.keyTable.compare(d_.parentTable, Qt::CaseInsensitive) == 0)
+        return BuildNextNumberKept(s_.keyField, s_.keyTable);
+    return BuildNextKey(s_.keyField, s_.keyTable);
 }
 
 // The page's values into the row; false when a value could not be taken or
@@ -468,7 +475,7 @@ bool RecordWriter::writeRow(const PageSpec& spec, int pageNumber, bool newRow)
     try {
         RetryOnDuplicateKey([&](int attempt) {
             if (attempt > 0) {
-                const std::int32_t base = BuildNextKey(s_.keyField, s_.keyTable);
+                const std::int32_t base = nextNumber();
                 if (base < 1)
                     throw NoNextKey{};
                 const std::int32_t next = base + attempt;

@@ -52,6 +52,9 @@ private:
     bool keyRow(const PageSpec& spec, int pageNumber, QString& recordKey);
     bool takeParentKey(int pageNumber);
     bool numberRow(QString& recordKey, bool drawNext);
+    // The next number of the page's table; a numbered parent's is above
+    // every number of it still held elsewhere (BuildNextNumberKept).
+    std::int32_t nextNumber() const;
     bool fillRow(int pageNumber);
     // True, after saying so, when the stored record shown has no row any
     // more (another user deleted it); nothing is written then.

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Sql.h"
+#include "core/schema/Schema.h"
 #include "platform/MessageService.h"
 
 #include <QRandomGenerator>
@@ -11,17 +12,17 @@
 namespace qv
 {
 
-std::int32_t BuildNextKey(const QString& keyField, const QString& table)
+namespace
 {
-    if (table.trimmed().isEmpty() || keyField.trimmed().isEmpty())
-        return 0;
+
+// The number after the highest a statement reads (its one value); 1 where
+// there is none; 0 after a reported failure.
+std::int32_t nextAfter(const QString& sql, const QString& table)
+{
     ErrorScope es(QStringLiteral("BuildNextKey"));
     try {
         es.at(10);
-        RecordSetPtr rs = BuildRecordSet(
-            QStringLiteral("select TOP 1 ") + keyField + QStringLiteral(" from ") + table +
-                QStringLiteral(" order by ") + keyField + QStringLiteral(" DESC"),
-            true, false, false);
+        RecordSetPtr rs = BuildRecordSet(sql, true, false, false);
         es.at(20);
         if (!rs)
             Raise(errDatabase, QStringLiteral("Database"),
@@ -42,6 +43,31 @@ std::int32_t BuildNextKey(const QString& keyField, const QString& table)
         es.report();
         return 0;
     }
+}
+
+} // namespace
+
+std::int32_t BuildNextKey(const QString& keyField, const QString& table)
+{
+    if (table.trimmed().isEmpty() || keyField.trimmed().isEmpty())
+        return 0;
+    return nextAfter(QStringLiteral("select TOP 1 ") + keyField + QStringLiteral(" from ") + table +
+                         QStringLiteral(" order by ") + keyField + QStringLiteral(" DESC"),
+                     table);
+}
+
+std::int32_t BuildNextNumberKept(const QString& keyField, const QString& table)
+{
+    if (table.trimmed().isEmpty() || keyField.trimmed().isEmpty())
+        return 0;
+    QStringList highest;
+    for (const auto& [holder, column] : schema::columnsHolding(keyField))
+        highest << QStringLiteral("select max(%1) as highest from %2").arg(column, holder);
+    if (highest.size() < 2)
+        return BuildNextKey(keyField, table);
+    return nextAfter(QStringLiteral("select max(highest) from (") +
+                         highest.join(QStringLiteral(" union all ")) + QStringLiteral(") as kept"),
+                     table);
 }
 
 double BuildAKey(std::int16_t kind)

@@ -11,6 +11,11 @@ namespace qv
 // The highest stored value of a numeric key plus one; 1 for an empty table;
 // 0 for a blank name or after a reported failure.
 std::int32_t BuildNextKey(const QString& keyField, const QString& table);
+// The same for a record others file rows under by its number (a vendor's, a
+// client's): above every such number still held in any table, so that a
+// new record never takes over what a deleted one left behind (bids filed
+// under a vendor outlive it).
+std::int32_t BuildNextNumberKept(const QString& keyField, const QString& table);
 
 // A random whole number: kind 1 from 1 to 32000, kind 2 from 1 to 1000001,
 // any other kind 0 or 1.

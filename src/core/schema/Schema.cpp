@@ -27,6 +27,17 @@ const Column* findColumn(const Table& table, const QString& column)
     return nullptr;
 }
 
+std::vector<std::pair<QString, QString>> columnsHolding(const QString& key)
+{
+    std::vector<std::pair<QString, QString>> holding;
+    for (const Table& t : tables())
+        for (const Column& c : t.columns)
+            if (key.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0 ||
+                (c.numberOf && key.compare(QLatin1String(c.numberOf), Qt::CaseInsensitive) == 0))
+                holding.emplace_back(QString::fromLatin1(t.name), QString::fromLatin1(c.name));
+    return holding;
+}
+
 bool sortsWithoutCase(const QString& table, const QString& column)
 {
     const Table* t = findTable(table);

@@ -28,6 +28,10 @@ struct Column {
     int length = 0; // for Text and KeyText
     bool notNull = false;
     bool wide = false; // Integer: 64-bit on every engine
+    // Integer: the key of the numbered records whose numbers it holds, where
+    // the column is named apart from it (a budget detail's client_no holds a
+    // client_number).
+    const char* numberOf = nullptr;
 };
 
 struct Index {
@@ -59,6 +63,11 @@ const std::vector<Table>& tables();
 
 // The table of that name (compared without regard to case), or nullptr.
 const Table* findTable(const QString& name);
+
+// Every column that holds numbers of a numbered record's key: those of the
+// key's name, and those named apart that say so (Column::numberOf); each as
+// its table's and its own name.
+std::vector<std::pair<QString, QString>> columnsHolding(const QString& key);
 
 // The column of that table (names compared without regard to case), or nullptr.
 const Column* findColumn(const Table& table, const QString& column);

@@ -19,6 +19,12 @@ Column integer(const char* name)
 {
     return {name, ColType::Integer, 0, false};
 }
+// A number of another table's numbered records, named apart from their key.
+Column numberOf(Column c, const char* key)
+{
+    c.numberOf = key;
+    return c;
+}
 // A whole number that may pass 32 bits.
 Column wide(Column c)
 {
@@ -403,6 +409,7 @@ void addContracts(std::vector<Table>& tables)
                       },
                       {"contract_number"},
                       {indexOn("ix_contracts_owner_id", "owner_id"),
+                       indexOn("ix_contracts_vendor_number", "vendor_number"),
                        listIndex("ix_contracts_title", "title", "contract_number"),
                        textListIndex("ix_contracts_title_nocase", "title", "contract_number")}});
 
@@ -740,12 +747,13 @@ void addContractFinancials(std::vector<Table>& tables)
                           money("amount_obligated"),
                           typedKey("account_number"),
                           typedKey("fund_code"),
-                          integer("client_no"),
+                          numberOf(integer("client_no"), "client_number"),
                           typedKey("contract_number"),
                           integer("line_number"),
                       },
                       {"detail_number"},
-                      {indexOn("ix_contract_budget_detail_contract_number", "contract_number")}});
+                      {indexOn("ix_contract_budget_detail_contract_number", "contract_number"),
+                       indexOn("ix_contract_budget_detail_client_no", "client_no")}});
 }
 
 // Contract contractors.
@@ -887,7 +895,8 @@ void addContractContractors(std::vector<Table>& tables)
                           integer("client_number"),
                       },
                       {"record_number"},
-                      {indexOn("ix_contract_billing_contract_number", "contract_number")}});
+                      {indexOn("ix_contract_billing_contract_number", "contract_number"),
+                       indexOn("ix_contract_billing_client_number", "client_number")}});
 }
 
 // Contract legal detail.
@@ -934,7 +943,8 @@ void addContractLegal(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"amendment_number"},
-                      {indexOn("ix_amendments_contract_number", "contract_number")}});
+                      {indexOn("ix_amendments_contract_number", "contract_number"),
+                       indexOn("ix_amendments_client_number", "client_number")}});
 
     // The line number is typed and unique within its contract.
     tables.push_back({"contract_clauses",
@@ -1048,6 +1058,7 @@ void addProposals(std::vector<Table>& tables)
                       },
                       {"proposal_number"},
                       {indexOn("ix_proposals_owner_id", "owner_id"),
+                       indexOn("ix_proposals_client_number", "client_number"),
                        listIndex("ix_proposals_title", "title", "proposal_number"),
                        textListIndex("ix_proposals_title_nocase", "title", "proposal_number")}});
 
@@ -1097,7 +1108,8 @@ void addProposals(std::vector<Table>& tables)
                           typedKey("proposal_number"),
                       },
                       {"mailing_number"},
-                      {indexOn("ix_proposal_mailing_proposal_number", "proposal_number")}});
+                      {indexOn("ix_proposal_mailing_proposal_number", "proposal_number"),
+                       indexOn("ix_proposal_mailing_vendor_number", "vendor_number")}});
 
     tables.push_back({"ad_tracking",
                       {
@@ -1168,7 +1180,7 @@ void addProposals(std::vector<Table>& tables)
                           required(typedKey("proposal_number")),
                       },
                       {"proposal_number", "requirement_no", "vendor_number"},
-                      {}});
+                      {indexOn("ix_proposal_scoring_vendor_number", "vendor_number")}});
 
     // The line number is typed and unique within its proposal.
     tables.push_back({"proposal_line_items",
@@ -1230,7 +1242,7 @@ void addElectronicBids(std::vector<Table>& tables)
                           integer("proposed_completion_period"),
                       },
                       {"proposal_number", "vendor_number", "line_no"},
-                      {}});
+                      {indexOn("ix_vendor_line_item_bid_vendor_number", "vendor_number")}});
 }
 
 // Vendors.

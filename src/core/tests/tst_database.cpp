@@ -218,6 +218,29 @@ private slots:
         QVERIFY(msgs.boxes()[0].text.contains("LastRoutineName: BuildNextKey"));
     }
 
+    // A client's number is not given again while any table still files rows
+    // under it, also where the column is named apart from the key.
+    void nextNumberKeptAboveEveryHolder()
+    {
+        QV_REQUIRE_DB(fresh_->db());
+        test::ScriptedMessages msgs;
+        QCOMPARE(BuildNextNumberKept("client_number", "clients"), 1);
+        QVERIFY(ExecuteSQL("insert into clients (client_number, organization_name) values "
+                           "(5, 'O''Brien Holdings')"));
+        QCOMPARE(BuildNextNumberKept("client_number", "clients"), 6);
+        QVERIFY(ExecuteSQL("insert into proposals (proposal_number, client_number) values "
+                           "('P-1', 7)"));
+        QCOMPARE(BuildNextNumberKept("client_number", "clients"), 8);
+        QVERIFY(ExecuteSQL("insert into contract_budget_detail (detail_number, client_no) values "
+                           "(1, 9)"));
+        QCOMPARE(BuildNextNumberKept("client_number", "clients"), 10);
+        QCOMPARE(BuildNextKey("client_number", "clients"), 6);
+        // A key no other table holds is numbered as before.
+        QVERIFY(ExecuteSQL("insert into offices (office, office_name) values (41, 'x')"));
+        QCOMPARE(BuildNextNumberKept("office", "offices"), 42);
+        QCOMPARE(msgs.boxes().size(), 0);
+    }
+
     void duplicateKeyIsReportedAsUnique()
     {
         QV_REQUIRE_DB(fresh_->db());

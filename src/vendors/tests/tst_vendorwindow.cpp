@@ -71,6 +71,7 @@ private slots:
     void aSaveKeepsWhatAnotherUserChangedMeanwhile();
     void deletingAVendorRemovesItsRowsFromSixTables();
     void aFailedVendorDeleteKeepsEverything();
+    void aDeletedVendorsNumberIsNotGivenToTheNextVendor();
     void addressButtonsOpenOnlyGoodAddresses_data();
     void addressButtonsOpenOnlyGoodAddresses();
     void pagesShowTheirInputsNamedAndClear();
@@ -643,6 +644,31 @@ void tst_vendorwindow::aFailedVendorDeleteKeepsEverything()
     // Reported under the routine the window's deletes have always named.
     QVERIFY2(boxes_->boxes().last().text.contains(QStringLiteral("frmVendor-cmdDelete_Click")),
              qPrintable(boxes_->boxes().last().text));
+}
+
+void tst_vendorwindow::aDeletedVendorsNumberIsNotGivenToTheNextVendor()
+{
+    // The bids, scores and subcontracts of a deleted vendor stay under its
+    // number: a vendor added later must not take that number and with it
+    // another firm's bids.
+    QVERIFY(ExecuteSQL("delete from vendor_line_item_bid"));
+    QVERIFY(ExecuteSQL("insert into vendor_line_item_bid (proposal_number, vendor_number, "
+                       "line_no, bid_amount) values ('RFP-1', 3, 1, 16)"));
+    open();
+    QVERIFY(window_->GetRecord(QStringLiteral("3")));
+    boxes_->answer(vbYes);
+    window_->cmdDelete_Click();
+    QCOMPARE(single("select count(*) from vendors where vendor_number = 3"), QStringLiteral("0"));
+    window_->cmdAdd_Click();
+    setText(1, QStringLiteral("Fresh Paving Co"));
+    window_->cmdModify_click();
+    const QString fresh = page()->KeyText();
+    QCOMPARE(fresh, QStringLiteral("4"));
+    QCOMPARE(single("select vendor_name from vendors where vendor_number = 4"),
+             QStringLiteral("Fresh Paving Co"));
+    QCOMPARE(single("select count(*) from vendor_line_item_bid where vendor_number = " + fresh),
+             QStringLiteral("0"));
+    QVERIFY(ExecuteSQL("delete from vendor_line_item_bid"));
 }
 
 void tst_vendorwindow::addressButtonsOpenOnlyGoodAddresses_data()
