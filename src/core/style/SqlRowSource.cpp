@@ -273,7 +273,7 @@ void SqlRowSource::forgetMarks()
 {
     marks_.clear();
     marked_ = false;
-    slowMarks_ = 0;
+    slowMarks_ = verySlowMarks_ = 0;
     markRows_ = markRowsAsked_;
     // What was read apart was read for those rows and that order.
     apart_.reset();
@@ -1417,11 +1417,15 @@ void SqlRowSource::markOn()
             marked_ = true;
             checkRowsAfterLastMark();
         }
-        // No index keeps this order when mark after mark reads as long as
-        // the whole table (once may be the disk).
+        // No index keeps this order when mark after mark takes longer than a
+        // step (once or twice may be the disk or a busy machine): each sorts
+        // the rows past the last one again, and every mark more would hold
+        // the window as long. A mark read by an index takes a ms or two.
+        // Two marks as long as the give-up time are enough.
         lastMs = one.elapsed();
-        slowMarks_ = lastMs > markGiveUpMs_ ? slowMarks_ + 1 : 0;
-        if (slowMarks_ >= 2)
+        slowMarks_ = lastMs > kCountStepMs ? slowMarks_ + 1 : 0;
+        verySlowMarks_ = lastMs > markGiveUpMs_ ? verySlowMarks_ + 1 : 0;
+        if (slowMarks_ >= 3 || verySlowMarks_ >= 2)
             marked_ = true;
     }
 }

@@ -160,9 +160,10 @@ public:
     static constexpr int kMostMarks = 4096;
     std::size_t marks() const { return marks_.size(); }
     static constexpr int kMarkRows = 10000;
-    // How long a mark may take, twice running, before the order is taken
-    // for one no index keeps and is marked no further (kMarkGiveUpMs unless
-    // told); and a count step, before the rest is counted in one read.
+    // How long a count step may take, twice running, before the rest is
+    // counted in one read (kMarkGiveUpMs unless told); and a mark, before
+    // the order is taken for one no index keeps and is marked no further
+    // (or three marks running, each longer than a step).
     void setMarkGiveUpMs(int ms) { markGiveUpMs_ = std::max(1, ms); }
     static constexpr int kMarkGiveUpMs = 100;
     // The position of the first row from `start` on (after it with
@@ -451,6 +452,7 @@ private:
     int markRowsAsked_ = kMarkRows;
     bool marked_ = false;
     int slowMarks_ = 0;
+    int verySlowMarks_ = 0;
     int markGiveUpMs_ = kMarkGiveUpMs;
     // The reads apart: the count's and the marks' place among them (-1:
     // not read), and how many rows this program had moved (moveRow) when

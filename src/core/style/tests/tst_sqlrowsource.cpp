@@ -193,6 +193,7 @@ private slots:
     void placesHoldWhereTheValuesMisleadTheirOrder();
     void aSortWhileCountingCountsOn();
     void aCountNoIndexServesEndsInOneRead();
+    void anOrderNoIndexKeepsIsMarkedNoFurther();
     void rowsFarDownAreDrawnOnceMarked();
     void typingWhileCountingFindsWithoutCounting();
     void rowsReadAheadToTheCountedEndAreKept();
@@ -893,6 +894,36 @@ void tst_SqlRowSource::aCountNoIndexServesEndsInOneRead()
     }
     QCOMPARE(source.count(), 200000);
     QVERIFY2(steps <= 10, qPrintable(QString::number(steps)));
+}
+
+// An order no index keeps sorts the whole list again for every mark, each as
+// long as the sort: a parent's hundred thousand amendments sorted by
+// description held the window ten times over. Once three marks running have
+// each taken longer than a step, the list is marked no further, and rows are
+// still placed where they stand.
+void tst_SqlRowSource::anOrderNoIndexKeepsIsMarkedNoFurther()
+{
+    constexpr int kUnsorted = 300000;
+    QVERIFY(ExecuteSQL("create table unsorted (n integer primary key, v integer)"));
+    const auto dropped = qScopeGuard([] { ExecuteSQL("drop table unsorted"); });
+    // Each value once, scattered: row i stands at (i * 7919) mod kUnsorted
+    // in the values' order.
+    const QString last = QString::number(kUnsorted - 1);
+    QVERIFY(ExecuteSQL(QStringLiteral("insert into unsorted (n, v) with recursive r(i) as (select "
+                                      "0 union all select i + 1 from r where i < ") +
+                       last + QStringLiteral(") select i, cast(i as bigint) * 7919 % ") +
+                       QString::number(kUnsorted) + QStringLiteral(" from r")));
+    SqlRowSource source(QStringLiteral("unsorted"), {QStringLiteral("n"), QStringLiteral("v")}, 0);
+    source.setOrder(1, Qt::AscendingOrder, SortAs::Number);
+    QCOMPARE(source.count(), kUnsorted);
+    int steps = 0;
+    while (source.marking() && steps < 1000) {
+        source.markOn();
+        ++steps;
+    }
+    QVERIFY2(steps <= 3, qPrintable(QString::number(steps)));
+    for (const int i : {0, 1, 7, 12345, 151515, kUnsorted - 1})
+        QCOMPARE(source.positionOf(QString::number(i)), int(qint64(i) * 7919 % kUnsorted));
 }
 
 // A view drawn far down a list not yet marked in its order (a thumb dragged
