@@ -6,6 +6,8 @@
 #include "core/database/Sql.h"
 #include "core/startup/Passwords.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace qv::admin
@@ -29,6 +31,7 @@ std::optional<std::vector<UserTreeRow>> ReadUserTreeRows()
 std::vector<std::pair<QString, QString>> SupervisorChoices(const QStringList& excluded)
 {
     std::vector<std::pair<QString, QString>> out;
+    const QSet<QString> skipped(excluded.cbegin(), excluded.cend());
     RecordSetPtr rs = BuildRecordSet(QStringLiteral("select user_id, first_name, last_name, "
                                                     "supervisor_id from security order by "
                                                     "last_name, first_name"),
@@ -39,7 +42,7 @@ std::vector<std::pair<QString, QString>> SupervisorChoices(const QStringList& ex
         const QString id = GetFieldValue(*rs, 0, false);
         const QString first = GetFieldValue(*rs, 1, false);
         const QString last = GetFieldValue(*rs, 2, false);
-        if (excluded.contains(id) || (first.isEmpty() && last.isEmpty()))
+        if (skipped.contains(id) || (first.isEmpty() && last.isEmpty()))
             continue;
         out.emplace_back(!first.isEmpty() && !last.isEmpty() ? last + QStringLiteral(", ") + first
                                                              : last + first,

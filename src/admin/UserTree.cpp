@@ -145,16 +145,18 @@ std::vector<UserTreeNode> BuildUserTree(const std::vector<UserTreeRow>& rows)
 
 QStringList Descendants(const std::vector<UserTreeNode>& tree, const QString& key)
 {
+    // Each node found by its key once: a supervisor of thousands is walked
+    // in one pass.
+    QHash<QString, std::vector<const UserTreeNode*>> byKey;
+    for (const UserTreeNode& n : tree)
+        byKey[n.key].push_back(&n);
     QStringList out;
     QStringList pending{key};
-    while (!pending.isEmpty()) {
-        const QString k = pending.takeFirst();
-        for (const UserTreeNode& n : tree)
-            if (n.key == k) {
-                out << n.children;
-                pending << n.children;
-            }
-    }
+    for (qsizetype next = 0; next < pending.size(); ++next)
+        for (const UserTreeNode* n : byKey.value(pending.at(next))) {
+            out << n->children;
+            pending << n->children;
+        }
     return out;
 }
 

@@ -322,19 +322,26 @@ QString LookupCombo::row(int index) const
 
 int LookupCombo::sortedPosition(const QString& text) const
 {
+    // The rows stand sorted, blank ones first: the new row goes after every
+    // row that sorts before it or as it does, found by halving (a list of
+    // thousands of users is filled row by row).
     const bool blank = isBlank(text);
-    int at = 0;
-    while (at < count()) {
+    const auto after = [&](int at) {
         const QString other = rowText(at);
-        if (blank) {
-            if (!isBlank(other))
-                break;
-        } else if (!isBlank(other) && other.compare(text, Qt::CaseInsensitive) > 0) {
-            break;
-        }
-        ++at;
+        if (blank)
+            return !isBlank(other);
+        return !isBlank(other) && other.compare(text, Qt::CaseInsensitive) > 0;
+    };
+    int first = 0;
+    int last = count();
+    while (first < last) {
+        const int middle = first + (last - first) / 2;
+        if (after(middle))
+            last = middle;
+        else
+            first = middle + 1;
     }
-    return at;
+    return first;
 }
 
 void LookupCombo::setSorted(bool on)

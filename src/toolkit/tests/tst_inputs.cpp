@@ -14,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -57,6 +58,7 @@ private slots:
     void numberInputRefusesWhatItsColumnCannotKeep_data();
     void numberInputRefusesWhatItsColumnCannotKeep();
     void comboRowsAndSorting();
+    void manyRowsAddedSorted();
     void comboStoredKeys_data();
     void comboStoredKeys();
     void comboKeepsAKeyNotInTheList();
@@ -544,6 +546,33 @@ void tst_inputs::comboRowsAndSorting()
     QCOMPARE(combo.rowText(3), QStringLiteral("Open"));
     QCOMPARE(combo.keyOfText("Closed"), QStringLiteral("12"));
     QCOMPARE(combo.keyOfText("Missing"), QString());
+    // A blank row goes after the blank ones; a text equal but for case after
+    // its equals.
+    combo.addRow("", "0");
+    combo.addRow("OPEN", "10");
+    QCOMPARE(combo.rowKey(1), QStringLiteral("0"));
+    QCOMPARE(combo.rowKey(5), QStringLiteral("10"));
+    QCOMPARE(combo.rowText(6), QStringLiteral("Pending"));
+}
+
+// Thousands of rows (every user of a large organisation) added one by one,
+// each in its place, as quickly as a handful.
+void tst_inputs::manyRowsAddedSorted()
+{
+    LookupCombo combo;
+    combo.setSorted(true);
+    combo.addRow(QStringLiteral(" "), QStringLiteral("-1"));
+    constexpr int kMany = 20000;
+    QElapsedTimer took;
+    took.start();
+    // In the order a statement gives them: each goes after all the others.
+    for (int i = 1; i <= kMany; ++i)
+        combo.addRow(QStringLiteral("User %1").arg(i, 5, 10, QLatin1Char('0')), QString::number(i));
+    QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(combo.rowCount(), kMany + 1);
+    QCOMPARE(combo.rowKey(0), QStringLiteral("-1"));
+    for (const int i : {1, 2, 777, 12345, kMany})
+        QCOMPARE(combo.rowKey(i), QString::number(i));
 }
 
 void tst_inputs::comboStoredKeys_data()
