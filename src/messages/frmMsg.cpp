@@ -333,6 +333,9 @@ void frmMsg::listBox(bool inboxList, RecordSetPtr rs, bool showFirst)
     list.clear();
     list.setColumns(messageColumns(inboxList));
     std::vector<RowListRow> rows;
+    // Each party's name looked up once among the users, not a walk of
+    // every user for each message.
+    const QHash<QString, QString> names = shownNames();
     if (rs) {
         for (; !rs->eof(); rs->moveNext()) {
             const QDateTime time = StoredTime(rs->value(0));
@@ -342,7 +345,7 @@ void frmMsg::listBox(bool inboxList, RecordSetPtr rs, bool showFirst)
             RowCells::Builder cells;
             cells.addInvalid();
             cells.addDateTime(time);
-            cells.addText(QStringView(shownName(party)));
+            cells.addText(QStringView(names.value(party, party)));
             cells.addText(QStringView(GetFieldValue(*rs, 2, false)));
             cells.addText(QStringView(party));
             cells.addBool(read);
@@ -409,6 +412,17 @@ void frmMsg::setGridLines(bool on)
 {
     ListView1_->setProperty("GridLines", on);
     ListView1_->setAlternatingRowColors(on);
+}
+
+QHash<QString, QString> frmMsg::shownNames() const
+{
+    QHash<QString, QString> names;
+    names.reserve(cmbTo_->rowCount());
+    // From the last row up: the first row of a user id is the one kept, as
+    // shownName() finds it.
+    for (int i = cmbTo_->rowCount() - 1; i >= 1; --i)
+        names[cmbTo_->rowKey(i)] = cmbTo_->rowText(i);
+    return names;
 }
 
 QString frmMsg::shownName(const QString& userId) const

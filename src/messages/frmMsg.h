@@ -5,6 +5,7 @@
 #include "core/loader/WindowCalls.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QTimer>
 #include <QWidget>
@@ -108,6 +109,8 @@ private:
     // `button` is disabled or no message is selected.
     void answerShown(int button, bool toSender, const QString& subjectPrefix, QWidget* focus);
     QString shownName(const QString& userId) const;
+    // Every user's shown name by user id, as shownName() gives it.
+    QHash<QString, QString> shownNames() const;
 
     QToolBar* tlbMenu_ = nullptr;
     QMap<int, QAction*> buttons_;

@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -79,6 +80,7 @@ private slots:
     void theTabChosenByKeysOrAReaderListsItsOwn();
     void emptyInboxShowsThePlaceholder();
     void printsOneOrAllInboxMessages();
+    void aLargeInboxOpensAndReloadsAtOnce();
 
 private:
     frmMsg* openAs(const QString& user);
@@ -535,6 +537,54 @@ void tst_messages::printsOneOrAllInboxMessages()
     QVERIFY(all.indexOf(QStringLiteral("first text")) < all.indexOf(QStringLiteral("second")));
     QVERIFY(all.contains(QStringLiteral("03/02/2026 12:01 PM")));
     delete preview;
+}
+
+// An organisation of some thousands of users, one of whom keeps tens of
+// thousands of messages: opening the window and its timed reload each minute
+// do not hold the program for seconds. Each sender's name was looked for
+// among every user of the To list, for every message listed.
+void tst_messages::aLargeInboxOpensAndReloadsAtOnce()
+{
+    QVERIFY(ExecuteSQL("insert into security (user_id, first_name, last_name) with recursive "
+                       "n(i) as (select 1 union all select i + 1 from n where i < 4000) "
+                       "select 'u' || cast(i as varchar(10)), 'F', 'L' || cast(i as "
+                       "varchar(10)) from n"));
+    const auto leave =
+        qScopeGuard([] { ExecuteSQL("delete from security where user_id like 'u%'"); });
+    // One message from each sender; most senders have left the organisation.
+    QVERIFY(ExecuteSQL("insert into messages (message_to_id, message_from_id, message_date, "
+                       "message_time, message_subject, message_text, read_message) with "
+                       "recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                       "20000) select 'ann', 'u' || cast(i as varchar(10)), "
+                       "'2026-03-02 11:00:00', '2026-03-02 11:00:00', 'Subject ' || cast(i as "
+                       "varchar(10)), 'b', 'Y' from n"));
+    QElapsedTimer opening;
+    opening.start();
+    openAs(kAnn);
+    const qint64 opened = opening.elapsed();
+    QCOMPARE(w_->ListView1()->rows()->size(), 20000);
+    SetProgramClock(kNoon.addSecs(61));
+    QElapsedTimer reload;
+    reload.start();
+    w_->tmrEmail_Timer();
+    const qint64 reloaded = reload.elapsed();
+    QCOMPARE(w_->ListView1()->rows()->size(), 20000);
+    // A sender still a user shows as the To list names them; one who left,
+    // by the id.
+    const QStringList subjects = column(3);
+    const QStringList senders = column(2);
+    const int u7 = int(subjects.indexOf(QStringLiteral("Subject 7")));
+    const int u7777 = int(subjects.indexOf(QStringLiteral("Subject 7777")));
+    QVERIFY(u7 >= 0 && u7777 >= 0);
+    QString listedAs;
+    for (int i = 0; i < w_->cmbTo()->rowCount() && listedAs.isEmpty(); ++i)
+        if (w_->cmbTo()->rowKey(i) == QStringLiteral("u7"))
+            listedAs = w_->cmbTo()->rowText(i);
+    QCOMPARE(senders.at(u7), listedAs);
+    QVERIFY(senders.at(u7).contains(QStringLiteral("L7")));
+    QCOMPARE(senders.at(u7777), QStringLiteral("u7777"));
+    QVERIFY2(opened < 3000, qPrintable(QStringLiteral("opening took %1 ms").arg(opened)));
+    QVERIFY2(reloaded < 3000, qPrintable(QStringLiteral("the reload took %1 ms").arg(reloaded)));
 }
 
 QTEST_MAIN(tst_messages)
