@@ -556,6 +556,33 @@ QString Dialect::filterOnly(const QString& column) const
     return kind_ == Kind::SQLite ? QLatin1Char('+') + column : column;
 }
 
+bool Dialect::sortsItself(const QSqlDatabase& db, const QString& sql,
+                          const QVariantList& values) const
+{
+    // SQLite names a sort of the whole order "TEMP B-TREE FOR ORDER BY"; the
+    // server a plan node "Sort" (an "Incremental Sort" sorts only the rows
+    // of one value of an index's first column).
+    const bool sqlite = kind_ == Kind::SQLite;
+    if (!sqlite && (kind_ != Kind::PostgreSQL || !values.isEmpty()))
+        return false;
+    QSqlQuery plan(db);
+    if (!plan.prepare(
+            (sqlite ? QStringLiteral("explain query plan ") : QStringLiteral("explain ")) + sql))
+        return false;
+    for (const QVariant& v : values)
+        plan.addBindValue(v);
+    if (!plan.exec())
+        return false;
+    while (plan.next()) {
+        const QString line = plan.value(sqlite ? 3 : 0).toString().trimmed();
+        if (sqlite ? line.contains(QLatin1String("TEMP B-TREE FOR ORDER BY"))
+                   : (line.startsWith(QLatin1String("Sort ")) ||
+                      line.startsWith(QLatin1String("->  Sort "))))
+            return true;
+    }
+    return false;
+}
+
 QString Dialect::matchesNoCase(const QString& expression, const QString& pattern) const
 {
     switch (kind_) {

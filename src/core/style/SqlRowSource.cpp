@@ -273,7 +273,8 @@ void SqlRowSource::forgetMarks()
 {
     marks_.clear();
     marked_ = false;
-    slowMarks_ = verySlowMarks_ = 0;
+    slowMarks_ = 0;
+    orderAsked_ = false;
     markRows_ = markRowsAsked_;
     // What was read apart was read for those rows and that order.
     apart_.reset();
@@ -1417,16 +1418,21 @@ void SqlRowSource::markOn()
             marked_ = true;
             checkRowsAfterLastMark();
         }
-        // No index keeps this order when mark after mark takes longer than a
-        // step (once or twice may be the disk or a busy machine): each sorts
-        // the rows past the last one again, and every mark more would hold
-        // the window as long. A mark read by an index takes a ms or two.
-        // Two marks as long as the give-up time are enough.
+        // No index keeps this order when mark after mark reads as long as
+        // the whole table (once may be the disk); or, asked once a mark takes
+        // longer than a step, when the engine says it sorts the rows itself:
+        // each mark then sorts the rows past the last one again, and every
+        // mark more would hold the window as long. A mark an index reads
+        // with a filter may take longer and is marked on.
         lastMs = one.elapsed();
-        slowMarks_ = lastMs > kCountStepMs ? slowMarks_ + 1 : 0;
-        verySlowMarks_ = lastMs > markGiveUpMs_ ? verySlowMarks_ + 1 : 0;
-        if (slowMarks_ >= 3 || verySlowMarks_ >= 2)
+        slowMarks_ = lastMs > markGiveUpMs_ ? slowMarks_ + 1 : 0;
+        if (slowMarks_ >= 2)
             marked_ = true;
+        if (lastMs > kCountStepMs && !orderAsked_) {
+            orderAsked_ = true;
+            if (sortedByEngine())
+                marked_ = true;
+        }
     }
 }
 
@@ -1445,6 +1451,15 @@ void SqlRowSource::checkRowsAfterLastMark() const
     }
     if (after != expected)
         noteChange();
+}
+
+bool SqlRowSource::sortedByEngine() const
+{
+    QVariantList values;
+    const QString sql = QStringLiteral("select ") + columns_[keyColumn_] + sortValueColumn() +
+                        QStringLiteral(" from ") + table_ + where(Conds{}, values) +
+                        orderBy(false) + QStringLiteral(" limit 1");
+    return CurrentDialect().sortsItself(DBConnection(), sql, values);
 }
 
 std::optional<SqlRowSource::Anchor> SqlRowSource::anchorBeyond(const Anchor* from, int offset) const

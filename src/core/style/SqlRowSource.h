@@ -163,7 +163,8 @@ public:
     // How long a count step may take, twice running, before the rest is
     // counted in one read (kMarkGiveUpMs unless told); and a mark, before
     // the order is taken for one no index keeps and is marked no further
-    // (or three marks running, each longer than a step).
+    // (as it is once a mark takes longer than a step and the engine says it
+    // sorts the rows itself).
     void setMarkGiveUpMs(int ms) { markGiveUpMs_ = std::max(1, ms); }
     static constexpr int kMarkGiveUpMs = 100;
     // The position of the first row from `start` on (after it with
@@ -306,6 +307,9 @@ private:
     std::vector<Part> beyond(const Anchor& anchor, bool reversed, bool itself = false) const;
     // The row `offset` rows after the anchor (from the start without one),
     // its key and whether it has a sort value alone; none past the end.
+    // Whether the engine sorts the rows of this order itself (no index
+    // keeps it), each mark then costing a sort of the rows past the last.
+    bool sortedByEngine() const;
     std::optional<Anchor> anchorBeyond(const Anchor* from, int offset) const;
     // The key's row as an anchor; none when there is no such row.
     std::optional<Anchor> anchorOfKey(const QString& key) const;
@@ -452,7 +456,8 @@ private:
     int markRowsAsked_ = kMarkRows;
     bool marked_ = false;
     int slowMarks_ = 0;
-    int verySlowMarks_ = 0;
+    // Whether the engine was asked if it sorts this order itself.
+    bool orderAsked_ = false;
     int markGiveUpMs_ = kMarkGiveUpMs;
     // The reads apart: the count's and the marks' place among them (-1:
     // not read), and how many rows this program had moved (moveRow) when

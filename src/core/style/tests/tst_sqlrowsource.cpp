@@ -6,6 +6,7 @@
 #include "StandardItemsList.h"
 #include "TestEnvironment.h"
 #include "core/database/Database.h"
+#include "core/database/Dialect.h"
 #include "core/database/Sql.h"
 #include "core/style/ListViewHelpers.h"
 #include "core/style/RowList.h"
@@ -194,6 +195,7 @@ private slots:
     void aSortWhileCountingCountsOn();
     void aCountNoIndexServesEndsInOneRead();
     void anOrderNoIndexKeepsIsMarkedNoFurther();
+    void theEngineSaysWhichOrderItSortsItself();
     void rowsFarDownAreDrawnOnceMarked();
     void typingWhileCountingFindsWithoutCounting();
     void rowsReadAheadToTheCountedEndAreKept();
@@ -898,9 +900,9 @@ void tst_SqlRowSource::aCountNoIndexServesEndsInOneRead()
 
 // An order no index keeps sorts the whole list again for every mark, each as
 // long as the sort: a parent's hundred thousand amendments sorted by
-// description held the window ten times over. Once three marks running have
-// each taken longer than a step, the list is marked no further, and rows are
-// still placed where they stand.
+// description held the window ten times over. Once a mark has taken longer
+// than a step and the engine says it sorts the rows itself, the list is
+// marked no further, and rows are still placed where they stand.
 void tst_SqlRowSource::anOrderNoIndexKeepsIsMarkedNoFurther()
 {
     constexpr int kUnsorted = 300000;
@@ -924,6 +926,23 @@ void tst_SqlRowSource::anOrderNoIndexKeepsIsMarkedNoFurther()
     QVERIFY2(steps <= 3, qPrintable(QString::number(steps)));
     for (const int i : {0, 1, 7, 12345, 151515, kUnsorted - 1})
         QCOMPARE(source.positionOf(QString::number(i)), int(qint64(i) * 7919 % kUnsorted));
+}
+
+// Marking stops early only for an order the engine sorts itself: an order an
+// index keeps is marked on however long a mark takes (a filter such as a
+// level-1 user's may make each mark read many rows).
+void tst_SqlRowSource::theEngineSaysWhichOrderItSortsItself()
+{
+    QVERIFY(ExecuteSQL("create table planned (n integer primary key, v integer, w integer)"));
+    const auto dropped = qScopeGuard([] { ExecuteSQL("drop table planned"); });
+    QVERIFY(ExecuteSQL("create index ix_planned_v on planned (v, n)"));
+    QVERIFY(ExecuteSQL("insert into planned (n, v, w) with recursive r(i) as (select 0 union all "
+                       "select i + 1 from r where i < 19999) select i, i % 97, i % 89 from r"));
+    QVERIFY(ExecuteSQL("analyze planned"));
+    const Dialect& d = CurrentDialect();
+    const QString base = QStringLiteral("select n from planned where ((w is null) or (w <> 5)) ");
+    QVERIFY(!d.sortsItself(DBConnection(), base + "order by v, n limit 1", {}));
+    QVERIFY(d.sortsItself(DBConnection(), base + "order by w, n limit 1", {}));
 }
 
 // A view drawn far down a list not yet marked in its order (a thumb dragged
