@@ -93,6 +93,10 @@ public:
     virtual bool changeParentNumber(const QString& oldKey, const QString& newKey) = 0;
     // After the shown parent was deleted.
     virtual void showParentList() = 0;
+    // A parent another user deleted, the user told so: it leaves the
+    // window's tree and the main tree once the step under way is done with
+    // its nodes.
+    virtual void dropGoneParent(const QString& key) = 0;
 
     // The record tree's parts a window makes in its own way.
     virtual void buildSkeleton(const QString& parentKey) = 0;

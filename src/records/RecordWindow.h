@@ -196,6 +196,7 @@ protected:
     // After the shown parent was deleted: a new record, and the list of
     // parents filled anew from the root.
     void showParentList() override;
+    void dropGoneParent(const QString& key) override;
     // Makes a node the current one without raising the tree's events.
     void selectNode(KeyedNode* node);
     void focusTree();

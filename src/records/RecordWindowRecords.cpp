@@ -94,6 +94,21 @@ bool RecordWindow::mayOpen(const QString& parentKey) const
                      QStringLiteral("not ") + own) == KeyLookup::Missing;
 }
 
+void RecordWindow::dropGoneParent(const QString& key)
+{
+    const QString parent = key.trimmed();
+    if (description_.parentCode.isEmpty() || parent.isEmpty())
+        return;
+    // After the click or save that found it gone is done with its node.
+    QMetaObject::invokeMethod(
+        this,
+        [this, parent] {
+            tree_->remove(description_.parentCode + parent);
+            dropParentGone(parent, KeyLookup::Missing);
+        },
+        Qt::QueuedConnection);
+}
+
 void RecordWindow::dropParentGone(const QString& key, KeyLookup found) const
 {
     const QString trimmed = key.trimmed();
@@ -296,17 +311,8 @@ bool RecordWindow::ViewRecord(QString key, int frameType)
                     // The parent told gone leaves both trees, as a delete
                     // here takes it out: no node of it stays chosen with
                     // categories that offer records under it.
-                    if (gone == GoneParent::Parent && !description_.parentCode.isEmpty()) {
-                        // After the click that chose it is done with its node.
-                        const QString parent = keys.parentKey.trimmed();
-                        QMetaObject::invokeMethod(
-                            this,
-                            [this, parent] {
-                                tree_->remove(description_.parentCode + parent);
-                                dropParentGone(parent, KeyLookup::Missing);
-                            },
-                            Qt::QueuedConnection);
-                    }
+                    if (gone == GoneParent::Parent)
+                        dropGoneParent(keys.parentKey);
                 } else {
                     if (spec.kind == PageKind::PerParent)
                         ctlButton_->SetEnabled(ctlAMDCButton2::Add, false);

@@ -347,6 +347,8 @@ void RecordWriter::tellParentGone(GoneParent gone, const QString& keyShown)
     if (s_.page->KeyText() != keyShown)
         s_.page->setKeyText(keyShown);
     TellParentGone(d_, gone, {s_.parentKey, s_.subParentKey}, true);
+    if (gone == GoneParent::Parent)
+        h_.dropGoneParent(s_.parentKey);
     s_.changed = true;
     h_.buttonBar()->SetEnabled(ctlAMDCButton2::Save, true);
     s_.page->SetControlFocus();

@@ -77,6 +77,7 @@ private slots:
     void pagesShowTheirInputsNamedAndClear();
     void callersOpenItByNameAndFindAnyRecord();
     void aVendorAnotherUserDeletedLeavesTheTreeOnceChosen();
+    void aVendorAnotherUserDeletedLeavesTheTreeOnceASaveUnderItIsRefused();
 };
 
 void tst_vendorwindow::initTestCase()
@@ -778,6 +779,30 @@ void tst_vendorwindow::aVendorAnotherUserDeletedLeavesTheTreeOnceChosen()
     boxes_->answer(vbOK);
     click(QStringLiteral("VE2"));
     QCOMPARE(boxes_->texts(), QStringList{"Vendors record #2 was deleted by another user."});
+    QTRY_VERIFY(!window_->nodes()->Item(QStringLiteral("VE2")));
+    QVERIFY(!window_->nodes()->Item(QStringLiteral("CO_2")));
+    QVERIFY(window_->nodes()->Item(QStringLiteral("VE1")));
+}
+
+// The vendor is chosen and its contacts listed before another user deletes
+// it; a contact typed under it is refused on Save ("was deleted by another
+// user"). Told gone, the vendor leaves the window's tree as it does when its
+// own node is chosen: no node of it stays offering records under it.
+void tst_vendorwindow::aVendorAnotherUserDeletedLeavesTheTreeOnceASaveUnderItIsRefused()
+{
+    open();
+    QVERIFY(window_->GetRecord(QStringLiteral("2")));
+    click(QStringLiteral("CO_2"));
+    QCOMPARE(test::OtherUser().run({QStringLiteral("delete from vendors where vendor_number = 2")}),
+             QString());
+    window_->ctl_ObjectEvent(QStringLiteral("Change"), {{QStringLiteral("sType"), QString()}});
+    QCOMPARE(window_->parentKey(), QStringLiteral("2"));
+    setText(1, QStringLiteral("Pat O'Neil"));
+    boxes_->answer(vbOK);
+    window_->cmdModify_click();
+    QCOMPARE(boxes_->texts(), QStringList{"Vendors record #2 was deleted by another user. Your "
+                                          "changes were not saved."});
+    QCOMPARE(single("select count(*) from vendor_contacts"), QStringLiteral("0"));
     QTRY_VERIFY(!window_->nodes()->Item(QStringLiteral("VE2")));
     QVERIFY(!window_->nodes()->Item(QStringLiteral("CO_2")));
     QVERIFY(window_->nodes()->Item(QStringLiteral("VE1")));
