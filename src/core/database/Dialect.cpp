@@ -559,27 +559,19 @@ QString Dialect::filterOnly(const QString& column) const
 bool Dialect::sortsItself(const QSqlDatabase& db, const QString& sql,
                           const QVariantList& values) const
 {
-    // SQLite names a sort of the whole order "TEMP B-TREE FOR ORDER BY"; the
-    // server a plan node "Sort" (an "Incremental Sort" sorts only the rows
-    // of one value of an index's first column).
-    const bool sqlite = kind_ == Kind::SQLite;
-    if (!sqlite && (kind_ != Kind::PostgreSQL || !values.isEmpty()))
+    // SQLite names a sort of the whole order "TEMP B-TREE FOR ORDER BY".
+    if (kind_ != Kind::SQLite)
         return false;
     QSqlQuery plan(db);
-    if (!plan.prepare(
-            (sqlite ? QStringLiteral("explain query plan ") : QStringLiteral("explain ")) + sql))
+    if (!plan.prepare(QStringLiteral("explain query plan ") + sql))
         return false;
     for (const QVariant& v : values)
         plan.addBindValue(v);
     if (!plan.exec())
         return false;
-    while (plan.next()) {
-        const QString line = plan.value(sqlite ? 3 : 0).toString().trimmed();
-        if (sqlite ? line.contains(QLatin1String("TEMP B-TREE FOR ORDER BY"))
-                   : (line.startsWith(QLatin1String("Sort ")) ||
-                      line.startsWith(QLatin1String("->  Sort "))))
+    while (plan.next())
+        if (plan.value(3).toString().contains(QLatin1String("TEMP B-TREE FOR ORDER BY")))
             return true;
-    }
     return false;
 }
 

@@ -107,8 +107,8 @@ public:
     // weighs that by its statistics.
     QString filterOnly(const QString& column) const;
     // Whether the engine sorts a statement's rows itself, no index keeping
-    // their order, as its plan says. Only SQLite and PostgreSQL are asked,
-    // the server only for a statement without bound values; otherwise false.
+    // their order, as SQLite's plan says. A server, whose lists are marked
+    // apart from the window, is not asked (false).
     bool sortsItself(const QSqlDatabase& db, const QString& sql, const QVariantList& values) const;
     // Values compared in a statement with bound values ("?"): a server that
     // takes a bound value as text of no type is told the type of what it is

@@ -1428,7 +1428,7 @@ void SqlRowSource::markOn()
         slowMarks_ = lastMs > markGiveUpMs_ ? slowMarks_ + 1 : 0;
         if (slowMarks_ >= 2)
             marked_ = true;
-        if (lastMs > kCountStepMs && !orderAsked_) {
+        if (lastMs > std::max<qint64>(kCountStepMs, markGiveUpMs_ / 5) && !orderAsked_) {
             orderAsked_ = true;
             if (sortedByEngine())
                 marked_ = true;

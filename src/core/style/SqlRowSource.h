@@ -163,8 +163,8 @@ public:
     // How long a count step may take, twice running, before the rest is
     // counted in one read (kMarkGiveUpMs unless told); and a mark, before
     // the order is taken for one no index keeps and is marked no further
-    // (as it is once a mark takes longer than a step and the engine says it
-    // sorts the rows itself).
+    // (as it is once a mark takes longer than a step, or a fifth of this,
+    // and the engine says it sorts the rows itself).
     void setMarkGiveUpMs(int ms) { markGiveUpMs_ = std::max(1, ms); }
     static constexpr int kMarkGiveUpMs = 100;
     // The position of the first row from `start` on (after it with

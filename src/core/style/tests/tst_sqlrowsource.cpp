@@ -828,6 +828,9 @@ void tst_SqlRowSource::placesHoldWhereTheValuesMisleadTheirOrder()
     };
     auto source = Source();
     source->setMarkRows(97);
+    // Marked to the end, however long a mark of an order no index keeps
+    // takes on a busy machine.
+    source->setMarkGiveUpMs(1000000);
     source->setSortExpression(1, QStringLiteral("case when standard_item_no % 2 = 0 then 'A' "
                                                 "else 'a' end || standard_item_no"));
     source->setOrder(1, order, SortAs::Text);
@@ -905,6 +908,8 @@ void tst_SqlRowSource::aCountNoIndexServesEndsInOneRead()
 // marked no further, and rows are still placed where they stand.
 void tst_SqlRowSource::anOrderNoIndexKeepsIsMarkedNoFurther()
 {
+    if (!CurrentDialect().isSQLite())
+        QSKIP("A server's list is marked apart from the window.");
     constexpr int kUnsorted = 300000;
     QVERIFY(ExecuteSQL("create table unsorted (n integer primary key, v integer)"));
     const auto dropped = qScopeGuard([] { ExecuteSQL("drop table unsorted"); });
@@ -933,6 +938,8 @@ void tst_SqlRowSource::anOrderNoIndexKeepsIsMarkedNoFurther()
 // level-1 user's may make each mark read many rows).
 void tst_SqlRowSource::theEngineSaysWhichOrderItSortsItself()
 {
+    if (!CurrentDialect().isSQLite())
+        QSKIP("A server's list is marked apart from the window: it is not asked.");
     QVERIFY(ExecuteSQL("create table planned (n integer primary key, v integer, w integer)"));
     const auto dropped = qScopeGuard([] { ExecuteSQL("drop table planned"); });
     QVERIFY(ExecuteSQL("create index ix_planned_v on planned (v, n)"));
