@@ -305,11 +305,11 @@ private:
     // conditions for the parts of the list that follow it, in order; with
     // `itself`, the anchor's own row first among them.
     std::vector<Part> beyond(const Anchor& anchor, bool reversed, bool itself = false) const;
-    // The row `offset` rows after the anchor (from the start without one),
-    // its key and whether it has a sort value alone; none past the end.
     // Whether the engine sorts the rows of this order itself (no index
     // keeps it), each mark then costing a sort of the rows past the last.
     bool sortedByEngine() const;
+    // The row `offset` rows after the anchor (from the start without one),
+    // its key and whether it has a sort value alone; none past the end.
     std::optional<Anchor> anchorBeyond(const Anchor* from, int offset) const;
     // The key's row as an anchor; none when there is no such row.
     std::optional<Anchor> anchorOfKey(const QString& key) const;
