@@ -310,8 +310,9 @@ void frmMsg::LoadInbox()
 {
     ErrorScope es(QStringLiteral("frmMsg-LoadInbox"));
     try {
-        // A timed reload never takes the place of a message being written.
-        loadList(true, !composing_ || !tmrEmail_.property("reloading").toBool());
+        // A timed reload only lists again: it neither takes the place of a
+        // message being written or read, nor marks a message read.
+        loadList(true, !tmrEmail_.property("reloading").toBool());
     } catch (...) {
         es.report();
     }
@@ -330,6 +331,13 @@ void frmMsg::LoadOutbox()
 void frmMsg::listBox(bool inboxList, RecordSetPtr rs, bool showFirst)
 {
     RowListModel& list = *ListView1_->rows();
+    // The message current before a reload of the same box stays current.
+    std::optional<std::pair<QString, QDateTime>> kept;
+    if (const int current = ListView1_->currentRow(); !showFirst && listedBox_ == inboxList &&
+                                                      current >= 0 &&
+                                                      list.row(current).cells.at(kMessage).toBool())
+        kept.emplace(list.row(current).cells.text(kParty),
+                     list.row(current).cells.at(kTime).toDateTime());
     list.clear();
     list.setColumns(messageColumns(inboxList));
     std::vector<RowListRow> rows;
@@ -366,7 +374,15 @@ void frmMsg::listBox(bool inboxList, RecordSetPtr rs, bool showFirst)
         setGridLines(true);
 
     listedBox_ = rs ? std::optional<bool>(inboxList) : std::nullopt;
-    ListView1_->setCurrentRow(0);
+    int current = 0;
+    for (int i = 0; kept && i < list.size(); ++i)
+        if (const RowCells& cells = list.row(i).cells;
+            cells.at(kMessage).toBool() && cells.text(kParty) == kept->first &&
+            cells.at(kTime).toDateTime() == kept->second) {
+            current = i;
+            break;
+        }
+    ListView1_->setCurrentRow(current);
     if (showFirst)
         showSelected();
 }

@@ -23,6 +23,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
@@ -70,6 +72,8 @@ private slots:
     void eachMessageIsNamedByItsSender();
     void theDateTimeHeaderSortsByTime();
     void timedReloadKeepsAMessageBeingWritten();
+    void timedReloadKeepsTheMessageBeingRead();
+    void timedReloadLeavesTheUserInTheirWindow();
     void aReloadInVainKeepsTheMessagesListed();
     void aSendThatStoredNothingKeepsTheMessage();
     void noRecipientStoresNothing();
@@ -298,6 +302,59 @@ void tst_messages::timedReloadKeepsAMessageBeingWritten()
     QVERIFY(w_->rtbMessage()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     QCOMPARE(count("message_subject = 'New'"), 1);
+}
+
+// Reading an older message when the minute passes and a new one has come:
+// the reload lists the new one unread and leaves the pane on the message
+// being read; only the user's own step shows (and so reads) another.
+void tst_messages::timedReloadKeepsTheMessageBeingRead()
+{
+    StoreMessage(kBob, kAnn, QStringLiteral("Older"), QStringLiteral("o"), kNoon.addSecs(-120));
+    StoreMessage(kBob, kAnn, QStringLiteral("Newer"), QStringLiteral("n"), kNoon.addSecs(-60));
+    openAs(kBob);
+    QCOMPARE(column(3), (QStringList{"Newer", "Older"}));
+    w_->ListView1()->setCurrentRow(1);
+    w_->ListView1_Click();
+    QVERIFY(!w_->composing());
+    QCOMPARE(w_->lblSubject()->text(), QStringLiteral("Older"));
+
+    StoreMessage(kBob, kAnn, QStringLiteral("Arrived"), QStringLiteral("a"), kNoon.addSecs(30));
+    SetProgramClock(kNoon.addSecs(61));
+    w_->tmrEmail_Timer();
+    QCOMPARE(column(3), (QStringList{"Arrived", "Newer", "Older"}));
+    QCOMPARE(count("message_subject = 'Arrived' and read_message = 'N'"), 1);
+    QCOMPARE(w_->lblSubject()->text(), QStringLiteral("Older"));
+    QCOMPARE(w_->rtbMessage()->toPlainText(), QStringLiteral("o"));
+}
+
+// The messages open behind another window of the main window, one of them
+// read last: the reload neither brings them in front nor takes the keys
+// typed in the other window (a Delete there would delete a message).
+void tst_messages::timedReloadLeavesTheUserInTheirWindow()
+{
+    StoreMessage(kBob, kAnn, QStringLiteral("Old"), QStringLiteral("o"), kNoon.addSecs(-60));
+    openAs(kBob);
+    w_->ListView1()->setCurrentRow(0);
+    w_->ListView1_Click();
+    QVERIFY(!w_->composing());
+    QMdiArea area;
+    area.setViewMode(QMdiArea::TabbedView);
+    QMdiSubWindow* messages = area.addSubWindow(w_.get());
+    auto* other = new QLineEdit;
+    QMdiSubWindow* elsewhere = area.addSubWindow(other);
+    const auto release = qScopeGuard([&] { area.removeSubWindow(w_.get()); });
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    messages->showMaximized();
+    elsewhere->showMaximized();
+    area.setActiveSubWindow(elsewhere);
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    SetProgramClock(kNoon.addSecs(61));
+    w_->tmrEmail_Timer();
+    QApplication::processEvents();
+    QCOMPARE(area.activeSubWindow(), elsewhere);
+    QVERIFY(other->hasFocus());
 }
 
 // The timed reload cannot read the messages (the server cannot be
