@@ -434,8 +434,7 @@ QHash<QString, QString> frmMsg::shownNames() const
 {
     QHash<QString, QString> names;
     names.reserve(cmbTo_->rowCount());
-    // From the last row up: the first row of a user id is the one kept, as
-    // shownName() finds it.
+    // From the last row up: the first row of a user id is the one kept.
     for (int i = cmbTo_->rowCount() - 1; i >= 1; --i)
         names[cmbTo_->rowKey(i)] = cmbTo_->rowText(i);
     return names;
@@ -443,10 +442,7 @@ QHash<QString, QString> frmMsg::shownNames() const
 
 QString frmMsg::shownName(const QString& userId) const
 {
-    for (int i = 1; i < cmbTo_->rowCount(); ++i)
-        if (cmbTo_->rowKey(i) == userId)
-            return cmbTo_->rowText(i);
-    return userId;
+    return shownNames().value(userId, userId);
 }
 
 int frmMsg::selectedMessage() const

@@ -109,7 +109,7 @@ private:
     // `button` is disabled or no message is selected.
     void answerShown(int button, bool toSender, const QString& subjectPrefix, QWidget* focus);
     QString shownName(const QString& userId) const;
-    // Every user's shown name by user id, as shownName() gives it.
+    // Every user's shown name by user id: the first row of the To list for each.
     QHash<QString, QString> shownNames() const;
 
     QToolBar* tlbMenu_ = nullptr;

@@ -191,11 +191,10 @@ void frmNoteList::LoadListView()
 
 void frmNoteList::addPlaceholder()
 {
-    RowListRow none;
-    none.cells = RowCells{QString(), QStringLiteral("No Notes Found"), QString(), kNoRecords};
-    std::vector<RowListRow> only;
-    only.push_back(std::move(none));
-    ListView1_->rows()->setRows(std::move(only));
+    ListView1_->rows()->setRows(std::vector<RowListRow>(
+        1, RowListRow{QString(),
+                      RowCells{QString(), QStringLiteral("No Notes Found"), QString(), kNoRecords},
+                      -1}));
     ListView1_->setProperty("GridLines", false);
 }
 

@@ -272,11 +272,10 @@ void frmNewContract::LoadListView()
             listView_->setCurrentRow(0);
             cmdAdd_->setEnabled(true);
         } else {
-            RowListRow none;
-            none.cells = RowCells{kNoRecords, QStringLiteral("No Proposals Found"), QString()};
-            std::vector<RowListRow> only;
-            only.push_back(std::move(none));
-            model->setRows(std::move(only));
+            model->setRows(std::vector<RowListRow>(
+                1, RowListRow{QString(),
+                              RowCells{kNoRecords, QStringLiteral("No Proposals Found"), QString()},
+                              -1}));
             placeholder_ = true;
             cmdAdd_->setEnabled(false);
         }
