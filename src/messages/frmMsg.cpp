@@ -9,6 +9,8 @@
 #include "core/Globals.h"
 #include "core/ProgramClock.h"
 #include "core/database/Database.h"
+#include "core/database/Dialect.h"
+#include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
 #include "core/style/ListViewHelpers.h"
@@ -432,17 +434,31 @@ void frmMsg::setGridLines(bool on)
 
 QHash<QString, QString> frmMsg::shownNames() const
 {
-    QHash<QString, QString> names;
-    names.reserve(cmbTo_->rowCount());
-    // From the last row up: the first row of a user id is the one kept.
-    for (int i = cmbTo_->rowCount() - 1; i >= 1; --i)
-        names[cmbTo_->rowKey(i)] = cmbTo_->rowText(i);
-    return names;
+    return namesOf(QString());
 }
 
 QString frmMsg::shownName(const QString& userId) const
 {
-    return shownNames().value(userId, userId);
+    // Ids are compared without regard to case: the one user found is theirs.
+    const QHash<QString, QString> names =
+        namesOf(QStringLiteral(" and user_id = ") + Sql::quote(userId));
+    return names.isEmpty() ? userId : names.cbegin().value();
+}
+
+QHash<QString, QString> frmMsg::namesOf(const QString& users) const
+{
+    // The names the To list shows, read as it reads them: the list itself
+    // holds only the rows in sight.
+    const QString name = CurrentDialect().listedUserName();
+    QHash<QString, QString> names;
+    RecordSetPtr rs = BuildRecordSet(QStringLiteral("select user_id, ") + name +
+                                         QStringLiteral(" from security where ") + name +
+                                         QStringLiteral(" <> ''") + users,
+                                     true);
+    for (; rs && !rs->eof(); rs->moveNext())
+        names.insert(GetFieldValue(rs->value(0), false, false),
+                     GetFieldValue(rs->value(1), false, false));
+    return names;
 }
 
 int frmMsg::selectedMessage() const

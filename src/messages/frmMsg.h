@@ -108,9 +108,13 @@ private:
     // to its sender or to nobody yet; `focus` takes the caret. Nothing while
     // `button` is disabled or no message is selected.
     void answerShown(int button, bool toSender, const QString& subjectPrefix, QWidget* focus);
+    // A user's name as the To list shows it; the id for a user it does not
+    // list.
     QString shownName(const QString& userId) const;
-    // Every user's shown name by user id: the first row of the To list for each.
+    // Every user's name the To list shows, by user id.
     QHash<QString, QString> shownNames() const;
+    // The same for the users a condition (after "and") gives.
+    QHash<QString, QString> namesOf(const QString& users) const;
 
     QToolBar* tlbMenu_ = nullptr;
     QMap<int, QAction*> buttons_;

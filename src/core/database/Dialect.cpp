@@ -481,9 +481,19 @@ QStringList Dialect::createIndexes(const schema::Table& t) const
 {
     QStringList out;
     for (const schema::Index& ix : t.indexes) {
+        // Indexes of expressions differ from server to server.
+        if (ix.userName && kind_ == Kind::Odbc)
+            continue;
         QStringList ic;
         for (const char* c : ix.columns)
             ic << QStringLiteral("\"%1\"").arg(QLatin1String(c));
+        if (ix.userName && ic.size() >= 2) {
+            ic.replace(
+                1, QLatin1Char('(') +
+                       listedUserName(QLatin1String(ix.columns[0]), QLatin1String(ix.columns[1])) +
+                       QLatin1Char(')'));
+            ic.removeFirst();
+        }
         // A list's index holds its rows in the list's order, those without
         // a value first, so that the server reads a page of it in order.
         if (ix.foldCase && !ic.isEmpty())
@@ -776,6 +786,18 @@ QString Dialect::userName(const QString& first, const QString& last) const
         return QStringLiteral("CONCAT(CONCAT(") + a + QStringLiteral(", ' '), ") + b +
                QLatin1Char(')');
     return a + QStringLiteral(" || ' ' || ") + b;
+}
+
+QString Dialect::listedUserName(const QString& first, const QString& last) const
+{
+    const QString f = QStringLiteral("TRIM(") + first + QLatin1Char(')');
+    const QString l = QStringLiteral("TRIM(") + last + QLatin1Char(')');
+    const QString both = kind_ == Kind::Odbc
+                             ? QStringLiteral("CONCAT(CONCAT(%1, ', '), %2)").arg(l, f)
+                             : QStringLiteral("%1 || ', ' || %2").arg(l, f);
+    return QStringLiteral("CASE WHEN COALESCE(%1, '') = '' THEN %2 WHEN COALESCE(%2, '') = '' "
+                          "THEN %1 ELSE %3 END")
+        .arg(f, l, both);
 }
 
 bool IsNumberType(int type)

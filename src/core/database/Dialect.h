@@ -207,6 +207,11 @@ public:
     // part counting as empty (statements that show users by name).
     QString userName(const QString& first = QStringLiteral("first_name"),
                      const QString& last = QStringLiteral("last_name")) const;
+    // A user's name as the users drop-downs list and order it: "last,
+    // first", or whichever of the two is given, without blanks around
+    // them; empty or null for a user with neither.
+    QString listedUserName(const QString& first = QStringLiteral("first_name"),
+                           const QString& last = QStringLiteral("last_name")) const;
 
 private:
     Kind kind_;

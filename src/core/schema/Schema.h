@@ -45,6 +45,10 @@ struct Index {
     // regard to case (lower()), so that a list's order and a typed find
     // are one range of it on every engine.
     bool foldCase = false;
+    // The index keeps the rows by a user's name as the users drop-downs show
+    // it, made of its first two columns (first and last name; see
+    // Dialect::listedUserName), then by the rest.
+    bool userName = false;
 };
 
 // Whether a list of the table sorted by the column orders it by the text

@@ -99,6 +99,15 @@ Index textListIndex(const char* name, const char* column, const char* key)
     return ix;
 }
 
+// The users drop-downs' order: by a user's name as they show it, made of the
+// first and last names.
+Index userNameIndex(const char* name, const char* key)
+{
+    Index ix{name, {"first_name", "last_name", key}, false, true};
+    ix.userName = true;
+    return ix;
+}
+
 // Users, audit trail, look-up values and the internal mail and notes.
 void addCore(std::vector<Table>& tables)
 {
@@ -125,7 +134,7 @@ void addCore(std::vector<Table>& tables)
                           integer("approval_level"),
                       },
                       {"user_id"},
-                      {}});
+                      {userNameIndex("ix_security_listed_name", "user_id")}});
 
     // Written by the database layer for every audited statement; a duplicate number is retried
     // with a higher one.

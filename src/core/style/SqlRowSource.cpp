@@ -203,6 +203,7 @@ std::unique_ptr<SqlRowSource> SqlRowSource::fresh() const
     auto copy = std::make_unique<SqlRowSource>(table_, columns_, keyColumn_, condition_);
     copy->sortExpressions_ = sortExpressions_;
     copy->shownTexts_ = shownTexts_;
+    copy->textColumns_ = textColumns_;
     copy->maker_ = maker_;
     copy->setMarkRows(markRowsAsked_);
     copy->joinedKey_ = joinedKey_;
@@ -1584,8 +1585,8 @@ std::optional<SqlRowSource::Anchor> SqlRowSource::findAnchor(int column, const Q
     // case, they lie between the letters in capitals and in small letters.
     const QString& name = columns_[column];
     const QString last = QString(QChar::highSurrogate(0x10FFFF)) + QChar::lowSurrogate(0x10FFFF);
-    const bool plain =
-        IsTextColumn(table_, name) && sortExpressions_.value(column).isEmpty() && shown.isEmpty();
+    const bool plain = (IsTextColumn(table_, name) || textColumns_.count(column) > 0) &&
+                       sortExpressions_.value(column).isEmpty() && shown.isEmpty();
     const bool folded = plain && SortsWithoutCase(table_, name);
     const QString ranged = folded ? CurrentDialect().foldCase(name) : name;
     std::pair<QString, QString> textBounds;

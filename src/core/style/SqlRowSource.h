@@ -80,6 +80,10 @@ public:
     // What a column shows, made in SQL (a date in the program's date form, a
     // code as its word), which typing finds rows by; empty: its value.
     void setShownText(int column, const QString& expression);
+    // A column made in SQL (not one of the table's) whose values are texts:
+    // letters typed in it are found, as in a column of texts, in a range of
+    // the list's order when the list is sorted by it.
+    void setTextColumn(int column) { textColumns_.insert(column); }
     // Makes each row as read into the row the list holds (a picture, texts
     // the database does not give); the made row keeps the key and the sort
     // column's value in their cells.
@@ -420,6 +424,7 @@ private:
     QStringList columns_;
     QStringList sortExpressions_;
     QStringList shownTexts_;
+    std::set<int> textColumns_;
     RowMaker maker_;
     int keyColumn_ = 0;
     QString condition_;

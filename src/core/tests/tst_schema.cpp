@@ -191,6 +191,45 @@ private slots:
         }
     }
 
+    // The users drop-downs list the users by the names they show, made of
+    // two columns: a page of them is read by an index of those names, on
+    // both engines, not by sorting every user.
+    void usersAreListedByTheirNamesIndex()
+    {
+        test::TestDatabase db(*folder_);
+        QV_REQUIRE_DB(db);
+        QVERIFY(ExecuteSQL(QStringLiteral(
+            "insert into security (user_id, first_name, last_name) with recursive n(i) as "
+            "(select 1 union all select i + 1 from n where i < 3000) select 'u' || cast(i as "
+            "varchar(10)), 'Ann', 'Lee ' || cast(i % 97 as varchar(10)) from n")));
+        QVERIFY(ExecuteSQL("analyze security"));
+        const Dialect& d = CurrentDialect();
+        const QString name = d.listedUserName();
+        // A page after a row, and letters typed ("lee 5" in any case).
+        const QString page = QStringLiteral("select user_id from security where %1 <> '' and %1 "
+                                            "> 'Lee 5' order by %1%2, user_id limit 5")
+                                 .arg(name, d.nullsPlace(true));
+        const QString typed = QStringLiteral("select user_id from security where %1 >= 'LEE 5' "
+                                             "and %1 <= 'lee 5z' order by %1%2, user_id limit 1")
+                                  .arg(name, d.nullsPlace(true));
+        QSqlQuery plan(DBConnection());
+        if (test::testingPostgres())
+            QVERIFY(plan.exec(QStringLiteral("set enable_seqscan = off")));
+        for (const QString& sql : {page, typed}) {
+            QVERIFY(GetSingleValue(sql).startsWith(QLatin1Char('u')));
+            const QString used = PlanOf(sql);
+            // A range of the index: not read from its start, nor sorted.
+            const bool ranged =
+                used.contains(QLatin1String("ix_security_listed_name")) &&
+                !used.contains(QLatin1String("TEMP B-TREE")) &&
+                (test::testingPostgres() ? used.contains(QLatin1String("Index Cond"))
+                                         : used.contains(QLatin1String("SEARCH")));
+            QVERIFY2(ranged, qPrintable(sql + QStringLiteral(": ") + used));
+        }
+        if (test::testingPostgres())
+            QVERIFY(plan.exec(QStringLiteral("reset enable_seqscan")));
+    }
+
     void reminderTablesHaveTicklerDates()
     {
         // The reminder list reads a tickler date from these tables.

@@ -633,12 +633,9 @@ void tst_messages::aLargeInboxOpensAndReloadsAtOnce()
     const int u7 = int(subjects.indexOf(QStringLiteral("Subject 7")));
     const int u7777 = int(subjects.indexOf(QStringLiteral("Subject 7777")));
     QVERIFY(u7 >= 0 && u7777 >= 0);
-    QString listedAs;
-    for (int i = 0; i < w_->cmbTo()->rowCount() && listedAs.isEmpty(); ++i)
-        if (w_->cmbTo()->rowKey(i) == QStringLiteral("u7"))
-            listedAs = w_->cmbTo()->rowText(i);
-    QCOMPARE(senders.at(u7), listedAs);
-    QVERIFY(senders.at(u7).contains(QStringLiteral("L7")));
+    w_->cmbTo()->setFieldValue(QVariant(QStringLiteral("u7")));
+    QCOMPARE(senders.at(u7), w_->cmbTo()->text());
+    QCOMPARE(senders.at(u7), QStringLiteral("L7, F"));
     QCOMPARE(senders.at(u7777), QStringLiteral("u7777"));
     QVERIFY2(opened < 3000, qPrintable(QStringLiteral("opening took %1 ms").arg(opened)));
     QVERIFY2(reloaded < 3000, qPrintable(QStringLiteral("the reload took %1 ms").arg(reloaded)));

@@ -67,14 +67,6 @@ QString untitled(int kind)
     }
 }
 
-// Last name first: "third, second", or whichever of the two is not empty.
-QString nameOf(const QString& second, const QString& third)
-{
-    if (!second.isEmpty() && !third.isEmpty())
-        return third + QStringLiteral(", ") + second;
-    return third.isEmpty() ? second : third;
-}
-
 void prepare(LookupCombo* combo, int kind)
 {
     combo->setSorted(false);
@@ -104,9 +96,12 @@ void prepare(LookupCombo* combo, int kind)
 
 // The condition that leaves out rows without a shown text, as the list held
 // whole leaves them out: no text, or only blanks.
-QString hasText(const ComboTableList& list)
+QString hasText(const ComboTableList& list, int kind)
 {
     const QString column = list.textColumn;
+    // A user's name is made without blanks around it.
+    if (kind == ComboUsers)
+        return column + QStringLiteral(" <> ''");
     const qsizetype dot = column.lastIndexOf(QLatin1Char('.'));
     const schema::Table* t = schema::findTable(list.table);
     const schema::Column* c = t ? schema::findColumn(*t, column.mid(dot + 1)) : nullptr;
@@ -118,11 +113,25 @@ QString hasText(const ComboTableList& list)
     return QStringLiteral("%1 is not null and trim(%1) <> ''").arg(column);
 }
 
+// The users, by the name they show: made of two columns in SQL, in whose
+// order an index keeps them.
+ComboTableList usersList()
+{
+    ComboTableList list;
+    list.table = QStringLiteral("security");
+    list.keyColumn = QStringLiteral("user_id");
+    list.textColumn = CurrentDialect().listedUserName();
+    list.textMadeInSql = true;
+    return list;
+}
+
 // A list of one table's rows is read as it is shown, whatever its length;
 // false for any other statement, which is read whole.
 bool fillFromTable(LookupCombo* combo, const QString& statement, int kind)
 {
-    std::optional<ComboTableList> list = TableListOf(statement);
+    // A user's name is an expression, which a statement's list is not read from.
+    std::optional<ComboTableList> list =
+        kind == ComboUsers ? std::optional(usersList()) : TableListOf(statement);
     if (!list)
         return false;
     list->recordNumbers = isRecordNumberKind(kind);
@@ -132,7 +141,7 @@ bool fillFromTable(LookupCombo* combo, const QString& statement, int kind)
         list->untitled = untitled(kind);
     } else {
         const QString own = list->condition;
-        list->condition = hasText(*list);
+        list->condition = hasText(*list, kind);
         if (!own.isEmpty())
             list->condition = QLatin1Char('(') + own + QStringLiteral(") and ") + list->condition;
     }
@@ -190,9 +199,11 @@ QString ComboStatement(int kind, bool showAll, const QString& condition)
     case ComboStandardItems:
         return QStringLiteral(
             "select standard_item_no, item_name from standard_items order by item_name");
-    case ComboUsers:
-        return QStringLiteral("select user_id, first_name, last_name from security "
-                              "order by last_name, first_name");
+    case ComboUsers: {
+        const QString name = CurrentDialect().listedUserName();
+        return QStringLiteral("select user_id, ") + name +
+               QStringLiteral(" from security order by ") + name;
+    }
     case ComboVendors:
         return QStringLiteral("select vendor_number, vendor_name from vendors ") +
                filter(QStringLiteral("date_ended"), showAll, condition) +
@@ -226,21 +237,13 @@ bool FillCombo(LookupCombo* combo, const QString& sql, int kind, bool showAll,
             return false;
         es.at(40);
         const bool recordNumbers = isRecordNumberKind(kind);
-        const int columns = rs->fieldCount();
         while (!rs->eof()) {
             const QString key = GetFieldValue(rs->value(0), false, false);
-            if (columns <= 2) {
-                const QString shown = GetFieldValue(rs->value(1), false, false);
-                if (!shown.trimmed().isEmpty())
-                    combo->addRow(shown, key);
-                else if (recordNumbers)
-                    combo->addRow(untitled(kind), key);
-            } else {
-                const QString shown =
-                    nameOf(GetFieldValue(*rs, 1, true), GetFieldValue(*rs, 2, true));
-                if (!shown.isEmpty())
-                    combo->addRow(shown, key);
-            }
+            const QString shown = GetFieldValue(rs->value(1), false, false);
+            if (!shown.trimmed().isEmpty())
+                combo->addRow(shown, key);
+            else if (recordNumbers)
+                combo->addRow(untitled(kind), key);
             rs->moveNext();
         }
         es.at(50);

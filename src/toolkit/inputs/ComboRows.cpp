@@ -117,6 +117,8 @@ ComboRows::ComboRows(ComboTableList list, QObject* parent)
     auto source = std::make_unique<SqlRowSource>(
         list_.table, QStringList{list_.keyColumn, list_.textColumn}, 0, list_.condition);
     source->setJoinedKey(list_.joinedKey);
+    if (list_.textMadeInSql)
+        source->setTextColumn(1);
     // The statement's order: the key's, or the text shown by the index the
     // list pages sort by.
     source->setOrder(list_.byKey ? 0 : 1,

@@ -19,6 +19,9 @@ struct ComboTableList {
     QString table;     // what "from" takes
     QString keyColumn; // the key, as the statement names it
     QString textColumn;
+    // The text is made in SQL from the table's columns (a user's name), not
+    // one of them.
+    bool textMadeInSql = false;
     QString condition; // without "where"; empty for every row
     // The joined table's column the key is joined to; empty for none.
     QString joinedKey;

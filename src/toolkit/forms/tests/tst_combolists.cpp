@@ -264,8 +264,9 @@ void tst_combolists::userNames()
     exec("insert into security (user_id) values ('u4')");
     LookupCombo combo;
     QVERIFY(FillCombo(&combo, QString(), ComboUsers, true));
-    // Names made of two columns: the few users are held whole.
-    QVERIFY(!combo.tableRows());
+    // Names made of two columns in SQL: the list is read as it is shown,
+    // in the order of the names it shows.
+    QVERIFY(combo.tableRows());
     QCOMPARE(rows(combo), (QStringList{" \t-1", "Cher\tu3", "Lee, Ann\tu1", "O'Brien\tu2"}));
 }
 

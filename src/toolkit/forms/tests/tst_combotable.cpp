@@ -152,6 +152,7 @@ private slots:
     void listKeepsItsStatementsOrder();
     void aScreenReaderPicksARowAsAClickDoes();
     void rowsAddedAtTheEndKeepAReadersRows();
+    void usersAreReadAsShown();
 
 private:
     void ensureLong();
@@ -630,6 +631,60 @@ void tst_combotable::rowsAddedAtTheEndKeepAReadersRows()
     model.insertRow(0, new QStandardItem(QStringLiteral("Aardvark")));
     QCOMPARE(QAccessible::accessibleInterface(held), nullptr);
     QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("Vendor 0"));
+}
+
+// A users drop-down (Owner, Approved By...) lists the users by the names it
+// shows, made of two columns: read as shown, however many users there are.
+void tst_combotable::usersAreReadAsShown()
+{
+    constexpr int kUsers = 20000;
+    const QString n = QString::number(kUsers);
+    QCOMPARE(test::FirstFailing(
+                 {"delete from security",
+                  "insert into security (user_id, first_name, last_name) with recursive n(i) as "
+                  "(select 1 union all select i + 1 from n where i < " +
+                      n +
+                      ") select 'u' || cast(i as varchar(10)), case when i % 10 = 0 then null "
+                      "else 'F' || cast(i % 7 as varchar(10)) end, case when i % 10 = 1 then null "
+                      "when i % 10 = 2 then '  ' else 'Name ' || cast(100000 + (i * 7919) % " +
+                      n + " as varchar(10)) end from n",
+                  "insert into security (user_id, first_name, last_name) values ('obrien', "
+                  "' Ann', 'Zu O''Brien')",
+                  "insert into security (user_id) values ('nameless')"}),
+             QString());
+    if (test::testingPostgres())
+        QCOMPARE(test::FirstFailing({"analyze security"}), QString());
+    const auto emptied = qScopeGuard([] { ExecuteSQL("delete from security"); });
+
+    LookupCombo combo;
+    combo.setCaption(QStringLiteral("Owner:"));
+    QVERIFY(FillCombo(&combo, QString(), ComboUsers, true));
+    QVERIFY(combo.tableRows());
+    // A first name alone comes first ("F0"), then the last names.
+    QCOMPARE(combo.rowText(1), QStringLiteral("F0"));
+    // Users far down the names, shown by their keys before anything near
+    // them is read.
+    combo.setFieldValue(QVariant(QStringLiteral("obrien")));
+    QCOMPARE(combo.text(), QStringLiteral("Zu O'Brien, Ann"));
+    QCOMPARE(GetComboValue(&combo), QStringLiteral("obrien"));
+    combo.setFieldValue(QVariant(QStringLiteral("u5")));
+    QCOMPARE(combo.text(), QStringLiteral("Name %1, F5").arg(100000 + (5 * 7919) % kUsers));
+    // A user without a name is not listed; the stored id is kept.
+    combo.setFieldValue(QVariant(QStringLiteral("nameless")));
+    QCOMPARE(combo.selectedIndex(), 0);
+    QCOMPARE(combo.fieldValue(), QVariant(QStringLiteral("nameless")));
+
+    // Letters typed find the name in the database.
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(1500);
+    const auto restore =
+        qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+    QTest::keyClicks(&combo, QStringLiteral("zu o'b"));
+    QCOMPARE(combo.text(), QStringLiteral("Zu O'Brien, Ann"));
+    QCOMPARE(GetComboValue(&combo), QStringLiteral("obrien"));
+    QVERIFY(heldRows(combo) <= kMostHeld);
 }
 
 QTEST_MAIN(tst_combotable)
