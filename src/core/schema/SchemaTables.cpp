@@ -85,6 +85,15 @@ Index indexOn(const char* name, const char* column)
     return {name, {column}, false};
 }
 
+// A parent's rows (a contract's payments, a vendor's history) in the order
+// its list reads them, their key's: a page, the last one, and the rows after
+// a mark are each a range of it, where the parent alone would have the server
+// walk the whole table's key past every other parent's rows.
+Index parentIndex(const char* name, const char* parent, const char* key)
+{
+    return {name, {parent, key}, false};
+}
+
 // A list that sorts a long table by a column reads it in this index's order.
 Index listIndex(const char* name, const char* column, const char* key)
 {
@@ -374,53 +383,54 @@ void addReferenceLists(std::vector<Table>& tables)
 // Contracts and their detail pages.
 void addContracts(std::vector<Table>& tables)
 {
-    tables.push_back({"contracts",
-                      {
-                          required(typedKey("contract_number")),
-                          text("title", 60),
-                          text("job_number", 15),
-                          text("work_order_number", 15),
-                          text("security_class", 15),
-                          text("contract_description", 255),
-                          text("reason_contracted", 255),
-                          text("provisions", 255),
-                          text("obligations", 255),
-                          text("file_location", 25),
-                          typedKey("supercedes_contract_no"),
-                          text("contract_manager", 30),
-                          text("contract_mgr_phone_ext", 5),
-                          memo("remarks"),
-                          text("special_instructions", 255),
-                          text("objectives", 255),
-                          text("limitations", 255),
-                          typedKey("sub_contract_of"),
-                          text("limfac_work_arounds", 255),
-                          text("commitments", 255),
-                          text("certifications", 255),
-                          text("licenses", 255),
-                          text("patents_copyrights", 255),
-                          text("authorizations", 255),
-                          text("flowdown_provisions", 255),
-                          date("date_rated"),
-                          phone("contract_mgr_phone"),
-                          typedKey("project_number"),
-                          typedKey("proposal_number"),
-                          integer("vendor_number"),
-                          integer("demographic_area"),
-                          lookup("contract_type"),
-                          lookup("criticality_level"),
-                          integer("doc_reference"),
-                          lookup("risk_factor"),
-                          lookup("priority"),
-                          userId("owner_id"),
-                          lookup("rating"),
-                          userId("rated_by_id"),
-                      },
-                      {"contract_number"},
-                      {indexOn("ix_contracts_owner_id", "owner_id"),
-                       indexOn("ix_contracts_vendor_number", "vendor_number"),
-                       listIndex("ix_contracts_title", "title", "contract_number"),
-                       textListIndex("ix_contracts_title_nocase", "title", "contract_number")}});
+    tables.push_back(
+        {"contracts",
+         {
+             required(typedKey("contract_number")),
+             text("title", 60),
+             text("job_number", 15),
+             text("work_order_number", 15),
+             text("security_class", 15),
+             text("contract_description", 255),
+             text("reason_contracted", 255),
+             text("provisions", 255),
+             text("obligations", 255),
+             text("file_location", 25),
+             typedKey("supercedes_contract_no"),
+             text("contract_manager", 30),
+             text("contract_mgr_phone_ext", 5),
+             memo("remarks"),
+             text("special_instructions", 255),
+             text("objectives", 255),
+             text("limitations", 255),
+             typedKey("sub_contract_of"),
+             text("limfac_work_arounds", 255),
+             text("commitments", 255),
+             text("certifications", 255),
+             text("licenses", 255),
+             text("patents_copyrights", 255),
+             text("authorizations", 255),
+             text("flowdown_provisions", 255),
+             date("date_rated"),
+             phone("contract_mgr_phone"),
+             typedKey("project_number"),
+             typedKey("proposal_number"),
+             integer("vendor_number"),
+             integer("demographic_area"),
+             lookup("contract_type"),
+             lookup("criticality_level"),
+             integer("doc_reference"),
+             lookup("risk_factor"),
+             lookup("priority"),
+             userId("owner_id"),
+             lookup("rating"),
+             userId("rated_by_id"),
+         },
+         {"contract_number"},
+         {indexOn("ix_contracts_owner_id", "owner_id"),
+          parentIndex("ix_contracts_vendor_number_key", "vendor_number", "contract_number"),
+          listIndex("ix_contracts_title", "title", "contract_number"),
+          textListIndex("ix_contracts_title_nocase", "title", "contract_number")}});
 
     // One row per contract.
     tables.push_back({"contract_dates",
@@ -480,87 +490,91 @@ void addContracts(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"action_number"},
-                      {indexOn("ix_contract_actions_contract_number", "contract_number")}});
+                      {parentIndex("ix_contract_actions_contract_number_key", "contract_number",
+                                   "action_number")}});
+
+    tables.push_back({"contract_coordination_approval",
+                      {
+                          required(integer("record_no")),
+                          text("description", 255),
+                          memo("remarks"),
+                          date("date_sent"),
+                          date("last_follow_up_date"),
+                          date("tickler_date"),
+                          date("date_received"),
+                          date("date_due_back"),
+                          date("coord_date"),
+                          date("apprv_date"),
+                          lookup("coord_type"),
+                          userId("coordinator_id"),
+                          userId("approver_id"),
+                          integer("office"),
+                          typedKey("contract_number"),
+                      },
+                      {"record_no"},
+                      {
+                          parentIndex("ix_contract_coordination_approval_contract_number_key",
+                                      "contract_number", "record_no"),
+                      }});
 
     tables.push_back(
-        {"contract_coordination_approval",
+        {"contract_flags",
          {
-             required(integer("record_no")),
-             text("description", 255),
+             required(integer("flag_number")),
+             text("flag_description", 255),
+             text("contact", 30),
+             text("contact_phone_extension", 5),
              memo("remarks"),
-             date("date_sent"),
-             date("last_follow_up_date"),
+             text("special_instructions", 255),
+             text("exceptions", 255),
+             date("due_date"),
              date("tickler_date"),
-             date("date_received"),
-             date("date_due_back"),
-             date("coord_date"),
-             date("apprv_date"),
-             lookup("coord_type"),
-             userId("coordinator_id"),
-             userId("approver_id"),
-             integer("office"),
+             date("date_completed"),
+             date("status_date"),
+             date("last_followup_date"),
+             phone("contact_phone"),
+             integer("contract_line_number"),
+             lookup("status"),
+             lookup("criticality_level"),
+             lookup("priority"),
+             integer("doc_reference"),
              typedKey("contract_number"),
          },
-         {"record_no"},
+         {"flag_number"},
+         {parentIndex("ix_contract_flags_contract_number_key", "contract_number", "flag_number")}});
+
+    tables.push_back(
+        {"contract_notes",
          {
-             indexOn("ix_contract_coordination_approval_contract_number", "contract_number"),
-         }});
+             required(wide(integer("note_number"))),
+             text("subject", 40),
+             memo("note"),
+             date("note_date"),
+             userId("author_id"),
+             typedKey("contract_number"),
+         },
+         {"note_number"},
+         {parentIndex("ix_contract_notes_contract_number_key", "contract_number", "note_number")}});
 
-    tables.push_back({"contract_flags",
-                      {
-                          required(integer("flag_number")),
-                          text("flag_description", 255),
-                          text("contact", 30),
-                          text("contact_phone_extension", 5),
-                          memo("remarks"),
-                          text("special_instructions", 255),
-                          text("exceptions", 255),
-                          date("due_date"),
-                          date("tickler_date"),
-                          date("date_completed"),
-                          date("status_date"),
-                          date("last_followup_date"),
-                          phone("contact_phone"),
-                          integer("contract_line_number"),
-                          lookup("status"),
-                          lookup("criticality_level"),
-                          lookup("priority"),
-                          integer("doc_reference"),
-                          typedKey("contract_number"),
-                      },
-                      {"flag_number"},
-                      {indexOn("ix_contract_flags_contract_number", "contract_number")}});
-
-    tables.push_back({"contract_notes",
-                      {
-                          required(wide(integer("note_number"))),
-                          text("subject", 40),
-                          memo("note"),
-                          date("note_date"),
-                          userId("author_id"),
-                          typedKey("contract_number"),
-                      },
-                      {"note_number"},
-                      {indexOn("ix_contract_notes_contract_number", "contract_number")}});
-
-    tables.push_back({"contract_reviews",
-                      {
-                          required(integer("review_no")),
-                          text("findings", 255),
-                          memo("remarks"),
-                          date("review_date"),
-                          date("next_review_due"),
-                          date("tickler_date"),
-                          date("status_date"),
-                          lookup("review_type"),
-                          userId("review_by_id"),
-                          lookup("status"),
-                          integer("doc_reference"),
-                          lookup("rating"),
-                          typedKey("contract_number"),
-                      },
-                      {"review_no"},
-                      {indexOn("ix_contract_reviews_contract_number", "contract_number")}});
+    tables.push_back(
+        {"contract_reviews",
+         {
+             required(integer("review_no")),
+             text("findings", 255),
+             memo("remarks"),
+             date("review_date"),
+             date("next_review_due"),
+             date("tickler_date"),
+             date("status_date"),
+             lookup("review_type"),
+             userId("review_by_id"),
+             lookup("status"),
+             integer("doc_reference"),
+             lookup("rating"),
+             typedKey("contract_number"),
+         },
+         {"review_no"},
+         {parentIndex("ix_contract_reviews_contract_number_key", "contract_number", "review_no")}});
 
     tables.push_back({"contract_status",
                       {
@@ -571,7 +585,8 @@ void addContracts(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"status_record_no"},
-                      {indexOn("ix_contract_status_contract_number", "contract_number")}});
+                      {parentIndex("ix_contract_status_contract_number_key", "contract_number",
+                                   "status_record_no")}});
 
     tables.push_back({"contract_reporting_plan",
                       {
@@ -590,7 +605,8 @@ void addContracts(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"report_plan_no"},
-                      {indexOn("ix_contract_reporting_plan_contract_number", "contract_number")}});
+                      {parentIndex("ix_contract_reporting_plan_contract_number_key",
+                                   "contract_number", "report_plan_no")}});
 
     // A report number is unique over all plans and contracts.
     tables.push_back({"contract_reports",
@@ -609,8 +625,10 @@ void addContracts(std::vector<Table>& tables)
                       },
                       {"report_number"},
                       {
-                          indexOn("ix_contract_reports_contract_number", "contract_number"),
-                          indexOn("ix_contract_reports_report_plan_no", "report_plan_no"),
+                          parentIndex("ix_contract_reports_contract_number_key", "contract_number",
+                                      "report_number"),
+                          parentIndex("ix_contract_reports_report_plan_no_key", "report_plan_no",
+                                      "report_number"),
                       }});
 }
 
@@ -635,28 +653,30 @@ void addContractFinancials(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"record_key"},
-                      {indexOn("ix_contract_financial_info_contract_number", "contract_number")}});
+                      {parentIndex("ix_contract_financial_info_contract_number_key",
+                                   "contract_number", "record_key")}});
 
-    tables.push_back({"payments",
-                      {
-                          required(integer("payment_number")),
-                          text("payment_for", 30),
-                          text("invoice_number", 20),
-                          text("payment_voucher_number", 20),
-                          text("payment_method", 10),
-                          text("receipt_number", 15),
-                          memo("remarks"),
-                          date("payment_date"),
-                          date("invoice_date"),
-                          date("next_payment_due_date"),
-                          date("tickler_date"),
-                          money("payment_amount"),
-                          typedKey("fund_code"),
-                          typedKey("account_number"),
-                          typedKey("contract_number"),
-                      },
-                      {"payment_number"},
-                      {indexOn("ix_payments_contract_number", "contract_number")}});
+    tables.push_back(
+        {"payments",
+         {
+             required(integer("payment_number")),
+             text("payment_for", 30),
+             text("invoice_number", 20),
+             text("payment_voucher_number", 20),
+             text("payment_method", 10),
+             text("receipt_number", 15),
+             memo("remarks"),
+             date("payment_date"),
+             date("invoice_date"),
+             date("next_payment_due_date"),
+             date("tickler_date"),
+             money("payment_amount"),
+             typedKey("fund_code"),
+             typedKey("account_number"),
+             typedKey("contract_number"),
+         },
+         {"payment_number"},
+         {parentIndex("ix_payments_contract_number_key", "contract_number", "payment_number")}});
 
     tables.push_back({"encumbrances",
                       {
@@ -675,7 +695,8 @@ void addContractFinancials(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"encumbrance_number"},
-                      {indexOn("ix_encumbrances_contract_number", "contract_number")}});
+                      {parentIndex("ix_encumbrances_contract_number_key", "contract_number",
+                                   "encumbrance_number")}});
 
     // The purchase order is typed; the same order may stand under two contracts.
     tables.push_back({"equipment_materials_purchase",
@@ -723,7 +744,8 @@ void addContractFinancials(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"recoup_record_number"},
-                      {indexOn("ix_funds_recoup_contract_number", "contract_number")}});
+                      {parentIndex("ix_funds_recoup_contract_number_key", "contract_number",
+                                   "recoup_record_number")}});
 
     // The line number is typed and unique within its contract.
     tables.push_back({"contract_budget",
@@ -743,26 +765,28 @@ void addContractFinancials(std::vector<Table>& tables)
                       {"contract_number", "line_number"},
                       {}});
 
-    tables.push_back({"contract_budget_detail",
-                      {
-                          memo("remarks"),
-                          date("funds_obligation_date"),
-                          date("last_revision_date"),
-                          required(integer("detail_number")),
-                          money("estimated_need_amount"),
-                          money("amount_requested"),
-                          money("original_budgeted_amount"),
-                          money("revised_budgeted_amount"),
-                          money("amount_obligated"),
-                          typedKey("account_number"),
-                          typedKey("fund_code"),
-                          numberOf(integer("client_no"), "client_number"),
-                          typedKey("contract_number"),
-                          integer("line_number"),
-                      },
-                      {"detail_number"},
-                      {indexOn("ix_contract_budget_detail_contract_number", "contract_number"),
-                       indexOn("ix_contract_budget_detail_client_no", "client_no")}});
+    tables.push_back(
+        {"contract_budget_detail",
+         {
+             memo("remarks"),
+             date("funds_obligation_date"),
+             date("last_revision_date"),
+             required(integer("detail_number")),
+             money("estimated_need_amount"),
+             money("amount_requested"),
+             money("original_budgeted_amount"),
+             money("revised_budgeted_amount"),
+             money("amount_obligated"),
+             typedKey("account_number"),
+             typedKey("fund_code"),
+             numberOf(integer("client_no"), "client_number"),
+             typedKey("contract_number"),
+             integer("line_number"),
+         },
+         {"detail_number"},
+         {parentIndex("ix_contract_budget_detail_contract_number_key", "contract_number",
+                      "detail_number"),
+          parentIndex("ix_contract_budget_detail_client_no_key", "client_no", "detail_number")}});
 }
 
 // Contract contractors.
@@ -788,7 +812,8 @@ void addContractContractors(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"contact_no"},
-                      {indexOn("ix_contract_contacts_contract_number", "contract_number")}});
+                      {parentIndex("ix_contract_contacts_contract_number_key", "contract_number",
+                                   "contact_no")}});
 
     // One row per vendor working under a contract.
     tables.push_back({"subcontractors",
@@ -826,7 +851,8 @@ void addContractContractors(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"deliverable_number"},
-                      {indexOn("ix_contract_deliverables_contract_number", "contract_number")}});
+                      {parentIndex("ix_contract_deliverables_contract_number_key",
+                                   "contract_number", "deliverable_number")}});
 
     tables.push_back({"performance_evaluations",
                       {
@@ -843,7 +869,8 @@ void addContractContractors(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"evaluation_no"},
-                      {indexOn("ix_performance_evaluations_contract_number", "contract_number")}});
+                      {parentIndex("ix_performance_evaluations_contract_number_key",
+                                   "contract_number", "evaluation_no")}});
 
     tables.push_back({"protests_issues",
                       {
@@ -873,7 +900,8 @@ void addContractContractors(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"issue_number"},
-                      {indexOn("ix_protests_issues_contract_number", "contract_number")}});
+                      {parentIndex("ix_protests_issues_contract_number_key", "contract_number",
+                                   "issue_number")}});
 
     // One row per client of a contract; the billings refer to it by the same two columns.
     tables.push_back({"contract_clients",
@@ -885,75 +913,78 @@ void addContractContractors(std::vector<Table>& tables)
                       {"contract_number", "client_number"},
                       {indexOn("ix_contract_clients_client_number", "client_number")}});
 
-    tables.push_back({"contract_billing",
-                      {
-                          required(integer("record_number")),
-                          text("invoice_no", 15),
-                          text("job_number", 15),
-                          text("work_order_no", 15),
-                          text("terms", 60),
-                          memo("remarks"),
-                          date("date_invoiced"),
-                          date("due_date"),
-                          date("tickler_date"),
-                          date("date_received"),
-                          money("amount_invoiced"),
-                          money("tax_amount"),
-                          money("amount_received"),
-                          typedKey("contract_number"),
-                          integer("client_number"),
-                      },
-                      {"record_number"},
-                      {indexOn("ix_contract_billing_contract_number", "contract_number"),
-                       indexOn("ix_contract_billing_client_number", "client_number")}});
+    tables.push_back(
+        {"contract_billing",
+         {
+             required(integer("record_number")),
+             text("invoice_no", 15),
+             text("job_number", 15),
+             text("work_order_no", 15),
+             text("terms", 60),
+             memo("remarks"),
+             date("date_invoiced"),
+             date("due_date"),
+             date("tickler_date"),
+             date("date_received"),
+             money("amount_invoiced"),
+             money("tax_amount"),
+             money("amount_received"),
+             typedKey("contract_number"),
+             integer("client_number"),
+         },
+         {"record_number"},
+         {parentIndex("ix_contract_billing_contract_number_key", "contract_number",
+                      "record_number"),
+          parentIndex("ix_contract_billing_client_number_key", "client_number", "record_number")}});
 }
 
 // Contract legal detail.
 void addContractLegal(std::vector<Table>& tables)
 {
-    tables.push_back({"amendments",
-                      {
-                          required(integer("amendment_number")),
-                          text("description", 255),
-                          text("reason_for_amendment", 255),
-                          text("contact", 30),
-                          text("contact_phone_extension", 5),
-                          memo("remarks"),
-                          text("special_instructions", 255),
-                          text("objectives", 255),
-                          date("amendment_date"),
-                          date("effective_date"),
-                          date("revised_cont_expire_date"),
-                          date("revised_plan_start_date"),
-                          date("revised_plan_compl_date"),
-                          date("perf_period_extended_to"),
-                          date("date_approved"),
-                          date("date_sent_to_contractor"),
-                          date("date_cont_signed"),
-                          date("tickler_date"),
-                          date("status_date"),
-                          phone("contact_phone"),
-                          money("amendment_amount"),
-                          money("revised_award_amount"),
-                          integer("contract_line_number"),
-                          integer("budget_detail_line_no"),
-                          typedKey("fund_code"),
-                          lookup("transaction_type"),
-                          integer("client_number"),
-                          typedKey("account_number"),
-                          integer("accounting_period"),
-                          lookup("commodity_code"),
-                          userId("approved_by_id"),
-                          lookup("status"),
-                          lookup("priority"),
-                          lookup("risk_factor"),
-                          lookup("criticality_level"),
-                          integer("doc_reference"),
-                          typedKey("contract_number"),
-                      },
-                      {"amendment_number"},
-                      {indexOn("ix_amendments_contract_number", "contract_number"),
-                       indexOn("ix_amendments_client_number", "client_number")}});
+    tables.push_back(
+        {"amendments",
+         {
+             required(integer("amendment_number")),
+             text("description", 255),
+             text("reason_for_amendment", 255),
+             text("contact", 30),
+             text("contact_phone_extension", 5),
+             memo("remarks"),
+             text("special_instructions", 255),
+             text("objectives", 255),
+             date("amendment_date"),
+             date("effective_date"),
+             date("revised_cont_expire_date"),
+             date("revised_plan_start_date"),
+             date("revised_plan_compl_date"),
+             date("perf_period_extended_to"),
+             date("date_approved"),
+             date("date_sent_to_contractor"),
+             date("date_cont_signed"),
+             date("tickler_date"),
+             date("status_date"),
+             phone("contact_phone"),
+             money("amendment_amount"),
+             money("revised_award_amount"),
+             integer("contract_line_number"),
+             integer("budget_detail_line_no"),
+             typedKey("fund_code"),
+             lookup("transaction_type"),
+             integer("client_number"),
+             typedKey("account_number"),
+             integer("accounting_period"),
+             lookup("commodity_code"),
+             userId("approved_by_id"),
+             lookup("status"),
+             lookup("priority"),
+             lookup("risk_factor"),
+             lookup("criticality_level"),
+             integer("doc_reference"),
+             typedKey("contract_number"),
+         },
+         {"amendment_number"},
+         {parentIndex("ix_amendments_contract_number_key", "contract_number", "amendment_number"),
+          parentIndex("ix_amendments_client_number_key", "client_number", "amendment_number")}});
 
     // The line number is typed and unique within its contract.
     tables.push_back({"contract_clauses",
@@ -986,26 +1017,28 @@ void addContractLegal(std::vector<Table>& tables)
                           typedKey("contract_number"),
                       },
                       {"requirement_number"},
-                      {indexOn("ix_compliance_req_tracking_contract_number", "contract_number")}});
+                      {parentIndex("ix_compliance_req_tracking_contract_number_key",
+                                   "contract_number", "requirement_number")}});
 
-    tables.push_back({"performance_bond",
-                      {
-                          required(integer("bond_key")),
-                          text("bond_number", 30),
-                          text("description", 255),
-                          text("bond_issued_by", 50),
-                          date("date_bond_required"),
-                          date("date_bond_received"),
-                          date("date_bond_returned"),
-                          date("date_bond_renewed"),
-                          date("date_bond_expires"),
-                          date("bond_tickler_date"),
-                          lookup("bond_type"),
-                          flag("bond_required"),
-                          typedKey("contract_number"),
-                      },
-                      {"bond_key"},
-                      {indexOn("ix_performance_bond_contract_number", "contract_number")}});
+    tables.push_back(
+        {"performance_bond",
+         {
+             required(integer("bond_key")),
+             text("bond_number", 30),
+             text("description", 255),
+             text("bond_issued_by", 50),
+             date("date_bond_required"),
+             date("date_bond_received"),
+             date("date_bond_returned"),
+             date("date_bond_renewed"),
+             date("date_bond_expires"),
+             date("bond_tickler_date"),
+             lookup("bond_type"),
+             flag("bond_required"),
+             typedKey("contract_number"),
+         },
+         {"bond_key"},
+         {parentIndex("ix_performance_bond_contract_number_key", "contract_number", "bond_key")}});
 
     // The item number is typed and unique within its contract.
     tables.push_back({"waivers_exemptions_exceptions",
@@ -1034,42 +1067,43 @@ void addContractLegal(std::vector<Table>& tables)
 // Proposals and their pages.
 void addProposals(std::vector<Table>& tables)
 {
-    tables.push_back({"proposals",
-                      {
-                          required(typedKey("proposal_number")),
-                          text("title", 60),
-                          text("description", 255),
-                          text("person_notified", 30),
-                          text("notification_method", 30),
-                          text("contact", 30),
-                          text("contact_phone_extension", 5),
-                          memo("remarks"),
-                          text("special_instructions", 255),
-                          date("effective_date"),
-                          date("bid_opening_date"),
-                          date("closing_date"),
-                          date("planned_award_date"),
-                          date("acceptance_date"),
-                          date("award_notification_date"),
-                          date("tickler_date"),
-                          date("selection_date"),
-                          date("expiration_date"),
-                          date("date_approved"),
-                          phone("contact_phone"),
-                          lookup("proposal_type"),
-                          integer("client_number"),
-                          typedKey("project_number"),
-                          integer("doc_reference"),
-                          text("security_class", 15),
-                          integer("vendor_selected"),
-                          userId("owner_id"),
-                          userId("approved_by_id"),
-                      },
-                      {"proposal_number"},
-                      {indexOn("ix_proposals_owner_id", "owner_id"),
-                       indexOn("ix_proposals_client_number", "client_number"),
-                       listIndex("ix_proposals_title", "title", "proposal_number"),
-                       textListIndex("ix_proposals_title_nocase", "title", "proposal_number")}});
+    tables.push_back(
+        {"proposals",
+         {
+             required(typedKey("proposal_number")),
+             text("title", 60),
+             text("description", 255),
+             text("person_notified", 30),
+             text("notification_method", 30),
+             text("contact", 30),
+             text("contact_phone_extension", 5),
+             memo("remarks"),
+             text("special_instructions", 255),
+             date("effective_date"),
+             date("bid_opening_date"),
+             date("closing_date"),
+             date("planned_award_date"),
+             date("acceptance_date"),
+             date("award_notification_date"),
+             date("tickler_date"),
+             date("selection_date"),
+             date("expiration_date"),
+             date("date_approved"),
+             phone("contact_phone"),
+             lookup("proposal_type"),
+             integer("client_number"),
+             typedKey("project_number"),
+             integer("doc_reference"),
+             text("security_class", 15),
+             integer("vendor_selected"),
+             userId("owner_id"),
+             userId("approved_by_id"),
+         },
+         {"proposal_number"},
+         {indexOn("ix_proposals_owner_id", "owner_id"),
+          parentIndex("ix_proposals_client_number_key", "client_number", "proposal_number"),
+          listIndex("ix_proposals_title", "title", "proposal_number"),
+          textListIndex("ix_proposals_title_nocase", "title", "proposal_number")}});
 
     // The line number is typed and unique within its proposal.
     tables.push_back({"proposal_clauses",
@@ -1092,17 +1126,19 @@ void addProposals(std::vector<Table>& tables)
                           typedKey("proposal_number"),
                       },
                       {"status_record_no"},
-                      {indexOn("ix_proposal_status_proposal_number", "proposal_number")}});
+                      {parentIndex("ix_proposal_status_proposal_number_key", "proposal_number",
+                                   "status_record_no")}});
 
-    tables.push_back({"proposal_notes",
-                      {
-                          required(wide(integer("note_number"))),
-                          memo("note"),
-                          date("note_date"),
-                          typedKey("proposal_number"),
-                      },
-                      {"note_number"},
-                      {indexOn("ix_proposal_notes_proposal_number", "proposal_number")}});
+    tables.push_back(
+        {"proposal_notes",
+         {
+             required(wide(integer("note_number"))),
+             memo("note"),
+             date("note_date"),
+             typedKey("proposal_number"),
+         },
+         {"note_number"},
+         {parentIndex("ix_proposal_notes_proposal_number_key", "proposal_number", "note_number")}});
 
     tables.push_back({"proposal_mailing",
                       {
@@ -1117,47 +1153,50 @@ void addProposals(std::vector<Table>& tables)
                           typedKey("proposal_number"),
                       },
                       {"mailing_number"},
-                      {indexOn("ix_proposal_mailing_proposal_number", "proposal_number"),
-                       indexOn("ix_proposal_mailing_vendor_number", "vendor_number")}});
-
-    tables.push_back({"ad_tracking",
-                      {
-                          required(integer("ad_number")),
-                          memo("remarks"),
-                          date("date_placed"),
-                          date("start_date"),
-                          date("end_date"),
-                          money("ad_cost"),
-                          integer("no_of_inquiries"),
-                          integer("no_bids_generated"),
-                          lookup("placement_location"),
-                          typedKey("proposal_number"),
-                      },
-                      {"ad_number"},
-                      {indexOn("ix_ad_tracking_proposal_number", "proposal_number")}});
+                      {parentIndex("ix_proposal_mailing_proposal_number_key", "proposal_number",
+                                   "mailing_number"),
+                       parentIndex("ix_proposal_mailing_vendor_number_key", "vendor_number",
+                                   "mailing_number")}});
 
     tables.push_back(
-        {"proposal_coordination_approval",
+        {"ad_tracking",
          {
-             required(integer("coord_record_no")),
+             required(integer("ad_number")),
              memo("remarks"),
-             date("coord_date"),
-             date("apprv_date"),
-             date("date_sent"),
-             date("date_received"),
-             date("last_followup_date"),
-             date("date_due_back"),
-             date("tickler_date"),
-             userId("coordinator_id"),
-             lookup("coord_type"),
-             userId("approver_id"),
-             integer("office"),
+             date("date_placed"),
+             date("start_date"),
+             date("end_date"),
+             money("ad_cost"),
+             integer("no_of_inquiries"),
+             integer("no_bids_generated"),
+             lookup("placement_location"),
              typedKey("proposal_number"),
          },
-         {"coord_record_no"},
-         {
-             indexOn("ix_proposal_coordination_approval_proposal_number", "proposal_number"),
-         }});
+         {"ad_number"},
+         {parentIndex("ix_ad_tracking_proposal_number_key", "proposal_number", "ad_number")}});
+
+    tables.push_back({"proposal_coordination_approval",
+                      {
+                          required(integer("coord_record_no")),
+                          memo("remarks"),
+                          date("coord_date"),
+                          date("apprv_date"),
+                          date("date_sent"),
+                          date("date_received"),
+                          date("last_followup_date"),
+                          date("date_due_back"),
+                          date("tickler_date"),
+                          userId("coordinator_id"),
+                          lookup("coord_type"),
+                          userId("approver_id"),
+                          integer("office"),
+                          typedKey("proposal_number"),
+                      },
+                      {"coord_record_no"},
+                      {
+                          parentIndex("ix_proposal_coordination_approval_proposal_number_key",
+                                      "proposal_number", "coord_record_no"),
+                      }});
 
     tables.push_back({"proposal_requirements",
                       {
@@ -1171,7 +1210,8 @@ void addProposals(std::vector<Table>& tables)
                           typedKey("proposal_number"),
                       },
                       {"requirement_no"},
-                      {indexOn("ix_proposal_requirements_proposal_number", "proposal_number")}});
+                      {parentIndex("ix_proposal_requirements_proposal_number_key",
+                                   "proposal_number", "requirement_no")}});
 
     // One score per vendor per requirement of a proposal.
     tables.push_back({"proposal_scoring",
@@ -1302,28 +1342,29 @@ void addVendors(std::vector<Table>& tables)
          }});
 
     // Vendor sub-records are numbered over the whole table.
-    tables.push_back({"vendor_contacts",
-                      {
-                          required(integer("contact_no")),
-                          text("name", 30),
-                          text("address", 50),
-                          text("city", 20),
-                          text("zip", 10),
-                          text("extension", 5),
-                          text("e_mail", 50),
-                          text("contact_for", 40),
-                          memo("remarks"),
-                          date("last_contact_date"),
-                          date("tickler_date"),
-                          phone("phone"),
-                          phone("fax"),
-                          phone("pager"),
-                          lookup("state"),
-                          integer("vendor_number"),
-                          text("contact_type", 30),
-                      },
-                      {"contact_no"},
-                      {indexOn("ix_vendor_contacts_vendor_number", "vendor_number")}});
+    tables.push_back(
+        {"vendor_contacts",
+         {
+             required(integer("contact_no")),
+             text("name", 30),
+             text("address", 50),
+             text("city", 20),
+             text("zip", 10),
+             text("extension", 5),
+             text("e_mail", 50),
+             text("contact_for", 40),
+             memo("remarks"),
+             date("last_contact_date"),
+             date("tickler_date"),
+             phone("phone"),
+             phone("fax"),
+             phone("pager"),
+             lookup("state"),
+             integer("vendor_number"),
+             text("contact_type", 30),
+         },
+         {"contact_no"},
+         {parentIndex("ix_vendor_contacts_vendor_number_key", "vendor_number", "contact_no")}});
 
     tables.push_back(
         {"vendor_services",
@@ -1341,7 +1382,7 @@ void addVendors(std::vector<Table>& tables)
              integer("vendor_number"),
          },
          {"service_record_no"},
-         {indexOn("ix_vendor_services_vendor_number", "vendor_number"),
+         {parentIndex("ix_vendor_services_vendor_number_key", "vendor_number", "service_record_no"),
           // The vendor report's drop-down of service names.
           listIndex("ix_vendor_services_service_name", "service_name", "service_record_no"),
           textListIndex("ix_vendor_services_service_name_nocase", "service_name",
@@ -1364,28 +1405,29 @@ void addVendors(std::vector<Table>& tables)
              integer("vendor_number"),
          },
          {"product_record_no"},
-         {indexOn("ix_vendor_products_vendor_number", "vendor_number"),
+         {parentIndex("ix_vendor_products_vendor_number_key", "vendor_number", "product_record_no"),
           // The vendor report's drop-down of product names.
           listIndex("ix_vendor_products_product_name", "product_name", "product_record_no"),
           textListIndex("ix_vendor_products_product_name_nocase", "product_name",
                         "product_record_no")}});
 
-    tables.push_back({"vendor_history",
-                      {
-                          required(integer("report_number")),
-                          memo("remarks"),
-                          date("date_project_rated"),
-                          date("date_contract_rated"),
-                          typedKey("project_number"),
-                          lookup("project_rating"),
-                          userId("project_rated_by_id"),
-                          typedKey("contract_number"),
-                          lookup("contract_rating"),
-                          userId("contract_rated_by_id"),
-                          integer("vendor_number"),
-                      },
-                      {"report_number"},
-                      {indexOn("ix_vendor_history_vendor_number", "vendor_number")}});
+    tables.push_back(
+        {"vendor_history",
+         {
+             required(integer("report_number")),
+             memo("remarks"),
+             date("date_project_rated"),
+             date("date_contract_rated"),
+             typedKey("project_number"),
+             lookup("project_rating"),
+             userId("project_rated_by_id"),
+             typedKey("contract_number"),
+             lookup("contract_rating"),
+             userId("contract_rated_by_id"),
+             integer("vendor_number"),
+         },
+         {"report_number"},
+         {parentIndex("ix_vendor_history_vendor_number_key", "vendor_number", "report_number")}});
 
     tables.push_back({"vendor_qualifications",
                       {
@@ -1401,7 +1443,8 @@ void addVendors(std::vector<Table>& tables)
                           integer("vendor_number"),
                       },
                       {"qual_record_no"},
-                      {indexOn("ix_vendor_qualifications_vendor_number", "vendor_number")}});
+                      {parentIndex("ix_vendor_qualifications_vendor_number_key", "vendor_number",
+                                   "qual_record_no")}});
 }
 
 // Clients.
@@ -1443,31 +1486,32 @@ void addClients(std::vector<Table>& tables)
          }});
 
     // Contacts are numbered over the whole table, not per client.
-    tables.push_back({"client_contacts",
-                      {
-                          required(integer("contact_number")),
-                          text("first_name", 15),
-                          text("last_name", 15),
-                          text("extension", 5),
-                          text("toll_free_extension", 5),
-                          text("address", 50),
-                          text("city", 20),
-                          text("zip", 10),
-                          text("e_mail", 60),
-                          memo("remarks"),
-                          date("last_contact_date"),
-                          date("next_contact_date"),
-                          date("tickler_date"),
-                          phone("phone"),
-                          phone("toll_free"),
-                          phone("fax"),
-                          phone("pager"),
-                          userId("contact_for"),
-                          lookup("state"),
-                          integer("client_number"),
-                      },
-                      {"contact_number"},
-                      {indexOn("ix_client_contacts_client_number", "client_number")}});
+    tables.push_back(
+        {"client_contacts",
+         {
+             required(integer("contact_number")),
+             text("first_name", 15),
+             text("last_name", 15),
+             text("extension", 5),
+             text("toll_free_extension", 5),
+             text("address", 50),
+             text("city", 20),
+             text("zip", 10),
+             text("e_mail", 60),
+             memo("remarks"),
+             date("last_contact_date"),
+             date("next_contact_date"),
+             date("tickler_date"),
+             phone("phone"),
+             phone("toll_free"),
+             phone("fax"),
+             phone("pager"),
+             userId("contact_for"),
+             lookup("state"),
+             integer("client_number"),
+         },
+         {"contact_number"},
+         {parentIndex("ix_client_contacts_client_number_key", "client_number", "contact_number")}});
 }
 
 // Projects.
@@ -1549,24 +1593,25 @@ void addCostBenefit(std::vector<Table>& tables)
                           integer("cba_number"),
                       },
                       {"cost_number"},
-                      {indexOn("ix_costs_cba_number", "cba_number")}});
+                      {parentIndex("ix_costs_cba_number_key", "cba_number", "cost_number")}});
 
     // A benefit belongs to one cost item of the same analysis.
-    tables.push_back({"benefits",
-                      {
-                          required(integer("benefit_number")),
-                          text("description", 60),
-                          memo("remarks"),
-                          money("benefit_amount"),
-                          lookup("benefit_type"),
-                          integer("cost_number"),
-                          integer("cba_number"),
-                      },
-                      {"benefit_number"},
-                      {
-                          indexOn("ix_benefits_cba_number", "cba_number"),
-                          indexOn("ix_benefits_cost_number", "cost_number"),
-                      }});
+    tables.push_back(
+        {"benefits",
+         {
+             required(integer("benefit_number")),
+             text("description", 60),
+             memo("remarks"),
+             money("benefit_amount"),
+             lookup("benefit_type"),
+             integer("cost_number"),
+             integer("cba_number"),
+         },
+         {"benefit_number"},
+         {
+             parentIndex("ix_benefits_cba_number_key", "cba_number", "benefit_number"),
+             parentIndex("ix_benefits_cost_number_key", "cost_number", "benefit_number"),
+         }});
 }
 
 // Correspondence.

@@ -230,6 +230,63 @@ private slots:
             QVERIFY(plan.exec(QStringLiteral("reset enable_seqscan")));
     }
 
+    // A parent's list (a contract's payments, a vendor's history) is read in
+    // its rows' key order. Its last page, and the count of the rows after its
+    // last mark, must find the parent's rows by an index, not walk the whole
+    // table's key past every other parent's rows, however many rows the
+    // parent holds.
+    void aParentsRowsAreReadWithoutWalkingOthers_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("parentOf");
+        QTest::addColumn<QString>("theParent");
+        QTest::newRow("payments") << "payments"
+                                  << "contract_number"
+                                  << "payment_number"
+                                  << "case when i <= 3000 then 'O''Brien-1' else 'C' || "
+                                     "cast(2 + i % 500 as varchar(10)) end"
+                                  << "'O''Brien-1'";
+        QTest::newRow("vendor history") << "vendor_history"
+                                        << "vendor_number"
+                                        << "report_number"
+                                        << "case when i <= 3000 then 1 else 2 + i % 500 end"
+                                        << "1";
+    }
+    void aParentsRowsAreReadWithoutWalkingOthers()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, parent);
+        QFETCH(QString, key);
+        QFETCH(QString, parentOf);
+        QFETCH(QString, theParent);
+        test::TestDatabase db(*folder_);
+        QV_REQUIRE_DB(db);
+        // The parent's rows came first; many more of other parents after.
+        QVERIFY(ExecuteSQL(QStringLiteral("insert into %1 (%2, %3) with recursive n(i) as "
+                                          "(select 1 union all select i + 1 from n where i < "
+                                          "40000) select i, %4 from n")
+                               .arg(table, key, parent, parentOf)));
+        QVERIFY(ExecuteSQL(QStringLiteral("analyze ") + table));
+        const QString rows =
+            QStringLiteral("(select * from %1 where %2 = %3) %1").arg(table, parent, theParent);
+        const QStringList reads{
+            QStringLiteral("select %1 from %2 order by %1 desc limit 201").arg(key, rows),
+            QStringLiteral("select count(*) from (select 1 as one from %2 where %1 > 2801 "
+                           "order by %1 asc limit 200) as counted")
+                .arg(key, rows)};
+        for (const QString& sql : reads) {
+            const QString used = PlanOf(sql);
+            // On the server a walk of the key shows the parent as a filter
+            // of every row read; the embedded file is asked for its search.
+            const bool byParent = test::testingPostgres()
+                                      ? !used.contains(QStringLiteral("Filter: (%1 =").arg(parent))
+                                      : used.contains(QLatin1String("SEARCH"));
+            QVERIFY2(byParent, qPrintable(sql + QStringLiteral(": ") + used));
+        }
+    }
+
     void reminderTablesHaveTicklerDates()
     {
         // The reminder list reads a tickler date from these tables.
