@@ -712,8 +712,9 @@ QString Dialect::typesOf(const QStringList& expressions, const QString& from) co
     if (kind_ != Kind::PostgreSQL || expressions.isEmpty())
         return QString();
     // The types of the values as the table declares them; an outer join
-    // gives the one row also when the table has none (the type of a
-    // missing value is still its column's).
+    // gives the one row without reading any of the table's (the type of a
+    // missing value is still its column's): a row read would cost the
+    // server a walk past every row the condition leaves out first.
     QStringList types;
     QStringList named;
     for (qsizetype i = 0; i < expressions.size(); ++i) {
@@ -721,7 +722,7 @@ QString Dialect::typesOf(const QStringList& expressions, const QString& from) co
         types << QStringLiteral("pg_typeof(one.t%1)::text").arg(i);
     }
     return QStringLiteral("select %1 from (select 1 as x) as anyrow left join (select %2 from %3 "
-                          "limit 1) as one on true")
+                          "limit 0) as one on true")
         .arg(types.join(QStringLiteral(", ")), named.join(QStringLiteral(", ")), from);
 }
 
