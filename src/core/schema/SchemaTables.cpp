@@ -433,27 +433,30 @@ void addContracts(std::vector<Table>& tables)
           textListIndex("ix_contracts_title_nocase", "title", "contract_number")}});
 
     // One row per contract.
-    tables.push_back({"contract_dates",
-                      {
-                          date("award_date"),
-                          date("contract_expiration_date"),
-                          date("planned_start_date"),
-                          date("planned_completion_date"),
-                          date("required_completion_date"),
-                          date("actual_start_date"),
-                          date("actual_completion_date"),
-                          date("agreement_date"),
-                          date("effective_date"),
-                          date("date_signed"),
-                          date("termination_date"),
-                          date("renewal_date"),
-                          date("contract_tickler_date"),
-                          date("performance_start_date"),
-                          date("performance_stop_date"),
-                          required(typedKey("contract_number")),
-                      },
-                      {"contract_number"},
-                      {}});
+    tables.push_back(
+        {"contract_dates",
+         {
+             date("award_date"),
+             date("contract_expiration_date"),
+             date("planned_start_date"),
+             date("planned_completion_date"),
+             date("required_completion_date"),
+             date("actual_start_date"),
+             date("actual_completion_date"),
+             date("agreement_date"),
+             date("effective_date"),
+             date("date_signed"),
+             date("termination_date"),
+             date("renewal_date"),
+             date("contract_tickler_date"),
+             date("performance_start_date"),
+             date("performance_stop_date"),
+             required(typedKey("contract_number")),
+         },
+         {"contract_number"},
+         // The completed contracts: those with a completion date
+         // before today, found without reading every contract.
+         {indexOn("ix_contract_dates_actual_completion_date", "actual_completion_date")}});
 
     // Contract sub-records are numbered over the whole table (highest + 1), not per contract, so
     // the number alone is the key and a save that collides with another user retries with a higher
@@ -1103,7 +1106,8 @@ void addProposals(std::vector<Table>& tables)
          {indexOn("ix_proposals_owner_id", "owner_id"),
           parentIndex("ix_proposals_client_number_key", "client_number", "proposal_number"),
           listIndex("ix_proposals_title", "title", "proposal_number"),
-          textListIndex("ix_proposals_title_nocase", "title", "proposal_number")}});
+          textListIndex("ix_proposals_title_nocase", "title", "proposal_number"),
+          indexOn("ix_proposals_expiration_date", "expiration_date")}});
 
     // The line number is typed and unique within its proposal.
     tables.push_back({"proposal_clauses",
@@ -1339,6 +1343,7 @@ void addVendors(std::vector<Table>& tables)
              textListIndex("ix_vendors_vendor_name_nocase", "vendor_name", "vendor_number"),
              listIndex("ix_vendors_last_review_date", "last_review_date", "vendor_number"),
              listIndex("ix_vendors_next_review_date", "next_review_date", "vendor_number"),
+             indexOn("ix_vendors_date_ended", "date_ended"),
          }});
 
     // Vendor sub-records are numbered over the whole table.
@@ -1483,6 +1488,7 @@ void addClients(std::vector<Table>& tables)
              textListIndex("ix_clients_organization_name_nocase", "organization_name",
                            "client_number"),
              listIndex("ix_clients_status_date", "status_date", "client_number"),
+             indexOn("ix_clients_date_ended", "date_ended"),
          }});
 
     // Contacts are numbered over the whole table, not per client.
@@ -1549,7 +1555,8 @@ void addProjects(std::vector<Table>& tables)
          {"project_number"},
          {indexOn("ix_projects_owner_id", "owner_id"),
           listIndex("ix_projects_project_title", "project_title", "project_number"),
-          textListIndex("ix_projects_project_title_nocase", "project_title", "project_number")}});
+          textListIndex("ix_projects_project_title_nocase", "project_title", "project_number"),
+          indexOn("ix_projects_actual_completion_date", "actual_completion_date")}});
 }
 
 // Cost-benefit-risk analyses.
@@ -1579,8 +1586,8 @@ void addCostBenefit(std::vector<Table>& tables)
           listIndex("ix_cost_benefit_risk_analysis_description", "description", "cba_number"),
           textListIndex("ix_cost_benefit_risk_analysis_description_nocase", "description",
                         "cba_number"),
-          listIndex("ix_cost_benefit_risk_analysis_analysis_date", "analysis_date",
-                    "cba_number")}});
+          listIndex("ix_cost_benefit_risk_analysis_analysis_date", "analysis_date", "cba_number"),
+          indexOn("ix_cost_benefit_risk_analysis_completion_date", "completion_date")}});
 
     tables.push_back({"costs",
                       {

@@ -153,6 +153,10 @@ public:
     // kCountUnshownMs.
     void rowsShown();
     static constexpr int kCountUnshownMs = 250;
+    // Off: a list no view draws waits for rowsShown() to count on, however
+    // long it waits (a drop-down whose list is not open: a count of it
+    // would only tell the size of a list nobody looks at). On by default.
+    void setCountsUnshown(bool on) { countsUnshown_ = on; }
     const SqlRowSource* source() const { return source_.get(); }
     // Where the key's row stands, when that is known without counting far
     // (a row among those read, a list of a table once marked, or a list it
@@ -324,6 +328,7 @@ private:
     // may begin), and whether a step is asked for.
     bool shown_ = false;
     bool stepAsked_ = false;
+    bool countsUnshown_ = true;
     bool findFirst_ = false;
     struct Held {
         QPersistentModelIndex index;

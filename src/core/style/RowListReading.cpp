@@ -75,7 +75,7 @@ void RowListModel::setSource(std::unique_ptr<SqlRowSource> source)
         source_->setOrder(sortColumn_, sortOrder_, columns_[std::size_t(sortColumn_)].sortAs);
     endResetModel();
     shown_ = false;
-    if (source_)
+    if (source_ && countsUnshown_)
         QTimer::singleShot(kCountUnshownMs, this, &RowListModel::rowsShown);
 }
 

@@ -287,6 +287,85 @@ private slots:
         }
     }
 
+    // A category of finished records (completed contracts, expired
+    // proposals, inactive vendors...) is found by an index of its end date:
+    // its first count, none finished among thousands, reads no record.
+    void finishedCategoriesReadAnIndex_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("fill");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("index");
+        const QString numbers =
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                           "where i < 5000) ");
+        const QString texts = numbers + QStringLiteral("select 'N' || cast(i as varchar(10))");
+        QTest::newRow("completed contracts")
+            << "contracts left outer join contract_dates on contracts.contract_number = "
+               "contract_dates.contract_number"
+            << "contracts.contract_number"
+            << "insert into contracts (contract_number) " + texts +
+                   " from n;insert into contract_dates (contract_number) " + texts +
+                   " from n where i % 2 = 0"
+            << "actual_completion_date"
+            << "ix_contract_dates_actual_completion_date";
+        QTest::newRow("completed projects")
+            << "projects"
+            << "project_number"
+            << "insert into projects (project_number) " + texts + " from n"
+            << "actual_completion_date"
+            << "ix_projects_actual_completion_date";
+        QTest::newRow("expired proposals")
+            << "proposals"
+            << "proposal_number"
+            << "insert into proposals (proposal_number) " + texts + " from n"
+            << "expiration_date"
+            << "ix_proposals_expiration_date";
+        QTest::newRow("completed analyses")
+            << "cost_benefit_risk_analysis"
+            << "cba_number"
+            << "insert into cost_benefit_risk_analysis (cba_number) " + numbers + "select i from n"
+            << "completion_date"
+            << "ix_cost_benefit_risk_analysis_completion_date";
+        QTest::newRow("inactive clients")
+            << "clients"
+            << "client_number"
+            << "insert into clients (client_number) " + numbers + "select i from n"
+            << "date_ended"
+            << "ix_clients_date_ended";
+        QTest::newRow("inactive vendors") << "vendors"
+                                          << "vendor_number"
+                                          << "insert into vendors (vendor_number, vendor_name) " +
+                                                 numbers + "select i, 'V' from n"
+                                          << "date_ended"
+                                          << "ix_vendors_date_ended";
+    }
+    void finishedCategoriesReadAnIndex()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, key);
+        QFETCH(QString, fill);
+        QFETCH(QString, end);
+        QFETCH(QString, index);
+        test::TestDatabase db(*folder_);
+        QV_REQUIRE_DB(db);
+        QCOMPARE(test::FirstFailing(fill.split(QLatin1Char(';'))), QString());
+        QVERIFY(ExecuteSQL(QStringLiteral("analyze")));
+        // As the tree counts the category's first rows.
+        const QString sql =
+            QStringLiteral("select count(*), max(counted.k) from (select %1 as k from %2 where "
+                           "(%3 < %4) order by %1 limit 1000) as counted")
+                .arg(key, from, end, Sql::today());
+        // The embedded file still reads a single table's finished records
+        // in its key's order, sparing itself a sort, rather than by the
+        // date's index: a category of one table stays a scan there.
+        if (!test::testingPostgres() && !from.contains(QLatin1String(" join ")))
+            QEXPECT_FAIL("", "the embedded file scans the key's index for one table", Continue);
+        QVERIFY2(PlanOf(sql).contains(index), qPrintable(sql + QStringLiteral(": ") + PlanOf(sql)));
+        QCOMPARE(GetSingleValue(sql), QStringLiteral("0"));
+    }
+
     void reminderTablesHaveTicklerDates()
     {
         // The reminder list reads a tickler date from these tables.

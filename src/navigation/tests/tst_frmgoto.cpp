@@ -171,6 +171,37 @@ private slots:
         QVERIFY(!dialog_->cmbType(1)->isEditable());
     }
 
+    // Choosing a category fills the closed item list with its first rows
+    // only: nobody looks at it yet, and counting a hundred thousand
+    // contracts, each joined to its dates, kept the window busy for as long
+    // as it took. Opened, the list counts on to its end.
+    void aClosedItemListReadsOnlyItsFirstRows()
+    {
+        QV_REQUIRE_DB(*db_);
+        constexpr int kContracts = 100000;
+        const QString numbers =
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                           "where i < %1) select 'G' || cast(100000 + i as varchar(10))")
+                .arg(kContracts);
+        QCOMPARE(test::FirstFailing({"insert into contracts (contract_number, title) " + numbers +
+                                         ", 'Contract ' || cast(i as varchar(10)) from n",
+                                     "insert into contract_dates (contract_number) " + numbers +
+                                         " from n where i % 2 = 0",
+                                     "analyze contracts", "analyze contract_dates"}),
+                 QString());
+        choose(ModContracts);
+        LookupCombo* items = dialog_->cmbType(1);
+        QVERIFY(items->isEnabled());
+        // Idle long enough for the whole list to be counted and marked.
+        QTest::qWait(1500);
+        QVERIFY2(items->rowCount() < kContracts / 10,
+                 qPrintable(QString::number(items->rowCount())));
+        // The fixture's four open contracts, the new ones and the blank row.
+        items->showPopup();
+        QTRY_COMPARE_WITH_TIMEOUT(items->rowCount(), kContracts + 4 + 1, 60000);
+        items->hidePopup();
+    }
+
     void refillRules()
     {
         QV_REQUIRE_DB(*db_);

@@ -261,9 +261,12 @@ void ComboListView::paintEvent(QPaintEvent*)
             opt.state |= QStyle::State_HasFocus;
         itemDelegateForIndex(index)->paint(&painter, opt, index);
     }
-    // A read that met another user's change has the list counted again.
-    if (auto* list = qobject_cast<ComboRows*>(model()))
+    // A long list counts on once its rows on screen are drawn; a read that
+    // met another user's change has it counted again.
+    if (auto* list = qobject_cast<ComboRows*>(model())) {
+        list->listShown();
         list->afterReading();
+    }
 }
 
 } // namespace qv

@@ -127,6 +127,11 @@ ComboRows::ComboRows(ComboTableList list, QObject* parent)
     rows_ = new RowListModel(this);
     rows_->setColumns({RowListColumn{list_.keyColumn}, RowListColumn{list_.textColumn}});
     rows_->setKeyColumn(0);
+    // A closed drop-down with no record in it shows no row of the list:
+    // it is counted once its list is opened or a record is chosen, not
+    // read to its end (a million rows joined to their dates took seconds)
+    // for a list nobody opens.
+    rows_->setCountsUnshown(false);
     rows_->setSource(std::move(source));
 
     connect(rows_, &QAbstractItemModel::rowsAboutToBeInserted, this,
@@ -225,6 +230,21 @@ void ComboRows::hold(int row)
         return;
     chosen_ = {rows_->index(row - 1, 0), rows_->key(row - 1), shownText(rows_->text(row - 1, 1))};
     rows_->holdRows({row - 1});
+    countWhenIdle();
+}
+
+void ComboRows::listShown()
+{
+    rows_->setCountsUnshown(true);
+    rows_->rowsShown();
+}
+
+void ComboRows::countWhenIdle()
+{
+    // A record held is kept on its key through another user's change, and
+    // one that stands after the list is placed, by the count and its marks.
+    rows_->setCountsUnshown(true);
+    QTimer::singleShot(RowListModel::kCountUnshownMs, rows_, &RowListModel::rowsShown);
 }
 
 void ComboRows::afterReading()
@@ -314,6 +334,7 @@ int ComboRows::rowOfKey(const QString& key, int keep)
     held_.push_back(Held{key, shownText(text)});
     endInsertRows();
     placeTimer_.start();
+    countWhenIdle();
     return row;
 }
 

@@ -92,6 +92,10 @@ public:
     // After rows were read (a paint): a read that met another user's change
     // has the list counted again, the held row going back to its record.
     void afterReading();
+    // The open list drew its rows: a long list counts on from now. Until
+    // then, or until a record is held, it is counted no further than its
+    // first rows.
+    void listShown();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -131,6 +135,7 @@ private:
     QString where(const QString& more) const;
     QString shownText(const QString& text) const;
     void lookForPlace();
+    void countWhenIdle();
     // The list's own rows' part of the find while they are counted.
     int findWhileCounting(const QString& prefix, int start, bool skipStart);
     int ownRows() const;
