@@ -1,6 +1,7 @@
 #include "MessageStore.h"
 
 #include "core/database/Database.h"
+#include "core/database/Dialect.h"
 #include "core/database/Keys.h"
 #include "core/database/Sql.h"
 
@@ -16,16 +17,27 @@ QString KeyCondition(const MessageKey& key)
 
 QString InboxStatement(const QString& user)
 {
-    return QStringLiteral("select message_time, message_from_id, message_subject, read_message "
-                          "from messages where message_to_id = ") +
-           Sql::quote(user) + QStringLiteral(" order by message_time DESC");
+    return QStringLiteral("select message_time, message_from_id, message_subject, read_message, ") +
+           ShownNameSql(QStringLiteral("message_from_id")) +
+           QStringLiteral(" from messages where message_to_id = ") + Sql::quote(user) +
+           QStringLiteral(" order by message_time DESC");
 }
 
 QString OutboxStatement(const QString& user)
 {
-    return QStringLiteral("select message_time, message_to_id, message_subject, read_message "
-                          "from messages where message_from_id = ") +
-           Sql::quote(user) + QStringLiteral(" order by message_time DESC");
+    return QStringLiteral("select message_time, message_to_id, message_subject, read_message, ") +
+           ShownNameSql(QStringLiteral("message_to_id")) +
+           QStringLiteral(" from messages where message_from_id = ") + Sql::quote(user) +
+           QStringLiteral(" order by message_time DESC");
+}
+
+QString ShownNameSql(const QString& column)
+{
+    // Null for a user without a name, whom the To list leaves out: shown by
+    // the id.
+    return QStringLiteral("coalesce((select nullif(%1, '') from security where security.user_id = "
+                          "%2), %2)")
+        .arg(CurrentDialect().listedUserName(), column);
 }
 
 QString ReadStatement(const MessageKey& key)

@@ -21,9 +21,14 @@ struct MessageKey {
 QString KeyCondition(const MessageKey& key);
 
 // The user's Inbox (messages to the user) or Outbox (sent by the user),
-// newest first: message_time, the other party's id, subject, read mark.
+// newest first: message_time, the other party's id, subject, read mark,
+// and the other party's name as the To list shows it.
 QString InboxStatement(const QString& user);
 QString OutboxStatement(const QString& user);
+// A user's name as the To list shows it ("Last, First", or the one given),
+// or the id where no user has it or it is empty, made in SQL for the user
+// id in `column`.
+QString ShownNameSql(const QString& column);
 
 // One message in full, by its key.
 QString ReadStatement(const MessageKey& key);

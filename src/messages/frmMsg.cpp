@@ -9,7 +9,6 @@
 #include "core/Globals.h"
 #include "core/ProgramClock.h"
 #include "core/database/Database.h"
-#include "core/database/Dialect.h"
 #include "core/database/Sql.h"
 #include "core/loader/WindowLoader.h"
 #include "core/style/FormStyle.h"
@@ -343,9 +342,6 @@ void frmMsg::listBox(bool inboxList, RecordSetPtr rs, bool showFirst)
     list.clear();
     list.setColumns(messageColumns(inboxList));
     std::vector<RowListRow> rows;
-    // Each party's name looked up once among the users, not a walk of
-    // every user for each message.
-    const QHash<QString, QString> names = shownNames();
     if (rs) {
         for (; !rs->eof(); rs->moveNext()) {
             const QDateTime time = StoredTime(rs->value(0));
@@ -355,7 +351,7 @@ void frmMsg::listBox(bool inboxList, RecordSetPtr rs, bool showFirst)
             RowCells::Builder cells;
             cells.addInvalid();
             cells.addDateTime(time);
-            cells.addText(QStringView(names.value(party, party)));
+            cells.addText(QStringView(GetFieldValue(*rs, 4, false)));
             cells.addText(QStringView(GetFieldValue(*rs, 2, false)));
             cells.addText(QStringView(party));
             cells.addBool(read);
@@ -432,33 +428,11 @@ void frmMsg::setGridLines(bool on)
     ListView1_->setAlternatingRowColors(on);
 }
 
-QHash<QString, QString> frmMsg::shownNames() const
-{
-    return namesOf(QString());
-}
-
 QString frmMsg::shownName(const QString& userId) const
 {
-    // Ids are compared without regard to case: the one user found is theirs.
-    const QHash<QString, QString> names =
-        namesOf(QStringLiteral(" and user_id = ") + Sql::quote(userId));
-    return names.isEmpty() ? userId : names.cbegin().value();
-}
-
-QHash<QString, QString> frmMsg::namesOf(const QString& users) const
-{
-    // The names the To list shows, read as it reads them: the list itself
-    // holds only the rows in sight.
-    const QString name = CurrentDialect().listedUserName();
-    QHash<QString, QString> names;
-    RecordSetPtr rs = BuildRecordSet(QStringLiteral("select user_id, ") + name +
-                                         QStringLiteral(" from security where ") + name +
-                                         QStringLiteral(" <> ''") + users,
-                                     true);
-    for (; rs && !rs->eof(); rs->moveNext())
-        names.insert(GetFieldValue(rs->value(0), false, false),
-                     GetFieldValue(rs->value(1), false, false));
-    return names;
+    const QString name =
+        GetSingleValue(QStringLiteral("select ") + ShownNameSql(Sql::quote(userId)));
+    return name.isEmpty() ? userId : name;
 }
 
 int frmMsg::selectedMessage() const

@@ -5,7 +5,6 @@
 #include "core/loader/WindowCalls.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QMap>
 #include <QTimer>
 #include <QWidget>
@@ -111,10 +110,6 @@ private:
     // A user's name as the To list shows it; the id for a user it does not
     // list.
     QString shownName(const QString& userId) const;
-    // Every user's name the To list shows, by user id.
-    QHash<QString, QString> shownNames() const;
-    // The same for the users a condition (after "and") gives.
-    QHash<QString, QString> namesOf(const QString& users) const;
 
     QToolBar* tlbMenu_ = nullptr;
     QMap<int, QAction*> buttons_;
