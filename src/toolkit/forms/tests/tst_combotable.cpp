@@ -121,6 +121,15 @@ QAbstractItemView* OpenList(LookupCombo& combo)
     return QTest::qWaitFor([view] { return view->isVisible(); }) ? view : nullptr;
 }
 
+// Letters typed by the test are one text however busy the machine running
+// it (a whole suite at once) keeps each from the next, until the guard goes.
+auto TypedAsOneText()
+{
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(1500);
+    return qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+}
+
 // Enter in the open list closes it on the row highlighted.
 bool PickHighlighted(QAbstractItemView* view)
 {
@@ -262,12 +271,7 @@ void tst_combotable::typedLettersFindInTheDatabase()
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     QSignalSpy changed(&combo, &LookupCombo::changed);
-    // Letters typed by the test are one text however busy the machine
-    // running it (a whole suite at once) keeps each from the next.
-    const int interval = QApplication::keyboardInputInterval();
-    QApplication::setKeyboardInputInterval(1500);
-    const auto restore =
-        qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+    const auto restore = TypedAsOneText();
     QElapsedTimer took;
     took.start();
     // While the list is still counted: the row is found by its name alone,
@@ -554,10 +558,7 @@ void tst_combotable::listKeepsItsStatementsOrder()
     numbers.setEditable(false);
     numbers.show();
     QVERIFY(QTest::qWaitForWindowExposed(&numbers));
-    const int interval = QApplication::keyboardInputInterval();
-    QApplication::setKeyboardInputInterval(1500);
-    const auto restore =
-        qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+    const auto restore = TypedAsOneText();
     QTest::keyClicks(&numbers, QStringLiteral("c-0123"));
     QCOMPARE(numbers.rowKey(numbers.selectedIndex()), QStringLiteral("C-0123"));
 
@@ -677,10 +678,7 @@ void tst_combotable::usersAreReadAsShown()
     // Letters typed find the name in the database.
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
-    const int interval = QApplication::keyboardInputInterval();
-    QApplication::setKeyboardInputInterval(1500);
-    const auto restore =
-        qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+    const auto restore = TypedAsOneText();
     QTest::keyClicks(&combo, QStringLiteral("zu o'b"));
     QCOMPARE(combo.text(), QStringLiteral("Zu O'Brien, Ann"));
     QCOMPARE(GetComboValue(&combo), QStringLiteral("obrien"));
