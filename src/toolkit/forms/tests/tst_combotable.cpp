@@ -162,6 +162,7 @@ private slots:
     void aScreenReaderPicksARowAsAClickDoes();
     void rowsAddedAtTheEndKeepAReadersRows();
     void usersAreReadAsShown();
+    void theChosenUserStaysAndAReaderPicksAUser();
 
 private:
     void ensureLong();
@@ -683,6 +684,68 @@ void tst_combotable::usersAreReadAsShown()
     QCOMPARE(combo.text(), QStringLiteral("Zu O'Brien, Ann"));
     QCOMPARE(GetComboValue(&combo), QStringLiteral("obrien"));
     QVERIFY(heldRows(combo) <= kMostHeld);
+}
+
+// Another user deletes and adds users named just above the one a users
+// drop-down shows: no row reads blank, the combo still shows and stores
+// the user chosen, at the new place once the list is counted again; and a
+// screen reader's press on a row of the open list picks that user, as a
+// click does.
+void tst_combotable::theChosenUserStaysAndAReaderPicksAUser()
+{
+    QCOMPARE(test::FirstFailing(
+                 {"delete from security",
+                  "insert into security (user_id, first_name, last_name) with recursive n(i) as "
+                  "(select 1 union all select i + 1 from n where i < 6000) select 'u' || cast(i "
+                  "as varchar(10)), 'Ann', 'Lee ' || cast(10000 + i as varchar(10)) from n"}),
+             QString());
+    const auto emptied = qScopeGuard([] { ExecuteSQL("delete from security"); });
+    LookupCombo combo;
+    combo.resize(240, combo.sizeHint().height());
+    QVERIFY(FillCombo(&combo, QString(), ComboUsers, true));
+    combo.setFieldValue(QVariant(QStringLiteral("u500")));
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    ComboRows* rows = combo.tableRows();
+    QVERIFY(rows);
+    const SqlRowSource* counted = rows->rows()->source();
+    QTRY_VERIFY_WITH_TIMEOUT(rows->heldRow() < 0 && !counted->counting() && !counted->marking(),
+                             60000);
+    QCOMPARE(combo.selectedIndex(), 500);
+    QCOMPARE(combo.text(), QStringLiteral("Lee 10500, Ann"));
+
+    test::OtherUser other;
+    QCOMPARE(other.run({"delete from security where user_id in ('u496', 'u497', 'u498')",
+                        "insert into security (user_id, first_name, last_name) values ('obrien', "
+                        "'Ann', 'Lee 10499 O''B')"}),
+             QString());
+    QSignalSpy changed(&combo, &LookupCombo::changed);
+    // Its rows let go for rows far down and read again.
+    for (int row = 2001; row < 2001 + 14 * SqlRowSource::kPageRows; row += SqlRowSource::kPageRows)
+        QVERIFY(!combo.rowText(row).isEmpty());
+    for (int row = 490; row <= 510; ++row)
+        QVERIFY(!combo.rowText(row).isEmpty());
+    QCOMPARE(combo.text(), QStringLiteral("Lee 10500, Ann"));
+    QCOMPARE(GetComboValue(&combo), QStringLiteral("u500"));
+    combo.repaint();
+    QTRY_VERIFY_WITH_TIMEOUT(rows->rows()->source() != counted, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(combo.rowCount(), 6000 + 1 - 3 + 1, 60000);
+    QCOMPARE(combo.selectedIndex(), 500 - 2);
+    QCOMPARE(combo.text(), QStringLiteral("Lee 10500, Ann"));
+    QCOMPARE(changed.count(), 0);
+
+    QAbstractItemView* view = OpenList(combo);
+    QVERIFY(view);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(list && list->childCount() > 3);
+    QAccessibleInterface* row = list->child(2);
+    QVERIFY(row && row->actionInterface());
+    const QString name = row->text(QAccessible::Name);
+    QVERIFY(name.startsWith(QStringLiteral("Lee ")));
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(combo.text().trimmed(), name);
+    QCOMPARE(GetComboValue(&combo), combo.rowKey(combo.selectedIndex()));
 }
 
 QTEST_MAIN(tst_combotable)
