@@ -96,11 +96,11 @@ void prepare(LookupCombo* combo, int kind)
 
 // The condition that leaves out rows without a shown text, as the list held
 // whole leaves them out: no text, or only blanks.
-QString hasText(const ComboTableList& list, int kind)
+QString hasText(const ComboTableList& list)
 {
     const QString column = list.textColumn;
-    // A user's name is made without blanks around it.
-    if (kind == ComboUsers)
+    // A text made in SQL (a user's name) is made without blanks around it.
+    if (list.textMadeInSql)
         return column + QStringLiteral(" <> ''");
     const qsizetype dot = column.lastIndexOf(QLatin1Char('.'));
     const schema::Table* t = schema::findTable(list.table);
@@ -141,7 +141,7 @@ bool fillFromTable(LookupCombo* combo, const QString& statement, int kind)
         list->untitled = untitled(kind);
     } else {
         const QString own = list->condition;
-        list->condition = hasText(*list, kind);
+        list->condition = hasText(*list);
         if (!own.isEmpty())
             list->condition = QLatin1Char('(') + own + QStringLiteral(") and ") + list->condition;
     }
