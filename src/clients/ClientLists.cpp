@@ -41,7 +41,8 @@ records::ParentListSpec ClientList()
                     QStringLiteral("status_date"), QStringLiteral("clients.remarks"),
                     QStringLiteral("client_number")};
     l.listCondition = [](bool showAll) {
-        return records::ParentListCondition(QStringLiteral("date_ended"), showAll, false);
+        return records::ParentListCondition(QStringLiteral("clients"), QStringLiteral("date_ended"),
+                                            showAll, false);
     };
     // A client without a name is one blank in the list, "New Record" in the
     // tree.

@@ -60,7 +60,8 @@ records::ParentListSpec AnalysisList()
                        "from security where cost_benefit_risk_analysis.analyst_id = user_id)"),
         QStringLiteral("lookup_table.description"), QStringLiteral("CBA_number")};
     l.listCondition = [](bool showCompleted) {
-        return records::ParentListCondition(QStringLiteral("completion_date"), showCompleted, true);
+        return records::ParentListCondition(QStringLiteral("cost_benefit_risk_analysis"),
+                                            QStringLiteral("completion_date"), showCompleted, true);
     };
     ListColumn description{QStringLiteral("Description")};
     description.text = [](const QVariant& v) { return v.isNull() ? kNewRecord : TextForm(v); };

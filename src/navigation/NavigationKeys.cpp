@@ -103,8 +103,12 @@ CategoryRows CategoryRowsOf(const QString& familyCode, bool active)
         return {};
     // Today at midnight: an item whose date is today is still active.
     const QString end = QLatin1String(f->endDate);
-    QString condition = active ? QStringLiteral("(%1 is null or %1 >= %2)").arg(end, Sql::today())
-                               : QStringLiteral("(%1 < %2)").arg(end, Sql::today());
+    // The end date's own table: the joined one where the family has one, in
+    // which a record without a row is active.
+    const QString endTable = f->joinedKey ? QString::fromLatin1(f->joinedKey).section(u'.', 0, 0)
+                                          : QString::fromLatin1(f->table);
+    QString condition = active ? Sql::notBeforeToday(f->joinedKey ? QString() : endTable, end)
+                               : Sql::beforeToday(endTable, end);
     if (const QString owner = OwnerCondition(familyCode); !owner.isEmpty())
         condition += QStringLiteral(" and ") + owner;
     return {QLatin1String(f->table), QLatin1String(f->key), QLatin1String(f->caption), condition,

@@ -49,7 +49,8 @@ records::ParentListSpec ProjectList()
                     QStringLiteral("projects.project_description"),
                     QStringLiteral("lookup_table.description"), QStringLiteral("project_number")};
     l.listCondition = [](bool showCompleted) {
-        return records::ParentListCondition(QStringLiteral("actual_completion_date"), showCompleted,
+        return records::ParentListCondition(QStringLiteral("projects"),
+                                            QStringLiteral("actual_completion_date"), showCompleted,
                                             true);
     };
     l.listOrder = -1;

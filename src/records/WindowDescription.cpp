@@ -8,22 +8,15 @@
 namespace qv::records
 {
 
-QString ParentListCondition(const QString& endColumn, bool showAll, bool ownersOnly)
+QString ParentListCondition(const QString& table, const QString& endColumn, bool showAll,
+                            bool ownersOnly)
 {
     QStringList parts;
     if (!showAll)
-        parts << QStringLiteral("(") + endColumn + QStringLiteral(" is null or ") + endColumn +
-                     QStringLiteral(" >= ") + Sql::today() + QStringLiteral(")");
+        parts << Sql::notBeforeToday(table, endColumn);
     if (const QString own = Sql::ownRecordsOnly(); ownersOnly && !own.isEmpty())
         parts << own;
     return parts.join(QStringLiteral(" and "));
-}
-
-QString ParentListFilter(const QString& endColumn, bool showAll, bool ownersOnly)
-{
-    const QString condition = ParentListCondition(endColumn, showAll, ownersOnly);
-    return condition.isEmpty() ? QString()
-                               : QStringLiteral(" where ") + condition + QLatin1Char(' ');
 }
 
 ListColumn LeftColumn(const char* caption)

@@ -225,13 +225,13 @@ struct ParentListSpec {
     bool present() const { return !rootKey.isEmpty(); }
 };
 
-// The WHERE part of a parent list's statement: unless every record is asked
-// for, only those whose `endColumn` is empty or not before today; with
-// `ownersOnly`, a user of security level 1 sees only their own and ownerless
-// ones. Empty when nothing narrows the list.
-QString ParentListFilter(const QString& endColumn, bool showAll, bool ownersOnly);
-// The same condition without "where".
-QString ParentListCondition(const QString& endColumn, bool showAll, bool ownersOnly);
+// The condition of a parent list's statement: unless every record is asked
+// for, only those whose `endColumn` of `table` is empty or not before today
+// (Sql::notBeforeToday()); with `ownersOnly`, a user of security level 1
+// sees only their own and ownerless ones. Empty when nothing narrows the
+// list.
+QString ParentListCondition(const QString& table, const QString& endColumn, bool showAll,
+                            bool ownersOnly);
 
 // The texts of a record number that the user types (a line number) or
 // chooses (a vendor) within its parent or sub-parent, from a few words: the

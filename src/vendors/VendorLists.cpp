@@ -65,7 +65,8 @@ records::ParentListSpec VendorList()
                     QStringLiteral("next_review_date"), QStringLiteral("remarks"),
                     QStringLiteral("vendor_number")};
     l.listCondition = [](bool showAll) {
-        return records::ParentListCondition(QStringLiteral("date_ended"), showAll, false);
+        return records::ParentListCondition(QStringLiteral("vendors"), QStringLiteral("date_ended"),
+                                            showAll, false);
     };
     l.columns = {ShownAs({QStringLiteral("Vendor Name")}, orNewRecord),
                  ShownAs({QStringLiteral("Phone #")}, ListPhone),

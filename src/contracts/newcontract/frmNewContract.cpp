@@ -250,7 +250,8 @@ void frmNewContract::LoadListView()
         // security level 1 only the user's own and ownerless ones, as the
         // record windows list their parents.
         const QString condition = records::ParentListCondition(
-            QStringLiteral("proposals.expiration_date"), chkShow_->isChecked(), true);
+            QStringLiteral("proposals"), QStringLiteral("proposals.expiration_date"),
+            chkShow_->isChecked(), true);
         auto rows = std::make_unique<SqlRowSource>(QStringLiteral("proposals"),
                                                    QStringList{QStringLiteral("proposal_number"),
                                                                QStringLiteral("title"),

@@ -566,6 +566,18 @@ QString Dialect::filterOnly(const QString& column) const
     return kind_ == Kind::SQLite ? QLatin1Char('+') + column : column;
 }
 
+QString Dialect::rarely(const QString& range) const
+{
+    return guessesHowOften() ? QStringLiteral("likelihood(%1, 0.001)").arg(range) : range;
+}
+
+QString Dialect::amongFew(const QString& table, const QString& condition) const
+{
+    return guessesHowOften()
+               ? QStringLiteral("%1.rowid in (select rowid from %1 where %2)").arg(table, condition)
+               : condition;
+}
+
 bool Dialect::sortsItself(const QSqlDatabase& db, const QString& sql,
                           const QVariantList& values) const
 {

@@ -106,6 +106,19 @@ public:
     // sort them all, a whole table's worth for each page of a list; a server
     // weighs that by its statistics.
     QString filterOnly(const QString& column) const;
+    // A condition that holds for few rows, on an engine that keeps no
+    // statistics to tell (SQLite): a range is said to hold rarely
+    // (likelihood()); any condition on `table`'s rows is looked up first, as
+    // the rows it holds for, which SQLite does once for a statement, by the
+    // condition's own index, where it would otherwise walk the index of the
+    // statement's order testing each row (an "or" of a column's ranges,
+    // read from a key onwards). As it stands on a server, which weighs it by
+    // its own statistics.
+    QString rarely(const QString& range) const;
+    QString amongFew(const QString& table, const QString& condition) const;
+    // Whether the engine is to be told so (and filterOnly() for a condition
+    // that holds for most rows).
+    bool guessesHowOften() const { return kind_ == Kind::SQLite; }
     // Whether the engine sorts a statement's rows itself, no index keeping
     // their order, as SQLite's plan says. A server, whose lists are marked
     // apart from the window, is not asked (false).

@@ -58,6 +58,58 @@ QString today()
            QStringLiteral(" 00:00:00'");
 }
 
+namespace
+{
+
+QString before(const QString& column)
+{
+    return QStringLiteral("(%1 < %2)").arg(column, today());
+}
+
+QString notBefore(const QString& column)
+{
+    return QStringLiteral("(%1 is null or %1 >= %2)").arg(column, today());
+}
+
+// The condition `make` builds on `column` of `table`, for an engine that
+// keeps no statistics of the column's spread, once it has counted at most
+// kFewRows of the rows that meet it: few are looked up by the column's index
+// (rarely() for a range, amongFew() for an "or", which SQLite would
+// otherwise read from a list's key onwards by the key's index) and sorted;
+// many are found along the index of the list's own order, the column only
+// filtering. Either way alone costs a pass over the whole table for each
+// page, count step and mark of the other kind of list.
+QString byHowMany(const QString& table, const QString& column, QString (*make)(const QString&))
+{
+    const QString condition = make(column);
+    const Dialect& dialect = CurrentDialect();
+    if (!dialect.guessesHowOften() || table.isEmpty())
+        return condition;
+    bool counted = false;
+    const int found =
+        GetSingleValue(QStringLiteral("select count(*) from (select 1 from %1 where %2 limit %3) "
+                                      "as few")
+                           .arg(table, condition, QString::number(kFewRows + 1)))
+            .toInt(&counted);
+    if (!counted) // the read failed: the engine is left to guess
+        return condition;
+    if (found > kFewRows)
+        return make(dialect.filterOnly(column));
+    return make == before ? dialect.rarely(condition) : dialect.amongFew(table, condition);
+}
+
+} // namespace
+
+QString beforeToday(const QString& table, const QString& column)
+{
+    return byHowMany(table, column, before);
+}
+
+QString notBeforeToday(const QString& table, const QString& column)
+{
+    return byHowMany(table, column, notBefore);
+}
+
 QString ownOrOwnerless(const QString& user)
 {
     // A user's own and ownerless rows are most of a table, read in a list's

@@ -42,6 +42,22 @@ QDate parseScreenDate(const QString& text);
 // Today's date for comparisons with stored dates: 'yyyy-mm-dd 00:00:00'.
 QString today();
 
+// The rows whose `column` of `table` lies before today (the finished
+// records of a category), as a condition a list reads by. An engine without
+// statistics of the column's spread (Dialect::guessesHowOften()) is told
+// whether they are few, after it counted at most kFewRows of them by the
+// column's index: few are read by that index and sorted for each page, many
+// found along the index of the list's own order. Either guess alone costs a
+// pass over the whole table for each page of the other kind of list.
+QString beforeToday(const QString& table, const QString& column);
+// The others: the rows whose `column` is empty or not before today (open
+// records; one whose end date is today is still open), told alike. An
+// empty `table` (the column is one of a table joined so that a row without
+// it counts as open, which no index of it finds) tells the engine nothing.
+QString notBeforeToday(const QString& table, const QString& column);
+// At most this many finished records are sorted for a page of a list.
+inline constexpr int kFewRows = 20000;
+
 // The condition that keeps a user's own rows and those nobody owns:
 // "((owner_id is null) or (owner_id = 'user'))", the owner only filtering
 // (Dialect::filterOnly()).

@@ -12,6 +12,10 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 using namespace qv;
 
 class TestSchema : public QObject
@@ -287,83 +291,153 @@ private slots:
         }
     }
 
-    // A category of finished records (completed contracts, expired
-    // proposals, inactive vendors...) is found by an index of its end date:
-    // its first count, none finished among thousands, reads no record.
-    void finishedCategoriesReadAnIndex_data()
+    // A list of finished records (completed contracts, expired proposals,
+    // inactive vendors...), or of open ones, is read by an index of their
+    // end date while it holds few: its first count, none among thousands,
+    // reads no record. Once it holds many it is read along its key's index
+    // instead, rather than sorting them all for each page.
+    void datedListsReadTheRightIndex_data()
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("fill");
+        QTest::addColumn<QStringList>("fill");
+        QTest::addColumn<QString>("endTable");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("index");
-        const QString numbers =
-            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
-                           "where i < 5000) ");
-        const QString texts = numbers + QStringLiteral("select 'N' || cast(i as varchar(10))");
-        QTest::newRow("completed contracts")
-            << "contracts left outer join contract_dates on contracts.contract_number = "
-               "contract_dates.contract_number"
-            << "contracts.contract_number"
-            << "insert into contracts (contract_number) " + texts +
-                   " from n;insert into contract_dates (contract_number) " + texts +
-                   " from n where i % 2 = 0"
-            << "actual_completion_date"
-            << "ix_contract_dates_actual_completion_date";
-        QTest::newRow("completed projects")
-            << "projects"
-            << "project_number"
-            << "insert into projects (project_number) " + texts + " from n"
-            << "actual_completion_date"
-            << "ix_projects_actual_completion_date";
-        QTest::newRow("expired proposals")
-            << "proposals"
-            << "proposal_number"
-            << "insert into proposals (proposal_number) " + texts + " from n"
-            << "expiration_date"
-            << "ix_proposals_expiration_date";
-        QTest::newRow("completed analyses")
-            << "cost_benefit_risk_analysis"
-            << "cba_number"
-            << "insert into cost_benefit_risk_analysis (cba_number) " + numbers + "select i from n"
-            << "completion_date"
-            << "ix_cost_benefit_risk_analysis_completion_date";
-        QTest::newRow("inactive clients")
-            << "clients"
-            << "client_number"
-            << "insert into clients (client_number) " + numbers + "select i from n"
-            << "date_ended"
-            << "ix_clients_date_ended";
-        QTest::newRow("inactive vendors") << "vendors"
-                                          << "vendor_number"
-                                          << "insert into vendors (vendor_number, vendor_name) " +
-                                                 numbers + "select i, 'V' from n"
-                                          << "date_ended"
-                                          << "ix_vendors_date_ended";
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("listed");
+        // Each family's rows: a table, its columns, and the values made for
+        // row i, "%1" standing for the end date.
+        struct Family {
+            const char* name;
+            const char* from;
+            const char* key;
+            std::vector<std::array<const char*, 3>> inserts;
+            const char* endTable;
+            const char* end;
+        };
+        const char* number = "'N' || cast(i as varchar(10))";
+        const std::vector<Family> families = {
+            {"completed contracts",
+             "contracts left outer join contract_dates on contracts.contract_number = "
+             "contract_dates.contract_number",
+             "contracts.contract_number",
+             {{"contracts", "contract_number", number},
+              {"contract_dates", "contract_number, actual_completion_date",
+               "'N' || cast(i as varchar(10)), %1"}},
+             "contract_dates",
+             "actual_completion_date"},
+            {"completed projects",
+             "projects",
+             "project_number",
+             {{"projects", "project_number, actual_completion_date",
+               "'N' || cast(i as varchar(10)), %1"}},
+             "projects",
+             "actual_completion_date"},
+            {"expired proposals",
+             "proposals",
+             "proposal_number",
+             {{"proposals", "proposal_number, expiration_date",
+               "'N' || cast(i as varchar(10)), %1"}},
+             "proposals",
+             "expiration_date"},
+            {"completed analyses",
+             "cost_benefit_risk_analysis",
+             "cba_number",
+             {{"cost_benefit_risk_analysis", "cba_number, completion_date", "i, %1"}},
+             "cost_benefit_risk_analysis",
+             "completion_date"},
+            {"inactive clients",
+             "clients",
+             "client_number",
+             {{"clients", "client_number, date_ended", "i, %1"}},
+             "clients",
+             "date_ended"},
+            {"inactive vendors",
+             "vendors",
+             "vendor_number",
+             {{"vendors", "vendor_number, vendor_name, date_ended", "i, 'V', %1"}},
+             "vendors",
+             "date_ended"},
+        };
+        for (const Family& f : families) {
+            for (const auto& [open, most] : {std::pair(false, false), std::pair(false, true),
+                                             std::pair(true, false), std::pair(true, true)}) {
+                // A contract without dates is open, which no index finds.
+                if (open && QLatin1String(f.from).contains(QLatin1String(" join ")))
+                    continue;
+                // Many more listed than the few a page may sort; or none
+                // among thousands.
+                const int rows = most != open ? Sql::kFewRows + 5000 : 5000;
+                QStringList fill;
+                for (const auto& [table, columns, values] : f.inserts)
+                    fill << QStringLiteral("insert into %1 (%2) with recursive n(i) as (select 1 "
+                                           "union all select i + 1 from n where i < %3) select "
+                                           "%4 from n")
+                                .arg(QLatin1String(table), QLatin1String(columns),
+                                     QString::number(rows),
+                                     QString::fromLatin1(values).replace(
+                                         QLatin1String("%1"),
+                                         most ? QLatin1String("'2001-02-03 00:00:00'")
+                                              : QLatin1String("null")));
+                QTest::addRow("%s, %s, %s", f.name, open ? "open" : "finished",
+                              most ? "most finished" : "none finished")
+                    << QString::fromLatin1(f.from) << QString::fromLatin1(f.key) << fill
+                    << QString::fromLatin1(f.endTable) << QString::fromLatin1(f.end)
+                    << QStringLiteral("ix_%1_%2")
+                           .arg(QLatin1String(f.endTable), QLatin1String(f.end))
+                    << open << (most != open ? rows : 0);
+            }
+        }
     }
-    void finishedCategoriesReadAnIndex()
+    void datedListsReadTheRightIndex()
     {
         QFETCH(QString, from);
         QFETCH(QString, key);
-        QFETCH(QString, fill);
+        QFETCH(QStringList, fill);
+        QFETCH(QString, endTable);
         QFETCH(QString, end);
         QFETCH(QString, index);
+        QFETCH(bool, open);
+        QFETCH(int, listed);
         test::TestDatabase db(*folder_);
         QV_REQUIRE_DB(db);
-        QCOMPARE(test::FirstFailing(fill.split(QLatin1Char(';'))), QString());
-        QVERIFY(ExecuteSQL(QStringLiteral("analyze")));
-        // As the tree counts the category's first rows.
-        const QString sql =
-            QStringLiteral("select count(*), max(counted.k) from (select %1 as k from %2 where "
-                           "(%3 < %4) order by %1 limit 1000) as counted")
-                .arg(key, from, end, Sql::today());
-        // The embedded file still reads a single table's finished records
-        // in its key's order, sparing itself a sort, rather than by the
-        // date's index: a category of one table stays a scan there.
-        if (!test::testingPostgres() && !from.contains(QLatin1String(" join ")))
-            QEXPECT_FAIL("", "the embedded file scans the key's index for one table", Continue);
-        QVERIFY2(PlanOf(sql).contains(index), qPrintable(sql + QStringLiteral(": ") + PlanOf(sql)));
-        QCOMPARE(GetSingleValue(sql), QStringLiteral("0"));
+        QCOMPARE(test::FirstFailing(fill), QString());
+        // A server's statistics are kept up by its own autovacuum; the
+        // program never gathers any on the embedded file.
+        if (test::testingPostgres())
+            QVERIFY(ExecuteSQL(QStringLiteral("analyze")));
+        const QString condition =
+            open ? Sql::notBeforeToday(endTable, end) : Sql::beforeToday(endTable, end);
+        // As the list counts its first rows, counts on from a key, and marks
+        // its rows (a server is asked only of the first).
+        const QString low = key.endsWith(QLatin1String("contract_number")) ||
+                                    key == QLatin1String("project_number") ||
+                                    key == QLatin1String("proposal_number")
+                                ? QStringLiteral("'N100'")
+                                : QStringLiteral("100");
+        const QString first =
+            QStringLiteral("select count(*) from (select %1 as k from %2 where %3 order by %1 "
+                           "limit 1000) as counted")
+                .arg(key, from, condition);
+        QStringList reads{first};
+        if (!test::testingPostgres())
+            reads << QStringLiteral("select count(*) from (select %1 as k from %2 where %3 and %1 "
+                                    "> %4 order by %1 limit 1000) as counted")
+                         .arg(key, from, condition, low)
+                  << QStringLiteral("select %1 from %2 where %3 order by %1 limit 1 offset 1000")
+                         .arg(key, from, condition);
+        for (const QString& sql : reads) {
+            const QString plan = PlanOf(sql);
+            if (listed == 0) {
+                QVERIFY2(plan.contains(index), qPrintable(sql + QStringLiteral(": ") + plan));
+            } else if (!test::testingPostgres()) {
+                // A server plans by its own statistics of the dates.
+                QVERIFY2(!plan.contains(index) && !plan.contains(QLatin1String("TEMP B-TREE")),
+                         qPrintable(sql + QStringLiteral(": ") + plan));
+            }
+        }
+        QCOMPARE(GetSingleValue(first), QString::number(std::min(listed, 1000)));
     }
 
     void reminderTablesHaveTicklerDates()

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <QWheelEvent>
@@ -288,6 +289,68 @@ private slots:
                     qPrintable(QStringLiteral("%1 dates read to place row %2").arg(read).arg(at)));
             }
         }
+    }
+
+    // An active category of one table (projects, proposals, clients,
+    // vendors) is most of its table: the embedded file reads it, and each of
+    // its marks, along the index of its caption's order. Led by the end
+    // date's index instead, every mark sorts all active records again, the
+    // list stops marking after its first (an order taken for one no index
+    // keeps), and finding a row near the end then counts from that mark
+    // every record to it.
+    void anActiveCategoryIsReadInItsOrdersIndex_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("fill");
+        // One in fifty finished long ago, as in a table kept for years; the
+        // numbers past those the fixture's records use.
+        const QString numbers = QStringLiteral("with recursive n(i) as (select 1 union all select "
+                                               "i + 1 from n where i < 30000) ");
+        const QString ended = QStringLiteral("case when i % 50 = 0 then '2001-02-03 00:00:00' end");
+        QTest::newRow("projects")
+            << "PJ"
+            << numbers +
+                   "insert into projects (project_number, project_title, "
+                   "actual_completion_date) select 'P' || i, 'Project ' || i, " +
+                   ended + " from n";
+        QTest::newRow("proposals")
+            << "PR"
+            << numbers +
+                   "insert into proposals (proposal_number, title, expiration_date) "
+                   "select 'R' || i, 'Proposal ' || i, " +
+                   ended + " from n";
+        QTest::newRow("clients")
+            << "CL"
+            << numbers +
+                   "insert into clients (client_number, organization_name, date_ended) "
+                   "select 100000 + i, 'Client ' || i, " +
+                   ended + " from n";
+        QTest::newRow("vendors")
+            << "VE"
+            << numbers +
+                   "insert into vendors (vendor_number, vendor_name, date_ended) select "
+                   "100000 + i, 'O''Brien ' || i, " +
+                   ended + " from n";
+    }
+    void anActiveCategoryIsReadInItsOrdersIndex()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, fill);
+        QV_REQUIRE_DB(*db_);
+        if (test::testingPostgres())
+            QSKIP("a server plans by its own statistics of the dates");
+        QVERIFY(ExecuteSQL(fill));
+        // The category as the tree reads it, its first mark's row.
+        const QString sql =
+            nav::CategoryStatement(family, true) + QStringLiteral(" limit 1 offset 10000");
+        QSqlQuery plan(DBConnection());
+        QVERIFY(plan.exec(QStringLiteral("explain query plan ") + sql));
+        QStringList lines;
+        while (plan.next())
+            lines << plan.value(3).toString();
+        const QString used = lines.join(QLatin1Char('\n'));
+        QVERIFY2(!used.contains(QLatin1String("TEMP B-TREE")),
+                 qPrintable(sql + QStringLiteral(": ") + used));
     }
 
     // Typing a record's title in the tree, spaces and all, reaches its row

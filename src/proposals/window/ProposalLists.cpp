@@ -87,7 +87,8 @@ records::ParentListSpec ProposalList()
         QStringLiteral("contact_phone"),         QStringLiteral("lookup_table.description"),
         QStringLiteral("proposal_number")};
     l.listCondition = [](bool showExpired) {
-        return records::ParentListCondition(QStringLiteral("expiration_date"), showExpired, true);
+        return records::ParentListCondition(QStringLiteral("proposals"),
+                                            QStringLiteral("expiration_date"), showExpired, true);
     };
     l.listOrder = 1;
     l.treeCaption = 1;

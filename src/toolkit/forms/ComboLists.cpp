@@ -25,19 +25,15 @@ bool isRecordNumberKind(int kind)
     return kind == ComboContracts || kind == ComboProjects || kind == ComboProposals;
 }
 
-// "where (<column> is null or <column> >= '<today> 00:00:00') ": a record
-// whose end date is today still counts as open.
-QString openOnly(const QString& column)
+// The list's condition: open records only unless showAll (their
+// `endColumn` of `table` empty or not before today: Sql::notBeforeToday()),
+// and the caller's condition besides.
+QString filter(const QString& table, const QString& endColumn, bool showAll,
+               const QString& condition)
 {
-    return QStringLiteral("where (") + column + QStringLiteral(" is null or ") + column +
-           QStringLiteral(" >= ") + Sql::today() + QStringLiteral(") ");
-}
-
-// The list's condition: open records only unless showAll, and the caller's
-// condition besides.
-QString filter(const QString& endColumn, bool showAll, const QString& condition)
-{
-    QString where = showAll ? QString() : openOnly(endColumn);
+    QString where = showAll ? QString()
+                            : QStringLiteral("where ") + Sql::notBeforeToday(table, endColumn) +
+                                  QLatin1Char(' ');
     if (!condition.isEmpty())
         where += (where.isEmpty() ? QStringLiteral("where ") : QStringLiteral("and ")) + condition +
                  QStringLiteral(" ");
@@ -162,22 +158,24 @@ QString ComboStatement(int kind, bool showAll, const QString& condition)
                               "order by period_name");
     case ComboAnalyses:
         return QStringLiteral("select CBA_number, description from cost_benefit_risk_analysis ") +
-               filter(QStringLiteral("completion_date"), showAll, ownedOnly(condition)) +
+               filter(QStringLiteral("cost_benefit_risk_analysis"),
+                      QStringLiteral("completion_date"), showAll, ownedOnly(condition)) +
                QStringLiteral("order by CBA_number");
     case ComboClients:
         return QStringLiteral("select client_number, organization_name from clients ") +
-               filter(QStringLiteral("date_ended"), showAll, condition) +
+               filter(QStringLiteral("clients"), QStringLiteral("date_ended"), showAll, condition) +
                QStringLiteral("order by organization_name");
     case ComboContracts:
         if (showAll)
             return QStringLiteral("select contract_number, title from contracts ") +
-                   filter(QString(), true, ownedOnly(condition)) +
+                   filter(QString(), QString(), true, ownedOnly(condition)) +
                    QStringLiteral("order by contracts.contract_number");
         // A contract without a dates row counts as open.
         return QStringLiteral("select contracts.contract_number, contracts.title from contracts "
                               "left outer join contract_dates on contracts.contract_number = "
                               "contract_dates.contract_number ") +
-               filter(QStringLiteral("actual_completion_date"), false, ownedOnly(condition)) +
+               filter(QString(), QStringLiteral("actual_completion_date"), false,
+                      ownedOnly(condition)) +
                QStringLiteral("order by contracts.contract_number");
     case ComboDemographicAreas:
         return QStringLiteral(
@@ -190,11 +188,13 @@ QString ComboStatement(int kind, bool showAll, const QString& condition)
         return QStringLiteral("select office, office_name from offices order by office_name");
     case ComboProjects:
         return QStringLiteral("select project_number, project_title from projects ") +
-               filter(QStringLiteral("actual_completion_date"), showAll, ownedOnly(condition)) +
+               filter(QStringLiteral("projects"), QStringLiteral("actual_completion_date"), showAll,
+                      ownedOnly(condition)) +
                QStringLiteral("order by project_title");
     case ComboProposals:
         return QStringLiteral("select proposal_number, title from proposals ") +
-               filter(QStringLiteral("expiration_date"), showAll, ownedOnly(condition)) +
+               filter(QStringLiteral("proposals"), QStringLiteral("expiration_date"), showAll,
+                      ownedOnly(condition)) +
                QStringLiteral("order by title");
     case ComboStandardItems:
         return QStringLiteral(
@@ -206,7 +206,7 @@ QString ComboStatement(int kind, bool showAll, const QString& condition)
     }
     case ComboVendors:
         return QStringLiteral("select vendor_number, vendor_name from vendors ") +
-               filter(QStringLiteral("date_ended"), showAll, condition) +
+               filter(QStringLiteral("vendors"), QStringLiteral("date_ended"), showAll, condition) +
                QStringLiteral("order by vendor_name");
     default:
         return {};

@@ -7,6 +7,7 @@
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace qv;
@@ -48,6 +49,8 @@ private slots:
     void openRecordsOnly_data();
     void openRecordsOnly();
     void contractsWithoutDatesAreOpen();
+    void manyOpenRecordsAreReadInTheListsOrder_data();
+    void manyOpenRecordsAreReadInTheListsOrder();
     void recordNumberList();
     void userNames();
     void kindsWithoutQuery();
@@ -423,6 +426,53 @@ void tst_combolists::keptKeyIsSavedBack()
     combo.setFieldValue(QVariant(8));
     QCOMPARE(combo.selectedIndex(), 0);
     QCOMPARE(combo.fieldValue(), QVariant("8"));
+}
+
+// A list of open records only (closed ones not asked for) holds most of
+// a table: the embedded file finds its rows along the index of the list's
+// order, the end date only filtering, rather than by the end date's index
+// with every open record sorted for each page of the drop-down.
+void tst_combolists::manyOpenRecordsAreReadInTheListsOrder_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<QString>("table");
+    const QString numbers = QStringLiteral("with recursive n(i) as (select 1 union all select "
+                                           "i + 1 from n where i < 30000) ");
+    const QString ended = QStringLiteral("case when i % 50 = 0 then '2001-02-03 00:00:00' end");
+    QTest::newRow("vendors") << int(ComboVendors)
+                             << numbers +
+                                    "insert into vendors (vendor_number, vendor_name, "
+                                    "date_ended) select 500000 + i, 'O''Brien ' || i, " +
+                                    ended + " from n"
+                             << "vendors";
+    QTest::newRow("projects") << int(ComboProjects)
+                              << numbers +
+                                     "insert into projects (project_number, project_title, "
+                                     "actual_completion_date) select 'QP' || i, 'Project ' || "
+                                     "i, " +
+                                     ended + " from n"
+                              << "projects";
+}
+
+void tst_combolists::manyOpenRecordsAreReadInTheListsOrder()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, fill);
+    QFETCH(QString, table);
+    QV_REQUIRE_DB(*db_);
+    if (test::testingPostgres())
+        QSKIP("a server plans by its own statistics of the dates");
+    QVERIFY(ExecuteSQL(fill));
+    const QString sql = ComboStatement(kind, false) + QStringLiteral(" limit 1 offset 10000");
+    QSqlQuery plan(DBConnection());
+    QVERIFY(plan.exec(QStringLiteral("explain query plan ") + sql));
+    QStringList lines;
+    while (plan.next())
+        lines << plan.value(3).toString();
+    QVERIFY(ExecuteSQL(QStringLiteral("delete from ") + table));
+    QVERIFY2(!lines.join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE")),
+             qPrintable(sql + QStringLiteral(": ") + lines.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_combolists)
