@@ -330,9 +330,12 @@ private:
     bool stepAsked_ = false;
     bool countsUnshown_ = true;
     bool findFirst_ = false;
+    // A row the view holds, with its record as it was read when the view
+    // took it.
     struct Held {
         QPersistentModelIndex index;
         QString key;
+        RowListRow row;
     };
     std::vector<Held> held_;
     // The list counted again after another user's change, not yet shown.

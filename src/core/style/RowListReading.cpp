@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace qv
@@ -26,11 +27,18 @@ const RowListRow& RowListModel::row(int position) const
     if (held >= 0 && held < int(unplaced_.size()))
         return unplaced_[std::size_t(held)].row;
     const RowListRow& read = source_->row(position);
+    if (read.cells.empty())
+        return read;
     // Another record at the place of one the view holds: the rows moved
     // under it (another user's change), and the list is counted again.
+    // Until then the place still answers for the record the user chose, so
+    // that what acts on the chosen row (Save, Delete, a key let go) reaches
+    // that record and no other.
     for (const Held& h : held_)
-        if (h.index.row() == position && !read.cells.empty() && keyOf(read) != h.key)
+        if (h.index.row() == position && keyOf(read) != h.key) {
             source_->noteChange();
+            return h.row;
+        }
     return read;
 }
 
@@ -349,14 +357,23 @@ QStringList RowListModel::heldKeys(const QModelIndexList& indexes,
 
 void RowListModel::holdRows(const QList<int>& positions)
 {
-    held_.clear();
+    std::vector<Held> held;
     for (const int position : positions) {
         if (position < 0 || position >= size())
             continue;
-        const QString key = keyOf(row(position));
-        if (!key.isEmpty())
-            held_.push_back({QPersistentModelIndex(index(position, 0)), key});
+        // A place held already keeps its record, whatever reads there now.
+        const auto kept = std::find_if(held_.cbegin(), held_.cend(), [position](const Held& h) {
+            return h.index.isValid() && h.index.row() == position;
+        });
+        if (kept != held_.cend()) {
+            held.push_back(*kept);
+            continue;
+        }
+        const RowListRow& read = row(position);
+        if (QString key = keyOf(read); !key.isEmpty())
+            held.push_back({QPersistentModelIndex(index(position, 0)), std::move(key), read});
     }
+    held_ = std::move(held);
 }
 
 void RowListModel::afterReading()

@@ -56,6 +56,7 @@ private slots:
     void aScreenReaderPressesARowAsAClickDoes();
     void keysTypedTogetherReachTheRowFound();
     void theListReadsOnlyWhatItShows();
+    void aKeyLetGoAfterScrollingAwayKeepsTheChosenRecord();
     void clearAsksOnlyAboutEdits();
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
@@ -672,6 +673,50 @@ void tst_referencewindows::theListReadsOnlyWhatItShows()
     QCOMPARE(cell(at - 1, 1), QStringLiteral("Policy 1501"));
     QCOMPARE(cell(at, 1), QStringLiteral("Policy 1500a"));
     QCOMPARE(cell(at + 1, 1), QStringLiteral("Policy 1500"));
+}
+
+// The user chose a record far down a long list, another user deleted the
+// rows just above it, and the user scrolled away (its page let go). A key let
+// go in the list shows the chosen record again: not the record read at its
+// place before the list is counted again, which Save and Delete would then
+// reach while the list still highlights the chosen one.
+void tst_referencewindows::aKeyLetGoAfterScrollingAwayKeepsTheChosenRecord()
+{
+    constexpr int kRows = 30000;
+    {
+        Transaction tx;
+        for (int first = 1; first <= kRows; first += 1000) {
+            QStringList values;
+            for (int i = first; i < first + 1000; ++i)
+                values << QStringLiteral("(%1, 'Policy %2')").arg(i).arg(i, 5, 10, QChar('0'));
+            QVERIFY(ExecuteSQL(QStringLiteral("insert into doc_references (doc_reference, "
+                                              "policy) values ") +
+                               values.join(QStringLiteral(", "))));
+        }
+        tx.commit();
+    }
+    open(DocReferenceDescription());
+    RowListView* list = w_->ListView1();
+    SqlRowSource* source = list->rows()->source();
+    QVERIFY(source);
+    QTRY_VERIFY_WITH_TIMEOUT(!source->counting() && !source->marking(), 20000);
+    const int chosen = list->rows()->findKey(QStringLiteral("22346"));
+    QVERIFY(chosen > 0);
+    list->setCurrentRow(chosen);
+    w_->ListView1_Click();
+    QCOMPARE(w_->keyText(), QStringLiteral("22346"));
+    test::OtherUser other;
+    QCOMPARE(other.run({"delete from doc_references where doc_reference in (22343, 22344, 22345)"}),
+             QString());
+    // Scrolled to the top: the chosen row's page is let go.
+    for (int p = 0; p < 14 * SqlRowSource::kPageRows; p += SqlRowSource::kPageRows)
+        QVERIFY(!list->rows()->key(p).isEmpty());
+    w_->ListView1_KeyUp(Qt::Key_Shift);
+    QCOMPARE(w_->keyText(), QStringLiteral("22346"));
+    type(InputKind::Text, 1, QStringLiteral("O'Brien's edit"));
+    press(ctlAMDCButton2::Save);
+    QCOMPARE(GetSingleValue("select policy from doc_references where doc_reference = 22346"),
+             QStringLiteral("O'Brien's edit"));
 }
 
 void tst_referencewindows::clearAsksOnlyAboutEdits()

@@ -97,6 +97,8 @@ private slots:
     void aPageReadFromAGoneRowShowsItsRows();
     void theChosenRowFollowsItsRecord_data();
     void theChosenRowFollowsItsRecord();
+    void theChosenKeyStaysWhileTheListIsCountedAgain_data();
+    void theChosenKeyStaysWhileTheListIsCountedAgain();
     void keysGoOnFromTheRowAboveBeforeTheListIsMarked_data();
     void keysGoOnFromTheRowAboveBeforeTheListIsMarked();
     void theCountCatchesUp();
@@ -305,6 +307,43 @@ void tst_ListsUnderChange::theChosenRowFollowsItsRecord()
     QCOMPARE(view_->currentRow(), now);
     QCOMPARE(view_->currentKey(), key);
     QVERIFY(view_->selectionModel()->isRowSelected(now, QModelIndex()));
+}
+
+void tst_ListsUnderChange::theChosenKeyStaysWhileTheListIsCountedAgain_data()
+{
+    QTest::addColumn<int>("added"); // rows another user adds at the top
+    QTest::newRow("three rows above it deleted") << 0;
+    QTest::newRow("three above it deleted, five added") << 5;
+}
+
+// The user scrolls away from the chosen row after another user deleted the
+// rows just above it, then a window asks which record is chosen (a key let go
+// in the list opens it, Save and Delete act on it). Its page is read again
+// from the mark before it, across the gap, before the list is counted again:
+// the answer must still be the chosen record, not the one now read at its
+// place.
+void tst_ListsUnderChange::theChosenKeyStaysWhileTheListIsCountedAgain()
+{
+    QFETCH(int, added);
+    RowListModel* rows = view_->rows();
+    const int chosen = 22345;
+    const QString key = QString::number(expected_[std::size_t(chosen)]);
+    QVERIFY(view_->selectKey(key));
+    QCOMPARE(view_->currentRow(), chosen);
+    const std::vector<int> deleted(expected_.begin() + chosen - 3, expected_.begin() + chosen);
+    std::vector<Item> top;
+    for (int i = 0; i < added; ++i)
+        top.push_back({kRows + 1 + i, QStringLiteral("Added O'Neil %1").arg(i)});
+    QStringList change{DeleteKeys(deleted)};
+    if (!top.empty())
+        change << Insert(top);
+    QCOMPARE(other_->run(change), QString());
+    // Scrolled away: the chosen row's page is let go.
+    for (int p = 0; p < 14 * SqlRowSource::kPageRows; p += SqlRowSource::kPageRows)
+        QVERIFY(!rows->key(p).isEmpty());
+    QCOMPARE(view_->currentKey(), key);
+    QVERIFY(settled());
+    QCOMPARE(view_->currentKey(), key);
 }
 
 // The chosen row's record deleted by another user, who also deleted and
