@@ -11,6 +11,8 @@
 #include "core/database/Export.h"
 #include "core/database/Reconnect.h"
 #include "core/database/Sql.h"
+#include "core/startup/Passwords.h"
+#include "core/startup/SecurityStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -170,6 +172,41 @@ private slots:
         QCOMPARE(out.rowsAdded, 1);
         QCOMPARE(GetSingleValue("select count(*) from offices"), QStringLiteral("2"));
         QCOMPARE(GetSingleValue("select office_name from offices where office = 2"), imported);
+    }
+
+    // The user accounts are exported for backup and import like any table:
+    // a password stored as a hash must still let its holder log in after the
+    // round trip, whichever delimiter the export was made with. A hash writes
+    // its parameters with commas, which a comma-separated file holds as
+    // blanks, as it holds any text's.
+    void aPasswordStillLogsInAfterExportAndImport_data()
+    {
+        QTest::addColumn<QString>("delimiter");
+        QTest::newRow("tab delimited") << QStringLiteral("\t");
+        QTest::newRow("comma separated") << QStringLiteral(",");
+    }
+    void aPasswordStillLogsInAfterExportAndImport()
+    {
+        QV_REQUIRE_DB(fresh_->db());
+        QFETCH(QString, delimiter);
+        SetPasswordHashCost(PasswordHashCost::Least);
+        const QString hash = HashPassword(QStringLiteral("Secret1"));
+        QVERIFY(ExecuteSQL("insert into security (user_id, last_name, password, security_level) "
+                           "values ('o''brien', 'O''Brien', " +
+                           Sql::quote(hash) + ", 5)"));
+        test::ScriptedMessages boxes;
+        boxes.answer(vbOK);
+        if (!ExportCommaSeperatedFile("security", file_, delimiter))
+            return; // refused in words: nothing was claimed
+        QVERIFY(ExecuteSQL("delete from security"));
+        const ImportOutcome out = ImportFile(file_, ExportTables(5));
+        QVERIFY2(out.ok, qPrintable(out.failure));
+        const std::optional<SecurityRow> row = FindSecurityRow(QStringLiteral("o'brien"));
+        QVERIFY(row.has_value());
+        if (delimiter == QLatin1String("\t"))
+            QCOMPARE(row->password.toString(), hash);
+        QVERIFY(MatchPassword(row->password.toString(), QStringLiteral("Secret1")) ==
+                PasswordMatch::Hash);
     }
 
     void aTextFirstColumnKeepsTheFilesValue()

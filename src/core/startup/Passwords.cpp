@@ -143,7 +143,11 @@ PasswordMatch MatchPassword(const QString& stored, const QString& typed)
         if (!sodiumReady())
             Raise(errApplication, QStringLiteral("Passwords"),
                   QStringLiteral("The password library could not be started."));
-        const QByteArray hash = stored.toLatin1();
+        // A hash holds no blank: one read from a comma-separated export,
+        // which writes each comma of a text as a blank, has its parameters'
+        // commas back.
+        const QByteArray hash =
+            QString(stored).replace(QLatin1Char(' '), QLatin1Char(',')).toLatin1();
         const QByteArray utf8 = typed.toUtf8();
         return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
                                         std::size_t(utf8.size())) == 0
