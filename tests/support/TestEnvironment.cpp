@@ -354,6 +354,19 @@ QString FirstFailing(const QStringList& sql)
     return {};
 }
 
+QString PlanOf(const QString& sql)
+{
+    QSqlQuery plan(DBConnection());
+    const bool server = testingPostgres();
+    if (!plan.exec((server ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) +
+                   sql))
+        return plan.lastError().text();
+    QStringList lines;
+    while (plan.next())
+        lines << plan.value(server ? 0 : 3).toString();
+    return lines.join(QLatin1Char('\n'));
+}
+
 OtherUser::OtherUser() : name_(QStringLiteral("other-user"))
 {
     QSqlDatabase db = QSqlDatabase::cloneDatabase(DBConnection().connectionName(), name_);

@@ -81,6 +81,11 @@ private:
 // the first that fails, or nothing when all ran.
 QString FirstFailing(const QStringList& sql);
 
+// The engine's plan for a statement on the open connection, its lines joined
+// (SQLite's "explain query plan", a server's "explain"); the error's text
+// when it cannot be planned.
+QString PlanOf(const QString& sql);
+
 // Another user of the database under test: a second connection of its own,
 // which changes rows while the program holds them. Open while it lives.
 class OtherUser

@@ -92,14 +92,14 @@ private slots:
         if (test::testingPostgres())
             QVERIFY(plan.exec(QStringLiteral("set enable_seqscan = off")));
         for (const QString& sql : listed)
-            QVERIFY2(PlanOf(sql).contains(QLatin1String("ix_offices_office_name_nocase")),
-                     qPrintable(sql + QStringLiteral(": ") + PlanOf(sql)));
+            QVERIFY2(test::PlanOf(sql).contains(QLatin1String("ix_offices_office_name_nocase")),
+                     qPrintable(sql + QStringLiteral(": ") + test::PlanOf(sql)));
         if (test::testingPostgres())
             QVERIFY(plan.exec(QStringLiteral("reset enable_seqscan")));
         // The embedded engine counts a long list's rows over its key alone,
         // not over the rows' values.
         if (!test::testingPostgres())
-            QVERIFY(PlanOf(QStringLiteral("select count(*) from offices where office < 5"))
+            QVERIFY(test::PlanOf(QStringLiteral("select count(*) from offices where office < 5"))
                         .contains(QLatin1String("ix_offices_key")));
     }
 
@@ -145,8 +145,8 @@ private slots:
             QVERIFY(plan.exec(QStringLiteral("set enable_seqscan = off")));
         const QString index = QStringLiteral("ix_%1_%2_nocase").arg(table, column);
         for (const QString& sql : listed)
-            QVERIFY2(PlanOf(sql).contains(index),
-                     qPrintable(sql + QStringLiteral(": ") + PlanOf(sql)));
+            QVERIFY2(test::PlanOf(sql).contains(index),
+                     qPrintable(sql + QStringLiteral(": ") + test::PlanOf(sql)));
         if (test::testingPostgres())
             QVERIFY(plan.exec(QStringLiteral("reset enable_seqscan")));
     }
@@ -189,7 +189,7 @@ private slots:
         // The server weighs its plans by its statistics; the embedded file
         // keeps none.
         if (!test::testingPostgres()) {
-            const QString plan = PlanOf(sql);
+            const QString plan = test::PlanOf(sql);
             QVERIFY2(plan.contains(index) && !plan.contains(QLatin1String("TEMP B-TREE")),
                      qPrintable(plan));
         }
@@ -221,7 +221,7 @@ private slots:
             QVERIFY(plan.exec(QStringLiteral("set enable_seqscan = off")));
         for (const QString& sql : {page, typed}) {
             QVERIFY(GetSingleValue(sql).startsWith(QLatin1Char('u')));
-            const QString used = PlanOf(sql);
+            const QString used = test::PlanOf(sql);
             // A range of the index: not read from its start, nor sorted.
             const bool ranged =
                 used.contains(QLatin1String("ix_security_listed_name")) &&
@@ -281,7 +281,7 @@ private slots:
                            "order by %1 asc limit 200) as counted")
                 .arg(key, rows)};
         for (const QString& sql : reads) {
-            const QString used = PlanOf(sql);
+            const QString used = test::PlanOf(sql);
             // On the server a walk of the key shows the parent as a filter
             // of every row read; the embedded file is asked for its search.
             const bool byParent = test::testingPostgres()
@@ -428,7 +428,7 @@ private slots:
                   << QStringLiteral("select %1 from %2 where %3 order by %1 limit 1 offset 1000")
                          .arg(key, from, condition);
         for (const QString& sql : reads) {
-            const QString plan = PlanOf(sql);
+            const QString plan = test::PlanOf(sql);
             if (listed == 0) {
                 QVERIFY2(plan.contains(index), qPrintable(sql + QStringLiteral(": ") + plan));
             } else if (!test::testingPostgres()) {
@@ -468,20 +468,6 @@ private slots:
 
 private:
     // The engine's plan for a statement, its lines joined.
-    static QString PlanOf(const QString& sql)
-    {
-        QSqlQuery plan(DBConnection());
-        const bool server = test::testingPostgres();
-        if (!plan.exec(
-                (server ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) +
-                sql))
-            return plan.lastError().text();
-        QStringList lines;
-        while (plan.next())
-            lines << plan.value(server ? 0 : 3).toString();
-        return lines.join(QLatin1Char('\n'));
-    }
-
     std::unique_ptr<test::ProgramFolderFixture> folder_;
 };
 

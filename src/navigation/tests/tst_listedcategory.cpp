@@ -20,7 +20,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <QWheelEvent>
@@ -343,12 +342,7 @@ private slots:
         // The category as the tree reads it, its first mark's row.
         const QString sql =
             nav::CategoryStatement(family, true) + QStringLiteral(" limit 1 offset 10000");
-        QSqlQuery plan(DBConnection());
-        QVERIFY(plan.exec(QStringLiteral("explain query plan ") + sql));
-        QStringList lines;
-        while (plan.next())
-            lines << plan.value(3).toString();
-        const QString used = lines.join(QLatin1Char('\n'));
+        const QString used = test::PlanOf(sql);
         QVERIFY2(!used.contains(QLatin1String("TEMP B-TREE")),
                  qPrintable(sql + QStringLiteral(": ") + used));
     }

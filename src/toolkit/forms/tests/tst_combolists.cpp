@@ -7,7 +7,6 @@
 #include "toolkit/inputs/LookupCombo.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace qv;
@@ -465,14 +464,10 @@ void tst_combolists::manyOpenRecordsAreReadInTheListsOrder()
         QSKIP("a server plans by its own statistics of the dates");
     QVERIFY(ExecuteSQL(fill));
     const QString sql = ComboStatement(kind, false) + QStringLiteral(" limit 1 offset 10000");
-    QSqlQuery plan(DBConnection());
-    QVERIFY(plan.exec(QStringLiteral("explain query plan ") + sql));
-    QStringList lines;
-    while (plan.next())
-        lines << plan.value(3).toString();
+    const QString used = test::PlanOf(sql);
     QVERIFY(ExecuteSQL(QStringLiteral("delete from ") + table));
-    QVERIFY2(!lines.join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE")),
-             qPrintable(sql + QStringLiteral(": ") + lines.join(QLatin1Char('\n'))));
+    QVERIFY2(!used.contains(QLatin1String("TEMP B-TREE")),
+             qPrintable(sql + QStringLiteral(": ") + used));
 }
 
 QTEST_MAIN(tst_combolists)
