@@ -55,7 +55,7 @@ QString beforeToday(const QString& table, const QString& column);
 // empty `table` (the column is one of a table joined so that a row without
 // it counts as open, which no index of it finds) tells the engine nothing.
 QString notBeforeToday(const QString& table, const QString& column);
-// At most this many finished records are sorted for a page of a list.
+// At most this many rows are looked up and sorted for a page of such a list.
 inline constexpr int kFewRows = 20000;
 
 // The condition that keeps a user's own rows and those nobody owns:
