@@ -2,6 +2,7 @@
 
 #include "core/database/Database.h"
 #include "core/database/Sql.h"
+#include "core/schema/Schema.h"
 #include "records/RecordRef.h"
 
 #include <array>
@@ -106,6 +107,12 @@ QString ownerTest(const QString& table, const QString& userId)
     return QStringLiteral("((%1.owner_id = %2) or (%1.owner_id is null))").arg(table, u);
 }
 
+bool hasOwner(const QString& table)
+{
+    const schema::Table* t = schema::findTable(table);
+    return t && schema::findColumn(*t, QStringLiteral("owner_id"));
+}
+
 } // namespace
 
 std::span<const TicklerSource> TicklerSources()
@@ -188,9 +195,11 @@ QString ListFromWhere(const TicklerSource& s, const DateWindow& dates, bool owne
             QStringLiteral(", proposals where %1.proposal_number = proposals.proposal_number and ")
                 .arg(table) +
             ownerTest(QStringLiteral("proposals"), userId) + QStringLiteral(" and ");
-    } else if (s.window == 4 || s.window == 8) {
-        sql += QStringLiteral(" where ((owner_id is null) or (owner_id = %1)) and ")
-                   .arg(Sql::quote(userId));
+    } else if (hasOwner(table)) {
+        // A record with an owner of its own (a proposal, a project, a piece
+        // of correspondence) is kept to the user's and ownerless ones, as
+        // every other list of them is.
+        sql += QStringLiteral(" where ") + ownerTest(table, userId) + QStringLiteral(" and ");
     } else {
         sql += QStringLiteral(" where ");
     }

@@ -388,10 +388,21 @@ void tst_tickler::ownerFilterKeepsToOwnAndOwnerless_data()
     const QString own = QStringLiteral("6,1,") + kContract;
     const QString ownerless = QStringLiteral("6,2,X-1");
     const QString others = QStringLiteral("6,3,") + kOtherContract;
-    QTest::newRow("everyone's") << "FALSE" << 5 << QStringList{"0,12", own, ownerless, others};
-    QTest::newRow("show owner") << "true" << 5 << QStringList{"0,12", own, ownerless};
+    // Projects have owners of their own, as contracts do.
+    const std::span<const TicklerSource> sources = TicklerSources();
+    const auto projects = std::find_if(sources.begin(), sources.end(), [](const TicklerSource& s) {
+        return QLatin1String(s.table) == QLatin1String("projects");
+    });
+    QVERIFY(projects != sources.end());
+    const QString project = QString::number(projects - sources.begin()) + QLatin1Char(',');
+    const QStringList ownProjects{project + "P-ANN", project + "P-NONE"};
+    const QString othersProject = project + "P-BOB";
+    QTest::newRow("everyone's") << "FALSE" << 5
+                                << QStringList{"0,12", own, ownerless, others, othersProject} +
+                                       ownProjects;
+    QTest::newRow("show owner") << "true" << 5 << QStringList{"0,12", own, ownerless} + ownProjects;
     QTest::newRow("level 1 whatever the setting")
-        << "FALSE" << 1 << QStringList{"0,12", own, ownerless};
+        << "FALSE" << 1 << QStringList{"0,12", own, ownerless} + ownProjects;
 }
 
 void tst_tickler::ownerFilterKeepsToOwnAndOwnerless()
@@ -411,6 +422,15 @@ void tst_tickler::ownerFilterKeepsToOwnAndOwnerless()
            {{"payment_number", 3}, {"contract_number", kOtherContract}, {"tickler_date", date}});
     insert(QStringLiteral("vendors"),
            {{"vendor_number", 12}, {"vendor_name", "Acme"}, {"tickler_date", date}});
+    for (const auto& [number, owner] :
+         {std::pair("P-ANN", "ann"), std::pair("P-BOB", "bob"), std::pair("P-NONE", "")}) {
+        QVariantMap values{{"project_number", number},
+                           {"project_title", "Bob's secret project"},
+                           {"tickler_date", date}};
+        if (*owner)
+            values.insert(QStringLiteral("owner_id"), owner);
+        insert(QStringLiteral("projects"), values);
+    }
     QVERIFY(open());
     QFETCH(QStringList, keys);
     keys.sort();

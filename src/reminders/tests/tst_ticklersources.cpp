@@ -185,9 +185,9 @@ void tst_ticklersources::statements()
                  "proposal_coordination_approval.tickler_date < '2026-03-18' and "
                  "proposal_coordination_approval.tickler_date is not null order by "
                  "proposal_coordination_approval.tickler_date"));
-    QVERIFY(
-        ListStatement(*TicklerSourceAt(26), {}, true, QStringLiteral("ann"))
-            .contains(QStringLiteral(" where ((owner_id is null) or (owner_id = 'ann')) and ")));
+    QVERIFY(ListStatement(*TicklerSourceAt(26), {}, true, QStringLiteral("ann"))
+                .contains(QStringLiteral(" where ((correspondence_tracking.owner_id = 'ann') or "
+                                         "(correspondence_tracking.owner_id is null)) and ")));
     QVERIFY(ListStatement(*TicklerSourceAt(0), {}, true, QStringLiteral("ann"))
                 .startsWith(QStringLiteral("select vendor_number, vendor_name, tickler_date from "
                                            "vendors where vendors.tickler_date")));
