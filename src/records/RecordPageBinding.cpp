@@ -252,8 +252,9 @@ bool RecordPage::checkDates()
     return true;
 }
 
-// A number the column could not keep exactly is refused before anything is
-// written, as typed; one left as it was read is not written, so not asked.
+// A number that reads as none, or that the column could not keep exactly, is
+// refused before anything is written, as typed; one left as it was read is
+// not written, so not asked whether it is kept.
 bool RecordPage::checkNumbers(const QString& table, bool onlyChanged)
 {
     const schema::Table* t = schema::findTable(table);
@@ -263,6 +264,11 @@ bool RecordPage::checkNumbers(const QString& table, bool onlyChanged)
         const schema::Column* c = t ? schema::findColumn(*t, spec.column) : nullptr;
         if (spec.kind != InputKind::Number || !number || !c)
             continue;
+        if (!number->checkReadable()) {
+            if (number->isVisibleTo(this))
+                number->setFocus();
+            return false;
+        }
         if (onlyChanged) {
             const std::optional<QVariant>& stored = storedValues_[std::size_t(position)];
             if (stored && number->fieldValue() == *stored)

@@ -57,6 +57,8 @@ private slots:
     void numbersAreStoredByTheirFormat();
     void numbersAreStoredAsShownOrRefused_data();
     void numbersAreStoredAsShownOrRefused();
+    void unreadableNumbersAreRefusedNotBlanked_data();
+    void unreadableNumbersAreRefusedNotBlanked();
     void checkBoxesStoreOneAndZero();
     void refreshComboListsByKind_data();
     void refreshComboListsByKind();
@@ -343,7 +345,6 @@ void tst_recordpage::numbersAreStoredByTheirFormat_data()
     QTest::addColumn<QVariant>("stored");
     QTest::newRow("whole, 12.6") << true << "12.6" << QVariant(13.0);
     QTest::newRow("whole, 1,234") << true << "1,234" << QVariant(1234.0);
-    QTest::newRow("whole, not a number") << true << "abc" << QVariant();
     QTest::newRow("amount, 12.6") << false << "12.6" << QVariant(12.6);
     QTest::newRow("amount, blank") << false << "  " << QVariant();
 }
@@ -457,6 +458,65 @@ void tst_recordpage::numbersAreStoredAsShownOrRefused()
     again.SetForm(*back);
     QCOMPARE(in<NumberInput>(again, InputKind::Number, 0)->text(), shown);
     QVERIFY(ExecuteSQL("delete from " + table + " where " + key + " = 4"));
+}
+
+void tst_recordpage::unreadableNumbersAreRefusedNotBlanked_data()
+{
+    // Texts the number input lets through that read as no number: a blank
+    // between thousands, a second point, a sign inside, an open bracket.
+    QTest::addColumn<bool>("wholeNumbers");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("amount, blank for thousands") << false << "6 500";
+    QTest::newRow("amount, two points") << false << "4.5.0";
+    QTest::newRow("amount, a sign inside") << false << "12-31";
+    QTest::newRow("amount, open bracket") << false << "(5";
+    QTest::newRow("whole, blank for thousands") << true << "1 200";
+    QTest::newRow("whole, two points") << true << "4.5.0";
+    QTest::newRow("whole, letters") << true << "abc";
+}
+
+// A stored number edited into text that reads as no number is refused in a
+// box, as an unreadable date is; it is not written as empty, which would
+// lose the stored value without a word while the page still shows the text.
+void tst_recordpage::unreadableNumbersAreRefusedNotBlanked()
+{
+    QFETCH(bool, wholeNumbers);
+    QFETCH(QString, typed);
+    QVERIFY(ExecuteSQL(QStringLiteral("delete from standard_items")));
+    const QString column =
+        wholeNumbers ? QStringLiteral("contract_line_number") : QStringLiteral("standard_cost");
+    const QString table =
+        wholeNumbers ? QStringLiteral("contract_actions") : QStringLiteral("standard_items");
+    const QString key =
+        wholeNumbers ? QStringLiteral("action_number") : QStringLiteral("standard_item_no");
+    QVERIFY(ExecuteSQL(wholeNumbers
+                           ? QStringLiteral("insert into contract_actions (action_number, "
+                                            "contract_line_number) values (4, 40)")
+                           : QStringLiteral("insert into standard_items (standard_item_no, "
+                                            "standard_cost) values (4, 5000)")));
+    RecordPage page(wholeNumbers ? actionPage() : itemPage());
+    RecordSetPtr rs = wholeNumbers ? actionRow(4) : itemRow(4);
+    QVERIFY(rs && !rs->eof());
+    page.SetForm(*rs);
+    // The page's required texts, as the test above fills them.
+    page.setInputText({InputKind::Text, 0}, QStringLiteral("4"));
+    page.setInputText({InputKind::Text, 1}, QStringLiteral("O'Brien"));
+    in<NumberInput>(page, InputKind::Number, 0)->setRawText(typed);
+    test::ScriptedMessages boxes;
+    boxes.answer(vbOK);
+    const bool accepted = page.SetRS(*rs);
+    if (accepted)
+        rs->update();
+    else
+        rs->cancelUpdate();
+    const QString stored =
+        GetSingleValue("select " + column + " from " + table + " where " + key + " = 4");
+    QVERIFY(ExecuteSQL("delete from " + table + " where " + key + " = 4"));
+    QVERIFY2(!accepted, qPrintable(QStringLiteral("written; stored now: '%1'").arg(stored)));
+    QVERIFY(page.RefusalSaid());
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().title, QStringLiteral("Invalid Number"));
+    QCOMPARE(stored.toDouble(), wholeNumbers ? 40.0 : 5000.0);
 }
 
 void tst_recordpage::checkBoxesStoreOneAndZero()

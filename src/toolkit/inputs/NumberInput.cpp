@@ -93,6 +93,15 @@ bool NumberInput::checkKept(double largest)
     return false;
 }
 
+bool NumberInput::checkReadable()
+{
+    if (raw_.trimmed().isEmpty() || number())
+        return true;
+    MsgBox(QStringLiteral("'%1' is not a valid number.").arg(raw_.trimmed()),
+           vbExclamation | vbOKOnly, QStringLiteral("Invalid Number"));
+    return false;
+}
+
 QString NumberInput::fieldText() const
 {
     const auto n = number();

@@ -46,6 +46,11 @@ public:
     // (title "Invalid Number"), the input keeps what was typed and the answer
     // is false. Empty and non-numbers pass.
     bool checkKept(double largest);
+    // Whether the text is empty or reads as a number; otherwise a box says
+    // so (title "Invalid Number"), the input keeps what was typed and the
+    // answer is false: what it would store (nothing) is not what the user
+    // typed, and storing it would lose the value kept before.
+    bool checkReadable();
 
 signals:
     void changed();

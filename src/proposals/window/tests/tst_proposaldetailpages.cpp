@@ -238,8 +238,10 @@ void tst_proposaldetailpages::anAdCostOverTheLimitIsRefused_data()
     QTest::newRow("formatted over") << "$10,000.00" << QString();
     QTest::newRow("negative") << "-5"
                               << "-5";
-    QTest::newRow("no number") << "abc"
-                               << "null";
+    // Text that reads as no number is refused on every page (the record
+    // page's own test); no cost at all stores none.
+    QTest::newRow("no cost") << "  "
+                             << "null";
 }
 
 void tst_proposaldetailpages::anAdCostOverTheLimitIsRefused()
