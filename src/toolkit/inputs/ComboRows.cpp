@@ -223,14 +223,31 @@ void ComboRows::hold(int row)
 {
     if (row < 1 || row > ownRows()) {
         chosen_ = {};
-        rows_->holdRows({});
+        holdPlaces();
         return;
     }
     if (chosen_.own.isValid() && chosen_.own.row() == row - 1)
         return;
     chosen_ = {rows_->index(row - 1, 0), rows_->key(row - 1), shownText(rows_->text(row - 1, 1))};
-    rows_->holdRows({row - 1});
+    holdPlaces();
     countWhenIdle();
+}
+
+void ComboRows::highlight(int row)
+{
+    highlighted_ = row >= 1 && row <= ownRows() ? QPersistentModelIndex(rows_->index(row - 1, 0))
+                                                : QPersistentModelIndex();
+    holdPlaces();
+}
+
+void ComboRows::holdPlaces()
+{
+    QList<int> places;
+    if (chosen_.own.isValid())
+        places << chosen_.own.row();
+    if (highlighted_.isValid() && !places.contains(highlighted_.row()))
+        places << highlighted_.row();
+    rows_->holdRows(places);
 }
 
 void ComboRows::listShown()

@@ -89,6 +89,10 @@ public:
     // that finds another record at that place still gives the one chosen,
     // so that the combo neither shows nor stores a neighbour.
     void hold(int row);
+    // The open list's highlighted row, held as the chosen one is: Enter
+    // picks the record the user reached, not one another user's change put
+    // at its place.
+    void highlight(int row);
     // After rows were read (a paint): a read that met another user's change
     // has the list counted again, the held row going back to its record.
     void afterReading();
@@ -139,6 +143,8 @@ private:
     // The list's own rows' part of the find while they are counted.
     int findWhileCounting(const QString& prefix, int start, bool skipStart);
     int ownRows() const;
+    // The list holds the chosen and the highlighted rows on their records.
+    void holdPlaces();
 
     ComboTableList list_;
     RowListModel* rows_ = nullptr;
@@ -152,6 +158,7 @@ private:
         QString text;
     };
     Chosen chosen_;
+    QPersistentModelIndex highlighted_; // among the list's own rows
     // The chosen row's place before the list's rows were placed again.
     int chosenWas_ = -1;
     static constexpr std::size_t kMostHeld = 4;

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -281,6 +282,10 @@ void LookupCombo::setTableList(const ComboTableList& list)
     });
     const QString edit = mode_ == Mode::RecordNumber ? currentText() : QString();
     setModel(rows);
+    // The open list's highlight is followed by its record as the chosen
+    // row is.
+    connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, rows,
+            [rows](const QModelIndex& current) { rows->highlight(current.row()); });
     setCurrentIndex(0);
     if (mode_ == Mode::RecordNumber)
         setEditText(edit);

@@ -157,6 +157,8 @@ private slots:
     void storedValueStaysThroughAnotherUsersChange();
     void theChosenVendorStaysWhenRowsAboveItGo_data();
     void theChosenVendorStaysWhenRowsAboveItGo();
+    void theHighlightedVendorStaysWhenRowsAroundItChange_data();
+    void theHighlightedVendorStaysWhenRowsAroundItChange();
     void copyReadsTheSameTable();
     void listKeepsItsStatementsOrder();
     void aScreenReaderPicksARowAsAClickDoes();
@@ -499,6 +501,72 @@ void tst_combotable::theChosenVendorStaysWhenRowsAboveItGo()
     QCOMPARE(combo.selectedIndex(), place + shift);
     QCOMPARE(combo.text(), chosen);
     QCOMPARE(combo.rowText(place), QStringLiteral("Vendor %1").arg(100500 - shift));
+}
+
+// The open list's highlighted vendor far down (reached by typed letters),
+// another user deletes the three vendors just above it and adds five just
+// before it; the user scrolls the open list away and back and presses Enter.
+// The highlight is still on the vendor the user reached, and Enter chooses
+// that vendor, not the one now read at its place.
+void tst_combotable::theHighlightedVendorStaysWhenRowsAroundItChange_data()
+{
+    // The vendor's place in the list of names (vendor names run from
+    // "Vendor 100000" in steps of one).
+    QTest::addColumn<int>("at");
+    QTest::newRow("far past a mark") << 22346;
+    // Past a mark on either engine, whose rows are read on from it.
+    QTest::newRow("just past a mark") << 22209;
+}
+
+void tst_combotable::theHighlightedVendorStaysWhenRowsAroundItChange()
+{
+    QFETCH(int, at);
+    constexpr int kVendors = 30000;
+    fillVendors(kVendors);
+    long_ = false;
+    const QString highlighted = QStringLiteral("Vendor %1").arg(100000 + at);
+    const QString key = GetSingleValue("select vendor_number from vendors where vendor_name = " +
+                                       Sql::quote(highlighted));
+    LookupCombo combo;
+    combo.resize(240, combo.sizeHint().height());
+    QVERIFY(FillCombo(&combo, QString(), ComboVendors, false));
+    ComboRows* rows = combo.tableRows();
+    QVERIFY(rows);
+    QAbstractItemView* view = OpenList(combo);
+    QVERIFY(view);
+    const SqlRowSource* counted = rows->rows()->source();
+    QTRY_VERIFY_WITH_TIMEOUT(!counted->counting() && !counted->marking(), 60000);
+    {
+        const auto restore = TypedAsOneText();
+        QTest::keyClicks(view, highlighted);
+    }
+    const int place = 1 + at;
+    QTRY_COMPARE_WITH_TIMEOUT(view->currentIndex().row(), place, 20000);
+    QCOMPARE(view->currentIndex().data().toString(), highlighted);
+
+    QStringList sql{QStringLiteral("delete from vendors where vendor_name in ('Vendor %1', "
+                                   "'Vendor %2', 'Vendor %3')")
+                        .arg(100000 + at - 3)
+                        .arg(100000 + at - 2)
+                        .arg(100000 + at - 1)};
+    for (int i = 1; i <= 5; ++i)
+        sql << QStringLiteral("insert into vendors (vendor_number, vendor_name) values (%1, %2)")
+                   .arg(90000 + i)
+                   .arg(Sql::quote(
+                       QStringLiteral("Vendor %1 O'Brien %2").arg(100000 + at - 1).arg(i)));
+    test::OtherUser other;
+    QCOMPARE(other.run(sql), QString());
+    // The open list scrolled to the top (its rows far down let go), and back.
+    view->scrollToTop();
+    for (int row = 1; row < 1 + 14 * SqlRowSource::kPageRows; row += SqlRowSource::kPageRows)
+        QVERIFY(!combo.rowText(row).isEmpty());
+    view->scrollTo(view->currentIndex());
+    for (int row = place - 20; row <= place + 20; ++row)
+        QVERIFY(!combo.rowText(row).isEmpty());
+    QCOMPARE(view->currentIndex().data().toString(), highlighted);
+    QVERIFY(PickHighlighted(view));
+    QCOMPARE(combo.text(), highlighted);
+    QCOMPARE(GetComboValue(&combo), key);
 }
 
 void tst_combotable::copyReadsTheSameTable()
