@@ -171,6 +171,8 @@ private slots:
     void printPreviewsTheList();
     void aFailingLoadStepIsRetriedOnce();
     void aLongListIsReadAsItIsShown();
+    void anActionReachesTheChosenItemAfterOthersChangeAroundIt_data();
+    void anActionReachesTheChosenItemAfterOthersChangeAroundIt();
 
 private:
     frmTickler* open();
@@ -761,6 +763,94 @@ void tst_tickler::aFailingLoadStepIsRetriedOnce()
     }));
     QCOMPARE(calls, 2);
     QCOMPARE(boxes_->boxes().size(), 3);
+}
+
+void tst_tickler::anActionReachesTheChosenItemAfterOthersChangeAroundIt_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Clear Tickler") << QStringLiteral("clear");
+    QTest::newRow("Remind me in a week") << QStringLiteral("remind");
+    QTest::newRow("sorted by the subject") << QStringLiteral("sort");
+}
+
+// A long list read in pages: another user deletes the three reminders just
+// above the chosen one and adds five just before it, the user scrolls away
+// and then acts on the chosen row. The action reaches the chosen record and
+// no other, and no row in sight is blank.
+void tst_tickler::anActionReachesTheChosenItemAfterOthersChangeAroundIt()
+{
+    QFETCH(QString, action);
+    constexpr int kRows = 30000;
+    // Vendor n at place n - 1: by day, then by the time of day.
+    const auto dateOf = [](int n) {
+        return QDateTime(kToday.addDays(n / 5000 - 6), QTime(0, 0).addSecs((n % 5000) * 10));
+    };
+    {
+        Transaction tx;
+        for (int n = 1; n <= kRows; ++n)
+            insert(QStringLiteral("vendors"), {{"vendor_number", n},
+                                               {"vendor_name", QStringLiteral("V'%1").arg(n)},
+                                               {"tickler_date", dateOf(n)}});
+        tx.commit();
+    }
+    QVERIFY(open());
+    RowListModel* model = list()->rows();
+    QTRY_COMPARE_WITH_TIMEOUT(model->size(), kRows, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->source()->counting() && !model->source()->marking(), 20000);
+    const int chosen = 22346;
+    const QString key = QStringLiteral("0,%1").arg(chosen);
+    list()->setCurrentRow(chosen - 1);
+    QCOMPARE(list()->currentKey(), key);
+    test::OtherUser other;
+    QStringList change{QStringLiteral("delete from vendors where vendor_number in (%1, %2, %3)")
+                           .arg(chosen - 3)
+                           .arg(chosen - 2)
+                           .arg(chosen - 1)};
+    for (int k = 1; k <= 5; ++k)
+        change << QStringLiteral("insert into vendors (vendor_number, vendor_name, tickler_date) "
+                                 "values (%1, 'Added O''Neil %2', %3)")
+                      .arg(40000 + k)
+                      .arg(k)
+                      .arg(Sql::timestamp(dateOf(chosen).addSecs(k - 6)));
+    QCOMPARE(other.run(change), QString());
+    // Scrolled to the top: the chosen row's page is let go.
+    for (int p = 0; p < 14 * SqlRowSource::kPageRows; p += SqlRowSource::kPageRows)
+        QVERIFY(!model->key(p).isEmpty());
+    QCOMPARE(list()->currentKey(), key);
+    const auto noBlankRow = [&] {
+        for (int p = chosen - 30; p <= chosen + 30; ++p)
+            if (model->text(p, frmTickler::ColKey).isEmpty())
+                return false;
+        return true;
+    };
+    const QString week = Sql::timestamp(QDateTime(kToday.addDays(7), QTime(0, 0)));
+    if (action == QLatin1String("clear")) {
+        window_->mnuClear_Click();
+        QCOMPARE(GetSingleValue("select count(*) from vendors where tickler_date is null"),
+                 QStringLiteral("1"));
+        QCOMPARE(GetSingleValue(QStringLiteral("select vendor_number from vendors where "
+                                               "tickler_date is null")),
+                 QString::number(chosen));
+    } else if (action == QLatin1String("remind")) {
+        window_->mnuRemindWeek_Click();
+        QCOMPARE(GetSingleValue(
+                     QStringLiteral("select count(*) from vendors where tickler_date = ") + week),
+                 QStringLiteral("1"));
+        QCOMPARE(GetSingleValue(QStringLiteral("select vendor_number from vendors where "
+                                               "tickler_date = ") +
+                                week),
+                 QString::number(chosen));
+        QCOMPARE(list()->currentKey(), key);
+        QCOMPARE(model->text(list()->currentRow(), frmTickler::ColDescription),
+                 QStringLiteral("7 Days Left"));
+    } else {
+        emit list()->header()->sectionClicked(frmTickler::ColSubject);
+        QTRY_COMPARE_WITH_TIMEOUT(list()->currentKey(), key, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->text(list()->currentRow(), frmTickler::ColSubject),
+                                  QStringLiteral("Vendors -  V'%1").arg(chosen), 20000);
+    }
+    QVERIFY(noBlankRow());
+    QCOMPARE(boxes_->boxes().size(), 0);
 }
 
 void tst_tickler::aLongListIsReadAsItIsShown()

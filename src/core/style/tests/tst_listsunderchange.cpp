@@ -99,6 +99,8 @@ private slots:
     void theChosenRowFollowsItsRecord();
     void theChosenKeyStaysWhileTheListIsCountedAgain_data();
     void theChosenKeyStaysWhileTheListIsCountedAgain();
+    void whatActsOnTheChosenRowReachesItsRecord_data();
+    void whatActsOnTheChosenRowReachesItsRecord();
     void keysGoOnFromTheRowAboveBeforeTheListIsMarked_data();
     void keysGoOnFromTheRowAboveBeforeTheListIsMarked();
     void theCountCatchesUp();
@@ -344,6 +346,105 @@ void tst_ListsUnderChange::theChosenKeyStaysWhileTheListIsCountedAgain()
     QCOMPARE(view_->currentKey(), key);
     QVERIFY(settled());
     QCOMPARE(view_->currentKey(), key);
+}
+
+void tst_ListsUnderChange::whatActsOnTheChosenRowReachesItsRecord_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("a key let go") << QStringLiteral("key");
+    QTest::newRow("saved") << QStringLiteral("save");
+    QTest::newRow("deleted") << QStringLiteral("delete");
+    QTest::newRow("sorted by a header") << QStringLiteral("sort");
+}
+
+// Another user deletes the three rows just above the chosen row and adds five
+// just before it in the list's order; the user scrolls away (its page let go)
+// and then acts on the chosen row before the list is counted again. The
+// action reaches the chosen record, the list shows no blank row, and what
+// the action changed shows at once.
+void tst_ListsUnderChange::whatActsOnTheChosenRowReachesItsRecord()
+{
+    QFETCH(QString, action);
+    RowListModel* rows = view_->rows();
+    const auto nameOf = [&](int key) {
+        return std::find_if(items_.begin(), items_.end(),
+                            [key](const Item& i) { return i.key == key; })
+            ->name;
+    };
+    // The first row of its name far down: rows named as the one above it,
+    // with higher keys, come just before it.
+    int chosen = 22345;
+    while (nameOf(expected_[std::size_t(chosen)]) == nameOf(expected_[std::size_t(chosen - 4)]) ||
+           nameOf(expected_[std::size_t(chosen)]) == nameOf(expected_[std::size_t(chosen - 1)]))
+        ++chosen;
+    const int chosenKey = expected_[std::size_t(chosen)];
+    const QString key = QString::number(chosenKey);
+    QVERIFY(view_->selectKey(key));
+    QCOMPARE(view_->currentRow(), chosen);
+    const std::vector<int> deleted(expected_.begin() + chosen - 3, expected_.begin() + chosen);
+    std::vector<Item> added;
+    for (int i = 0; i < 5; ++i)
+        added.push_back({kRows + 1 + i, nameOf(expected_[std::size_t(chosen - 4)])});
+    QCOMPARE(other_->run({DeleteKeys(deleted), Insert(added)}), QString());
+    removeItems(deleted);
+    items_.insert(items_.end(), added.begin(), added.end());
+    // Scrolled to the top: the chosen row's page is let go; then scrolled
+    // back, its rows drawn.
+    for (int p = 0; p < 14 * SqlRowSource::kPageRows; p += SqlRowSource::kPageRows)
+        QVERIFY(!rows->key(p).isEmpty());
+    view_->scrollTo(rows->index(chosen, 0));
+    for (int p = chosen - 20; p <= chosen + 20; ++p)
+        QVERIFY2(!rows->key(p).isEmpty(), qPrintable(QString::number(p)));
+    QCOMPARE(view_->currentKey(), key);
+    if (action == QLatin1String("key")) {
+        QTest::keyClick(view_.get(), Qt::Key_Shift);
+        QCOMPARE(view_->currentKey(), key);
+    } else if (action == QLatin1String("save")) {
+        // Saved under a name that keeps its place.
+        const QString saved = *nameOf(chosenKey) + QStringLiteral(" O'Brien");
+        QVERIFY(ExecuteSQL(QStringLiteral("update standard_items set item_name = %1 where "
+                                          "standard_item_no = %2")
+                               .arg(Sql::quote(saved))
+                               .arg(chosenKey)));
+        for (Item& i : items_)
+            if (i.key == chosenKey)
+                i.name = saved;
+        rows->refreshKey(key);
+        QCOMPARE(view_->currentKey(), key);
+        QCOMPARE(rows->text(view_->currentRow(), 1), saved);
+    } else if (action == QLatin1String("delete")) {
+        QVERIFY(ExecuteSQL(DeleteKeys({chosenKey})));
+        removeItems({chosenKey});
+        rows->removeRow(view_->currentRow());
+        // Gone from the list: no row in sight shows it any longer.
+        for (int p = chosen - 20; p <= chosen + 20; ++p) {
+            QVERIFY2(!rows->key(p).isEmpty(), qPrintable(QString::number(p)));
+            QVERIFY2(rows->key(p) != key, qPrintable(QString::number(p)));
+        }
+        QVERIFY(view_->currentKey() != key);
+    } else {
+        view_->sortByColumn(0, Qt::AscendingOrder);
+        QTRY_COMPARE_WITH_TIMEOUT(view_->currentKey(), key, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            view_->currentRow(),
+            int(std::count_if(items_.begin(), items_.end(),
+                              [&](const Item& i) { return i.key < chosenKey; })),
+            20000);
+        return;
+    }
+    // Counted again, whether the action read the list anew or not.
+    if (source()->sawChange() || source()->counting() || source()->marking())
+        settled();
+    rows->countAll();
+    expected_ = Expected(items_);
+    QCOMPARE(rows->size(), int(expected_.size()));
+    for (int p = chosen - 20; p <= chosen + 20; ++p)
+        QCOMPARE(keyAt(p), expected_[std::size_t(p)]);
+    if (action != QLatin1String("delete")) {
+        QCOMPARE(view_->currentKey(), key);
+        QCOMPARE(view_->currentRow(),
+                 int(std::find(expected_.begin(), expected_.end(), chosenKey) - expected_.begin()));
+    }
 }
 
 // The chosen row's record deleted by another user, who also deleted and
