@@ -27,7 +27,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <QTextCursor>
+#include <array>
 
 #include <algorithm>
 
@@ -408,6 +410,23 @@ void tst_recordpage::numbersAreStoredAsShownOrRefused_data()
                                          << "";
 }
 
+namespace
+{
+
+// The table, the number column and the key a test of whole numbers (a
+// contract action's line number) or of amounts (a standard item's cost)
+// writes.
+std::array<QString, 3> numberColumn(bool wholeNumbers)
+{
+    if (wholeNumbers)
+        return {QStringLiteral("contract_actions"), QStringLiteral("contract_line_number"),
+                QStringLiteral("action_number")};
+    return {QStringLiteral("standard_items"), QStringLiteral("standard_cost"),
+            QStringLiteral("standard_item_no")};
+}
+
+} // namespace
+
 void tst_recordpage::numbersAreStoredAsShownOrRefused()
 {
     QFETCH(bool, wholeNumbers);
@@ -415,12 +434,7 @@ void tst_recordpage::numbersAreStoredAsShownOrRefused()
     QFETCH(QString, shown);
     QVERIFY(ExecuteSQL(QStringLiteral("delete from standard_items")));
     test::ScriptedMessages boxes;
-    const QString column =
-        wholeNumbers ? QStringLiteral("contract_line_number") : QStringLiteral("standard_cost");
-    const QString table =
-        wholeNumbers ? QStringLiteral("contract_actions") : QStringLiteral("standard_items");
-    const QString key =
-        wholeNumbers ? QStringLiteral("action_number") : QStringLiteral("standard_item_no");
+    const auto [table, column, key] = numberColumn(wholeNumbers);
     RecordPage page(wholeNumbers ? actionPage() : itemPage());
     page.setInputText({InputKind::Text, 0}, QStringLiteral("4"));
     page.setInputText({InputKind::Text, 1}, QStringLiteral("O'Brien"));
@@ -483,12 +497,7 @@ void tst_recordpage::unreadableNumbersAreRefusedNotBlanked()
     QFETCH(bool, wholeNumbers);
     QFETCH(QString, typed);
     QVERIFY(ExecuteSQL(QStringLiteral("delete from standard_items")));
-    const QString column =
-        wholeNumbers ? QStringLiteral("contract_line_number") : QStringLiteral("standard_cost");
-    const QString table =
-        wholeNumbers ? QStringLiteral("contract_actions") : QStringLiteral("standard_items");
-    const QString key =
-        wholeNumbers ? QStringLiteral("action_number") : QStringLiteral("standard_item_no");
+    const auto [table, column, key] = numberColumn(wholeNumbers);
     QVERIFY(ExecuteSQL(wholeNumbers
                            ? QStringLiteral("insert into contract_actions (action_number, "
                                             "contract_line_number) values (4, 40)")
