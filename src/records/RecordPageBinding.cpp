@@ -264,17 +264,13 @@ bool RecordPage::checkNumbers(const QString& table, bool onlyChanged)
         const schema::Column* c = t ? schema::findColumn(*t, spec.column) : nullptr;
         if (spec.kind != InputKind::Number || !number || !c)
             continue;
-        if (!number->checkReadable()) {
-            if (number->isVisibleTo(this))
-                number->setFocus();
-            return false;
-        }
+        bool asRead = false;
         if (onlyChanged) {
             const std::optional<QVariant>& stored = storedValues_[std::size_t(position)];
-            if (stored && number->fieldValue() == *stored)
-                continue;
+            asRead = stored && number->fieldValue() == *stored;
         }
-        if (number->checkKept(CurrentDialect().largestExact(*c, number->decimals())))
+        if (number->checkReadable() &&
+            (asRead || number->checkKept(CurrentDialect().largestExact(*c, number->decimals()))))
             continue;
         if (number->isVisibleTo(this))
             number->setFocus();

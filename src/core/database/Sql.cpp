@@ -74,12 +74,13 @@ QString notBefore(const QString& column)
 // The condition `make` builds on `column` of `table`, for an engine that
 // keeps no statistics of the column's spread, once it has counted at most
 // kFewRows of the rows that meet it: few are looked up by the column's index
-// (rarely() for a range, amongFew() for an "or", which SQLite would
+// (rarely() when it is one `range`, amongFew() for an "or", which SQLite would
 // otherwise read from a list's key onwards by the key's index) and sorted;
 // many are found along the index of the list's own order, the column only
 // filtering. Either way alone costs a pass over the whole table for each
 // page, count step and mark of the other kind of list.
-QString byHowMany(const QString& table, const QString& column, QString (*make)(const QString&))
+QString byHowMany(const QString& table, const QString& column, QString (*make)(const QString&),
+                  bool range)
 {
     const QString condition = make(column);
     const Dialect& dialect = CurrentDialect();
@@ -95,19 +96,19 @@ QString byHowMany(const QString& table, const QString& column, QString (*make)(c
         return condition;
     if (found > kFewRows)
         return make(dialect.filterOnly(column));
-    return make == before ? dialect.rarely(condition) : dialect.amongFew(table, condition);
+    return range ? dialect.rarely(condition) : dialect.amongFew(table, condition);
 }
 
 } // namespace
 
 QString beforeToday(const QString& table, const QString& column)
 {
-    return byHowMany(table, column, before);
+    return byHowMany(table, column, before, true);
 }
 
 QString notBeforeToday(const QString& table, const QString& column)
 {
-    return byHowMany(table, column, notBefore);
+    return byHowMany(table, column, notBefore, false);
 }
 
 QString ownOrOwnerless(const QString& user)
